@@ -121,6 +121,17 @@ Item {
             clip: true
             spacing: 12
             model: root.controller.searchResults
+            // Each new search shows its words from the first card: words of a keyword as many as
+            // the last one's replace those in place, which kept the list where it was scrolled.
+            Connections {
+                target: root.controller
+                function onIsSearchingChanged() {
+                    if (root.controller.isSearching) {
+                        list.cancelFlick()
+                        list.positionViewAtBeginning()
+                    }
+                }
+            }
             // Room under the last card for the bar over the list's foot (a footer item would never
             // be made in this file: bound components, Qt 6.4).
             bottomMargin: 100

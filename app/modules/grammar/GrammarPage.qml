@@ -290,6 +290,17 @@ AppPage {
                 rightMargin: root.edge
                 bottomMargin: root.edge + 80
                 model: root.controller.topicCards
+                // Another category or keyword starts at its first card, not where the last list
+                // was scrolled to (a list of the same length keeps its rows and so its place).
+                function showFirstCard() {
+                    topicList.cancelFlick()
+                    topicList.positionViewAtBeginning()
+                }
+                Connections {
+                    target: root.controller
+                    function onCurrentCategoryChanged() { topicList.showFirstCard() }
+                    function onSearchKeywordChanged() { topicList.showFirstCard() }
+                }
                 delegate: GrammarTopicCard {
                     required property var row
                     width: topicList.width - topicList.leftMargin - topicList.rightMargin

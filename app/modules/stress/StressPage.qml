@@ -432,6 +432,16 @@ AppPage {
                                     spacing: Tokens.spacingMedium
                                     bottomMargin: 100
                                     model: root.controller.results
+                                    // Each query's words start at the first card: a sentence of
+                                    // as many words as the last one replaces its cards in place,
+                                    // which kept the list where it was scrolled.
+                                    Connections {
+                                        target: root.controller
+                                        function onResultsChanged() {
+                                            resultList.cancelFlick()
+                                            resultList.positionViewAtBeginning()
+                                        }
+                                    }
                                     delegate: StressResultCard {
                                         required property var row
                                         required property string stressedWord

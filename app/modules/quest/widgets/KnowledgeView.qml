@@ -158,6 +158,14 @@ Item {
                         clip: true
                         contentHeight: contentColumn.implicitHeight + 2 * Tokens.spacingLarge
                         ScrollBar.vertical: ScrollBar {}
+                        // Another point starts at its top, not where the last one was scrolled to.
+                        Connections {
+                            target: root.controller
+                            function onCurrentKnowledgeIndexChanged() {
+                                content.cancelFlick()
+                                content.contentY = content.originY
+                            }
+                        }
 
                         ColumnLayout {
                             id: contentColumn

@@ -66,6 +66,17 @@ AppPage {
                 contentHeight: content.implicitHeight + 2 * Tokens.spacingLarge
                 onContentYChanged: root.controller.onScrolled(scroller.contentY,
                                                               Math.max(0, scroller.contentHeight - scroller.height))
+                // Another category or search starts at its first book, not where the last list
+                // was scrolled to.
+                function showFirstBook() {
+                    scroller.cancelFlick()
+                    scroller.contentY = 0
+                }
+                Connections {
+                    target: root.controller
+                    function onSelectedCategoryChanged() { scroller.showFirstBook() }
+                    function onSearchQueryChanged() { scroller.showFirstBook() }
+                }
 
                 ColumnLayout {
                     id: content

@@ -912,3 +912,67 @@ TEST_F(CustomWordbookPagesTest, EscapeAndBackCloseTheActionSheetNotThePage)
         EXPECT_EQ(zf::Router::instance().current()->location(), location) << key << ": the page stays";
     }
 }
+// The found words scrolled down by hand show the next keyword's words from the first card, also
+// when both keywords fill the list with as many words.
+TEST_F(CustomWordbookPagesTest, EachSearchShowsItsWordsFromTheFirstCard)
+{
+    QQuickItem *page = nullptr, *bar = nullptr, *field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWordSearch(page, bar, field));
+    const auto search = [&](const QString &keyword) {
+        field->setProperty("text", keyword);
+        field->setProperty("cursorPosition", int(keyword.size()));
+        QMetaObject::invokeMethod(bar, "changed", Q_ARG(QString, keyword));
+        time.advance(std::chrono::milliseconds(1000));
+        settle();
+        pages().render();
+    };
+    const auto shownList = [&]() -> QQuickItem * {
+        QList<QQuickItem *> lists;
+        collect(page, QStringLiteral("resultList"), lists);
+        for (QQuickItem *list : lists)
+            if (zt::isShown(list))
+                return list;
+        return nullptr;
+    };
+    const auto firstCard = [&](QQuickItem *list) -> QQuickItem * {
+        QList<QQuickItem *> cards;
+        collect(list, QStringLiteral("resultCard"), cards);
+        QQuickItem *first = nullptr;
+        for (QQuickItem *card : cards)
+            if (zt::isShown(card) && (!first || card->y() < first->y()))
+                first = card;
+        return first;
+    };
+
+    const struct
+    {
+        const char *first;
+        const char *next;
+    } searches[] = {
+        {"при", "по"},
+        {"по", "на"},
+        {"на", "кот"},
+    };
+    for (const auto &each : searches) {
+        SCOPED_TRACE(each.next);
+        search(QString::fromUtf8(each.first));
+        QQuickItem *list = shownList();
+        ASSERT_NE(list, nullptr);
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 40)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 300));
+        settle();
+        pages().render();
+        ASSERT_GT(list->property("contentY").toDouble(), 100.0) << "the words do not scroll at this size";
+
+        search(QString::fromUtf8(each.next));
+        list = shownList();
+        ASSERT_NE(list, nullptr);
+        QQuickItem *card = firstCard(list);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->property("word").value<QObject *>(), controller().searchResults().value(0).get());
+        EXPECT_GE(card->mapToItem(list, QPointF(0, 0)).y(), 0.0) << "the first card is scrolled out of sight";
+    }
+}

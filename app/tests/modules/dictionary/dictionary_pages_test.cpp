@@ -816,6 +816,61 @@ TEST_F(DictionaryPageTest, ADeleteInAScrolledHistoryKeepsTheListWhereItWas)
     EXPECT_EQ(find("deleteButton_6")->mapToScene(centre).toPoint(), finger);
 }
 
+// A history scrolled down by hand under one filter shows the next filter's words from the first
+// row, also when the next filter keeps as many words as the last one.
+TEST_F(DictionaryPageTest, EveryHistoryFilterShowsItsWordsFromTheFirstRow)
+{
+    const QStringList words{"карта", "лошадь", "каша", "лотос", "касса", "слово", "канал", "голос", "карман", "молоко"};
+    setWebTabs(false, false);
+    openPage(QSize(420, 420));
+    for (int i = 0; i < words.size(); ++i) {
+        hit(words[i], 50 + i, QStringLiteral("词"), QStringLiteral("名词"));
+        run(controller().queryContent(words[i]));
+    }
+    settle();
+    tap(find("historyButton"));
+    QQuickItem *bar = findShown("historyFilter");
+    QQuickItem *list = findShown("historyList");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(list, nullptr);
+    QQuickItem *field = bar->property("field").value<QQuickItem *>();
+    ASSERT_NE(field, nullptr);
+    const auto filter = [&](const QString &text) {
+        field->setProperty("text", text);
+        QMetaObject::invokeMethod(bar, "changed", Q_ARG(QString, text));
+        pages().render();
+    };
+
+    const struct
+    {
+        const char *first;
+        const char *next;
+        const char *nextFirstWord; // the newest word the next filter keeps
+    } filters[] = {
+        {"ка", "ло", "молоко"},
+        {"ло", "ка", "карман"},
+    };
+    for (const auto &each : filters) {
+        SCOPED_TRACE(each.next);
+        filter(QString::fromUtf8(each.first));
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 10)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step)
+            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 180));
+        settle();
+        pages().render();
+        ASSERT_GT(list->property("contentY").toDouble(), list->property("originY").toDouble() + 10)
+            << "the rows do not scroll at this size";
+
+        filter(QString::fromUtf8(each.next));
+        QQuickItem *first = zt::findItem(find("historyRow_0"), QStringLiteral("historyWord"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->property("text").toString(), QString::fromUtf8(each.nextFirstWord));
+        EXPECT_GE(first->mapToItem(list, QPointF(0, 0)).y(), 0.0) << "the first row is scrolled out of sight";
+    }
+}
+
 TEST_F(DictionaryPageTest, ClearingHistoryAndAFailedStoreWrite)
 {
     setWebTabs(false, false);

@@ -901,3 +901,104 @@ TEST_F(GrammarPageTest, TheSearchDialogTakesTypingEnterAndEscape)
     EXPECT_FALSE(field->hasActiveFocus());
     controller->setSearchKeyword(QString());
 }
+
+
+// On a phone the topic list scrolled down by hand shows the next category's or keyword's topics
+// from the first card, also when they are as many as the last ones (the categories of five topics
+// each; 动词 and 名词, 句 and 式 find twenty and twenty-five).
+TEST_F(GrammarPageTest, AnotherCategoryOrKeywordShowsItsTopicsFromTheFirstCard)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    pages().render();
+    QQuickItem *tabs = find(QStringLiteral("categoryTabs"));
+    QQuickItem *list = find(QStringLiteral("topicList"));
+    QObject *dialog = pages().root()->findChild<QObject *>(QStringLiteral("searchDialog"));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(dialog, nullptr);
+
+    const auto pick = [&](const QString &category) {
+        if (controller->currentCategory() == category)
+            return;
+        const QString name = GrammarController::categoryDisplayName(category);
+        const QVariantList chips = controller->categoryItems();
+        const auto at = std::find_if(chips.cbegin(), chips.cend(),
+                                     [&](const QVariant &chip) { return chip.toMap().value(u"category"_qs) == category; });
+        ASSERT_NE(at, chips.cend()) << qPrintable(category);
+        // The learner brings the chip into the strip's view, then taps it.
+        QMetaObject::invokeMethod(tabs, "positionViewAtIndex", Q_ARG(int, int(at - chips.cbegin())), Q_ARG(int, 0));
+        pages().render();
+        QQuickItem *label = nullptr;
+        for (QQuickItem *item : zt::findItems(tabs, QString()))
+            if (!label && item->property("text").toString() == name && zt::isShown(item))
+                label = item;
+        ASSERT_NE(label, nullptr) << qPrintable(name);
+        tap(pages(), label);
+        pages().render();
+        ASSERT_EQ(controller->currentCategory(), category);
+    };
+    // The keyword goes in through the search dialog and its Enter.
+    const auto search = [&](const QString &keyword) {
+        if (controller->searchKeyword() == keyword)
+            return;
+        tap(pages(), find(QStringLiteral("searchButton")));
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(20);
+            pages().render();
+        }
+        ASSERT_TRUE(dialog->property("opened").toBool());
+        QQuickItem *field = find(QStringLiteral("searchField"));
+        ASSERT_NE(field, nullptr);
+        field->setProperty("text", keyword);
+        QTest::keyClick(&pages().window(), Qt::Key_Return);
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(20);
+            pages().render();
+        }
+        ASSERT_EQ(controller->searchKeyword(), keyword);
+    };
+    const auto dragListUp = [&] {
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 20)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 300));
+        zt::runUntil([list] { return !list->property("moving").toBool(); });
+        pages().render();
+        ASSERT_GT(list->property("contentY").toDouble(), list->property("originY").toDouble() - list->property("topMargin").toDouble() + 1)
+            << "the list does not scroll at this size";
+    };
+
+    struct Filter
+    {
+        const char *category;
+        const char *keyword;
+    };
+    const struct
+    {
+        Filter first;
+        Filter next;
+    } moves[] = {
+        {{"数词", ""}, {"文体", ""}},
+        {{"词汇", ""}, {"语音", ""}},
+        {{"语音", ""}, {"数词", ""}},
+        {{"all", "动词"}, {"all", "名词"}},
+        {{"all", "句"}, {"all", "式"}},
+    };
+    for (const auto &move : moves) {
+        SCOPED_TRACE(std::string(move.next.category) + " " + move.next.keyword);
+        pick(QString::fromUtf8(move.first.category));
+        search(QString::fromUtf8(move.first.keyword));
+        dragListUp();
+        pick(QString::fromUtf8(move.next.category));
+        search(QString::fromUtf8(move.next.keyword));
+        const QVariantList cards = controller->topicCards();
+        ASSERT_FALSE(cards.isEmpty());
+        QQuickItem *title = pages().findByText(cards.first().toMap().value(u"title"_qs).toString());
+        ASSERT_NE(title, nullptr);
+        EXPECT_GE(title->mapToItem(list, QPointF(0, 0)).y(), 0.0) << "the first card is scrolled out of sight";
+    }
+    controller->setSearchKeyword(QString());
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}

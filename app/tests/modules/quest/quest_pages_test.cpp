@@ -311,6 +311,52 @@ TEST_F(QuestPagesTest, ExitAndResetAskFirst)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+class QuestShortPhoneTest : public QuestPagesTest
+{
+protected:
+    QuestShortPhoneTest() : QuestPagesTest(QSize(390, 560)) {}
+};
+
+// On a short phone a knowledge point scrolled down by hand gives way to the next or the previous
+// one shown from its top, its title in sight.
+TEST_F(QuestShortPhoneTest, AnotherKnowledgePointShowsFromItsTop)
+{
+    ASSERT_NE(openMap(), nullptr);
+    QuestLearningController *controller = openNode(0);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_GE(controller->currentLevel()->knowledgePointCount(), 3);
+    const struct
+    {
+        const char *button;
+        int point; // the point it leads to
+    } moves[] = {
+        {"nextButton", 1},
+        {"nextButton", 2},
+        {"previousButton", 1},
+    };
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.point);
+        QQuickItem *content = shown(QStringLiteral("knowledgeContent"));
+        ASSERT_NE(content, nullptr);
+        const QPoint from = content->mapToScene(QPointF(content->width() / 2, content->height() - 20)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 300));
+        zt::runUntil([content] { return !content->property("moving").toBool(); }, 2s);
+        pages().render();
+        ASSERT_GT(content->property("contentY").toDouble(), content->property("originY").toDouble() + 20)
+            << "the point does not scroll at this size";
+
+        press(QString::fromLatin1(move.button));
+        ASSERT_EQ(controller->currentKnowledgeIndex(), move.point);
+        content = shown(QStringLiteral("knowledgeContent"));
+        QQuickItem *title = shown(QStringLiteral("knowledgeTitle"), content);
+        ASSERT_NE(title, nullptr);
+        EXPECT_GE(title->mapToItem(content, QPointF(0, 0)).y(), 0.0) << "the point's title is out of sight";
+    }
+}
+
 class QuestDesktopTest : public QuestPagesTest
 {
 protected:

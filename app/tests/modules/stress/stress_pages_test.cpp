@@ -508,4 +508,42 @@ TEST(StressPalette, TheFileHoldsEveryNameThePageAsksForAndNoOther)
     EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/stress/palette.json"), stress_palette::names()));
 }
 
+
+// On a phone the results scrolled down by hand show the next sentence's words from the first card,
+// also when it has as many words as the last one.
+TEST_F(StressPageTest, EachQueryShowsItsResultsFromTheFirstCard)
+{
+    const QString next = QStringLiteral("Мой брат живёт в большом городе.");
+    openPage(QSize(420, 760));
+    const auto ask = [&](const QString &text) {
+        QQuickItem *field = find("searchBar")->property("field").value<QQuickItem *>();
+        ASSERT_NE(field, nullptr);
+        field->setProperty("text", text);
+        QMetaObject::invokeMethod(find("searchBar"), "changed", Q_ARG(QString, text));
+        tap(find("queryButton"));
+        settle([&] { return !controller().isLoading(); });
+        pages().render();
+        ASSERT_TRUE(shown("resultsView"));
+    };
+    ask(kSentence);
+    QQuickItem *list = find("resultList");
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 20)).toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 300));
+    settle([&] { return !list->property("moving").toBool(); });
+    pages().render();
+    ASSERT_GT(list->property("contentY").toDouble(), list->property("originY").toDouble() + 20)
+        << "the results do not scroll at this size";
+
+    ask(next);
+    ASSERT_EQ(controller().results().size(), 6);
+    QQuickItem *first = find("resultCard_0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(zt::shownTexts(first).contains(QStringLiteral("原词: Мой"))) << zt::shownTexts(first).join(u'|').toStdString();
+    EXPECT_GE(first->mapToItem(list, QPointF(0, 0)).y(), 0.0) << "the first card is scrolled out of sight";
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -320,6 +321,66 @@ TEST_F(StorePageTest, ADoubleClickOnABarButtonActsOnce)
             zf::Router::instance().back();
             settle();
         }
+    }
+}
+
+// On a large screen the book column scrolled down by hand shows what the sidebar picks next, a
+// category or a search, from its first card (the search's hits in 食物 are every book of it).
+TEST_F(StorePageTest, TheSidebarsNextCategoryOrSearchShowsItsBooksFromTheFirstCard)
+{
+    QJsonArray animals, food;
+    for (int n = 0; n < 12; ++n) {
+        animals.append(book(n, QStringLiteral("动物")));
+        food.append(book(100 + n, QStringLiteral("食物")));
+    }
+    serveCatalogue({bean(QStringLiteral("动物"), animals), bean(QStringLiteral("食物"), food)});
+    ASSERT_NE(openAt(QSize(1280, 720)), nullptr);
+    QQuickItem *scroller = find(QStringLiteral("storeScroll"));
+    ASSERT_NE(scroller, nullptr);
+
+    const auto dragUp = [&] {
+        const QPoint from = scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() - 40)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 300));
+        settle();
+        pages().render();
+        ASSERT_GT(scroller->property("contentY").toDouble(), 100.0) << "the books do not scroll at this size";
+    };
+    const auto sidebarField = [&]() -> QQuickItem * {
+        for (QQuickItem *field : all(QStringLiteral("searchField")))
+            if (zt::isShown(field))
+                return field;
+        return nullptr;
+    };
+    const struct
+    {
+        const char *how;
+        std::function<void()> pick;
+        const char *firstTitle;
+    } picks[] = {
+        {"a category", [&] { tap(find(QStringLiteral("category_动物"))); }, "词书0"},
+        {"another category", [&] { tap(find(QStringLiteral("category_食物"))); }, "词书100"},
+        {"a search",
+         [&] {
+             tap(sidebarField());
+             QTest::keyClick(&pages().window(), '1');
+             settle();
+             pages().render();
+         },
+         "词书100"},
+    };
+    for (const auto &pick : picks) {
+        SCOPED_TRACE(pick.how);
+        dragUp();
+        pick.pick();
+        settle();
+        pages().render();
+        const QList<QQuickItem *> titles = all(QStringLiteral("storeTitle"));
+        ASSERT_FALSE(titles.isEmpty());
+        EXPECT_EQ(titles.first()->property("text").toString(), QString::fromUtf8(pick.firstTitle));
+        EXPECT_GE(titles.first()->mapToItem(scroller, QPointF(0, 0)).y(), 0.0) << "the first card is scrolled out of sight";
     }
 }
 

@@ -28,6 +28,12 @@ AppPage {
         history: root.history
         filterText: root.filterText
     }
+    // Another filter shows its words from the first row: one that keeps as many words as the last
+    // replaces the rows in place, which would keep the list where it was scrolled.
+    onFilterTextChanged: {
+        list.cancelFlick()
+        list.positionViewAtBeginning()
+    }
 
     function reQuery(word) {
         Router.back(word)
