@@ -65,10 +65,13 @@ PronunciationViewCard {
                 size: 0
             }
         }
+        // The first click turns it into the run's stop: handled, the second click of a double
+        // click is no click of its own and leaves the run going.
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: root.controller.playAll()
+            onDoubleClicked: {}
         }
     }
 

@@ -157,6 +157,22 @@ TEST_F(PronunciationPagesTest, PlayAllFromTheTableFollowsTheRun)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The play-all button turns into its stop while the run goes: the second click of a double click
+// is no click of its own, so the run the first one started goes on.
+TEST_F(PronunciationPagesTest, ADoubleClickOnPlayAllLeavesTheRunGoing)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    QQuickItem *button = find(QStringLiteral("playAllButton"));
+    scrollTo(button);
+    ASSERT_TRUE(zt::isShown(button));
+    QTest::mouseDClick(&pages().window(), Qt::LeftButton, {},
+                       button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    settle();
+    pages().render();
+    EXPECT_TRUE(controller->isPlayingAll()) << "the second click stopped the run";
+    EXPECT_EQ(find(QStringLiteral("playAllLabel"))->property("text").toString(), QStringLiteral("停止播放 (1/130)"));
+}
+
 TEST_F(PronunciationPagesTest, RulesTabOpensACardAndItsPage)
 {
     ASSERT_NE(openCourse(), nullptr);
