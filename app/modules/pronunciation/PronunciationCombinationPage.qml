@@ -191,6 +191,9 @@ PronunciationViewCard {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: root.controller.playLetter(letterTile.letter)
+            // A press while it sounds stops it: handled, the second click of a double click is no
+            // click of its own and leaves the letter sounding.
+            onDoubleClicked: {}
         }
     }
 
@@ -266,6 +269,9 @@ PronunciationViewCard {
             enabled: !syllableTile.empty
             cursorShape: Qt.PointingHandCursor
             onClicked: root.controller.play(syllableTile.syllable)
+            // A press while it sounds stops it: handled, the second click of a double click is no
+            // click of its own and leaves the syllable sounding.
+            onDoubleClicked: {}
         }
     }
 }

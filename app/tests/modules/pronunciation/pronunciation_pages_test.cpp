@@ -4,12 +4,15 @@
 #include "pronunciation_fixture.h"
 
 #include "config/app_routes.h"
+#include "modules/pronunciation/services/pronunciation_audio_mapper.h"
 
 #include "container.h"
 #include "router.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
+#include <QStyleHints>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -157,20 +160,40 @@ TEST_F(PronunciationPagesTest, PlayAllFromTheTableFollowsTheRun)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
-// The play-all button turns into its stop while the run goes: the second click of a double click
-// is no click of its own, so the run the first one started goes on.
-TEST_F(PronunciationPagesTest, ADoubleClickOnPlayAllLeavesTheRunGoing)
+// What the table plays, the run of play-all as a syllable or a letter, a second press stops: the
+// second click of a double click is no click of its own, so what the first one started goes on.
+TEST_F(PronunciationPagesTest, ADoubleClickOnTheTablePlaysAndLeavesItPlaying)
 {
+    struct Case
+    {
+        const char *button;
+        bool (PronunciationController::*playing)() const;
+    };
+    const Case cases[] = {
+        {"playAllButton", &PronunciationController::isPlayingAll},
+        {"cell_ба", &PronunciationController::isPlayingAudio},
+        {"letter_б", &PronunciationController::isPlayingAudio},
+    };
+    // A letter sounds from its recording.
+    const QStringList letterPaths = PronunciationAudioMapper::getLetterAudioPaths(QStringLiteral("б"));
+    assets = QSet<QString>(letterPaths.begin(), letterPaths.end());
     ASSERT_NE(openCourse(), nullptr);
-    QQuickItem *button = find(QStringLiteral("playAllButton"));
-    scrollTo(button);
-    ASSERT_TRUE(zt::isShown(button));
-    QTest::mouseDClick(&pages().window(), Qt::LeftButton, {},
-                       button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
-    settle();
-    pages().render();
-    EXPECT_TRUE(controller->isPlayingAll()) << "the second click stopped the run";
-    EXPECT_EQ(find(QStringLiteral("playAllLabel"))->property("text").toString(), QStringLiteral("停止播放 (1/130)"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        QQuickItem *button = find(QString::fromUtf8(c.button));
+        scrollTo(button);
+        ASSERT_TRUE(zt::isShown(button));
+        QTest::mouseDClick(&pages().window(), Qt::LeftButton, {},
+                           button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        settle();
+        pages().render();
+        EXPECT_TRUE((controller->*c.playing)()) << "the second click stopped it";
+        controller->stopPlaying();
+        settleFor(200ms);
+        // The next case's clicks are a pair of their own.
+        time.advance(1s);
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    }
 }
 
 TEST_F(PronunciationPagesTest, RulesTabOpensACardAndItsPage)
