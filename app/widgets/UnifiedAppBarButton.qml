@@ -12,6 +12,10 @@ Item {
     property string tooltip: ""
     property bool isLoading: false
     property color color: Tokens.primary
+    // Whether the second click of a double click presses the button again. Not for a button the
+    // first press turns into its opposite (a read that became a stop): the second one would undo
+    // the first before the learner has seen it.
+    property bool doubleClickPressesTwice: true
 
     signal pressed()
 
@@ -73,6 +77,11 @@ Item {
             onCanceled: area.held = false
             onClicked: mouse => {
                 if (!root.isLoading && !mouse.wasHeld)
+                    root.pressed()
+            }
+            // Handled, it keeps the second click from also counting as a click.
+            onDoubleClicked: {
+                if (root.doubleClickPressesTwice && !root.isLoading)
                     root.pressed()
             }
         }

@@ -65,10 +65,13 @@ PronunciationViewCard {
                 size: 0
             }
         }
+        // The first click turns it into the run's stop: handled, the second click of a double
+        // click is no click of its own and leaves the run going.
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: root.controller.playAll()
+            onDoubleClicked: {}
         }
     }
 
@@ -188,6 +191,9 @@ PronunciationViewCard {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: root.controller.playLetter(letterTile.letter)
+            // A press while it sounds stops it: handled, the second click of a double click is no
+            // click of its own and leaves the letter sounding.
+            onDoubleClicked: {}
         }
     }
 
@@ -263,6 +269,9 @@ PronunciationViewCard {
             enabled: !syllableTile.empty
             cursorShape: Qt.PointingHandCursor
             onClicked: root.controller.play(syllableTile.syllable)
+            // A press while it sounds stops it: handled, the second click of a double click is no
+            // click of its own and leaves the syllable sounding.
+            onDoubleClicked: {}
         }
     }
 }

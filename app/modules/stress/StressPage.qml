@@ -415,10 +415,14 @@ AppPage {
                                                 font.family: Tokens.fontFamily
                                             }
                                         }
+                                        // The first click turns it into its opposite: the second click of
+                                        // a double click is no click of its own, so it does not stop the
+                                        // reading the first one started.
                                         MouseArea {
                                             anchors.fill: parent
                                             cursorShape: Qt.PointingHandCursor
                                             onClicked: root.controller.isPlayingAll ? root.controller.stop() : root.controller.playAll()
+                                            onDoubleClicked: {}
                                         }
                                     }
                                 }

@@ -54,6 +54,9 @@ ColumnLayout {
                 iconName: speech.isTestPlaying ? "stop" : "volume_up"
                 iconSize: font.pixelSize + 2
                 onClicked: speech.isTestPlaying ? speech.stopTest() : speech.playTest()
+                // The first click turns it into its stop: handled, the second click of a double
+                // click is no click of its own and leaves the sample playing.
+                onDoubleClicked: {}
             }
             KitButton {
                 objectName: "ttsResetButton"

@@ -23,6 +23,9 @@ OptimizedFrostedGlass {
         id: button
         property string iconName: ""
         property color iconColor: Tokens.text
+        // Whether the second click of a double click is a press of its own. Not for a button its
+        // first press turns into its opposite (a play that became a stop).
+        property bool doubleClickPressesTwice: true
         signal pressed()
 
         implicitWidth: Tokens.controlSize
@@ -40,6 +43,11 @@ OptimizedFrostedGlass {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: button.pressed()
+            // Handled, it keeps the second click from also counting as a click.
+            onDoubleClicked: {
+                if (button.doubleClickPressesTwice)
+                    button.pressed()
+            }
         }
     }
 
@@ -140,6 +148,7 @@ OptimizedFrostedGlass {
             color: Tokens.primary
             iconName: root.reading ? "stop" : "play_arrow"
             iconColor: "white"
+            doubleClickPressesTwice: false
             onPressed: root.reading ? root.controller.stop() : root.controller.play()
         }
     }

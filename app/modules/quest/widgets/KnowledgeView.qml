@@ -351,6 +351,10 @@ Item {
                                 text: root.view.mainLabel ?? ""
                                 iconName: root.view.mainIcon ?? ""
                                 onClicked: root.controller.nextKnowledge()
+                                // On the point before the last its click makes it 开始测试: handled,
+                                // the second click of a double click is no click of its own and
+                                // leaves the last point on screen.
+                                onDoubleClicked: {}
                             }
                         }
                     }

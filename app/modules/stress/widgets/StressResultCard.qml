@@ -68,6 +68,7 @@ Rectangle {
                 icon: root.speaking ? "stop" : "volume_up"
                 iconFamily: "Material Icons"
                 tooltip: root.speaking ? "停止播放" : "朗读"
+                doubleClickPressesTwice: false
                 onPressed: root.speaking ? root.stopRequested() : root.speakRequested(root.result.stressedWord)
             }
         }

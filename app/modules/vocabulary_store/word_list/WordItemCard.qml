@@ -113,10 +113,13 @@ Rectangle {
                     radius: Tokens.radiusMicro
                     color: "white"
                 }
+                // A press while the word is spoken stops it: handled, the second click of a double
+                // click is no click of its own and leaves the word spoken.
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
                     onClicked: root.play()
+                    onDoubleClicked: {}
                 }
             }
         }

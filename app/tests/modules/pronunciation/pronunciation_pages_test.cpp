@@ -4,12 +4,15 @@
 #include "pronunciation_fixture.h"
 
 #include "config/app_routes.h"
+#include "modules/pronunciation/services/pronunciation_audio_mapper.h"
 
 #include "container.h"
 #include "router.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
+#include <QStyleHints>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -155,6 +158,42 @@ TEST_F(PronunciationPagesTest, PlayAllFromTheTableFollowsTheRun)
     EXPECT_EQ(label(), QStringLiteral("播放所有组合"));
     EXPECT_FALSE(controller->isPlayingAll());
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// What the table plays, the run of play-all as a syllable or a letter, a second press stops: the
+// second click of a double click is no click of its own, so what the first one started goes on.
+TEST_F(PronunciationPagesTest, ADoubleClickOnTheTablePlaysAndLeavesItPlaying)
+{
+    struct Case
+    {
+        const char *button;
+        bool (PronunciationController::*playing)() const;
+    };
+    const Case cases[] = {
+        {"playAllButton", &PronunciationController::isPlayingAll},
+        {"cell_ба", &PronunciationController::isPlayingAudio},
+        {"letter_б", &PronunciationController::isPlayingAudio},
+    };
+    // A letter sounds from its recording.
+    const QStringList letterPaths = PronunciationAudioMapper::getLetterAudioPaths(QStringLiteral("б"));
+    assets = QSet<QString>(letterPaths.begin(), letterPaths.end());
+    ASSERT_NE(openCourse(), nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        QQuickItem *button = find(QString::fromUtf8(c.button));
+        scrollTo(button);
+        ASSERT_TRUE(zt::isShown(button));
+        QTest::mouseDClick(&pages().window(), Qt::LeftButton, {},
+                           button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        settle();
+        pages().render();
+        EXPECT_TRUE((controller->*c.playing)()) << "the second click stopped it";
+        controller->stopPlaying();
+        settleFor(200ms);
+        // The next case's clicks are a pair of their own.
+        time.advance(1s);
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    }
 }
 
 TEST_F(PronunciationPagesTest, RulesTabOpensACardAndItsPage)

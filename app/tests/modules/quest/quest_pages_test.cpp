@@ -195,6 +195,26 @@ TEST_F(QuestPagesTest, WalkALessonFromTheMapToAPassedResult)
 // The path is painted in bands, each the first time it comes near the view: the map opens with
 // the top bands alone, and scrolled to its end it has the last band, whose painter starts where
 // the band does; together the bands cover the whole path.
+// On the point before the last, 下一步 becomes 开始测试 under the pointer: the second click of a
+// double click is no click of its own, so the last point is shown, not passed over into the test.
+TEST_F(QuestPagesTest, ADoubleClickOnTheStepBeforeTheLastPointShowsThatPoint)
+{
+    ASSERT_NE(openMap(), nullptr);
+    QuestLearningController *controller = openNode(0);
+    ASSERT_NE(controller, nullptr);
+    const int points = controller->currentLevel()->knowledgePointCount();
+    ASSERT_GE(points, 3);
+    for (int i = 1; i < points - 1; ++i)
+        press(QStringLiteral("nextButton"));
+    ASSERT_EQ(text(QStringLiteral("nextButton")), QStringLiteral("下一步"));
+    QQuickItem *next = shown(QStringLiteral("nextButton"));
+    QTest::mouseDClick(&pages().window(), Qt::LeftButton, {}, next->mapToScene(QPointF(next->width() / 2, next->height() / 2)).toPoint());
+    pages().render();
+    EXPECT_EQ(controller->currentPhase(), QStringLiteral("knowledge")) << "the second click started the test";
+    EXPECT_EQ(controller->currentKnowledgeIndex(), points - 1);
+    EXPECT_EQ(text(QStringLiteral("nextButton")), QStringLiteral("开始测试"));
+}
+
 TEST_F(QuestPagesTest, PathBandsArePaintedAsTheyComeIntoView)
 {
     ASSERT_NE(openMap(), nullptr);

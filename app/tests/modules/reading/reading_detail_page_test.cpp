@@ -232,6 +232,23 @@ TEST_F(ReadingDetailPageTest, ReadingAloudKeepsTheSpokenParagraphInView)
     ASSERT_TRUE(settle([&] { return !controller()->isPlaying(); }));
 }
 
+// A paragraph's 朗读 turns into its 停止 while the paragraph is read: the second click of a double
+// click is no click of its own, so the reading the first one started goes on.
+TEST_F(ReadingDetailPageTest, ADoubleClickOnAParagraphsReadButtonReadsIt)
+{
+    serveLocal({QStringLiteral("Мама мыла раму, а папа читал книгу у окна."), QStringLiteral("Дети играли во дворе весь день.")});
+    openArticle(QStringLiteral("local"));
+    QQuickItem *card = find(QStringLiteral("paragraphCard_0"));
+    ASSERT_NE(card, nullptr);
+    QQuickItem *read = zt::findItem(card, QStringLiteral("paragraphButton_朗读"));
+    ASSERT_TRUE(zt::isShown(read));
+    QTest::mouseDClick(&pages().window(), Qt::LeftButton, {}, read->mapToScene(QPointF(read->width() / 2, read->height() / 2)).toPoint());
+    pass(300ms);
+    pages().render();
+    EXPECT_TRUE(controller()->isPlaying()) << "the second click stopped the paragraph";
+    EXPECT_TRUE(zt::isShown(zt::findItem(card, QStringLiteral("paragraphButton_停止"))));
+}
+
 TEST_F(ReadingDetailPageTest, OpenedWithoutAnArticleThePageSaysSoInsteadOfLoading)
 {
     QQuickItem *page = openRoute(Routes::readingDetail);

@@ -20,6 +20,7 @@
 #include "uncaught_errors.h"
 
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QClipboard>
 #include <QQuickItem>
 #include <QTest>
@@ -170,6 +171,47 @@ TEST_F(StressPageTest, CardsShowTheStressedFormsAndTheirTags)
     settle([&] { return !controller().isPlayingAudio(); });
     EXPECT_FALSE(controller().isPlayingAudio());
     EXPECT_EQ(spoken.size(), 1);
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// A start button that turns into a stop: the second click of a double click is no click of its
+// own, so the reading the first one started goes on (the voice takes a moment to start, so no toast
+// has come between the two).
+TEST_F(StressPageTest, ADoubleClickOnAReadButtonStartsTheReadingAndLeavesItOn)
+{
+    struct Case
+    {
+        const char *button;
+        const char *card; // the result card holding it; none for the list's own button
+        QString reading;
+    };
+    const Case cases[] = {
+        {"playAllButton", nullptr, stressed("Ста'рый за'мок сто'ит берегу' реки'.")},
+        {"speakButton", "resultCard_1", stressed("за'мок")},
+    };
+    openPage(QSize(420, 760));
+    submit(kSentence);
+    ASSERT_TRUE(shown("resultsView"));
+    voiceStartsAfter = 500ms;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        spoken.clear();
+        QQuickItem *under = c.card ? find(QString::fromLatin1(c.card)) : pages().window().contentItem();
+        ASSERT_NE(under, nullptr);
+        QQuickItem *button = zt::findItem(under, QString::fromLatin1(c.button));
+        ASSERT_TRUE(zt::isShown(button));
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseDClick(&pages().window(), Qt::LeftButton, {}, at);
+        settle([&] { return !spoken.isEmpty(); });
+        pages().render();
+        EXPECT_TRUE(controller().isPlayingAudio());
+        EXPECT_EQ(spoken, QStringList{c.reading});
+        controller().stop();
+        settle([&] { return !controller().isPlayingAudio(); });
+        // Past the window's double-click interval before the next case.
+        time.advance(1s);
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 

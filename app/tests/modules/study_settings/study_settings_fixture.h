@@ -17,24 +17,35 @@
 #include "modules/study_settings/study_settings_controller.h"
 #include "utils/log_utils.h"
 
+#include "clock.h"
 #include "container.h"
 
 #include <QFile>
 
+#include <chrono>
 #include <memory>
 
 namespace zt {
 
-// A platform voice that says everything at once.
+// A platform voice that says everything at once, or takes `speaksFor` of the clock to say it.
 class SilentVoice : public TtsPlatformVoice
 {
 public:
+    explicit SilentVoice(std::chrono::milliseconds speaksFor = {}) : m_speaksFor(speaksFor) {}
     QCoro::Task<bool> prepare() override { co_return true; }
     bool hasSoundOutput() const override { return true; }
-    QCoro::Task<bool> speak(Utterance) override { co_return true; }
+    QCoro::Task<bool> speak(Utterance) override
+    {
+        if (m_speaksFor.count() > 0)
+            co_await zf::delay(m_speaksFor);
+        co_return true;
+    }
     void stop() override {}
     void pause() override {}
     void resume() override {}
+
+private:
+    std::chrono::milliseconds m_speaksFor;
 };
 
 // The fixture account signed in, the modules' start-up steps run (the readers in place), and the
@@ -53,11 +64,11 @@ protected:
     StudySettingsController *startStore() { return ensureStudySettings(); }
 
     // The speech services as the start-up sequence registers them.
-    HybridTtsService *startSpeech()
+    HybridTtsService *startSpeech(std::chrono::milliseconds speaksFor = {})
     {
         auto &container = zf::Container::instance();
         container.put(std::make_unique<GlobalTtsRequestThrottle>());
-        container.put(std::make_unique<TtsEngineFactory>([] { return std::make_unique<SilentVoice>(); }));
+        container.put(std::make_unique<TtsEngineFactory>([speaksFor] { return std::make_unique<SilentVoice>(speaksFor); }));
         container.put(std::make_unique<TtsCacheManager>());
         container.put(std::make_unique<TtsAudioPlayer>([] { return std::make_unique<FakePlaybackDevice>(); }));
         container.put(std::make_unique<TtsSettingsManager>());

@@ -58,6 +58,12 @@ protected:
     // Scrolls the section so that `item` is in view, then taps it.
     void scrollAndTap(const QString &section, QQuickItem *item)
     {
+        scrollTo(section, item);
+        tap(item);
+    }
+    // Scrolls the section so that `item` is in view.
+    void scrollTo(const QString &section, QQuickItem *item)
+    {
         ASSERT_NE(item, nullptr);
         QQuickItem *flick = find(section);
         ASSERT_NE(flick, nullptr);
@@ -65,7 +71,6 @@ protected:
         const double maxY = std::max(0.0, flick->property("contentHeight").toDouble() - flick->height());
         flick->setProperty("contentY", std::clamp(inContent.y() - 40, 0.0, maxY));
         pages().render();
-        tap(item);
     }
     // A category chosen after scrolling far down another one shows its own rows from their top:
     // the long "学习功能" scrolled to its end, then the short "常用设置".
@@ -222,6 +227,27 @@ TEST_F(StudySettingsPageTest, TheAutoplaySwitchesShowEachOthersChange)
         EXPECT_TRUE(turnedOn->property("checked").toBool());
         EXPECT_FALSE((turnedOn == mute ? all : mute)->property("checked").toBool());
     }
+}
+
+// The speech sample's button turns into its stop while the sample plays: the second click of a
+// double click is no click of its own, so the sample the first one started goes on.
+TEST_F(StudySettingsPageTest, ADoubleClickOnTheSpeechSampleLeavesItPlaying)
+{
+    startStore();
+    startSpeech(1s);
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickItem *button = find("ttsTestButton");
+    ASSERT_NE(button, nullptr);
+    scrollTo(QStringLiteral("phoneSection"), button);
+    ASSERT_EQ(button->property("text").toString(), QStringLiteral("试听语音"));
+    QTest::mouseDClick(&pages().window(), Qt::LeftButton, {},
+                       button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    settle();
+    pages().render();
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("停止试听"));
+    tap(button);
+    settle();
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("试听语音"));
 }
 
 // The advanced section's own rows: the greeting switch stores its preference with no toast; the

@@ -227,6 +227,20 @@ TEST_F(TextReaderPageTest, TheReadingViewAndThePanelFollowTheRun)
     EXPECT_FALSE(controller().isReading()) << "the main button stops while reading";
 }
 
+// The panel's main button turns into its stop while the text is read: the second click of a
+// double click is no click of its own, so the reading the first one started goes on.
+TEST_F(TextReaderPageTest, ADoubleClickOnThePlayButtonLeavesTheReadingOn)
+{
+    openPage(QSize(420, 760));
+    paste(QStringLiteral("mixedInput"), kMixed);
+    QQuickItem *play = find(QStringLiteral("playButton"));
+    ASSERT_TRUE(zt::isShown(play));
+    QTest::mouseDClick(&pages().window(), Qt::LeftButton, {}, play->mapToScene(QPointF(play->width() / 2, play->height() / 2)).toPoint());
+    settle([&] { return playing() && controller().currentSegmentIndex() == 1; });
+    pages().render();
+    EXPECT_TRUE(controller().isReading()) << "the second click stopped the reading";
+}
+
 TEST_F(TextReaderPageTest, TheExportControlSpinsThenTheShareDialogOffersTheFolder)
 {
     ShareUtils::setShareSheet(nullptr); // the desktop share dialog

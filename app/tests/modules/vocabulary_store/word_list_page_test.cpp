@@ -4,6 +4,7 @@
 // export walked through its dialogs, and the difficulty chips.
 #include "screenshots.h"
 #include "word_list_fixture.h"
+#include "../../global/services/tts/tts_fixture.h"
 
 #include "config/app_routes.h"
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
@@ -547,6 +548,33 @@ TEST_F(WordListPage, SpeakerMarkFollowsThePlayingWordAndKeepsTheListInPlace)
     // The speaker button reaches the speech service (none runs here).
     tap(within(card(QStringLiteral("w6")), QStringLiteral("speakerButton")));
     EXPECT_TRUE(toasted(QStringLiteral("error:发音服务未初始化")));
+}
+
+// A card's speaker turns into its stop while the word is spoken: the second click of a double click
+// is no click of its own, so the word the first one started goes on.
+TEST_F(WordListPage, ADoubleClickOnASpeakerSpeaksTheWord)
+{
+    ASSERT_TRUE(zt::await(sp->setString(TtsSettingsManager::engineTypeKey, QStringLiteral("system"))).value_or(false));
+    auto &container = zf::Container::instance();
+    container.put(std::make_unique<GlobalTtsRequestThrottle>());
+    container.put(std::make_unique<TtsEngineFactory>([] {
+        auto voice = std::make_unique<FakePlatformVoice>();
+        voice->available = true;
+        return voice;
+    }));
+    container.put(std::make_unique<TtsCacheManager>());
+    container.put(std::make_unique<TtsAudioPlayer>([] { return std::make_unique<zt::FakePlaybackDevice>(); }));
+    container.put(std::make_unique<TtsSettingsManager>());
+    ASSERT_TRUE(zt::awaitVoid(container.put(std::make_unique<HybridTtsService>())->ready()));
+
+    ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("发音"), 20)), nullptr);
+    QQuickItem *speaker = within(card(QStringLiteral("w2")), QStringLiteral("speakerButton"));
+    ASSERT_TRUE(shown(speaker));
+    QTest::mouseDClick(&pages().window(), Qt::LeftButton, {}, speaker->mapToScene(QPointF(speaker->width() / 2, speaker->height() / 2)).toPoint());
+    settle();
+    pages().render();
+    EXPECT_TRUE(controller()->audioService.isPlaying()) << "the second click stopped the word";
+    EXPECT_TRUE(shown(within(card(QStringLiteral("w2")), QStringLiteral("stopIcon"))));
 }
 
 TEST_F(WordListPage, CardTapStartsTheQuickReviewThereAndClosingItPutsTheListBack)

@@ -13,6 +13,9 @@ Rectangle {
     // Larger icon and label, and more room, on the tablet layout.
     property bool isTablet: false
     property color activeTint: ReadingDetailStyle.activeRed()
+    // Whether the second click of a double click is a click of its own. Not for a button its first
+    // click turns into its opposite (a read that became a stop): the second would undo the first.
+    property bool doubleClickTapsTwice: true
     readonly property color tint: root.active ? root.activeTint : Tokens.secondaryText
     signal clicked()
 
@@ -74,5 +77,10 @@ Rectangle {
         onReleased: fadeInk.restart()
         onCanceled: fadeInk.restart()
         onClicked: root.clicked()
+        // Handled, it keeps the second click from also counting as a click.
+        onDoubleClicked: {
+            if (root.doubleClickTapsTwice)
+                root.clicked()
+        }
     }
 }

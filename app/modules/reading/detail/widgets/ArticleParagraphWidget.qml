@@ -114,6 +114,7 @@ Rectangle {
                 icon: on ? "stop_circle" : "play_circle_outline"
                 label: on ? "停止" : "朗读"
                 active: on
+                doubleClickTapsTwice: false
                 onClicked: root.controller.listen(root.paragraph)
             }
             ArticleParagraphButton {
