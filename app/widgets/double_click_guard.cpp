@@ -83,6 +83,14 @@ void DoubleClickGuard::noteTaker(const QPointerEvent *event, int button)
     if (!m_last || m_last->button != button || event->points().isEmpty())
         return;
     const QEventPoint &point = event->points().first();
+    // A press that was dragged away before its release (a swipe) is no click: the next press
+    // begins a pair of its own, also where the swipe changed what lies under it.
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const qreal distance = button == 0 ? hints->touchDoubleTapDistance() : hints->mouseDoubleClickDistance();
+    if ((point.position() - m_last->position).manhattanLength() > distance) {
+        m_last.reset();
+        return;
+    }
     QObject *grabber = event->exclusiveGrabber(point);
     if (!grabber) {
         const auto passive = event->passiveGrabbers(point);

@@ -68,7 +68,8 @@ private:
 
     // True when the press is to go nowhere; otherwise remembers it as a possible first press.
     bool strayPress(QQuickWindow *window, int button, quint64 timestamp, QPointF position);
-    // At the release of a remembered press: the item that took it.
+    // At the release of a remembered press: the item that took it, or, when the press was dragged
+    // away, nothing remembered.
     void noteTaker(const QPointerEvent *event, int button);
     // At the double click or the release of a second press let through: true (the grabs taken
     // back) when another item than the first click's took it.

@@ -37,6 +37,7 @@ Item {
     property int added: 0
     property bool relabelled: false
     property int steps: 0
+    property bool turned: false
     // A check button that stays in place and says how the answer went.
     signal checked()
     MouseArea { objectName: "opensSheet"; x: 20; y: 20; width: 80; height: 40; onClicked: sheet.open() }
@@ -61,6 +62,9 @@ Item {
         property string text: root.relabelled ? "继续" : "检查"
         TapHandler { onTapped: root.relabelled ? root.answers++ : root.relabelled = true }
     }
+    // A page that a swipe turns: the next page's button lies where the swipe began.
+    MouseArea { objectName: "pager"; x: 20; y: 560; width: 120; height: 40; visible: !root.turned; onReleased: root.turned = true }
+    MouseArea { x: 20; y: 560; width: 120; height: 40; visible: root.turned; onClicked: root.pageClicks++ }
     // A stepper: its label stays, so a double click is two steps.
     Item {
         objectName: "stepper"; x: 120; y: 350; width: 60; height: 40
@@ -222,6 +226,21 @@ TEST_F(DoubleClickGuardTest, ADoubleClickThatChangesNothingArrivesWhole)
     QTest::mouseDClick(&harness->window(), Qt::LeftButton, {}, centreOf("stepper"));
     settle();
     EXPECT_EQ(counted("steps"), 2) << "a button whose label stays takes both clicks";
+    // A swipe is no click: a tap at once where it began is a tap, though the swipe turned the page.
+    QQuickWindow *window = &harness->window();
+    QPointingDevice *touchScreen = QTest::createTouchDevice();
+    const QPoint start = centreOf("pager");
+    root->setProperty("pageClicks", 0);
+    QTest::touchEvent(window, touchScreen).press(0, start, window).commit();
+    for (int step = 1; step <= 5; ++step)
+        QTest::touchEvent(window, touchScreen).move(0, start + QPoint(20 * step, 0), window).commit();
+    QTest::touchEvent(window, touchScreen).release(0, start + QPoint(100, 0), window).commit();
+    harness->render();
+    ASSERT_TRUE(root->property("turned").toBool());
+    QTest::touchEvent(window, touchScreen).press(0, start, window).commit();
+    QTest::touchEvent(window, touchScreen).release(0, start, window).commit();
+    settle();
+    EXPECT_EQ(counted("pageClicks"), 1);
     // Two clicks apart are two clicks, though the first opened a sheet.
     QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, centreOf("opensSheet"));
     settle();

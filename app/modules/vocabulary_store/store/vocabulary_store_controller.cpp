@@ -405,6 +405,9 @@ void VocabularyStoreController::_updateBookAddedStatus(const QString &wordbookId
     // and the next query, cut from the marked catalogue, shows all of them as added anyway.
     m_books.updateIf([&wordbookId](const Wordbook &book) { return book.wordbookId == wordbookId; },
                      [](Wordbook &book) { book.setAdded(); });
+    // The shown list is announced also when none of its books matched (a search or another
+    // category took the book out of it while the add ran).
+    emit vocabularyBooksChanged();
 }
 
 void VocabularyStoreController::_clearStoreData()

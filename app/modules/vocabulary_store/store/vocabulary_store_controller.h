@@ -146,6 +146,7 @@ signals:
     void selectedCategoryChanged();
     void searchQueryChanged();
     void categoriesChanged();
+    // The shown books changed: their count, or the added mark of one of them.
     void vocabularyBooksChanged();
     void currentPageChanged();
     void hasMoreDataChanged();

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 zf::NavigationHost *hostUnder(QQuickItem *item)
@@ -608,6 +610,50 @@ TEST_F(CustomWordbookPagesTest, BatchPageSelectsAllAndAdds)
     EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/addWords"))["wordIds"].toArray(), expected);
     settle();
     EXPECT_EQ(top()->objectName(), QStringLiteral("wordSearchPage")) << "the page closes after the add";
+}
+
+// A double click on a card picks its word and does nothing more, also where the add button comes
+// up over the card with the first click: the second click must not add the word and close the page.
+TEST_F(CustomWordbookPagesTest, ADoubleClickOnACardWhereTheAddButtonComesUpOnlyPicksIt)
+{
+    makeBook(QStringLiteral("批量"), 0);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 480)), nullptr);
+    const CustomWordbook book = controller().myCustomWordbooks().first();
+    CustomWordbookNavigation::openWordSearch(book);
+    ASSERT_NE(top(), nullptr);
+    controller().setBatchMode(true);
+    controller().setBatchInputText(QStringLiteral("привет\nспасибо\n黄色"));
+    controller().startBatchSearch(book.toVariant());
+    QQuickItem *results = top();
+    ASSERT_NE(results, nullptr);
+    auto *state = results->findChild<BatchSearchResultsState *>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->results().size(), 3);
+
+    QQuickItem *addButton = zt::findItem(results, QStringLiteral("batchAddButton"));
+    QQuickItem *list = zt::findItem(results, QStringLiteral("batchResultList"));
+    ASSERT_NE(addButton, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(addButton->isVisible());
+    const QRectF buttonSpot = addButton->mapRectToScene(QRectF(0, 0, addButton->width(), addButton->height()))
+                                  .intersected(list->mapRectToScene(QRectF(0, 0, list->width(), list->height())));
+    QList<QQuickItem *> cards;
+    collect(results, QStringLiteral("batchCard"), cards);
+    std::optional<QPointF> spot;
+    for (QQuickItem *card : cards) {
+        const QRectF both = card->mapRectToScene(QRectF(0, 0, card->width(), card->height())).intersected(buttonSpot);
+        if (card->isVisible() && !both.isEmpty())
+            spot = both.center();
+    }
+    ASSERT_TRUE(spot) << "no card lies where the add button comes up";
+
+    const int adds = backend.countFor(QStringLiteral("/api/wordbooks/addWords"));
+    QTest::mouseDClick(&pages().window(), Qt::LeftButton, {}, spot->toPoint());
+    settle(std::chrono::milliseconds(600));
+    EXPECT_EQ(top(), results) << "the page stays open";
+    EXPECT_EQ(state->selectedCount(), 1);
+    EXPECT_TRUE(addButton->isVisible());
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/wordbooks/addWords")), adds);
 }
 
 // The new word book's category sheet follows a drag down that starts on one of its rows: past a
