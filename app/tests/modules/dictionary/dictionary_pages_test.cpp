@@ -319,6 +319,21 @@ protected:
         Api::settings().bkrsBaseUrl = backend.baseUrl();
     }
 
+    // The page in a window of `size` with `words` looked up one after another (the newest first
+    // in the history) and the history list open.
+    QQuickItem *openHistoryOf(const QStringList &words, QSize size, qint64 firstId)
+    {
+        setWebTabs(false, false);
+        openPage(size);
+        for (int i = 0; i < words.size(); ++i) {
+            hit(words[i], firstId + i, QStringLiteral("词"), QStringLiteral("名词"));
+            run(controller().queryContent(words[i]));
+        }
+        settle();
+        tap(find("historyButton"));
+        return findShown("historyList");
+    }
+
     void setWebTabs(bool qianyiX, bool bkrs)
     {
         settings->qianyiX = qianyiX;
@@ -781,16 +796,8 @@ TEST_F(DictionaryPageTest, HistoryFilterDeleteUnderAFilterAndReQueryFromTheWelco
 // followed the deleted one moves up under the finger.
 TEST_F(DictionaryPageTest, ADeleteInAScrolledHistoryKeepsTheListWhereItWas)
 {
-    const QStringList words{"книга", "дом", "стол", "окно", "вода", "город", "время", "школа", "улица", "работа"};
-    setWebTabs(false, false);
-    openPage(QSize(420, 500));
-    for (int i = 0; i < words.size(); ++i) {
-        hit(words[i], 30 + i, QStringLiteral("词"), QStringLiteral("名词"));
-        run(controller().queryContent(words[i]));
-    }
-    settle();
-    tap(find("historyButton"));
-    QQuickItem *list = findShown("historyList");
+    QQuickItem *list = openHistoryOf({"книга", "дом", "стол", "окно", "вода", "город", "время", "школа", "улица", "работа"},
+                                     QSize(420, 500), 30);
     ASSERT_NE(list, nullptr);
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 5), Q_ARG(int, 1 /* ListView.Beginning */));
     pages().render();
@@ -820,17 +827,9 @@ TEST_F(DictionaryPageTest, ADeleteInAScrolledHistoryKeepsTheListWhereItWas)
 // row, also when the next filter keeps as many words as the last one.
 TEST_F(DictionaryPageTest, EveryHistoryFilterShowsItsWordsFromTheFirstRow)
 {
-    const QStringList words{"карта", "лошадь", "каша", "лотос", "касса", "слово", "канал", "голос", "карман", "молоко"};
-    setWebTabs(false, false);
-    openPage(QSize(420, 420));
-    for (int i = 0; i < words.size(); ++i) {
-        hit(words[i], 50 + i, QStringLiteral("词"), QStringLiteral("名词"));
-        run(controller().queryContent(words[i]));
-    }
-    settle();
-    tap(find("historyButton"));
+    QQuickItem *list = openHistoryOf({"карта", "лошадь", "каша", "лотос", "касса", "слово", "канал", "голос", "карман", "молоко"},
+                                     QSize(420, 420), 50);
     QQuickItem *bar = findShown("historyFilter");
-    QQuickItem *list = findShown("historyList");
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(list, nullptr);
     QQuickItem *field = bar->property("field").value<QQuickItem *>();
