@@ -160,6 +160,7 @@ AppPage {
 
             NumberAnimation {
                 id: scrollAnimation
+                objectName: "articleGlide"
                 target: articleColumn
                 property: "contentY"
                 duration: ReadingDetailStyle.scrollMillis()

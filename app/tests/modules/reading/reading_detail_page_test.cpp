@@ -223,6 +223,14 @@ TEST_F(ReadingDetailPageTest, ReadingAloudKeepsTheSpokenParagraphInView)
         pass(400ms);
     }
     readTo(10);
+    // The glide to the paragraph ends before the learner scrolls back, or it would carry on over
+    // the scroll.
+    QObject *glide = column->findChild<QObject *>(QStringLiteral("articleGlide"));
+    ASSERT_NE(glide, nullptr);
+    ASSERT_TRUE(zt::runUntil([&] {
+        pages().render();
+        return !glide->property("running").toBool();
+    }, 3s));
     column->setProperty("contentY", column->property("originY").toReal() - column->property("topMargin").toReal());
     ASSERT_FALSE(inView(11));
     finishPlayback();
