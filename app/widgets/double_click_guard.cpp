@@ -57,6 +57,22 @@ DoubleClickGuard::Scene DoubleClickGuard::sceneOf(QQuickWindow *window)
 
 namespace {
 
+// How far apart two presses may lie and still make a double click (or a double tap).
+qreal doubleClickDistance(bool touch)
+{
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    return touch ? hints->touchDoubleTapDistance() : hints->mouseDoubleClickDistance();
+}
+
+// What holds the event's point: its exclusive grabber, else its first passive one.
+QObject *grabberOf(const QPointerEvent *event, const QEventPoint &point)
+{
+    if (QObject *grabber = event->exclusiveGrabber(point))
+        return grabber;
+    const auto passive = event->passiveGrabbers(point);
+    return passive.isEmpty() ? nullptr : passive.first().data();
+}
+
 // The item a grabber stands for: the item itself, or the item a pointer handler belongs to.
 QQuickItem *itemOf(QObject *grabber)
 {
@@ -85,18 +101,11 @@ void DoubleClickGuard::noteTaker(const QPointerEvent *event, int button)
     const QEventPoint &point = event->points().first();
     // A press that was dragged away before its release (a swipe) is no click: the next press
     // begins a pair of its own, also where the swipe changed what lies under it.
-    const QStyleHints *hints = QGuiApplication::styleHints();
-    const qreal distance = button == 0 ? hints->touchDoubleTapDistance() : hints->mouseDoubleClickDistance();
-    if ((point.position() - m_last->position).manhattanLength() > distance) {
+    if ((point.position() - m_last->position).manhattanLength() > doubleClickDistance(button == 0)) {
         m_last.reset();
         return;
     }
-    QObject *grabber = event->exclusiveGrabber(point);
-    if (!grabber) {
-        const auto passive = event->passiveGrabbers(point);
-        if (!passive.isEmpty())
-            grabber = passive.first();
-    }
+    QObject *grabber = grabberOf(event, point);
     m_last->taken = grabber != nullptr;
     m_last->taker = itemOf(grabber);
     // The release reaches this filter before the item: its label is still the one it was pressed
@@ -111,13 +120,7 @@ bool DoubleClickGuard::overtaken(QPointerEvent *event, int button)
     const QPointer<QQuickItem> taker = m_second->taker;
     m_second.reset();
     const QEventPoint &point = event->points().first();
-    QObject *grabber = event->exclusiveGrabber(point);
-    if (!grabber) {
-        const auto passive = event->passiveGrabbers(point);
-        if (!passive.isEmpty())
-            grabber = passive.first();
-    }
-    const QQuickItem *item = itemOf(grabber);
+    const QQuickItem *item = itemOf(grabberOf(event, point));
     if (!item || item == taker)
         return false;
     // Taken back, the item cancels its press: a button shows no press and sends no click.
@@ -128,13 +131,10 @@ bool DoubleClickGuard::overtaken(QPointerEvent *event, int button)
 
 bool DoubleClickGuard::strayPress(QQuickWindow *window, int button, quint64 timestamp, QPointF position)
 {
-    const QStyleHints *hints = QGuiApplication::styleHints();
-    const bool touch = button == 0;
-    const qreal distance = touch ? hints->touchDoubleTapDistance() : hints->mouseDoubleClickDistance();
     const Scene scene = sceneOf(window);
     const bool second = m_last && m_last->window == window && m_last->button == button && timestamp >= m_last->timestamp
-        && timestamp - m_last->timestamp < quint64(hints->mouseDoubleClickInterval())
-        && (position - m_last->position).manhattanLength() <= distance;
+        && timestamp - m_last->timestamp < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        && (position - m_last->position).manhattanLength() <= doubleClickDistance(button == 0);
     if (second) {
         const bool changed = !(m_last->scene == scene)
             || (m_last->taken && !stillTakes(m_last->taker, m_last->label, window, position));
