@@ -334,6 +334,18 @@ protected:
         return findShown("historyList");
     }
 
+    // A drag of 180 px up, from just above the bottom of `list`, as a learner scrolls it down.
+    void dragUp(QQuickItem *list)
+    {
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 10)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step)
+            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 180));
+        settle();
+        pages().render();
+    }
+
     void setWebTabs(bool qianyiX, bool bkrs)
     {
         settings->qianyiX = qianyiX;
@@ -666,13 +678,7 @@ TEST_F(DictionaryPageTest, EverySearchShowsItsSuggestionsFromTheFirstRow)
     const auto dragListUp = [&] {
         QQuickItem *rows = find("suggestionRows");
         ASSERT_NE(rows, nullptr);
-        const QPoint from = rows->mapToScene(QPointF(rows->width() / 2, rows->height() - 10)).toPoint();
-        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 12; ++step)
-            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
-        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 180));
-        settle();
-        pages().render();
+        dragUp(rows);
         ASSERT_GT(rows->property("contentY").toDouble(), 0.0) << "the rows do not scroll at this size";
     };
     const struct
@@ -852,13 +858,7 @@ TEST_F(DictionaryPageTest, EveryHistoryFilterShowsItsWordsFromTheFirstRow)
     for (const auto &each : filters) {
         SCOPED_TRACE(each.next);
         filter(QString::fromUtf8(each.first));
-        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 10)).toPoint();
-        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 12; ++step)
-            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
-        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 180));
-        settle();
-        pages().render();
+        dragUp(list);
         ASSERT_GT(list->property("contentY").toDouble(), list->property("originY").toDouble() + 10)
             << "the rows do not scroll at this size";
 
