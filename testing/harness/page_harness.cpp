@@ -260,4 +260,14 @@ bool PageHarness::tap(QQuickItem *item)
     return true;
 }
 
+void PageHarness::dragUp(QQuickItem *item, int distance, int fromBottom)
+{
+    constexpr int step = 15;
+    const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() - fromBottom)).toPoint();
+    QTest::mousePress(m_window.get(), Qt::LeftButton, {}, from);
+    for (int moved = step; moved <= distance; moved += step)
+        QTest::mouseMove(m_window.get(), from - QPoint(0, moved));
+    QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, from - QPoint(0, distance));
+}
+
 } // namespace zt

@@ -60,6 +60,9 @@ public:
     // Draws a frame, clicks the middle of `item` with the left button and draws the next frame;
     // false (and no click) for a null item.
     bool tap(QQuickItem *item);
+    // Drags `item` up by `distance` px with the left button, as a learner scrolls a list down:
+    // from `fromBottom` px above its bottom edge, in moves of 15 px.
+    void dragUp(QQuickItem *item, int distance, int fromBottom);
 
 private:
     QQuickItem *create(class QQmlComponent &component, const QVariantMap &properties);

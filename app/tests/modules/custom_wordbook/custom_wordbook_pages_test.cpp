@@ -1004,11 +1004,7 @@ TEST_F(CustomWordbookPagesTest, EachSearchShowsItsWordsFromTheFirstCard)
         search(QString::fromUtf8(each.first));
         QQuickItem *list = shownList();
         ASSERT_NE(list, nullptr);
-        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 40)).toPoint();
-        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 20; ++step)
-            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
-        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 300));
+        pages().dragUp(list, 300, 40);
         settle();
         pages().render();
         ASSERT_GT(list->property("contentY").toDouble(), 100.0) << "the words do not scroll at this size";

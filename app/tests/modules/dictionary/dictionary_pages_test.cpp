@@ -337,11 +337,7 @@ protected:
     // A drag of 180 px up, from just above the bottom of `list`, as a learner scrolls it down.
     void dragUp(QQuickItem *list)
     {
-        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 10)).toPoint();
-        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 12; ++step)
-            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
-        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 180));
+        pages().dragUp(list, 180, 10);
         settle();
         pages().render();
     }

@@ -339,11 +339,7 @@ TEST_F(StorePageTest, TheSidebarsNextCategoryOrSearchShowsItsBooksFromTheFirstCa
     ASSERT_NE(scroller, nullptr);
 
     const auto dragUp = [&] {
-        const QPoint from = scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() - 40)).toPoint();
-        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 20; ++step)
-            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
-        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 300));
+        pages().dragUp(scroller, 300, 40);
         settle();
         pages().render();
         ASSERT_GT(scroller->property("contentY").toDouble(), 100.0) << "the books do not scroll at this size";
