@@ -7,6 +7,7 @@
 #include "route_walk_test.h"
 
 #include "backend_data.h"
+#include "modules/radio/radio_controller.h"
 #include "navigation_host.h"
 
 #include <QJsonArray>
@@ -43,6 +44,10 @@ TEST_P(WayBackTest, EveryPushedPageLeadsBackToThePageBelow)
 {
     // The roots of a stack: the start, the agreement it replaces itself by and the home shell.
     const std::set<QString> roots{Routes::splash, Routes::home, Routes::termsAgreement};
+    // The radio's first-visit disclaimer opens a moment after its page, on a real timer: on a
+    // busy machine it would be up before the back tap, which would then only close it. Its own
+    // test walks it; here it has been read.
+    zt::await(sp->setBool(RadioController::disclaimerSeenKey, true));
     const QString below = QStringLiteral("/no-such-page");
     ASSERT_NE(openRoute(below), nullptr) << pages().errors().join(u'\n').toStdString();
     pages().resize(kWindowSizes[GetParam()]);
