@@ -323,14 +323,20 @@ TEST_F(EpubReaderViewTest, AFingerSwipesThePagesAMouseDragDoesNot)
     const auto drag = [&](double dx, const std::function<void()> &during = {}) { dragBy(QPointF(dx, 0), during); };
     const auto restingX = [&] { return list->property("contentX").toDouble() - list->property("originX").toDouble(); };
 
-    drag(-0.4 * width, [&] { EXPECT_NEAR(restingX(), 0.4 * width, 0.05 * width) << "the page follows the finger"; });
+    // The window hands the items its last touch moves with its next frame, which a busy
+    // machine may not have drawn yet: each check waits for it.
+    const auto follows = [&](double expected) {
+        zt::runUntil([&] { return qAbs(restingX() - expected) <= 0.05 * width; }, std::chrono::seconds(2));
+        return restingX();
+    };
+    drag(-0.4 * width, [&] { EXPECT_NEAR(follows(0.4 * width), 0.4 * width, 0.05 * width) << "the page follows the finger"; });
     EXPECT_EQ(reader()->currentPageIndex(), 1);
     EXPECT_NEAR(restingX(), width, 1);
     EXPECT_EQ(storedPosition(reader()->book().id), position());
 
     drag(0.4 * width);
     EXPECT_EQ(reader()->currentPageIndex(), 0);
-    drag(0.4 * width, [&] { EXPECT_LT(restingX(), -0.1 * width) << "pulled past the first page"; });
+    drag(0.4 * width, [&] { EXPECT_LT(follows(-0.2 * width), -0.1 * width) << "pulled past the first page"; });
     EXPECT_EQ(reader()->currentPageIndex(), 0);
     EXPECT_NEAR(restingX(), 0, 1) << "and back";
 
