@@ -67,6 +67,19 @@ Item {
                 visible: false
                 opacity: 0
 
+                // How far a swipe has drawn the card up; kept while a swiped card leaves, so it goes on
+                // from where the finger let it go.
+                property real pulled: 0
+                transform: Translate { y: -bar.pulled }
+                Behavior on pulled {
+                    enabled: !swipe.active && bar.state === "shown"
+                    NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.OutCubic }
+                }
+                onStateChanged: {
+                    if (bar.state !== "leaving")
+                        bar.pulled = 0
+                }
+
                 // "shown" while the toast is up, "leaving" while it slides out, "" once gone.
                 states: [
                     State {
@@ -156,10 +169,29 @@ Item {
                         }
                     }
                 }
+                // A tap sends the toast away, and so does a swipe up past 40 % of its height; let go
+                // sooner, it settles back. The card follows the finger up, never down.
                 MouseArea {
                     anchors.fill: parent
                     enabled: bar.state === "shown"
                     onClicked: bridge.dismiss()
+                    DragHandler {
+                        id: swipe
+                        target: null
+                        xAxis.enabled: false
+                        onTranslationChanged: {
+                            if (swipe.active)
+                                bar.pulled = Math.max(0, -swipe.translation.y)
+                        }
+                        onActiveChanged: {
+                            if (swipe.active)
+                                return
+                            if (bar.pulled >= 0.4 * bar.height)
+                                bridge.dismiss()
+                            else
+                                bar.pulled = 0
+                        }
+                    }
                 }
             }
         }

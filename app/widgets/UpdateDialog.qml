@@ -281,6 +281,17 @@ Item {
                             clip: true
                             boundsBehavior: Flickable.StopAtBounds
 
+                            // The card is kept between openings: each one starts at the top of its notes.
+                            Connections {
+                                target: root
+                                function onOpenChanged() {
+                                    if (root.open) {
+                                        contentArea.cancelFlick()
+                                        contentArea.contentY = 0
+                                    }
+                                }
+                            }
+
                             Column {
                                 id: notes
                                 x: Tokens.spacingXXLarge

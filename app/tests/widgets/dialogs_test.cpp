@@ -407,6 +407,65 @@ Item {
     EXPECT_EQ(bar->state(), "leaving");
 }
 
+// A toast is swiped away upwards: far enough up it leaves, a short swipe or one downwards lets it
+// settle back where it stood; what lies under the card hears nothing of the swipe.
+TEST_F(DialogViewTest, AToastSwipedUpGoesAway)
+{
+    load(R"qml(
+Item {
+    MouseArea { objectName: "below"; anchors.fill: parent; property int taps: 0; onClicked: taps++ }
+    ToastHost {}
+    DialogHost {}
+})qml", QSize(420, 760));
+    struct Swipe
+    {
+        const char *name;
+        double shareOfHeight; // negative: upwards
+        bool leaves;
+    };
+    const Swipe swipes[] = {
+        {"far up", -0.8, true},
+        {"a little up", -0.2, false},
+        {"down", 0.8, false},
+    };
+    int shown = 0;
+    for (const Swipe &swipe : swipes) {
+        SCOPED_TRACE(swipe.name);
+        ToastUtils::showError(QStringLiteral("网络错误 %1").arg(++shown));
+        QQuickItem *bar = settledToast();
+        ASSERT_TRUE(bar);
+        const QPoint from = bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2)).toPoint();
+        const int distance = int(swipe.shareOfHeight * bar->height());
+        QTest::mousePress(&harness->window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 8; ++step) {
+            QTest::mouseMove(&harness->window(), from + QPoint(0, distance * step / 8));
+            QTest::qWait(10);
+        }
+        if (swipe.shareOfHeight < 0)
+            EXPECT_GT(bar->property("pulled").toDouble(), 0) << "the card does not follow the finger";
+        QTest::mouseRelease(&harness->window(), Qt::LeftButton, {}, from + QPoint(0, distance));
+        harness->render();
+        EXPECT_EQ(bar->state(), swipe.leaves ? "leaving" : "shown");
+        if (swipe.leaves) {
+            ASSERT_TRUE(zt::runUntil([&] {
+                harness->render();
+                return !zt::isShown(bar);
+            }, std::chrono::milliseconds(2000)));
+        } else {
+            EXPECT_TRUE(zt::runUntil([&] {
+                harness->render();
+                return bar->property("pulled").toDouble() == 0;
+            }, std::chrono::milliseconds(2000))) << "the card did not settle back";
+            time.advance(std::chrono::milliseconds(3000));
+            ASSERT_TRUE(zt::runUntil([&] {
+                harness->render();
+                return !zt::isShown(bar);
+            }, std::chrono::milliseconds(2000)));
+        }
+        EXPECT_EQ(find("below")->property("taps").toInt(), 0) << "the swipe reached what lies under the card";
+    }
+}
+
 // A toast lies above an open sheet and a dialog: a tap on its card is the toast's, and the
 // question under it stays unanswered.
 TEST_F(DialogViewTest, AToastLiesAboveSheetsAndDialogs)

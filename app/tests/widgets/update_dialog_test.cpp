@@ -14,6 +14,10 @@
 #include <QTextDocument>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -283,6 +287,48 @@ TEST_F(UpdateDialogViewTest, LongNotesScrollAndTheUpdateButtonStaysInTheWindow)
             QStringLiteral("update-dialog-long-notes-%1.png").arg(forced ? QStringLiteral("forced") : QStringLiteral("optional")))));
         click(QStringLiteral("updateNow"));
         EXPECT_EQ(updates, forced ? 2 : 1);
+        service->dialog().close();
+        harness->render();
+    }
+    EXPECT_TRUE(harness->errors().isEmpty()) << harness->errors().join(u'\n').toStdString();
+}
+
+// Long notes read down to their end, the dialog closed in each way an optional one closes, and
+// the update checked again: the new dialog starts at the top of its notes.
+TEST_F(UpdateDialogViewTest, AReopenedDialogShowsItsNotesFromTheTop)
+{
+    QString notes = QStringLiteral("## 本次更新\n");
+    for (int i = 1; i <= 40; ++i)
+        notes += QStringLiteral("- 第 %1 项：词书、听力与跟读的体验改进\n").arg(i);
+    const std::vector<std::pair<const char *, std::function<void()>>> closings{
+        {"tap outside", [this] { clickOutside(); }},
+        {"Escape", [this] { QTest::keyClick(&harness->window(), Qt::Key_Escape); zt::processEvents(); }},
+        {"稍后再说", [this] { click(QStringLiteral("updateLater")); }},
+    };
+    for (const auto &[name, close] : closings) {
+        SCOPED_TRACE(name);
+        show(false, notes);
+        QQuickItem *area = find("updateContentArea");
+        ASSERT_TRUE(zt::isShown(area));
+        ASSERT_GT(area->property("contentHeight").toDouble(), area->height());
+        EXPECT_EQ(area->property("contentY").toDouble(), 0.0);
+
+        // The learner drags the notes up to read further.
+        const QPoint from = area->mapToScene(QPointF(area->width() / 2, area->height() - 10)).toPoint();
+        QTest::mousePress(&harness->window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(&harness->window(), from - QPoint(0, step * 20));
+            QTest::qWait(10);
+        }
+        QTest::mouseRelease(&harness->window(), Qt::LeftButton, {}, from - QPoint(0, 200));
+        ASSERT_TRUE(zt::runUntil([&] { return !area->property("moving").toBool(); }, 5s));
+        ASSERT_GT(area->property("contentY").toDouble(), 0.0) << "the drag scrolled nothing";
+
+        close();
+        ASSERT_FALSE(service->dialog().isOpen());
+        show(false, notes);
+        EXPECT_EQ(find("updateContentArea"), area);
+        EXPECT_EQ(area->property("contentY").toDouble(), 0.0);
         service->dialog().close();
         harness->render();
     }
