@@ -85,7 +85,8 @@ Rectangle {
     Rectangle {
         objectName: "reportVeil"
         anchors.fill: parent
-        visible: root.controller.loading
+        // Without a web engine nothing ever loads: the reason shows instead.
+        visible: root.controller.loading && root.controller.engineAvailable
         color: Tokens.dark ? Tokens.alpha("black", 0.7) : Tokens.alpha("white", 0.9)
 
         Column {

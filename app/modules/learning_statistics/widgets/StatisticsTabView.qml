@@ -394,7 +394,6 @@ Item {
                         id: timeSlots
                         width: parent.width
                         slots: root.controller?.cardRows.timeSlots ?? []
-                        longestLabel: root.controller?.cardRows.longestSlotLabel ?? ""
                     }
                 }
                 FadeInAnimation {
@@ -450,7 +449,6 @@ Item {
                     TimeSlotDistributionChart {
                         Layout.fillWidth: true
                         slots: root.controller?.cardRows.timeSlots ?? []
-                        longestLabel: root.controller?.cardRows.longestSlotLabel ?? ""
                     }
                 }
                 ColumnLayout {

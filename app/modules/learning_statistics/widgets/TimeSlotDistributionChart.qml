@@ -10,22 +10,11 @@ StatisticsCard {
     id: root
 
     required property var slots // a list model of the slots
-    // The label with the most characters.
-    required property string longestLabel
 
     objectName: "timeSlotCard"
     visible: slotRows.count > 0
     title: "时段分布"
     icon: "access_time_filled"
-
-    // The labels' column: 90 wide, or as wide as the longest label, so no label is cut.
-    TextMetrics {
-        id: labelMetrics
-        font.pixelSize: Tokens.fontSizeLabel
-        font.weight: Font.Medium
-        font.family: Tokens.fontFamily
-        text: root.longestLabel
-    }
 
     Item { implicitHeight: 24 }
     LayoutRepeater {
@@ -42,8 +31,11 @@ StatisticsCard {
             Layout.fillWidth: true
             Layout.bottomMargin: 12
             spacing: 0
+            // The labels' column is 90 wide; a longer label is cut on one line.
             Text {
-                Layout.preferredWidth: Math.max(90, Math.ceil(labelMetrics.advanceWidth) + 2)
+                objectName: "timeSlotLabel"
+                Layout.preferredWidth: 90
+                Layout.maximumWidth: 90
                 text: slot.label
                 textFormat: Text.PlainText
                 elide: Text.ElideRight

@@ -1,7 +1,5 @@
 #include "statistics_card_rows.h"
 
-#include "base/controller/assign_if_changed.h"
-
 #include <QVariantList>
 
 StatisticsCardRows::StatisticsCardRows(QObject *parent) : QObject(parent) {}
@@ -12,15 +10,7 @@ void StatisticsCardRows::show(const QVariantMap &cards)
     m_goal.setRows(cards.value(QStringLiteral("goal")).toList());
     m_growth.setRows(cards.value(QStringLiteral("growth")).toList());
     m_buckets.setRows(cards.value(QStringLiteral("insight")).toMap().value(QStringLiteral("buckets")).toList());
-    const QVariantList slotRows = cards.value(QStringLiteral("slots")).toList();
-    QString longest;
-    for (const QVariant &slot : slotRows) {
-        const QString label = slot.toMap().value(QStringLiteral("label")).toString();
-        if (label.size() > longest.size())
-            longest = label;
-    }
-    m_slots.setRows(slotRows);
-    assignIfChanged(this, m_longestSlotLabel, longest, &StatisticsCardRows::longestSlotLabelChanged);
+    m_slots.setRows(cards.value(QStringLiteral("slots")).toList());
     QVariantList weeks;
     for (const QVariant &cells : cards.value(QStringLiteral("calendar")).toList())
         weeks.append(QVariantMap{{QStringLiteral("cells"), cells}});

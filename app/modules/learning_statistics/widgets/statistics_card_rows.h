@@ -27,9 +27,6 @@ class StatisticsCardRows : public QObject
     Q_PROPERTY(QAbstractItemModel *buckets READ bucketModel CONSTANT)
     // label, color, fraction, wordsText, percentText.
     Q_PROPERTY(QAbstractItemModel *timeSlots READ slotModel CONSTANT)
-    // The time slot label with the most characters (the first of them), which sizes the labels'
-    // column; "" without slots.
-    Q_PROPERTY(QString longestSlotLabel READ longestSlotLabel NOTIFY longestSlotLabelChanged)
     // cells: the row's days, [{dayText, learned, opacity, tooltip}].
     Q_PROPERTY(QAbstractItemModel *calendar READ calendarModel CONSTANT)
 
@@ -44,17 +41,11 @@ public:
     QAbstractItemModel *bucketModel() { return &m_buckets; }
     QAbstractItemModel *calendarModel() { return &m_calendar; }
     QAbstractItemModel *slotModel() { return &m_slots; }
-    QString longestSlotLabel() const { return m_longestSlotLabel; }
-
-signals:
-    void longestSlotLabelChanged();
-
 private:
     VariantListModel m_header{{"value", "caption", "icon"}};
     VariantListModel m_goal{{"label", "valueText", "percent", "fraction", "accent"}};
     VariantListModel m_growth{{"label", "valueText", "trend", "accent"}};
     VariantListModel m_buckets{{"label", "daysText", "fraction", "accent"}};
     VariantListModel m_slots{{"label", "color", "fraction", "wordsText", "percentText"}};
-    QString m_longestSlotLabel;
     VariantListModel m_calendar{{"cells"}};
 };

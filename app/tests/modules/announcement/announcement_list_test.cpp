@@ -12,6 +12,7 @@
 #include "utils/log_utils.h"
 #include "utils/screen_utils.h"
 #include "widgets/refresh_control_state.h"
+#include "widgets/web_view_tab_state.h"
 
 #include "container.h"
 #include "page_transition.h"
@@ -271,6 +272,28 @@ TEST_F(AnnouncementListTest, AnnualReportCardRules)
     ASSERT_TRUE(pages().tap(find("annualReportCard")));
     ASSERT_EQ(zf::Router::instance().depth(), depth + 1);
     EXPECT_EQ(zf::PageTransitions::of(zf::Router::instance().current()).kind, zf::PageTransition::Kind::slideFromRight);
+}
+
+// This program never prepares the web engine, like a process that cannot start it: the report
+// opened from its card tells why it cannot show, with no loading veil that would never go over it.
+TEST_F(AnnouncementListTest, AReportThatCannotBeShownSaysWhyWithoutAVeil)
+{
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->showAnnualReport());
+    auto &router = zf::Router::instance();
+    const int depth = router.depth();
+    ASSERT_TRUE(pages().tap(find("annualReportCard")));
+    ASSERT_TRUE(zt::runUntil([&] { return router.depth() == depth + 1 && find("reportUnavailable") != nullptr; }, 5s));
+    auto *page = qobject_cast<WebViewTabState *>(router.current()->controller());
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->engineAvailable()) << "this program has no web engine";
+    settle();
+    EXPECT_TRUE(zt::isShown(find("reportUnavailable")));
+    EXPECT_FALSE(zt::isShown(find("reportVeil"))) << "the loading veil stays over the reason for good";
+    EXPECT_FALSE(zt::shownTexts(pages().root()).contains(QStringLiteral("0%")));
+    ASSERT_TRUE(pages().tap(find("reportBack")));
+    ASSERT_TRUE(zt::runUntil([&] { return router.depth() == depth; }, 2s));
 }
 
 // A report card that arrives after the cards are shown appears above them at the top of the
