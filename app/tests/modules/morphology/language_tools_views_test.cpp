@@ -255,7 +255,7 @@ TEST_F(LanguageToolsViewTest, AVerbsCardsSummaryAndPairedAspect)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
-// Each analysis starts at its first card: a word typed or tapped after the last word's cards were
+// Each analysis starts at its first card: a word typed and searched after the last word's cards were
 // scrolled down shows its own from the top, on the phone and on the desktop, whether its cards are
 // fewer or as many.
 TEST_F(LanguageToolsViewTest, EachAnalysisShowsItsCardsFromTheTop)
