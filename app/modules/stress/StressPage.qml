@@ -196,7 +196,7 @@ AppPage {
                                 }
                             }
                             Rectangle {
-                                objectName: "clearButton"
+                                objectName: "deleteQueryButton"
                                 implicitWidth: 54
                                 implicitHeight: 54
                                 radius: Tokens.radiusMedium

@@ -157,6 +157,9 @@ QCoro::Task<void> StressController::queryStress()
 
 void StressController::clearInput()
 {
+    // A query still running is overtaken: its answer is dropped and adds nothing to the history.
+    m_queries.drop();
+    setLoading(false);
     setInputText(QString());
     clearResults();
 }

@@ -22,6 +22,18 @@ Flickable {
     contentHeight: column.implicitHeight + 120
     clip: true
 
+    // Each analysis starts at its first card: the view is kept from word to word, and a word of
+    // as many cards as the last would show its own where the last ones were scrolled.
+    Connections {
+        target: root.controller
+        function onAnalysingChanged() {
+            if (!root.controller.isLoading)
+                return
+            root.cancelFlick()
+            root.contentY = root.originY
+        }
+    }
+
     ColumnLayout {
         id: column
         x: Tokens.spacingLarge

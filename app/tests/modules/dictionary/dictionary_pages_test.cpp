@@ -61,7 +61,10 @@ TEST(DictionaryPageRulesTest, ContentAreaFollowsTheStateInBothLayouts)
         {true, false, false, true, false, true, false, 0, "loading", false},
         {true, false, false, false, true, false, false, 1, "bkrs", false},
         {true, false, false, true, true, false, true, 2, "bkrs", false},
-        // A selected tab that no longer exists shows the own dictionary.
+        // BKRS chosen at 2, then the QianyiX tab switched off: any index past it is BKRS.
+        {false, false, false, false, true, false, true, 2, "bkrs", true},
+        {true, false, false, false, true, false, true, 2, "bkrs", false},
+        // A selected web tab that is switched off shows the own dictionary.
         {true, false, false, false, false, false, true, 2, "entry", false},
         {false, false, false, true, false, false, true, 2, "entry", true},
     };
@@ -540,10 +543,11 @@ TEST_F(DictionaryPageTest, TheSourceTabsFollowTheSettingsChangedElsewhere)
         QSize size;
         const char *tabs;
         QString bkrsLabel;
+        bool large;
     };
     const Layout layouts[] = {
-        {"phone", QSize(420, 760), "sourceTabBar", QStringLiteral("BKRS词典")},
-        {"desktop", QSize(1400, 900), "sourceSwitcher", QStringLiteral("BKRS")},
+        {"phone", QSize(420, 760), "sourceTabBar", QStringLiteral("BKRS词典"), false},
+        {"desktop", QSize(1400, 900), "sourceSwitcher", QStringLiteral("BKRS"), true},
     };
     hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
     setWebTabs(true, true);
@@ -561,8 +565,13 @@ TEST_F(DictionaryPageTest, TheSourceTabsFollowTheSettingsChangedElsewhere)
         change(true, true);
         ASSERT_TRUE(shown(QString::fromLatin1(layout.tabs)));
         EXPECT_EQ(shownTexts(QString::fromLatin1(layout.tabs)), (QStringList{"Zorkamo", "千亿词霸", layout.bkrsLabel}));
+        // BKRS chosen, then the QianyiX tab switched off: BKRS stays in front.
+        tap(find(layout.large ? "sourcePill_2" : "sourceTab_2"));
+        ASSERT_EQ(shownView(), "webTab");
         change(false, true);
         EXPECT_EQ(shownTexts(QString::fromLatin1(layout.tabs)), (QStringList{"Zorkamo", layout.bkrsLabel}));
+        EXPECT_EQ(shownView(), "webTab");
+        EXPECT_EQ(find("webTab")->property("url").toString(), controller().getBkrsUrl());
         change(false, false);
         EXPECT_FALSE(shown(QString::fromLatin1(layout.tabs)));
         EXPECT_EQ(shownView(), "entryView");

@@ -255,6 +255,58 @@ TEST_F(LanguageToolsViewTest, AVerbsCardsSummaryAndPairedAspect)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// Each analysis starts at its first card: a word typed and searched after the last word's cards were
+// scrolled down shows its own from the top, on the phone and on the desktop, whether its cards are
+// fewer or as many.
+TEST_F(LanguageToolsViewTest, EachAnalysisShowsItsCardsFromTheTop)
+{
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        const char *next;
+    };
+    const Case cases[] = {
+        {"phone, a shorter result", QSize(420, 760), "быстро"},
+        {"phone, as many cards", QSize(420, 760), "книга"},
+        {"desktop, a shorter result", QSize(1300, 800), "быстро"},
+        {"desktop, as many cards", QSize(1300, 800), "книга"},
+    };
+    openPage(Routes::morphologyAnalysis, cases[0].size);
+    auto &morphology = controller<MorphologyAnalysisController>();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resizeTo(c.size);
+        morphology.updateQuery(QStringLiteral("книги"));
+        driveVoid(morphology.analyze());
+        pages().render();
+        QQuickItem *results = find("resultView");
+        ASSERT_NE(results, nullptr);
+        const qreal bottom = results->property("contentHeight").toReal() - results->height();
+        ASSERT_GT(bottom, 100) << "the noun's cards reach past the view";
+        results->setProperty("contentY", bottom);
+        pages().render();
+
+        // The next word typed over the last one and sent with the keyboard's search key.
+        QQuickItem *field = find("searchField");
+        ASSERT_NE(field, nullptr);
+        field->forceActiveFocus();
+        QTest::keyClick(&pages().window(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar ch : QString::fromUtf8(c.next)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QGuiApplication::sendEvent(&pages().window(), &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QGuiApplication::sendEvent(&pages().window(), &release);
+        }
+        QTest::keyClick(&pages().window(), Qt::Key_Return);
+        until([&] { return !morphology.isLoading() && morphology.smartAnalysisResult(); });
+        pages().render();
+        ASSERT_EQ(morphology.query(), QString::fromUtf8(c.next));
+        ASSERT_TRUE(shown("resultView"));
+        EXPECT_EQ(find("resultView")->property("contentY").toReal(), find("resultView")->property("originY").toReal());
+    }
+}
+
 // Word after word the declension card takes a new table and lets the last one's rows go. Each
 // time, the dropped rows are deleted and the card resized before its layouts' next polish: the
 // case in which a Qt 6.4 layout arranged the deleted rows of a plain Repeater (run once more under

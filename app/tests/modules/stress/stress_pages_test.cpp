@@ -588,4 +588,48 @@ TEST_F(StressPageTest, EachQueryShowsItsResultsFromTheFirstCard)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The delete button pressed while a word or a sentence is still being asked about ends that
+// query: the page goes back to its start at once, and the late answer shows no cards and adds
+// nothing to the history.
+TEST_F(StressPageTest, ClearingDuringAQueryLeavesNoLateResults)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString path;
+    };
+    const Case cases[] = {
+        {"a word", QStringLiteral("молоко"), StressService::singlePath},
+        {"a sentence", kSentence, StressService::batchPath},
+    };
+    openPage(QSize(420, 760));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.setFault(c.path, zt::StandInFault{.hold = true, .times = 1});
+        QQuickItem *field = find("searchBar")->property("field").value<QQuickItem *>();
+        ASSERT_NE(field, nullptr);
+        field->setProperty("text", c.text);
+        QMetaObject::invokeMethod(find("searchBar"), "changed", Q_ARG(QString, c.text));
+        tap(find("queryButton"));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        pages().render();
+        ASSERT_TRUE(shown("loadingView"));
+
+        tap(find("deleteQueryButton"));
+        EXPECT_TRUE(shown("emptyState")) << "the page is back at its start";
+        EXPECT_FALSE(shown("loadingView"));
+        backend.releaseHeld();
+        settle();
+        pages().render();
+        EXPECT_TRUE(shown("emptyState"));
+        EXPECT_TRUE(controller().results().isEmpty());
+        EXPECT_FALSE(controller().isLoading());
+        EXPECT_TRUE(controller().history().isEmpty()) << controller().history().join(u'|').toStdString();
+        EXPECT_TRUE(controller().queryText().isEmpty());
+        EXPECT_TRUE(field->property("text").toString().isEmpty());
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 } // namespace

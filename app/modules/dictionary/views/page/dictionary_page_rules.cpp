@@ -15,13 +15,14 @@ QString ownView(bool searching, bool hasEntry)
     return hasEntry ? QStringLiteral("entry") : QStringLiteral("noResult");
 }
 
-// The selected tab's content. An index that names no existing tab (its web tab was switched
-// off meanwhile) shows the own dictionary.
+// The selected tab's content: 1 is QianyiX while its tab is on, any other web index BKRS (BKRS
+// chosen at 2 stays in front when the QianyiX tab is switched off). An index whose web tab was
+// switched off meanwhile shows the own dictionary.
 QString tabContent(const DictionaryPageRules::PageState &s)
 {
     if (s.selectedTab == 1 && s.qianyiXTab)
         return QStringLiteral("qianyiX");
-    if (s.selectedTab != 0 && s.selectedTab == DictionaryPageRules::bkrsTabIndex(s.qianyiXTab, s.bkrsTab))
+    if (s.selectedTab != 0 && s.bkrsTab)
         return QStringLiteral("bkrs");
     return ownView(s.searching, s.hasEntry);
 }
