@@ -142,12 +142,15 @@ AppPage {
             Item {
                 id: board
                 objectName: "crosswordBoard"
-                readonly property real side: Math.min(gridArea.width, gridArea.height) - 2 * Tokens.spacingMedium
+                // Whole pixels a square, the board on whole pixels too: squares on half pixels
+                // overlap their neighbours by a pixel, and the overlaps show as a grid of seams.
+                readonly property int cell: Math.max(1, Math.floor((Math.min(gridArea.width, gridArea.height) - 2 * Tokens.spacingMedium) / 12))
+                readonly property int side: board.cell * 12
                 visible: root.controller.hasGrid
                 width: board.side
                 height: board.side
-                x: (gridArea.width - board.side) / 2
-                y: (gridArea.height - board.side) / 2
+                x: Math.round((gridArea.width - board.side) / 2)
+                y: Math.round((gridArea.height - board.side) / 2)
                 // Zoomed between half and three times its size.
                 onScaleChanged: board.scale = Math.max(0.5, Math.min(3, board.scale))
 
@@ -163,10 +166,12 @@ AppPage {
                             required property bool isSelected
                             required property int index
                             objectName: "cell_" + Math.floor(square.index / 12) + "_" + (square.index % 12)
-                            width: board.side / 12
-                            height: board.side / 12
-                            color: square.isBlock ? Tokens.alpha(Tokens.border, 0.25)
-                                 : square.isSelected ? Tokens.alpha(Tokens.primary, 0.18) : Tokens.card
+                            width: board.cell
+                            height: board.cell
+                            // Solid tints of the surface: zoomed, squares fall on fractions of a
+                            // pixel again, and a see-through tile would double where two meet.
+                            color: square.isBlock ? Qt.tint(Tokens.card, Tokens.alpha(Tokens.border, 0.25))
+                                 : square.isSelected ? Qt.tint(Tokens.card, Tokens.alpha(Tokens.primary, 0.18)) : Tokens.card
                             border.width: square.isBlock ? 0 : (square.isSelected ? Tokens.borderWidthThick : Tokens.borderWidth)
                             border.color: square.isSelected ? Tokens.primary : Tokens.border
                             Text {
