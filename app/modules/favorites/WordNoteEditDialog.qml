@@ -8,13 +8,15 @@ import Zorkamo.Favorites
 
 // The note editor as a bottom sheet: the word, an optional title, the content, the share switch
 // and the submit button; in edit mode also the bin. It closes itself when a save or delete
-// succeeds; `sheetClosed` tells the block whether a note came back and which mode it was in.
+// succeeds; `sheetClosed` tells the block whether a note came back and which mode it was in, and
+// `savedAfterClose` that a save or delete whose sheet had gone succeeded after all.
 Popup {
     id: root
     objectName: "wordNoteEditor"
 
     signal sheetClosed(bool saved, bool wasEdit)
     signal snackbar(string title, string message, color tone)
+    signal savedAfterClose()
 
     function showCreateDialog(wordId: string, word: string) {
         editor.startCreate(wordId, word)
@@ -30,12 +32,17 @@ Popup {
         // Closing a sheet that is already gone does nothing.
         onFinished: root.close()
         onSnackbar: (title, message, tone) => root.snackbar(title, message, tone)
+        onSavedAfterClose: root.savedAfterClose()
     }
 
-    onClosed: root.sheetClosed(editor.hasResult, editor.isEditMode)
+    onClosed: {
+        root.sheetClosed(editor.hasResult, editor.isEditMode)
+        editor.end()
+    }
     // Each opening is a new sheet: it starts at the top, not where the last one was scrolled.
     onAboutToShow: {
         scroller.contentY = scroller.originY
+        contentScroll.ScrollBar.vertical.position = 0
         sheetDrag.reset()
     }
 
@@ -147,9 +154,10 @@ Popup {
             id: scroller
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.preferredHeight: form.implicitHeight + 24 + root.keyboardHeight
+            // 24 px free below the form, and the on-screen keyboard's height while it shows.
+            Layout.preferredHeight: form.y + form.implicitHeight + 24 + root.keyboardHeight
             contentWidth: width
-            contentHeight: form.implicitHeight + 24 + root.keyboardHeight
+            contentHeight: form.y + form.implicitHeight + 24 + root.keyboardHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
 

@@ -213,6 +213,7 @@ Item {
             if (saved || wasEdit)
                 block.reload()
         }
+        onSavedAfterClose: block.reload()
     }
 
     WordNoteSnackbar { id: snackbar }

@@ -60,8 +60,21 @@ double WordNoteEditDialogState::keyboardHeight() const
 
 WordNoteEditDialogState::~WordNoteEditDialogState() = default;
 
+void WordNoteEditDialogState::beginOpening()
+{
+    ++m_opening;
+    _isSubmitting = false;
+}
+
+void WordNoteEditDialogState::end()
+{
+    beginOpening();
+    m_changes.retell();
+}
+
 void WordNoteEditDialogState::startCreate(const QString &wordId, const QString &word)
 {
+    beginOpening();
     m_wordId = wordId;
     m_word = word;
     m_note.reset();
@@ -74,6 +87,7 @@ void WordNoteEditDialogState::startCreate(const QString &wordId, const QString &
 
 void WordNoteEditDialogState::startEdit(const WordNote &note, const QString &word)
 {
+    beginOpening();
     m_wordId = note.wordId.value_or(QString());
     m_word = word;
     m_note = note;
@@ -168,6 +182,7 @@ QCoro::Task<void> WordNoteEditDialogState::_submitNote()
         co_return;
     }
     setSubmitting(true);
+    const quint64 opening = m_opening;
     const QString trimmedTitle = m_title.trimmed();
     const std::optional<QString> title = trimmedTitle.isEmpty() ? std::nullopt : std::optional<QString>(trimmedTitle);
     const int shared = _isShared ? 1 : 0;
@@ -208,15 +223,21 @@ QCoro::Task<void> WordNoteEditDialogState::_submitNote()
     } catch (...) {
         failure = QStringLiteral("Exception: unknown error");
     }
-    setSubmitting(false);
+    const bool sheetShown = opening == m_opening;
+    if (sheetShown)
+        setSubmitting(false);
     if (!failure.isEmpty()) {
         LogUtils::printErrorStack(QStringLiteral("提交笔记异常: ") + failure, QString(), kTag);
         say(QStringLiteral("错误"), failure);
         co_return;
     }
-    m_result = saved;
-    m_changes.retell();
-    emit finished();
+    if (sheetShown) {
+        m_result = saved;
+        m_changes.retell();
+        emit finished();
+    } else {
+        emit savedAfterClose();
+    }
     say(QStringLiteral("成功"), original ? QStringLiteral("笔记已更新") : QStringLiteral("笔记已创建"));
 }
 
@@ -225,6 +246,7 @@ QCoro::Task<void> WordNoteEditDialogState::_deleteNote()
     if (!m_note || !m_note->noteId)
         co_return;
     setSubmitting(true);
+    const quint64 opening = m_opening;
     const qint64 noteId = *m_note->noteId;
     QString failure;
     try {
@@ -240,13 +262,20 @@ QCoro::Task<void> WordNoteEditDialogState::_deleteNote()
     } catch (...) {
         failure = QStringLiteral("Exception: unknown error");
     }
-    setSubmitting(false);
+    const bool sheetShown = opening == m_opening;
+    if (sheetShown)
+        setSubmitting(false);
     if (!failure.isEmpty()) {
         LogUtils::printErrorStack(QStringLiteral("删除笔记异常: ") + failure, QString(), kTag);
         say(QStringLiteral("错误"), failure);
         co_return;
     }
-    m_result.reset();
-    emit finished();
+    if (sheetShown) {
+        m_result.reset();
+        m_changes.retell();
+        emit finished();
+    } else {
+        emit savedAfterClose();
+    }
     say(QStringLiteral("成功"), QStringLiteral("笔记已删除"));
 }

@@ -17,6 +17,11 @@
 // The note editor: creates a note on a word or edits (and deletes) an existing one. A failed
 // save or delete keeps the sheet open with what the user typed and says why; a success closes
 // the sheet (`finished`) and then shows its snackbar.
+//
+// One editor serves every opening of its sheet, and each opening is a sheet of its own: a save
+// or delete still on its way when its sheet went away ends without touching a later opening (its
+// busy flag, its result, its sheet). It still says how it went, and a success tells the block
+// (`savedAfterClose`), whose reload at the close came before the write.
 class WordNoteEditDialogState : public QObject
 {
     Q_OBJECT
@@ -72,6 +77,9 @@ public:
     int titleLimit() const { return maxTitleLength; }
     int contentLimit() const { return maxContentLength; }
 
+    // The sheet went away (saved, deleted, closed or dismissed): the opening is over.
+    Q_INVOKABLE void end();
+
     Q_INVOKABLE void submit();
     // After the user confirmed the delete.
     Q_INVOKABLE void deleteConfirmed();
@@ -102,11 +110,15 @@ signals:
     void keyboardHeightChanged();
     // Close the sheet (the save or delete is done).
     void finished();
+    // A save or delete whose sheet had already gone succeeded.
+    void savedAfterClose();
     void snackbar(const QString &title, const QString &message, const QColor &background);
 
 private:
     void say(const QString &title, const QString &message);
     void setSubmitting(bool submitting);
+    // A new opening: the work of an earlier one no longer speaks for this sheet.
+    void beginOpening();
 
     QString m_wordId;
     QString m_word;
@@ -114,5 +126,7 @@ private:
     QString m_title;
     QString m_content;
     std::optional<WordNote> m_result;
+    // Counts the openings and their ends; a save or delete belongs to the one it started in.
+    quint64 m_opening = 0;
     PropertyChanges m_changes{this};
 };

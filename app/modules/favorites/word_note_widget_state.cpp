@@ -124,11 +124,13 @@ QCoro::Task<void> WordNoteWidgetState::_loadNotes()
     }
     if (!error.isEmpty()) {
         LogUtils::printErrorStack(QStringLiteral("加载笔记异常: ") + error, QString(), kTag);
-        _errorMessage = QStringLiteral("加载笔记失败，请稍后重试");
         loaded.clear();
     }
-    // A load for a word the block no longer shows leaves the newer word's load to finish.
+    // A load for a word the block no longer shows leaves the newer word's load to finish: its
+    // notes, its error and its loading flag are that load's.
     if (wordId == m_wordId) {
+        if (!error.isEmpty())
+            _errorMessage = QStringLiteral("加载笔记失败，请稍后重试");
         _notes = loaded;
         _isLoading = false;
     }

@@ -260,5 +260,7 @@ double ListeningTrainingService::_calculateSimilarity(const QString &a, const QS
     if (a.isEmpty() || b.isEmpty())
         return 0;
     const int longer = int(std::max(a.size(), b.size()));
-    return double(longer - levenshteinDistance(a, b)) / longer;
+    return double(longer - _levenshteinDistance(a, b)) / longer;
 }
+
+int ListeningTrainingService::_levenshteinDistance(const QString &a, const QString &b) { return levenshteinDistance(a, b); }

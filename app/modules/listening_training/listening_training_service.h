@@ -57,6 +57,9 @@ public:
     static QString _normalizeAnswer(const QString &text);
     // (L − d) / L of two normalised texts, L the longer length; 1 for two empty ones, 0 for one.
     static double _calculateSimilarity(const QString &a, const QString &b);
+    // The edit distance over UTF-16 code units, case kept: the same algorithm as the answer
+    // accuracy of the records.
+    static int _levenshteinDistance(const QString &a, const QString &b);
 
     // The template sentences around `word`, in the order of their random choice. The word goes in
     // as it is, so each sentence puts it where its dictionary form is right: a noun (名词) as the

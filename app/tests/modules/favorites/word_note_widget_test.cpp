@@ -168,6 +168,24 @@ TEST_F(WordNoteBlockTest, ClosedWhileItsRequestsRun)
                             [](const WordNote &note) { return note.content == QStringLiteral("新的笔记"); }));
 }
 
+// The word changes while its list request runs, and that request ends in an unexpected error:
+// the error is the former word's, and the new word's notes show.
+TEST_F(WordNoteBlockTest, AnErrorOfTheFormerWordsLoadLeavesTheNewWordShown)
+{
+    backend.setFault(WordNoteService::listPath,
+                     zt::StandInFault{.body = QByteArray(R"({"success":"yes","code":2000,"data":[]})"), .hold = true, .times = 1});
+    WordNoteWidgetState block;
+    block.setWordId(QStringLiteral("rw-102"));
+    block.start();
+    ASSERT_TRUE(driveUntil([&] { return backend.heldCount() == 1; }));
+    block.setWordId(QStringLiteral("rw-101"));
+    backend.releaseHeld();
+    ASSERT_TRUE(driveUntil([&] { return !block.isLoading(); }));
+    EXPECT_EQ(block.errorMessage(), QString());
+    EXPECT_TRUE(block.shown());
+    EXPECT_EQ(block.noteCount(), 3);
+}
+
 class WordNoteEditorTest : public WordNotesTest
 {
 protected:
@@ -539,6 +557,108 @@ TEST_F(WordNoteViewTest, ContentFieldAtItsLimitKeepsTheNoteAndTheCaret)
         EXPECT_EQ(field->property("text").toString(), c.after) << c.what;
         EXPECT_EQ(field->property("cursorPosition").toInt(), c.caret) << c.what;
         EXPECT_TRUE(texts().contains(QStringLiteral("1000/1000"))) << c.what;
+    }
+}
+
+// A save on its way when the learner dismissed its sheet, then opened the editor again: the new
+// sheet is ready at once, the late answer leaves it and what is typed in it alone, and the block
+// then shows what was saved.
+TEST_F(WordNoteViewTest, ASaveStillOnItsWayLeavesTheNextOpeningAlone)
+{
+    struct Case
+    {
+        const char *what;
+        const char *wordId;
+        QString path;
+        const char *firstOpener; // a card's edit button, or the create button
+        const char *saved;
+    };
+    const Case cases[] = {
+        {"an edit", "rw-101", WordNoteService::updatePath, "noteCard_0", "笔记已更新"},
+        {"a new note", "rw-102", WordNoteService::createPath, "createNoteButton", "笔记已创建"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(hostBlock(QString::fromLatin1(c.wordId)), nullptr);
+        QQuickItem *opener = item(QString::fromLatin1(c.firstOpener));
+        if (opener && opener->objectName().startsWith(QStringLiteral("noteCard_")))
+            opener = zt::findItem(opener, QStringLiteral("editNoteButton"));
+        tap(opener);
+        settle();
+        const QString typed = QStringLiteral("先写的笔记 %1").arg(QString::fromLatin1(c.what));
+        item(QStringLiteral("noteContentField"))->setProperty("text", typed);
+        backend.setFault(c.path, zt::StandInFault{.hold = true, .times = 1});
+        tap(item(QStringLiteral("noteSubmit")));
+        ASSERT_TRUE(driveUntil([&] { return backend.heldCount() == 1; }));
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+        ASSERT_FALSE(zt::isShown(item(QStringLiteral("editorHeader"))));
+
+        // Opened again: on the first card when the word has notes, else for a new note again.
+        ASSERT_TRUE(driveUntil([&] {
+            zt::processEvents();
+            return item(QStringLiteral("noteCard_0")) != nullptr || zt::isShown(item(QStringLiteral("createNoteButton")));
+        }));
+        settle();
+        QQuickItem *again = item(QStringLiteral("noteCard_0"));
+        tap(again ? zt::findItem(again, QStringLiteral("editNoteButton")) : item(QStringLiteral("createNoteButton")));
+        settle();
+        ASSERT_TRUE(zt::isShown(item(QStringLiteral("editorHeader"))));
+        EXPECT_TRUE(item(QStringLiteral("noteSubmit"))->isEnabled()) << "the new sheet is not busy";
+        EXPECT_FALSE(zt::isShown(item(QStringLiteral("submitSpinner"))));
+        item(QStringLiteral("noteContentField"))->setProperty("text", QStringLiteral("正在写的"));
+
+        backend.releaseHeld();
+        ASSERT_TRUE(driveUntil([&] {
+            zt::processEvents();
+            return texts().contains(QString::fromUtf8(c.saved));
+        }));
+        settle();
+        ASSERT_TRUE(zt::isShown(item(QStringLiteral("editorHeader")))) << "the late answer closes no later sheet";
+        EXPECT_EQ(item(QStringLiteral("noteContentField"))->property("text").toString(), QStringLiteral("正在写的"));
+        EXPECT_TRUE(item(QStringLiteral("noteSubmit"))->isEnabled());
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        ASSERT_TRUE(driveUntil([&] {
+            zt::processEvents();
+            return !zt::isShown(item(QStringLiteral("editorHeader"))) && texts().contains(typed);
+        })) << "the block shows what was saved";
+        backend.clearFaults();
+    }
+}
+
+// Each opening of the editor starts its content at the top, not where the last note was left.
+TEST_F(WordNoteViewTest, EachOpeningShowsTheContentFromItsTop)
+{
+    const QString lines = QStringList(40, QStringLiteral("строка")).join(QStringLiteral("\\n"));
+    replyWith(WordNoteService::listPath, QStringLiteral(R"({"success":true,"code":2000,"data":[
+        {"noteId":1,"wordId":"w","title":"一","content":"%1"},{"noteId":2,"wordId":"w","title":"二","content":"%1"}]})")
+                                             .arg(lines)
+                                             .toUtf8());
+    ASSERT_NE(hostBlock(QStringLiteral("w")), nullptr);
+    QQuickItem *field = nullptr;
+    for (const char *card : {"noteCard_0", "noteCard_1"}) {
+        SCOPED_TRACE(card);
+        tap(zt::findItem(item(QString::fromLatin1(card)), QStringLiteral("editNoteButton")));
+        settle();
+        field = item(QStringLiteral("noteContentField"));
+        ASSERT_NE(field, nullptr);
+        QQuickItem *view = field->parentItem() ? field->parentItem()->parentItem() : nullptr;
+        ASSERT_TRUE(view && view->inherits("QQuickFlickable"));
+        ASSERT_GT(view->property("contentHeight").toReal(), view->height()) << "the content scrolls";
+        EXPECT_EQ(view->property("contentY").toReal(), view->property("originY").toReal()) << "opens at its top";
+        // The learner reads on to the end of the note, then closes the sheet.
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, field->mapToScene(QPointF(field->width() / 2, 20)).toPoint());
+        QTest::keyClick(&pages().window(), Qt::Key_End, Qt::ControlModifier);
+        settle();
+        EXPECT_GT(view->property("contentY").toReal(), view->property("originY").toReal());
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+        ASSERT_FALSE(zt::isShown(item(QStringLiteral("editorHeader"))));
+        ASSERT_TRUE(driveUntil([&] {
+            zt::processEvents();
+            return item(QStringLiteral("noteCard_1")) != nullptr;
+        }));
+        settle();
     }
 }
 
