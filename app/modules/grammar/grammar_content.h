@@ -86,6 +86,28 @@ public:
     static QList<GrammarRule> getStylisticGrammarRules();
 };
 
+// The example sets of fifteen of the core topics, from the noun cases to the compound prepositions.
+class GrammarDataExpansion
+{
+public:
+    GrammarDataExpansion() = delete;
+    static QList<GrammarExample> getNounCasesExamples();
+    static QList<GrammarExample> getNounGenderNumberExamples();
+    static QList<GrammarExample> getNounDeclensionTypesExamples();
+    static QList<GrammarExample> getVerbAspectsExamples();
+    static QList<GrammarExample> getAdjectiveAgreementExamples();
+    static QList<GrammarExample> getWordOrderExamples();
+    static QList<GrammarExample> getPronounExamples();
+    static QList<GrammarExample> getPronounDeclensionExamples();
+    static QList<GrammarExample> getDemonstrativePronounsExamples();
+    static QList<GrammarExample> getNumeralExamples();
+    static QList<GrammarExample> getOrdinalNumeralsExamples();
+    static QList<GrammarExample> getNumeralSpecialUsageExamples();
+    static QList<GrammarExample> getPrepositionExamples();
+    static QList<GrammarExample> getPrepositionSemanticsExamples();
+    static QList<GrammarExample> getCompoundPrepositionsExamples();
+};
+
 // The example sets of the voice, conditionals and comparison, and of the complex sentences, modality
 // and vocabulary topics.
 class GrammarDataExpansionPart2

@@ -163,6 +163,50 @@ TEST(GrammarCatalogue, AdvancedTopicsTakeTheirProvidersExamples)
     }
 }
 
+// Each core topic shows the examples of its set (the tenses build their two in place).
+TEST(GrammarCatalogue, CoreTopicsTakeTheirSetsExamples)
+{
+    using Provider = QList<GrammarExample> (*)();
+    const struct
+    {
+        const char *topic;
+        Provider examples;
+    } table[] = {
+        {"noun_cases", &GrammarDataExpansion::getNounCasesExamples},
+        {"noun_gender_number", &GrammarDataExpansion::getNounGenderNumberExamples},
+        {"noun_declension_types", &GrammarDataExpansion::getNounDeclensionTypesExamples},
+        {"verb_aspects", &GrammarDataExpansion::getVerbAspectsExamples},
+        {"adjective_agreement", &GrammarDataExpansion::getAdjectiveAgreementExamples},
+        {"word_order", &GrammarDataExpansion::getWordOrderExamples},
+        {"pronouns", &GrammarDataExpansion::getPronounExamples},
+        {"pronoun_declension", &GrammarDataExpansion::getPronounDeclensionExamples},
+        {"demonstrative_pronouns", &GrammarDataExpansion::getDemonstrativePronounsExamples},
+        {"numerals", &GrammarDataExpansion::getNumeralExamples},
+        {"ordinal_numerals", &GrammarDataExpansion::getOrdinalNumeralsExamples},
+        {"numeral_special_usage", &GrammarDataExpansion::getNumeralSpecialUsageExamples},
+        {"prepositions", &GrammarDataExpansion::getPrepositionExamples},
+        {"preposition_semantics", &GrammarDataExpansion::getPrepositionSemanticsExamples},
+        {"compound_prepositions", &GrammarDataExpansion::getCompoundPrepositionsExamples},
+        {"tenses", nullptr},
+        {"voice", &GrammarDataExpansionPart2::getPassiveVoiceExamples},
+        {"conditionals", &GrammarDataExpansionPart2::getConditionalExamples},
+        {"comparison", &GrammarDataExpansionPart2::getComparativeExamples},
+        {"participles", &GrammarDataExpansionPart3::getParticipleExamples},
+        {"gerunds", &GrammarDataExpansionPart3::getGerundExamples},
+    };
+    const QList<GrammarTopic> &topics = loaded().topics();
+    ASSERT_GE(size_t(topics.size()), std::size(table));
+    for (size_t i = 0; i < std::size(table); ++i) {
+        SCOPED_TRACE(table[i].topic);
+        EXPECT_EQ(topics.at(qsizetype(i)).id, QString::fromLatin1(table[i].topic));
+        if (!table[i].examples)
+            continue;
+        const QList<GrammarExample> built = table[i].examples();
+        ASSERT_FALSE(built.isEmpty());
+        EXPECT_EQ(topics.at(qsizetype(i)).examples, built);
+    }
+}
+
 // The rule sets keyed by topic: their sizes, the first titles, and the totals.
 TEST(GrammarCatalogue, ExpandedRuleSetsReplaceTheBuiltRules)
 {
@@ -395,6 +439,19 @@ TEST(GrammarCatalogue, CorrectedCoreTopicTextsStay)
 
     const QStringList compound = topic("compound_prepositions").keyPoints;
     EXPECT_FALSE(compound.join(u'\n').contains(QStringLiteral("благодаря"))) << compound.join(u'\n').toStdString();
+    // A verb with its preposition is no compound preposition.
+    const QList<GrammarExample> compoundExamples = topic("compound_prepositions").examples;
+    for (const GrammarExample &example : compoundExamples)
+        EXPECT_FALSE(example.highlightedWords.contains(QStringLiteral("зависит от"))) << example.russian.toStdString();
+    EXPECT_TRUE(std::any_of(compoundExamples.begin(), compoundExamples.end(), [](const GrammarExample &e) {
+        return e.highlightedWords.contains(QStringLiteral("в зависимости от"));
+    }));
+
+    // The animate accusative is the genitive in the masculine singular and in the plural only
+    // (маму, мать are no genitives).
+    const QStringList declension = topic("noun_declension_types").keyPoints;
+    EXPECT_FALSE(declension.contains(QStringLiteral("有生命名词的宾格同生格"))) << declension.join(u'\n').toStdString();
+    EXPECT_TRUE(declension.contains(QStringLiteral("阳性单数和复数的有生命名词，宾格同生格")));
 
     const QList<GrammarExample> ordinals = topic("ordinal_numerals").examples;
     const auto abbreviated = std::find_if(ordinals.begin(), ordinals.end(), [](const GrammarExample &e) {

@@ -245,6 +245,8 @@ TEST(QuestContent, CorrectedKeysStay)
         {"level_17", 70, "q_17_6", "词序", "主谓宾", "没有固定词序"},
         {"level_22", 70, "q_22_8", "我要付多少", "Сколько с меня?", "Сколько стоит?"},
         {"level_28", 75, "q_28_1", "第一变位法", "-ать, -ять, -еть", "-ти, -чь"},
+        // A nominative plural is no wrong answer to "…的主格形式？".
+        {"level_21", 75, "q_21_2", "\"книга\"的主格", "книга", "книги"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.level) + " " + c.question);
