@@ -247,8 +247,11 @@ private:
     QString m_hideMode = QStringLiteral("none");
     bool m_isLoadingMoreForReview = false;
     // Bumped whenever the list stops the review's paging (the list back, a search, a refresh): a
-    // review page answering after that is dropped.
+    // review page answering after that is dropped, the first page of a start included.
     int m_quickReviewPaging = 0;
+    // Counts the review's starts: a dropped start lowers the loading flag only while no later one
+    // has begun.
+    int m_quickReviewStarts = 0;
     bool m_hasReachedEnd = false;
 
     double _savedScrollOffset = 0;
