@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -156,7 +157,8 @@ QCoro::Task<void> WordbookQuickReview::loadMore(WordbookWordsController *list)
 
     list->m_isLoadingMoreForReview = true;
     list->notifyChanged();
-    const int page = list->currentPage() + 1;
+    // After the pages the review holds, also while a reload of the list's first page is on its way.
+    const int page = std::max(1, list->m_words.pagesLoaded()) + 1;
     const int paging = list->m_quickReviewPaging;
     try {
         auto call = list->_vocabularyApi.getWordbookWords(page, list->pageSize(), list->m_wordbookId, list->keywordFilter());

@@ -142,8 +142,17 @@ public:
     const QList<RussianWordDto> &words() const { return m_words.items(); }
     QAbstractItemModel *wordsModel() { return &m_words; }
     int wordCount() const { return m_words.count(); }
-    // The pages shown (1 before the first one is in).
-    int currentPage() const { return std::max(1, m_words.pagesLoaded()); }
+    // The page last asked for: 1 while a first page (a new search, a refresh) is on its way, the
+    // next one while a further page is, else the last page shown (1 before the first one is in).
+    // A further page that fails leaves it where it was before.
+    int currentPage() const
+    {
+        if (m_words.isLoading())
+            return 1;
+        if (m_words.isLoadingMore())
+            return m_words.pagesLoaded() + 1;
+        return std::max(1, m_words.pagesLoaded());
+    }
     int pageSize() const { return m_words.pageSize(); }
     int totalCount() const { return m_totalCount; }
     int totalPages() const { return m_totalPages; }
