@@ -18,4 +18,10 @@ std::optional<zf::Worker> listen(std::function<bool(bool raised)> onChange)
     });
 }
 
+void lower()
+{
+    if (auto *flag = zf::Container::instance().tryFind<zf::ObservableBool>(flagTag))
+        flag->setValue(false);
+}
+
 } // namespace CustomWordbookChanges

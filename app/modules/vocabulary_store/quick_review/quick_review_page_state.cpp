@@ -215,9 +215,16 @@ void QuickReviewPageState::setController(WordbookWordsController *controller)
 
 void QuickReviewPageState::controllerUpdated()
 {
-    if (m_controller)
+    if (m_controller) {
+        // The spinner page stands right after the last word.
+        const bool onSpinner = m_pages.hasLoader() && m_controller->currentQuickReviewIndex == m_pages.wordCount();
         m_pages.sync(m_controller->quickReviewWords, m_controller->isLoadingMore());
-    else
+        // It went without bringing a word (the page failed, was refused or was empty): the pager
+        // stays, on the last word, rather than giving way to the error view.
+        const int words = m_pages.wordCount();
+        if (onSpinner && !m_pages.hasLoader() && words > 0 && m_controller->currentQuickReviewIndex >= words)
+            m_controller->setQuickReviewIndex(words - 1);
+    } else
         m_pages.sync({}, false);
     emit stateChanged();
 }

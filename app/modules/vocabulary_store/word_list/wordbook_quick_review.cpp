@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -43,18 +44,28 @@ QCoro::Task<void> WordbookQuickReview::start(WordbookWordsController *list, std:
         log(QStringLiteral("快速刷词正在加载中，忽略重复请求"));
         co_return;
     }
+    const int started = ++list->m_quickReviewStarts;
     try {
         list->m_isLoadingQuickReview = true;
         log(QStringLiteral("开始加载第一批单词用于快速刷词..."));
         list->m_words.clear();
         list->m_hasReachedEnd = false;
         list->m_isLoadingMoreForReview = false;
-        ++list->m_quickReviewPaging;
+        const int paging = ++list->m_quickReviewPaging;
         list->notifyChanged();
 
-        auto loading = loadFirstPage(list);
+        auto loading = loadFirstPage(list, paging);
         if (!co_await whileAlive(list, std::move(loading)))
             co_return;
+        if (paging != list->m_quickReviewPaging) {
+            // The review was left (or the list searched, refreshed or cleared) while its first
+            // page was on its way: that page was not taken, and the review stays as it is.
+            if (started == list->m_quickReviewStarts) {
+                list->m_isLoadingQuickReview = false;
+                list->notifyChanged();
+            }
+            co_return;
+        }
 
         if (list->wordCount() > 0) {
             list->isQuickReviewMode = true;
@@ -88,17 +99,18 @@ QCoro::Task<void> WordbookQuickReview::start(WordbookWordsController *list, std:
         LogUtils::printErrorStack(QStringLiteral("加载单词失败: ") + currentErrorText(), QString(), WordbookWordsController::quickReviewTag);
         ToastUtils::showError(QStringLiteral("加载单词失败，请稍后重试"));
     }
-    list->m_isLoadingQuickReview = false;
+    if (started == list->m_quickReviewStarts)
+        list->m_isLoadingQuickReview = false;
     list->notifyChanged();
 }
 
-QCoro::Task<void> WordbookQuickReview::loadFirstPage(WordbookWordsController *list)
+QCoro::Task<void> WordbookQuickReview::loadFirstPage(WordbookWordsController *list, int paging)
 {
     if (list->m_wordbookId.isEmpty())
         co_return;
     auto call = list->_vocabularyApi.getWordbookWords(1, list->pageSize(), list->m_wordbookId, list->keywordFilter());
     const std::optional<HttpResponse<Json>> response = co_await whileAlive(list, std::move(call));
-    if (!response || !response->data || response->data->is_null())
+    if (!response || paging != list->m_quickReviewPaging || !response->data || response->data->is_null())
         co_return;
     const Json &body = *response->data;
     WordbookWordsResponse page;
@@ -145,7 +157,8 @@ QCoro::Task<void> WordbookQuickReview::loadMore(WordbookWordsController *list)
 
     list->m_isLoadingMoreForReview = true;
     list->notifyChanged();
-    const int page = list->currentPage() + 1;
+    // After the pages the review holds, also while a reload of the list's first page is on its way.
+    const int page = std::max(1, list->m_words.pagesLoaded()) + 1;
     const int paging = list->m_quickReviewPaging;
     try {
         auto call = list->_vocabularyApi.getWordbookWords(page, list->pageSize(), list->m_wordbookId, list->keywordFilter());
@@ -216,6 +229,12 @@ QCoro::Task<void> WordbookQuickReview::open(WordbookWordsController *list, QStri
         s_reviewing = nullptr;
     if (list->m_closed)
         co_return;
+    // A start the review page made (its "重新加载") may still be on its way: it was for the review
+    // just left, so its first page is not taken and the list is not held behind its loading.
+    ++list->m_quickReviewPaging;
+    list->m_isLoadingMoreForReview = false;
+    list->m_isLoadingQuickReview = false;
+    list->notifyChanged();
     auto restoring = list->restoreSavedState();
     co_await restoring;
 }

@@ -27,5 +27,7 @@ public:
     static WordbookWordsController *shownController();
 
 private:
-    static QCoro::Task<void> loadFirstPage(WordbookWordsController *list);
+    // Page 1 into the list, unless the list stopped the review's paging (`paging` no longer
+    // current) while it was on its way.
+    static QCoro::Task<void> loadFirstPage(WordbookWordsController *list, int paging);
 };

@@ -142,8 +142,17 @@ public:
     const QList<RussianWordDto> &words() const { return m_words.items(); }
     QAbstractItemModel *wordsModel() { return &m_words; }
     int wordCount() const { return m_words.count(); }
-    // The pages shown (1 before the first one is in).
-    int currentPage() const { return std::max(1, m_words.pagesLoaded()); }
+    // The page last asked for: 1 while a first page (a new search, a refresh) is on its way, the
+    // next one while a further page is, else the last page shown (1 before the first one is in).
+    // A further page that fails leaves it where it was before.
+    int currentPage() const
+    {
+        if (m_words.isLoading())
+            return 1;
+        if (m_words.isLoadingMore())
+            return m_words.pagesLoaded() + 1;
+        return std::max(1, m_words.pagesLoaded());
+    }
     int pageSize() const { return m_words.pageSize(); }
     int totalCount() const { return m_totalCount; }
     int totalPages() const { return m_totalPages; }
@@ -247,8 +256,11 @@ private:
     QString m_hideMode = QStringLiteral("none");
     bool m_isLoadingMoreForReview = false;
     // Bumped whenever the list stops the review's paging (the list back, a search, a refresh): a
-    // review page answering after that is dropped.
+    // review page answering after that is dropped, the first page of a start included.
     int m_quickReviewPaging = 0;
+    // Counts the review's starts: a dropped start lowers the loading flag only while no later one
+    // has begun.
+    int m_quickReviewStarts = 0;
     bool m_hasReachedEnd = false;
 
     double _savedScrollOffset = 0;

@@ -220,6 +220,20 @@ protected:
         pages().render();
         EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString()) + name));
     }
+    // A finger's swipe to the next word across the pager, from right to left.
+    void swipeToNext()
+    {
+        QQuickItem *pager = one(QStringLiteral("quickReviewPager"));
+        ASSERT_NE(pager, nullptr);
+        QQuickWindow *window = &pages().window();
+        const QPoint from = pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2)).toPoint();
+        const int dx = int(pager->width() * 0.6);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from - QPoint(dx * step / 10, 0), 10);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(dx, 0), 10);
+        settle(500ms);
+    }
     // Moves the fake clock by `span` in small steps, letting the loop run.
     void advance(std::chrono::milliseconds span)
     {
@@ -560,6 +574,83 @@ TEST_F(QuickReviewPageTest, ARevealStartsHiddenAgainOnTheNextWord)
     EXPECT_EQ(controller->currentQuickReviewIndex, 1);
     EXPECT_TRUE(showsText(QStringLiteral("点击查看释义")));
     EXPECT_FALSE(showsText(QStringLiteral("读；阅读")));
+}
+
+// The learner swipes onto the spinner page while the next words load, and none come: the page
+// fails, is refused or brings no words. The spinner page goes and the pager stays, on the last
+// word; it is not swapped for the error view.
+TEST_F(QuickReviewPageTest, WordsThatDoNotComeToTheSpinnerPageLeaveThePagerOnTheLastWord)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+    } cases[] = {
+        {"failed", QByteArray("<html>")},
+        {"refused", QByteArray(R"({"code":5000,"message":"服务器繁忙"})")},
+        {"empty", QByteArray(R"({"code":2000,"data":{"words":[],"hasNext":false}})")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(openReview(45, QStringLiteral("w19")), nullptr);
+        backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.body = c.body, .delay = 800ms, .times = 1});
+        swipeToNext(); // w20: the next page is asked for
+        ASSERT_TRUE(controller->isLoadingMore());
+        swipeToNext(); // the spinner page
+        ASSERT_EQ(controller->currentQuickReviewIndex, 20);
+        ASSERT_TRUE(zt::runUntil([&] { return !controller->isLoadingMore(); }, 5s));
+        settle(300ms);
+        EXPECT_FALSE(showsText(QStringLiteral("无法加载单词详情")));
+        ASSERT_NE(one(QStringLiteral("quickReviewPager")), nullptr);
+        EXPECT_EQ(controller->currentQuickReviewIndex, 19);
+        EXPECT_EQ(text(QStringLiteral("progressPosition")), QStringLiteral("20"));
+        ASSERT_NE(one(QStringLiteral("heroWord")), nullptr);
+        EXPECT_EQ(one(QStringLiteral("heroWord"))->property("word").toString(), QStringLiteral("вода"));
+        backend.clearFaults();
+        zf::Router::instance().back();
+        settle();
+        controller->onClose();
+        controller.reset();
+        zf::Router::instance().reset();
+    }
+}
+
+// The learner reloads the review from its error view and leaves before the first page has come,
+// by "返回" or by the bar's back: the list is put back as it was, at once, and the page that comes
+// late neither adds to it nor turns the review on again.
+TEST_F(QuickReviewPageTest, AReloadLeftBeforeItsFirstPageCameAddsNothingToTheList)
+{
+    for (const char *back : {"errorBackButton", "leadingBox"}) {
+        SCOPED_TRACE(back);
+        ASSERT_NE(openReview(20), nullptr);
+        controller->stopQuickReview();
+        settle();
+        ASSERT_TRUE(showsText(QStringLiteral("无法加载单词详情")));
+        backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.delay = 800ms, .times = 1});
+        tap(one(QStringLiteral("reloadButton")));
+        ASSERT_TRUE(controller->isLoadingQuickReview());
+        tap(one(QString::fromLatin1(back)));
+        ASSERT_TRUE(zt::runUntil([&] { return opening->done; }, 2s));
+        EXPECT_EQ(controller->wordCount(), 20);
+        EXPECT_FALSE(controller->isLoadingQuickReview()) << "the list is not held behind the review's loading";
+
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 0; }, 5s));
+        settle(300ms);
+        EXPECT_EQ(controller->wordCount(), 20);
+        QStringList ids;
+        for (const RussianWordDto &word : controller->words())
+            ids << word.wordId;
+        EXPECT_EQ(ids.first(), QStringLiteral("w1"));
+        EXPECT_EQ(ids.last(), QStringLiteral("w20"));
+        EXPECT_FALSE(controller->isQuickReviewMode);
+        EXPECT_FALSE(controller->isLoadingQuickReview());
+        EXPECT_NE(zf::Router::instance().currentRoute(), Routes::quickReview);
+
+        backend.clearFaults();
+        controller->onClose();
+        controller.reset();
+        zf::Router::instance().reset();
+    }
 }
 
 TEST_F(QuickReviewPageTest, ErrorViewsOfferWhatCanBeDone)

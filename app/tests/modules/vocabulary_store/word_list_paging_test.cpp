@@ -85,8 +85,11 @@ TEST_F(WordbookWordsPaging, AFailedFurtherPageKeepsTheListAndIsAskedForAgain)
 {
     WordbookWordsController &list = open(putBook(QStringLiteral("词书"), 45));
     backend.setFault(QStringLiteral("/api/wordbooks/words"),
-                     zt::StandInFault{.body = QByteArray(R"({"code":5000,"message":"服务器繁忙"})"), .times = 1});
+                     zt::StandInFault{.body = QByteArray(R"({"code":5000,"message":"服务器繁忙"})"),
+                                      .delay = std::chrono::milliseconds(150), .times = 1});
     list.onScrolled(2000, 1900);
+    ASSERT_TRUE(list.isLoadingMore());
+    EXPECT_EQ(list.currentPage(), 2) << "the page asked for";
     settleLoads();
     EXPECT_EQ(list.wordCount(), 20);
     EXPECT_EQ(list.currentPage(), 1);
@@ -98,6 +101,12 @@ TEST_F(WordbookWordsPaging, AFailedFurtherPageKeepsTheListAndIsAskedForAgain)
     settleLoads();
     EXPECT_EQ(lastPageRequest().value("page").toInt(), 2);
     EXPECT_EQ(list.wordCount(), 40);
+
+    // A new search asks for its first page: the page is 1 from then on.
+    list.searchWords(QStringLiteral("дом"));
+    EXPECT_EQ(list.currentPage(), 1);
+    settleLoads();
+    EXPECT_EQ(list.currentPage(), 1);
 }
 
 TEST_F(WordbookWordsPaging, FailedRepliesShowTheirMessageAndKeepTheList)
