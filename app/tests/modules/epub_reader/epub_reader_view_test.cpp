@@ -390,6 +390,62 @@ TEST_F(EpubReaderViewTest, AFingerSwipesThePagesAMouseDragDoesNot)
     EXPECT_EQ(reader()->currentPageIndex(), 1) << "a sideways swipe turns no vertical page";
 }
 
+// The whole book's layout comes in while a swipe of the sliding pages, taken from the middle of a
+// chapter, is under way: a finger still holds the pages, or they are coming to rest after it let
+// go. The swipe goes on over the new list from the page it began on, and ends one page further,
+// one page back or where it was, as it would have without the new list.
+TEST_F(EpubReaderViewTest, ASwipeUnderWayWhileTheWholeBookIsLaidOutEndsOnItsPages)
+{
+    struct Case
+    {
+        const char *name;
+        double share; // of the page's width, towards the next page when negative
+        bool held;    // the finger is down when the list comes, else the pages are settling
+        std::pair<int, int> at;
+    };
+    QPointingDevice *touchScreen = QTest::createTouchDevice();
+    for (const Case &c : {Case{"held on", -0.4, true, {4, 2}}, Case{"held back", 0.4, true, {4, 0}},
+                          Case{"held short", -0.1, true, {4, 1}}, Case{"held past the middle", -0.7, true, {4, 2}},
+                          Case{"settling on", -0.4, false, {4, 2}}, Case{"settling back", 0.4, false, {4, 0}}}) {
+        SCOPED_TRACE(c.name);
+        openQuick(storedBook(4, 1));
+        ASSERT_EQ(laidOutChapters(), (QList<int>{3, 4, 5}));
+        QQuickWindow *window = &pages().window();
+        const QPoint from(window->width() / 2, window->height() / 2);
+        const QPoint to = from + QPoint(int(c.share * window->width()), 0);
+        auto touch = QTest::touchEvent(window, touchScreen);
+        touch.press(0, from, window).commit();
+        for (int i = 1; i <= 12; ++i) {
+            touch.move(0, from + (to - from) * i / 12, window).commit();
+            pages().render();
+        }
+        touch.stationary(0).commit();
+        pages().render();
+        if (c.held) {
+            // The finger rests on the glass while the rest of the book is laid out.
+            settle(1500ms);
+            ASSERT_EQ(laidOutChapters().size(), 12);
+            touch.move(0, to + QPoint(c.share < 0 ? -2 : 2, 0), window).commit();
+            pages().render();
+            touch.release(0, to + QPoint(c.share < 0 ? -2 : 2, 0), window).commit();
+        } else {
+            // Let go; the rest of the book comes in while the pages still move (their settling
+            // runs on Qt's animation timer, the layout's pauses on the framework clock).
+            touch.release(0, to, window).commit();
+            for (int i = 0; i < 100 && laidOutChapters().size() < 12; ++i) {
+                zt::runUntil([] { return false; }, 2ms);
+                time.advance(50ms);
+            }
+            ASSERT_EQ(laidOutChapters().size(), 12);
+        }
+        finishAnimations();
+        settle(100ms);
+        EXPECT_EQ(position(), c.at);
+        EXPECT_EQ(storedPosition(reader()->book().id), c.at);
+        leave();
+    }
+}
+
 // On the software renderer the bars blur the page beneath them, and once the window rests after
 // a turn, the new page.
 TEST_F(EpubReaderViewTest, TheBarsBlurThePageBeneathThemOnTheSoftwareRenderer)
