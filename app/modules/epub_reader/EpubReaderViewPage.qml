@@ -330,12 +330,16 @@ Item {
                 property point down
                 property point last
                 property real downAt: 0
+                // Whether a selection stood when the press came: the text beneath lets go of its
+                // own at the press, before the tap is known.
+                property bool selecting: false
                 onPointChanged: if (presses.active) presses.last = presses.point.scenePosition
                 onActiveChanged: {
                     if (presses.active) {
                         presses.down = presses.point.scenePressPosition;
                         presses.last = presses.down;
                         presses.downAt = Date.now();
+                        presses.selecting = root.controller.hasSelection;
                         return;
                     }
                     const held = (Date.now() - presses.downAt) / 1000;
@@ -345,10 +349,10 @@ Item {
                     const middle = share >= EpubReaderLook.leftZone() && share <= EpubReaderLook.rightZone();
                     const list = pagesRepeater.count > 0 ? pagesRepeater.itemAt(0) as ListView : null;
                     const page = list ? list.currentItem as EpubReaderPageContent : null;
-                    if (page && !root.controller.hasSelection && EpubReaderLook.isTap(presses.down, presses.last, held)
-                            && page.tapAt(presses.last, middle))
+                    if (page && !presses.selecting && !root.controller.hasSelection
+                            && EpubReaderLook.isTap(presses.down, presses.last, held) && page.tapAt(presses.last, middle))
                         return;
-                    root.controller.handleTap(presses.last.x, root.width);
+                    root.controller.handleTap(presses.last.x, root.width, presses.selecting);
                 }
             }
         }

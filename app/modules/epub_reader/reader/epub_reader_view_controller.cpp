@@ -379,7 +379,7 @@ QCoro::Task<void> EpubReaderViewController::initializePagination(QSizeF size, bo
         start = std::max(start, 0);
 
         m_hasPageController = true;
-        replacePages(std::move(pages), start, pagination.titleReserve(m_chapters.at(0).title, width),
+        replacePages(std::move(pages), start, pagination.titleReserve(),
                      pagination.footerReserve(width));
         epub_reader_log::line(QStringLiteral("快速分页完成：起始页 %1（%2）").arg(start).arg(exact ? QStringLiteral("精确") : QStringLiteral("近似")));
         auto background = _paginateRemainingChapters(m_pages, quick, size, c, m_backgroundPasses.begin());
@@ -582,10 +582,10 @@ void EpubReaderViewController::seekTo(double value)
     }
 }
 
-void EpubReaderViewController::handleTap(double x, double width)
+void EpubReaderViewController::handleTap(double x, double width, bool selectionAtPress)
 {
     // A tap on a selection only lets go of it; one being read aloud is kept, and the bars stay.
-    if (m_selection->selectionStart() != m_selection->selectionEnd()) {
+    if (selectionAtPress || m_selection->selectionStart() != m_selection->selectionEnd()) {
         if (!isSpeaking())
             clearSelection();
         return;
