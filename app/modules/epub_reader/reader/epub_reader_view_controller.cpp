@@ -3,6 +3,7 @@
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 
 #include "base/controller/assign_if_changed.h"
+#include "base/next_frame.h"
 
 #include "modules/epub_reader/reader/epub_book_opening.h"
 #include "modules/epub_reader/reader/epub_page_marks.h"
@@ -23,12 +24,14 @@
 #include "router.h"
 
 #include <QPointer>
+#include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 
 namespace {
@@ -467,10 +470,25 @@ QCoro::Task<void> EpubReaderViewController::_repaginateKeepingPosition()
 
 void EpubReaderViewController::startPagination(double width, double height)
 {
-    if (m_chapters.isEmpty() || width <= 0 || height <= 0)
+    if (m_chapters.isEmpty() || width <= 0 || height <= 0 || !m_pages.isEmpty())
         return;
-    auto laying = initializePagination(QSizeF(width, height));
-    Q_UNUSED(laying);
+    // The latest size the page asks with counts; one layout is asked for.
+    m_pendingPageSize = QSizeF(width, height);
+    if (m_paginationPending)
+        return;
+    m_paginationPending = true;
+    // After the frame that shows "正在分页...": the quick pass runs then, and its first page is
+    // drawn in the frame after.
+    const auto layOut = [this] {
+        if (!std::exchange(m_paginationPending, false) || m_closed || !m_pages.isEmpty())
+            return;
+        auto laying = initializePagination(m_pendingPageSize);
+        Q_UNUSED(laying);
+    };
+    if (QQuickWindow *window = NextFrame::shownWindow())
+        NextFrame::after(window, this, layOut);
+    else
+        QMetaObject::invokeMethod(this, layOut, Qt::QueuedConnection);
 }
 
 void EpubReaderViewController::updateChapterIndexFromPageIndex()

@@ -422,6 +422,9 @@ private:
     int m_currentPageIndex = 0;
     bool m_hasPageController = false;
     std::optional<QSizeF> m_lastPageSize;
+    // The first layout the page asked for, waiting for the frame that shows its loading.
+    bool m_paginationPending = false;
+    QSizeF m_pendingPageSize;
     double m_textScale = 1.0;
     int m_paginationVersion = 0;
     // The background layout passes: each quick pass starts a new one, which ends the one before.
