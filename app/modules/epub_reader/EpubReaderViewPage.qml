@@ -146,14 +146,19 @@ Item {
                 cacheBuffer: 0
 
                 onCurrentIndexChanged: {
-                    if (pageView.ready)
-                        root.controller.onPageChanged(pageView.currentIndex);
+                    if (!pageView.ready)
+                        return;
+                    swipe.noteReport(pageView.currentIndex);
+                    root.controller.onPageChanged(pageView.currentIndex);
                 }
                 Component.onCompleted: {
                     pageView.highlightMoveDuration = 0;
                     pageView.currentIndex = root.controller.currentPageIndex;
                     pageView.positionViewAtIndex(root.controller.currentPageIndex, ListView.Beginning);
                     pageView.highlightMoveDuration = EpubReaderLook.pageTurnDuration();
+                    // A new list while a finger holds the pages, or while they come to rest after
+                    // it: the swipe goes on over this one.
+                    swipe.rebase(pageView);
                     pageView.ready = true;
                 }
 
@@ -220,6 +225,8 @@ Item {
             property real start: 0
             // The page the swipe began on.
             property int page: 0
+            // How many pages on from it the view has reported during this swipe.
+            property int turned: 0
             target: null
             acceptedDevices: PointerDevice.TouchScreen
             enabled: swipe.list !== null && !root.controller.hasSelection && !root.sheetOpen
@@ -241,6 +248,30 @@ Item {
                 else
                     swipe.list.contentX = value;
             }
+            function noteReport(index: int) {
+                if (swipe.active || settle.running)
+                    swipe.turned = index - swipe.page;
+            }
+            // The pages were laid out anew (the rest of the book came in) under a held finger
+            // or settling pages: `list` stands at rest on the reader's page, which is `turned`
+            // pages on from the one the swipe began on. The swipe's page and start are taken
+            // over into the new list's numbering, so that it ends where it would have ended.
+            function rebase(list: ListView) {
+                if (!swipe.active && !settle.running)
+                    return;
+                const size = swipe.vertical ? list.height : list.width;
+                swipe.page = root.controller.currentPageIndex - swipe.turned;
+                swipe.start = (swipe.vertical ? list.contentY : list.contentX) - swipe.turned * size;
+                if (settle.running) {
+                    // On from where the new list stands, once the swipe follows it.
+                    settle.stop();
+                    settle.to = swipe.start + settle.step * size;
+                    Qt.callLater(() => {
+                        if (swipe.list === list && !swipe.active)
+                            settle.restart();
+                    });
+                }
+            }
             onActiveChanged: {
                 if (!swipe.list)
                     return;
@@ -248,6 +279,7 @@ Item {
                     settle.stop();
                     swipe.start = swipe.offset();
                     swipe.page = root.controller.currentPageIndex;
+                    swipe.turned = 0;
                     return;
                 }
                 const step = EpubReaderLook.swipeStep(swipe.moved(),
@@ -298,12 +330,16 @@ Item {
                 property point down
                 property point last
                 property real downAt: 0
+                // Whether a selection stood when the press came: the text beneath lets go of its
+                // own at the press, before the tap is known.
+                property bool selecting: false
                 onPointChanged: if (presses.active) presses.last = presses.point.scenePosition
                 onActiveChanged: {
                     if (presses.active) {
                         presses.down = presses.point.scenePressPosition;
                         presses.last = presses.down;
                         presses.downAt = Date.now();
+                        presses.selecting = root.controller.hasSelection;
                         return;
                     }
                     const held = (Date.now() - presses.downAt) / 1000;
@@ -313,10 +349,10 @@ Item {
                     const middle = share >= EpubReaderLook.leftZone() && share <= EpubReaderLook.rightZone();
                     const list = pagesRepeater.count > 0 ? pagesRepeater.itemAt(0) as ListView : null;
                     const page = list ? list.currentItem as EpubReaderPageContent : null;
-                    if (page && !root.controller.hasSelection && EpubReaderLook.isTap(presses.down, presses.last, held)
-                            && page.tapAt(presses.last, middle))
+                    if (page && !presses.selecting && !root.controller.hasSelection
+                            && EpubReaderLook.isTap(presses.down, presses.last, held) && page.tapAt(presses.last, middle))
                         return;
-                    root.controller.handleTap(presses.last.x, root.width);
+                    root.controller.handleTap(presses.last.x, root.width, presses.selecting);
                 }
             }
         }

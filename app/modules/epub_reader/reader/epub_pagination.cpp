@@ -48,7 +48,32 @@ QFont EpubPageStyle::headingFont(int level) const
 
 QFont EpubPageStyle::footerFont() const { return styledFont(fontFamily, footerFontSize * textScale); }
 
-EpubPagination::EpubPagination(EpubPageStyle style) : m_style(std::move(style)), m_body(m_style.bodyFont()) {}
+double EpubPageStyle::bodyLineDistance() const
+{
+    const QFont font = bodyFont();
+    // A line's own height as the page's text lays it out.
+    QTextLayout probe(QStringLiteral("Ш"), font);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    probe.setTextOption(option);
+    probe.beginLayout();
+    QTextLine line = probe.createLine();
+    double own = font.pixelSize();
+    if (line.isValid()) {
+        line.setLineWidth(1e6);
+        own = line.height();
+    }
+    probe.endLayout();
+    const double wanted = font.pixelSize() * (std::isfinite(lineHeight) ? lineHeight : 1.0);
+    return wanted - own;
+}
+
+double EpubPageStyle::titleLineHeightPixels() const { return titleFont().pixelSize() * titleLineHeight; }
+
+EpubPagination::EpubPagination(EpubPageStyle style)
+    : m_style(std::move(style)), m_body(m_style.bodyFont()), m_lineDistance(m_style.bodyLineDistance())
+{
+}
 
 QTextCharFormat EpubPagination::markFormat(const EpubTextMark &mark, const EpubPageStyle &style)
 {
@@ -63,7 +88,7 @@ QTextCharFormat EpubPagination::markFormat(const EpubTextMark &mark, const EpubP
     return format;
 }
 
-double EpubPagination::layoutHeight(QStringView text, const QFont &font, double width, double lineHeight, int maxLines,
+double EpubPagination::layoutHeight(QStringView text, const QFont &font, double width, double lineDistance, int maxLines,
                                     const QList<EpubTextMark> &marks, const std::function<double(int)> &boxHeight,
                                     const EpubPageStyle *style)
 {
@@ -96,7 +121,7 @@ double EpubPagination::layoutHeight(QStringView text, const QFont &font, double 
         for (const int at : std::as_const(images))
             if (at >= line.textStart() && at < line.textStart() + line.textLength())
                 natural = std::max(natural, boxHeight(at) + line.descent());
-        height += natural * lineHeight;
+        height += natural + lineDistance;
         if (maxLines > 0 && ++lines >= maxLines)
             break;
     }
@@ -108,9 +133,9 @@ double EpubPagination::bodyHeight(QStringView text, double width, int start, con
 {
     ++layoutCount;
     if (!chapter || chapter->marks.isEmpty())
-        return layoutHeight(text, m_body, width, m_style.lineHeight, 0);
+        return layoutHeight(text, m_body, width, m_lineDistance, 0);
     const QList<EpubTextMark> marks = chapter->marksIn(start, start + int(text.size()));
-    return layoutHeight(text, m_body, width, m_style.lineHeight, 0, marks, [&](int at) {
+    return layoutHeight(text, m_body, width, m_lineDistance, 0, marks, [&](int at) {
         for (const EpubTextMark &mark : marks)
             if (mark.kind == EpubTextMark::Kind::image && mark.start == at)
                 return double(imageBox(mark.target, width).height());
@@ -138,14 +163,15 @@ QSize EpubPagination::imageBox(const QString &path, double width) const
     return imageBox(m_imageSizes.value(path), width);
 }
 
-double EpubPagination::titleReserve(const QString &title, double width) const
+double EpubPagination::titleReserve() const
 {
-    return layoutHeight(title, m_style.titleFont(), width, EpubPageStyle::titleLineHeight, 1) + EpubPageStyle::titleGap;
+    // One line whatever the title: a longer one is cut short on the page.
+    return m_style.titleLineHeightPixels() + EpubPageStyle::titleGap;
 }
 
 double EpubPagination::footerReserve(double width) const
 {
-    return layoutHeight(u"0/0", m_style.footerFont(), width, 1.0, 1) + EpubPageStyle::footerGap;
+    return layoutHeight(u"0/0", m_style.footerFont(), width, 0.0, 1) + EpubPageStyle::footerGap;
 }
 
 QString EpubPagination::_extractPlainText(const QString &html) { return EpubChapterText::fromHtml(html).text; }
@@ -210,7 +236,7 @@ EpubPagePiece EpubPagination::_pageAt(const QString &text, QSizeF size, const QS
 {
     const double width = size.width() - 2 * m_style.pagePadding;
     const bool titled = page == 0 && showTitle;
-    const double titleRoom = titled ? titleReserve(title, width) : 0.0;
+    const double titleRoom = titled ? titleReserve() : 0.0;
     const double height = size.height() - 2 * m_style.pagePadding - footerReserve(width) - titleRoom;
     const EpubPageFit fit = _getTextForPage(text, offset, width, height, chapter);
     // An empty fit, or one that did not move on, ends the split.

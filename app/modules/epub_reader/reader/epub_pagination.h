@@ -15,10 +15,11 @@
 #include <optional>
 
 // How the reader draws a page: the body text in `fontFamily` at `fontSize` (times `textScale`)
-// with letter spacing 0.3 and a proportional line height, inside `pagePadding` on every side; the
-// first page of the book's first chapter has a bold title line above it, and every page reserves a
-// footer line below it. The page view (EpubReaderViewPage.qml) draws with exactly these values, so
-// what is measured here is what the page's Text shows.
+// with letter spacing 0.3, each line `lineHeight` times the font size high, inside `pagePadding`
+// on every side; the first page of the book's first chapter has a bold title line above it (1.4
+// times its size high), and every page reserves a footer line below it. The page view
+// (EpubReaderViewPage.qml) draws with exactly these values, so what is measured here is what the
+// page's Text shows.
 struct EpubPageStyle
 {
     QString fontFamily;
@@ -37,6 +38,12 @@ struct EpubPageStyle
     QFont bodyFont() const;
     QFont titleFont() const;
     QFont footerFont() const;
+    // What a body line gets added to the font's own line height so that it is `lineHeight` times
+    // the font size high (negative when the font's own is taller); a heading's or an image's line
+    // gets the same.
+    double bodyLineDistance() const;
+    // The title line's height: 1.4 times the title's size.
+    double titleLineHeightPixels() const;
     // A heading of `level` (1 ... 6): bold, h1 at 1.5, h2 at 1.3, h3 at 1.15 times the body size.
     QFont headingFont(int level) const;
 };
@@ -59,7 +66,8 @@ struct EpubPageFit
 
 // Chapter HTML to plain text, and plain text to pages that fill the page area. Measures with
 // QTextLayout as Qt Quick's Text lays out plain text (line breaks as line separators, wrapping at
-// word boundaries or anywhere, design metrics, each line's height times the line height).
+// word boundaries or anywhere, design metrics, each line its own height plus the one distance
+// that makes a body line `lineHeight` times the font size high).
 class EpubPagination
 {
 public:
@@ -97,7 +105,7 @@ public:
     static QTextCharFormat markFormat(const EpubTextMark &mark, const EpubPageStyle &style);
     // Room above the text of a titled page (title line and gap), and below every page (gap and
     // footer line).
-    double titleReserve(const QString &title, double width) const;
+    double titleReserve() const;
     double footerReserve(double width) const;
 
     // Layouts made by the last calls (the benchmark's and the tests' measure of the work).
@@ -106,12 +114,13 @@ public:
     static constexpr int forcedPieceLength = 100;
 
 private:
-    static double layoutHeight(QStringView text, const QFont &font, double width, double lineHeight, int maxLines,
+    static double layoutHeight(QStringView text, const QFont &font, double width, double lineDistance, int maxLines,
                                const QList<EpubTextMark> &marks = {}, const std::function<double(int)> &boxHeight = {},
                                const EpubPageStyle *style = nullptr);
 
     EpubPageStyle m_style;
     QFont m_body;
+    double m_lineDistance = 0;
     QHash<QString, QSize> m_imageSizes;
     QSizeF m_pageSize;
 };

@@ -80,8 +80,7 @@ public:
     Q_INVOKABLE static QString iconFamily() { return QStringLiteral("Material Icons"); }
     Q_INVOKABLE static QVariantMap barShadow();
     Q_INVOKABLE static QVariantMap thumbShadow();
-    // The page's title line and the gap above the page number: the layout's own values.
-    Q_INVOKABLE static double titleLineHeight() { return EpubPageStyle::titleLineHeight; }
+    // The gap above the page number: the layout's own value.
     Q_INVOKABLE static double footerGap() { return EpubPageStyle::footerGap; }
     // The page number below the text: the text colour at 50 %.
     Q_INVOKABLE static QColor footerColor(const QColor &text);

@@ -3,6 +3,7 @@
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 
 #include "base/controller/assign_if_changed.h"
+#include "base/next_frame.h"
 
 #include "modules/epub_reader/reader/epub_book_opening.h"
 #include "modules/epub_reader/reader/epub_page_marks.h"
@@ -23,12 +24,14 @@
 #include "router.h"
 
 #include <QPointer>
+#include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 
 namespace {
@@ -379,7 +382,7 @@ QCoro::Task<void> EpubReaderViewController::initializePagination(QSizeF size, bo
         start = std::max(start, 0);
 
         m_hasPageController = true;
-        replacePages(std::move(pages), start, pagination.titleReserve(m_chapters.at(0).title, width),
+        replacePages(std::move(pages), start, pagination.titleReserve(),
                      pagination.footerReserve(width));
         epub_reader_log::line(QStringLiteral("快速分页完成：起始页 %1（%2）").arg(start).arg(exact ? QStringLiteral("精确") : QStringLiteral("近似")));
         auto background = _paginateRemainingChapters(m_pages, quick, size, c, m_backgroundPasses.begin());
@@ -467,10 +470,25 @@ QCoro::Task<void> EpubReaderViewController::_repaginateKeepingPosition()
 
 void EpubReaderViewController::startPagination(double width, double height)
 {
-    if (m_chapters.isEmpty() || width <= 0 || height <= 0)
+    if (m_chapters.isEmpty() || width <= 0 || height <= 0 || !m_pages.isEmpty())
         return;
-    auto laying = initializePagination(QSizeF(width, height));
-    Q_UNUSED(laying);
+    // The latest size the page asks with counts; one layout is asked for.
+    m_pendingPageSize = QSizeF(width, height);
+    if (m_paginationPending)
+        return;
+    m_paginationPending = true;
+    // After the frame that shows "正在分页...": the quick pass runs then, and its first page is
+    // drawn in the frame after.
+    const auto layOut = [this] {
+        if (!std::exchange(m_paginationPending, false) || m_closed || !m_pages.isEmpty())
+            return;
+        auto laying = initializePagination(m_pendingPageSize);
+        Q_UNUSED(laying);
+    };
+    if (QQuickWindow *window = NextFrame::shownWindow())
+        NextFrame::after(window, this, layOut);
+    else
+        QMetaObject::invokeMethod(this, layOut, Qt::QueuedConnection);
 }
 
 void EpubReaderViewController::updateChapterIndexFromPageIndex()
@@ -582,10 +600,10 @@ void EpubReaderViewController::seekTo(double value)
     }
 }
 
-void EpubReaderViewController::handleTap(double x, double width)
+void EpubReaderViewController::handleTap(double x, double width, bool selectionAtPress)
 {
     // A tap on a selection only lets go of it; one being read aloud is kept, and the bars stay.
-    if (m_selection->selectionStart() != m_selection->selectionEnd()) {
+    if (selectionAtPress || m_selection->selectionStart() != m_selection->selectionEnd()) {
         if (!isSpeaking())
             clearSelection();
         return;

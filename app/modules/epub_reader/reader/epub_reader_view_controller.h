@@ -95,6 +95,9 @@ class EpubReaderViewController : public BaseController
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(int bodyPixelSize READ bodyPixelSize NOTIFY settingsChanged)
     Q_PROPERTY(int titlePixelSize READ titlePixelSize NOTIFY settingsChanged)
+    // Added to every body line's own height, and the title line's height.
+    Q_PROPERTY(double bodyLineDistance READ bodyLineDistance NOTIFY settingsChanged)
+    Q_PROPERTY(double titleLineHeight READ titleLineHeight NOTIFY settingsChanged)
     Q_PROPERTY(double letterSpacing READ letterSpacing CONSTANT)
     // Room the layout kept above a titled page's text and below every page's text.
     Q_PROPERTY(double titleReserve READ titleReserve NOTIFY pagesChanged)
@@ -168,6 +171,8 @@ public:
     QString fontFamily() const;
     int bodyPixelSize() const { return pageStyle().bodyFont().pixelSize(); }
     int titlePixelSize() const { return pageStyle().titleFont().pixelSize(); }
+    double bodyLineDistance() const { return pageStyle().bodyLineDistance(); }
+    double titleLineHeight() const { return pageStyle().titleLineHeightPixels(); }
     static double letterSpacing() { return EpubPageStyle::letterSpacing; }
     double titleReserve() const { return m_titleReserve; }
     double footerReserve() const { return m_footerReserve; }
@@ -224,8 +229,9 @@ public:
     Q_INVOKABLE void openSettingsSheet() { emit settingsSheetRequested(); }
     // The slider released at `value` (0..1).
     Q_INVOKABLE void seekTo(double value);
-    // A tap that ended on the page at `x` of a window `width` wide.
-    Q_INVOKABLE void handleTap(double x, double width);
+    // A tap that ended on the page at `x` of a window `width` wide; `selectionAtPress` when a
+    // selection stood as it began (the text may have let go of it since).
+    Q_INVOKABLE void handleTap(double x, double width, bool selectionAtPress = false);
     Q_INVOKABLE void setBackgroundColor(const QColor &colour) { m_settings->setBackgroundColor(colour); }
     Q_INVOKABLE void handleTextSelection(const QString &text, int start, int end)
     {
@@ -416,6 +422,9 @@ private:
     int m_currentPageIndex = 0;
     bool m_hasPageController = false;
     std::optional<QSizeF> m_lastPageSize;
+    // The first layout the page asked for, waiting for the frame that shows its loading.
+    bool m_paginationPending = false;
+    QSizeF m_pendingPageSize;
     double m_textScale = 1.0;
     int m_paginationVersion = 0;
     // The background layout passes: each quick pass starts a new one, which ends the one before.

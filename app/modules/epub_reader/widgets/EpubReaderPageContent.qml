@@ -52,8 +52,8 @@ Item {
         font.family: root.controller.fontFamily
         font.pixelSize: root.controller.titlePixelSize
         font.bold: true
-        lineHeight: EpubReaderLook.titleLineHeight()
-        lineHeightMode: Text.ProportionalHeight
+        lineHeight: root.controller.titleLineHeight
+        lineHeightMode: Text.FixedHeight
         maximumLineCount: 1
         elide: Text.ElideRight
     }
@@ -87,7 +87,7 @@ Item {
     EpubPageHighlighter {
         id: highlighter
         document: body.textDocument
-        lineHeight: root.controller.lineHeight
+        lineDistance: root.controller.bodyLineDistance
         // The version names what the marks follow (notes, read-aloud, chapter).
         spans: root.controller.marksVersion >= 0 ? root.controller.pageSpans(root.pageIndex) : []
     }

@@ -35,12 +35,12 @@ void EpubPageHighlighter::setSpans(const QVariantList &spans)
     refresh();
 }
 
-void EpubPageHighlighter::setLineHeight(double value)
+void EpubPageHighlighter::setLineDistance(double value)
 {
-    if (m_lineHeight == value)
+    if (m_lineDistance == value)
         return;
-    m_lineHeight = value;
-    emit lineHeightChanged();
+    m_lineDistance = value;
+    emit lineDistanceChanged();
     refresh();
 }
 
@@ -49,18 +49,18 @@ void EpubPageHighlighter::refresh()
     if (!m_document || !m_document->textDocument())
         return;
     m_applying = true;
-    apply(m_document->textDocument(), m_spans, m_lineHeight);
+    apply(m_document->textDocument(), m_spans, m_lineDistance);
     m_applying = false;
 }
 
-void EpubPageHighlighter::apply(QTextDocument *document, const QVariantList &spans, double lineHeight)
+void EpubPageHighlighter::apply(QTextDocument *document, const QVariantList &spans, double lineDistance)
 {
     const int length = document->characterCount() - 1;
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     QTextBlockFormat block;
-    block.setLineHeight(lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+    block.setLineHeight(lineDistance, QTextBlockFormat::LineDistanceHeight);
     cursor.mergeBlockFormat(block);
     cursor.setCharFormat(QTextCharFormat());
     for (const QVariant &entry : spans) {

@@ -291,7 +291,7 @@ TEST(EpubPageTextTest, MarksAreFormatsOnTheDocument)
         QVariantMap{{"start", 4}, {"end", 10}, {"kind", ""}},
         QVariantMap{{"start", 10}, {"end", 14}, {"kind", "tts"}},
     };
-    EpubPageHighlighter::apply(&document, runs, 1.6);
+    EpubPageHighlighter::apply(&document, runs, 7.0);
     EXPECT_EQ(document.toPlainText(), QStringLiteral("Мама мыла раму")) << "no markup in the text";
     const auto formatAt = [&](int position) {
         QTextCursor cursor(&document);
@@ -308,11 +308,11 @@ TEST(EpubPageTextTest, MarksAreFormatsOnTheDocument)
     EXPECT_EQ(formatAt(6).background().style(), Qt::NoBrush);
     EXPECT_TRUE(sameColour(formatAt(11).background().color(), 0xFF2196F3, 0.3));
     EXPECT_EQ(formatAt(11).fontWeight(), QFont::Medium);
-    EXPECT_EQ(document.firstBlock().blockFormat().lineHeight(), 160);
-    EXPECT_EQ(document.firstBlock().blockFormat().lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+    EXPECT_EQ(document.firstBlock().blockFormat().lineHeight(), 7.0);
+    EXPECT_EQ(document.firstBlock().blockFormat().lineHeightType(), int(QTextBlockFormat::LineDistanceHeight));
 
     // Drawn again without the marks: nothing is left of them.
-    EpubPageHighlighter::apply(&document, {}, 1.6);
+    EpubPageHighlighter::apply(&document, {}, 7.0);
     EXPECT_EQ(formatAt(1).background().style(), Qt::NoBrush);
     EXPECT_EQ(formatAt(11).fontWeight(), QFont::Normal);
 }

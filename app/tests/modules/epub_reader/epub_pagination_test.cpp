@@ -105,7 +105,7 @@ TEST_F(EpubPaginationTest, PagesAreContiguousAndFullAtThreeSettings)
             EXPECT_FALSE(page.text.isEmpty()) << "page " << i;
             joined += page.text;
             const double height = s.size.height() - 2 * s.padding - footer
-                                  - (i == 0 ? pagination.titleReserve(title, width) : 0.0);
+                                  - (i == 0 ? pagination.titleReserve() : 0.0);
             EXPECT_LE(pagination.bodyHeight(page.text, width), height) << "page " << i;
             if (i + 1 < pages.size())
                 EXPECT_GT(pagination.bodyHeight(QString(page.text + text[joined.size()]), width), height)

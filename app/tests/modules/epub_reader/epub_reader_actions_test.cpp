@@ -329,8 +329,8 @@ TEST_F(EpubReaderActionsTest, TheSheetsRunTheirOwnTaggedControllers)
 
 TEST_F(EpubReaderActionsTest, PageModesReLayoutOnTheSamePageAndTheDefaults)
 {
-    open(storedBook(3, 2));
-    ASSERT_EQ(position(), std::pair(3, 2));
+    open(storedBook(4, 2));
+    ASSERT_EQ(position(), std::pair(4, 2));
 
     struct Mode
     {
@@ -345,7 +345,7 @@ TEST_F(EpubReaderActionsTest, PageModesReLayoutOnTheSamePageAndTheDefaults)
         settle();
         EXPECT_EQ(reader()->isVerticalScroll(), m.vertical);
         EXPECT_EQ(reader()->isPageCurl(), m.curl);
-        EXPECT_EQ(position(), std::pair(3, 2));
+        EXPECT_EQ(position(), std::pair(4, 2));
         EXPECT_TRUE(toasts().messages().contains(QStringLiteral("已重新分页")));
         // The selected mode again: nothing.
         toasts().reset();
@@ -361,7 +361,7 @@ TEST_F(EpubReaderActionsTest, PageModesReLayoutOnTheSamePageAndTheDefaults)
     reader()->applyAndRepaginate(false);
     settle();
     EXPECT_GT(reader()->pageCount(), pagesBefore);
-    EXPECT_EQ(position(), std::pair(3, 2));
+    EXPECT_EQ(position(), std::pair(4, 2));
 
     reader()->setClickWordAction(2);
     settle(100ms);
@@ -435,7 +435,7 @@ TEST_F(EpubReaderActionsTest, TheSettingsSheetFollowsADragDownFromItsTiles)
 // step by the keyboard (the slider has the focus after the drag) lays it out at once as well.
 TEST_F(EpubReaderActionsTest, TheSlidersRedrawWhileDraggedAndLayOutAgainWhenLetGo)
 {
-    open(storedBook(3, 2));
+    open(storedBook(4, 2));
     reader()->openSettingsSheet();
     finishAnimations();
     QQuickWindow *window = &pages().window();
@@ -470,7 +470,7 @@ TEST_F(EpubReaderActionsTest, TheSlidersRedrawWhileDraggedAndLayOutAgainWhenLetG
         QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(dx, 0), 5);
         settle();
         EXPECT_GT(reader()->paginationVersion(), version) << "laid out again when let go";
-        EXPECT_EQ(position(), std::pair(3, 2));
+        EXPECT_EQ(position(), std::pair(4, 2));
         EXPECT_TRUE(toasts().messages().isEmpty());
 
         const int released = reader()->paginationVersion();
@@ -479,7 +479,7 @@ TEST_F(EpubReaderActionsTest, TheSlidersRedrawWhileDraggedAndLayOutAgainWhenLetG
         settle();
         EXPECT_NEAR(c.value(), c.afterKey, 1e-9);
         EXPECT_GT(reader()->paginationVersion(), released) << "a step by the keyboard lays out again too";
-        EXPECT_EQ(position(), std::pair(3, 2));
+        EXPECT_EQ(position(), std::pair(4, 2));
         const EpubReaderSettings stored = drive(EpubReaderSettingsService().getSettings()).value_or(EpubReaderSettings());
         EXPECT_NEAR(std::string(c.slider) == "fontSizeSlider" ? stored.fontSize : stored.lineHeight, c.afterKey, 1e-9);
     }

@@ -43,32 +43,32 @@
 
 TEST_F(EpubReaderViewTest, OpensAtTheStoredPageTurnsAndComesBackThere)
 {
-    const EpubBookModel book = storedBook(3, 1);
+    const EpubBookModel book = storedBook(4, 1);
     openQuick(book);
-    EXPECT_EQ(laidOutChapters(), (QList<int>{2, 3, 4})) << "the quick pass: the chapter and its neighbours";
-    EXPECT_EQ(position(), std::pair(3, 1));
-    EXPECT_EQ(reader()->currentChapterIndex(), 3);
+    EXPECT_EQ(laidOutChapters(), (QList<int>{3, 4, 5})) << "the quick pass: the chapter and its neighbours";
+    EXPECT_EQ(position(), std::pair(4, 1));
+    EXPECT_EQ(reader()->currentChapterIndex(), 4);
     settle();
     EXPECT_EQ(laidOutChapters().size(), 12) << "the background pass laid out the rest";
-    EXPECT_EQ(position(), std::pair(3, 1)) << "and the reader stayed on its page";
+    EXPECT_EQ(position(), std::pair(4, 1)) << "and the reader stayed on its page";
     for (int i = 0; i < reader()->pageCount(); ++i)
         ASSERT_EQ(reader()->pages()[i].globalPageIndex, i);
     shoot(QStringLiteral("epub-reader-sliding-light"));
 
     tapShare(0.9);
-    EXPECT_EQ(position(), std::pair(3, 2));
-    EXPECT_EQ(storedPosition(book.id), std::pair(3, 2));
+    EXPECT_EQ(position(), std::pair(4, 2));
+    EXPECT_EQ(storedPosition(book.id), std::pair(4, 2));
     leave();
     EXPECT_EQ(reader(), nullptr);
 
     open(book);
-    EXPECT_EQ(position(), std::pair(3, 2)) << "reopened on the same page";
+    EXPECT_EQ(position(), std::pair(4, 2)) << "reopened on the same page";
     // A resize keeps the pages, and so the chapter and the page.
     const int count = reader()->pageCount();
     zt::resizeScreen(pages(), QSize(900, 700));
     settle();
     EXPECT_EQ(reader()->pageCount(), count);
-    EXPECT_EQ(position(), std::pair(3, 2));
+    EXPECT_EQ(position(), std::pair(4, 2));
 }
 
 TEST_F(EpubReaderViewTest, QuickPassChaptersAndStoredPositionsOutsideTheBook)
@@ -241,12 +241,31 @@ TEST_F(EpubReaderViewTest, TapZonesTurnToggleOrOnlyClearTheSelection)
     tapItem(QStringLiteral("infoClose"));
     ASSERT_FALSE(shown(QStringLiteral("bookInfoSheet")));
 
-    // A selection: any tap only clears it.
+    // A selection: any tap only clears it, also one on the text, whose press lets go of the text's
+    // own selection first.
+    QQuickItem *text = anywhere(QStringLiteral("pageText_1"));
+    ASSERT_NE(text, nullptr);
+    // Below the top bar, which is shown.
+    const double onText = text->mapToScene(QPointF(0, 0.4 * text->height())).y();
     for (const double share : {0.1, 0.5, 0.9}) {
+        SCOPED_TRACE(share);
         reader()->handleTextSelection(QStringLiteral("Солнце"), 2, 8);
         tapShare(share);
         EXPECT_FALSE(reader()->hasSelection());
         EXPECT_EQ(reader()->currentPageIndex(), 1);
+        EXPECT_TRUE(reader()->isToolbarVisible());
+
+        // Selected by a drag along a line of the text, then a click on the text.
+        const QPoint from = text->mapToScene(QPointF(0.6 * text->width(), 0.3 * text->height())).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 12; ++i)
+            QTest::mouseMove(&pages().window(), from - QPoint(int(0.3 * text->width() * i / 12), 0), 10);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(int(0.3 * text->width()), 0));
+        zt::runUntil([this] { return reader()->hasSelection(); }, 2s);
+        ASSERT_TRUE(reader()->hasSelection());
+        clickAt(QPointF(share * pages().window().width(), onText));
+        EXPECT_FALSE(reader()->hasSelection());
+        EXPECT_EQ(reader()->currentPageIndex(), 1) << "the click on the text only let go of the selection";
         EXPECT_TRUE(reader()->isToolbarVisible());
     }
 
@@ -394,6 +413,62 @@ TEST_F(EpubReaderViewTest, AFingerSwipesThePagesAMouseDragDoesNot)
     EXPECT_EQ(reader()->currentPageIndex(), 1);
     dragBy(QPointF(-0.4 * width, 0));
     EXPECT_EQ(reader()->currentPageIndex(), 1) << "a sideways swipe turns no vertical page";
+}
+
+// The whole book's layout comes in while a swipe of the sliding pages, taken from the middle of a
+// chapter, is under way: a finger still holds the pages, or they are coming to rest after it let
+// go. The swipe goes on over the new list from the page it began on, and ends one page further,
+// one page back or where it was, as it would have without the new list.
+TEST_F(EpubReaderViewTest, ASwipeUnderWayWhileTheWholeBookIsLaidOutEndsOnItsPages)
+{
+    struct Case
+    {
+        const char *name;
+        double share; // of the page's width, towards the next page when negative
+        bool held;    // the finger is down when the list comes, else the pages are settling
+        std::pair<int, int> at;
+    };
+    QPointingDevice *touchScreen = QTest::createTouchDevice();
+    for (const Case &c : {Case{"held on", -0.4, true, {4, 2}}, Case{"held back", 0.4, true, {4, 0}},
+                          Case{"held short", -0.1, true, {4, 1}}, Case{"held past the middle", -0.7, true, {4, 2}},
+                          Case{"settling on", -0.4, false, {4, 2}}, Case{"settling back", 0.4, false, {4, 0}}}) {
+        SCOPED_TRACE(c.name);
+        openQuick(storedBook(4, 1));
+        ASSERT_EQ(laidOutChapters(), (QList<int>{3, 4, 5}));
+        QQuickWindow *window = &pages().window();
+        const QPoint from(window->width() / 2, window->height() / 2);
+        const QPoint to = from + QPoint(int(c.share * window->width()), 0);
+        auto touch = QTest::touchEvent(window, touchScreen);
+        touch.press(0, from, window).commit();
+        for (int i = 1; i <= 12; ++i) {
+            touch.move(0, from + (to - from) * i / 12, window).commit();
+            pages().render();
+        }
+        touch.stationary(0).commit();
+        pages().render();
+        if (c.held) {
+            // The finger rests on the glass while the rest of the book is laid out.
+            settle(1500ms);
+            ASSERT_EQ(laidOutChapters().size(), 12);
+            touch.move(0, to + QPoint(c.share < 0 ? -2 : 2, 0), window).commit();
+            pages().render();
+            touch.release(0, to + QPoint(c.share < 0 ? -2 : 2, 0), window).commit();
+        } else {
+            // Let go; the rest of the book comes in while the pages still move (their settling
+            // runs on Qt's animation timer, the layout's pauses on the framework clock).
+            touch.release(0, to, window).commit();
+            for (int i = 0; i < 100 && laidOutChapters().size() < 12; ++i) {
+                zt::runUntil([] { return false; }, 2ms);
+                time.advance(50ms);
+            }
+            ASSERT_EQ(laidOutChapters().size(), 12);
+        }
+        finishAnimations();
+        settle(100ms);
+        EXPECT_EQ(position(), c.at);
+        EXPECT_EQ(storedPosition(reader()->book().id), c.at);
+        leave();
+    }
 }
 
 // On the software renderer the bars blur the page beneath them, and once the window rests after
