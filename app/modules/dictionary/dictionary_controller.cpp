@@ -579,6 +579,10 @@ void DictionaryController::_showStackEntry(const std::optional<DictionaryData> &
 {
     if (!entry)
         return;
+    // A search or look-up still on its way is overtaken by the entry chosen here: its answer is
+    // dropped, shows nothing and adds nothing to the history or the stack.
+    m_lookups.drop();
+    setSearching(false);
     setDictionaryData(*entry);
     _resetResultSectionsIfNeeded();
     setQueryFromElsewhere(false);

@@ -622,6 +622,68 @@ TEST_F(DictionaryPageTest, PreviousAndNextFollowTheLookUpStack)
     EXPECT_FALSE(shown("nextQueryButton"));
 }
 
+// The previous or next look-up chosen while a search is still on its way ends that search: the
+// chosen entry shows at once, and the late answer neither replaces it nor joins the history.
+TEST_F(DictionaryPageTest, PreviousOrNextDuringASearchLeavesNoLateEntry)
+{
+    struct Case
+    {
+        const char *name;
+        bool backFirst;        // go back once before the search, so that next has somewhere to go
+        const char *button;
+        QString shownAfter;
+    };
+    const Case cases[] = {
+        {"previous", false, "previousQueryButton", QStringLiteral("дом")},
+        {"next", true, "nextQueryButton", QStringLiteral("дом")},
+    };
+    hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
+    hit(QStringLiteral("дом"), 12, QStringLiteral("房子"), QStringLiteral("名词"));
+    hit(QStringLiteral("стол"), 13, QStringLiteral("桌子"), QStringLiteral("名词"));
+    hit(QStringLiteral("окно"), 14, QStringLiteral("窗户"), QStringLiteral("名词"));
+    setWebTabs(false, false);
+    openPage();
+    searchFor(QStringLiteral("книга"));
+    searchFor(QStringLiteral("дом"));
+    searchFor(QStringLiteral("окно"));
+    const QStringList historyBefore = controller().searchHistory();
+    auto *field = find("dictionarySearchBar")->property("field").value<QQuickItem *>();
+    ASSERT_NE(field, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.backFirst) {
+            tap(find("previousQueryButton"));
+            settle();
+            pages().render();
+        }
+        backend.setFault(QStringLiteral("/api/dictionary/search"), zt::StandInFault{.hold = true, .times = 1});
+        field->setProperty("text", QStringLiteral("стол"));
+        QMetaObject::invokeMethod(find("dictionarySearchBar"), "changed", Q_ARG(QString, QStringLiteral("стол")));
+        tap(zt::findItem(find("dictionarySearchBar"), QStringLiteral("searchButton")));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        pages().render();
+        ASSERT_EQ(shownView(), "loadingView");
+
+        tap(find(c.button));
+        settle();
+        pages().render();
+        EXPECT_EQ(shownView(), "entryView") << "the chosen entry shows at once";
+        EXPECT_FALSE(controller().isSearching());
+        EXPECT_EQ(controller().searchQuery(), c.shownAfter);
+
+        backend.releaseHeld();
+        settle();
+        pages().render();
+        EXPECT_EQ(shownView(), "entryView");
+        ASSERT_TRUE(controller().hasDictionaryData());
+        EXPECT_EQ(controller().dictionaryData()->russianWord(), c.shownAfter);
+        EXPECT_EQ(controller().searchQuery(), c.shownAfter);
+        EXPECT_EQ(field->property("text").toString(), c.shownAfter);
+        EXPECT_EQ(controller().searchHistory(), historyBefore) << controller().searchHistory().join(u'|').toStdString();
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 TEST_F(DictionaryPageTest, SearchBarListsFiveOfSixHitsAndSpellSuggestions)
 {
     QList<QByteArray> items;
