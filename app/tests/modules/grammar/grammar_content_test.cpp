@@ -343,6 +343,8 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
         const char *id;
         const char *key;
         QStringList notOffered;
+        // Part of the stem that rules out a form the options offer (a hint that asks for it).
+        const char *stemPart = nullptr;
     };
     const Case cases[] = {
         {"error_1", "Я хочу чай.", {QStringLiteral("Я хочу чаю.")}},
@@ -376,10 +378,13 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
         {"lexical_19", "удобного случая", {QStringLiteral("удобный случай")}},
         {"noun_case_6", "помощи", {QStringLiteral("помощь")}},
         {"lexical_20", "совета", {QStringLiteral("совет")}},
+        // A hint without 请 reads as "I will first read, then answer" as well: the future
+        // "прочитаю / отвечу" answered it too.
+        {"action_2", "прочитайте / ответьте", {}, "(请先读完课文，再回答问题)"},
     };
     QHash<QString, GrammarQuestion> byId;
     QList<GrammarQuestion> questions = allQuestions();
-    for (const char *topic : {"mood_modality", "lexical_grammar", "noun_cases", "pronouns"})
+    for (const char *topic : {"mood_modality", "lexical_grammar", "noun_cases", "pronouns", "action_verbs", "adjective_agreement"})
         questions << GrammarTestBank::getAdvancedTests(QString::fromLatin1(topic));
     questions << GrammarTestBankSupplement::getSupplementTests(u"phonetic_grammar"_qs);
     questions << GrammarTestVocabulary::getVocabularyTests(u"word_collocations"_qs);
@@ -398,6 +403,8 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
         EXPECT_EQ(question.options.at(question.correctAnswer), QString::fromUtf8(c.key));
         for (const QString &option : c.notOffered)
             EXPECT_FALSE(question.options.contains(option)) << option.toStdString();
+        if (c.stemPart)
+            EXPECT_TRUE(question.question.contains(QString::fromUtf8(c.stemPart))) << question.question.toStdString();
     }
     // The stems that changed with their keys.
     EXPECT_EQ(byId.value(u"error_1"_qs).question, QStringLiteral("找出并改正错误：Я хочу чаем."));
@@ -418,6 +425,9 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
     EXPECT_TRUE(byId.value(u"detached_adv_27"_qs).options.contains(QStringLiteral("让步（Обещав прийти, он не пришёл.）")));
     EXPECT_FALSE(byId.value(u"collocation_32"_qs).question.contains(QStringLiteral("ждать от")));
     EXPECT_TRUE(byId.value(u"phonetic_sup_25"_qs).question.contains(QStringLiteral("元音字母")));
+    // After ж, ш, ч, щ the ending is -ей only when unstressed: о хорошей, but о большой книге.
+    EXPECT_TRUE(byId.value(u"adj_agree_11"_qs).explanation.contains(QStringLiteral("ж、ш、ч、щ之后词尾不重读时写-ей")))
+        << byId.value(u"adj_agree_11"_qs).explanation.toStdString();
 }
 
 // Core-topic texts that taught a wrong form: the plural rule without ж, ш, ч, щ (ножы), a
