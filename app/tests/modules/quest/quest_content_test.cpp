@@ -238,6 +238,9 @@ TEST(QuestContent, CorrectedKeysStay)
         {"level_4", 70, "q_4_11", "Ъ", "分隔音节", "不发音符号"},
         {"level_6", 70, "q_8_13", "молоко́\"中第二个", "接近а的音", ""},
         {"level_12", 70, "q_12_9", "\"оно\"", "它", "оно"},
+        // он and она stand for things as well as people (книга — она, 它), so 它 is no wrong answer.
+        {"level_12", 70, "q_12_5", "\"он\"的中文", "他", "它"},
+        {"level_12", 70, "q_12_7", "\"она\"的中文", "她", "它"},
         // A plural of another case is no wrong answer to "…的复数是？".
         {"level_14", 70, "q_14_1", "\"студент\"的复数", "студенты", "студентов"},
         {"level_14", 70, "q_14_12", "\"книга\"的复数", "книги", "книгам"},
