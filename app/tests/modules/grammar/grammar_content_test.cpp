@@ -383,6 +383,8 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
         {"action_2", "прочитайте / ответьте", {}, "(请先读完课文，再回答问题)"},
         // выучить кого + infinitive is "to teach" as well: "Мама выучит меня готовить" answered 教 too.
         {"lexical_sup_2", "учит", {QStringLiteral("выучит")}},
+        // полагать кого кем is "to consider" as well (полагать кого-либо другом), beside считать.
+        {"lexical_sup_10", "считаю", {QStringLiteral("полагаю")}},
         // The past form after если бы may well mean the past (Если бы он вчера пришёл…): the statement
         // holds only as "not necessarily the past".
         {"conditional_sup_27", "正确", {}, "不一定表示过去"},
