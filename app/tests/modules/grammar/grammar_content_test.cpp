@@ -381,12 +381,20 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
         // A hint without 请 reads as "I will first read, then answer" as well: the future
         // "прочитаю / отвечу" answered it too.
         {"action_2", "прочитайте / ответьте", {}, "(请先读完课文，再回答问题)"},
+        // выучить кого + infinitive is "to teach" as well: "Мама выучит меня готовить" answered 教 too.
+        {"lexical_sup_2", "учит", {QStringLiteral("выучит")}},
+        // полагать кого кем is "to consider" as well (полагать кого-либо другом), beside считать.
+        {"lexical_sup_10", "считаю", {QStringLiteral("полагаю")}},
+        // The past form after если бы may well mean the past (Если бы он вчера пришёл…): the statement
+        // holds only as "not necessarily the past".
+        {"conditional_sup_27", "正确", {}, "不一定表示过去"},
     };
     QHash<QString, GrammarQuestion> byId;
     QList<GrammarQuestion> questions = allQuestions();
     for (const char *topic : {"mood_modality", "lexical_grammar", "noun_cases", "pronouns", "action_verbs", "adjective_agreement"})
         questions << GrammarTestBank::getAdvancedTests(QString::fromLatin1(topic));
-    questions << GrammarTestBankSupplement::getSupplementTests(u"phonetic_grammar"_qs);
+    for (const char *topic : {"phonetic_grammar", "lexical_grammar", "conditionals", "adjective_short_forms"})
+        questions << GrammarTestBankSupplement::getSupplementTests(QString::fromLatin1(topic));
     questions << GrammarTestVocabulary::getVocabularyTests(u"word_collocations"_qs);
     for (const char *topic : {"elliptical_sentences", "direct_indirect_speech", "detached_adverbials"})
         questions << GrammarTestSyntax::getSyntaxTests(QString::fromLatin1(topic));
@@ -428,6 +436,12 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
     // After ж, ш, ч, щ the ending is -ей only when unstressed: о хорошей, but о большой книге.
     EXPECT_TRUE(byId.value(u"adj_agree_11"_qs).explanation.contains(QStringLiteral("ж、ш、ч、щ之后词尾不重读时写-ей")))
         << byId.value(u"adj_agree_11"_qs).explanation.toStdString();
+    // A short plural ends in -и after г, к, х, ж, ш, ч, щ (хороши), not in -ы everywhere; понял is
+    // the perfective понять, not a form of понимать.
+    EXPECT_TRUE(byId.value(u"short_adj_sup_9"_qs).explanation.contains(QStringLiteral("хороши")))
+        << byId.value(u"short_adj_sup_9"_qs).explanation.toStdString();
+    EXPECT_TRUE(byId.value(u"lexical_sup_16"_qs).explanation.contains(QStringLiteral("понять")))
+        << byId.value(u"lexical_sup_16"_qs).explanation.toStdString();
 }
 
 // Core-topic texts that taught a wrong form: the plural rule without ж, ш, ч, щ (ножы), a
