@@ -132,41 +132,46 @@ Popup {
                 }
             }
             Text { Layout.topMargin: Tokens.spacingXXLarge - Tokens.spacingMedium; text: "纸张底纹"; color: Tokens.text; font.weight: Font.Bold; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
-            LayoutRepeater {
-                model: root.controller.paperStyles
-                delegate: Rectangle {
-                    id: styleRow
-                    required property int style
-                    required property string title
-                    required property string icon
-                    objectName: "paperStyle_" + styleRow.style
-                    Layout.fillWidth: true
-                    implicitHeight: Tokens.buttonHeight
-                    color: "transparent"
-                    RowLayout {
-                        anchors.fill: parent
-                        spacing: Tokens.spacingMedium
-                        AppIcon { name: styleRow.icon; size: Tokens.iconSizeMedium; color: Tokens.secondaryText }
-                        Text {
-                            Layout.fillWidth: true
-                            textFormat: Text.PlainText
-                            text: styleRow.title
-                            color: Tokens.text
-                            font.pixelSize: Tokens.fontSizeBody
-                            font.family: Tokens.fontFamily
+            // The rulings as a list, row under row.
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                LayoutRepeater {
+                    model: root.controller.paperStyles
+                    delegate: Rectangle {
+                        id: styleRow
+                        required property int style
+                        required property string title
+                        required property string icon
+                        objectName: "paperStyle_" + styleRow.style
+                        Layout.fillWidth: true
+                        implicitHeight: Tokens.buttonHeight
+                        color: "transparent"
+                        RowLayout {
+                            anchors.fill: parent
+                            spacing: Tokens.spacingMedium
+                            AppIcon { name: styleRow.icon; size: Tokens.iconSizeMedium; color: Tokens.secondaryText }
+                            Text {
+                                Layout.fillWidth: true
+                                textFormat: Text.PlainText
+                                text: styleRow.title
+                                color: Tokens.text
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.family: Tokens.fontFamily
+                            }
+                            AppIcon {
+                                objectName: "paperStyleCheck"
+                                visible: root.controller.paperStyle === styleRow.style
+                                name: "check"
+                                size: Tokens.iconSizeMedium
+                                color: Tokens.primary
+                            }
                         }
-                        AppIcon {
-                            objectName: "paperStyleCheck"
-                            visible: root.controller.paperStyle === styleRow.style
-                            name: "check"
-                            size: Tokens.iconSizeMedium
-                            color: Tokens.primary
-                        }
-                    }
-                    TapHandler {
-                        onTapped: {
-                            root.controller.changePaperStyleTo(styleRow.style)
-                            root.close()
+                        TapHandler {
+                            onTapped: {
+                                root.controller.changePaperStyleTo(styleRow.style)
+                                root.close()
+                            }
                         }
                     }
                 }

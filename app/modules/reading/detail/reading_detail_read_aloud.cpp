@@ -597,7 +597,10 @@ void ReadingReadAloud::togglePrecisionMode()
     [](ReadingReadAloud *reading) -> QCoro::Task<void> {
         if (!co_await whileAlive(reading, reading->stopAudio(false)))
             co_return;
-        if (!co_await whileAlive(reading, paused(precisionResumeDelay)))
+        // The resume belongs to this pause alone: a play, skip or stop tapped meanwhile overtakes
+        // it, or it would pause again what the learner just started, or start what they stopped.
+        const LatestRequest::Ticket resume = reading->m_runs.begin();
+        if (!co_await whileAlive(reading, paused(precisionResumeDelay)) || !reading->m_runs.isCurrent(resume))
             co_return;
         co_await reading->togglePlayPause();
     }(this);

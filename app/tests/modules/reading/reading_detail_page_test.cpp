@@ -571,6 +571,41 @@ TEST_F(ReadingDetailPageTest, TheSpeedMenuOpensOnTheChosenSpeed)
         EXPECT_EQ(items.at(i)->property("current").toBool(), i == 4) << i;
 }
 
+// Switching the precision mode pauses and resumes 200 ms later; a play or a skip tapped in that
+// pause is the learner's own and stays: the resume of the switch does not pause it again.
+TEST_F(ReadingDetailPageTest, APlayOrSkipTappedRightAfterAPrecisionSwitchKeepsPlaying)
+{
+    attachOverlay();
+    openArticle(QStringLiteral("a001"));
+    pages().tap(find(QStringLiteral("intensiveButton")));
+    ASSERT_TRUE(settle([&] {
+        QQuickItem *panel = inWindow(QStringLiteral("sheetPanel"));
+        return panel && qFuzzyIsNull(panel->property("rise").toReal());
+    }));
+    ASSERT_GT(controller()->paragraphs().size(), 2);
+    const struct
+    {
+        const char *button;
+        int paragraph;
+    } cases[] = {{"intensivePlay", 0}, {"intensiveNext", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        controller()->intensiveListen(0);
+        ASSERT_TRUE(settle([&] { return playing() && controller()->isPlaying() && controller()->currentParagraphIndex() == 0; }));
+        pages().render();
+        pages().tap(inWindow(QStringLiteral("intensivePrecision")));
+        ASSERT_TRUE(settle([&] { return !controller()->isPlaying(); }, 5));
+        pass(50ms);
+        pages().tap(inWindow(QString::fromLatin1(c.button)));
+        pass(600ms);
+        EXPECT_TRUE(controller()->isPlaying()) << "the switch's resume paused what was tapped";
+        EXPECT_EQ(controller()->currentParagraphIndex(), c.paragraph);
+        controller()->stop();
+        ASSERT_TRUE(settle([&] { return !controller()->isPlaying(); }));
+        pass(600ms);
+    }
+}
+
 // The close button asks first: "取消" keeps the loop playing, "确认退出" closes the sheet and
 // stops it.
 TEST_F(ReadingDetailPageTest, TheIntensiveSheetsCloseButtonConfirmsTheExit)
