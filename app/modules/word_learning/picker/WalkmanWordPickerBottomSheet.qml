@@ -74,7 +74,7 @@ Item {
         objectName: "pickerSheet"
         width: parent.width
         height: parent.height * 0.9
-        // Follows a drag down by its handle or header.
+        // Follows a drag down anywhere on it.
         y: parent.height - height + sheetDrag.offset
         radius: Tokens.radiusXXLarge
         color: root.sheetColor
@@ -83,6 +83,16 @@ Item {
         MouseArea {
             anchors.fill: parent
             onWheel: wheel => { wheel.accepted = true }
+        }
+        // A drag down anywhere on the sheet moves it: past a quarter of its height, or let go in a
+        // swipe down faster than 700 px/s, it closes; short of that it goes back. A list that
+        // scrolls keeps its own drags below the header, and the search field its own.
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: sheet.height
+            scope: content
+            headerHeight: header.y + header.height
+            onDismissed: root.sheetState.close()
         }
         // Square bottom corners under the rounded top ones.
         Rectangle {
@@ -94,6 +104,7 @@ Item {
         }
 
         ColumnLayout {
+            id: content
             anchors.fill: parent
             anchors.bottomMargin: Tokens.spacingMedium
             spacing: 0
@@ -309,34 +320,6 @@ Item {
                         shown: root.sheetState.showLoadMore
                     }
                 }
-            }
-        }
-    }
-
-    // The handle and the header take a drag down: past a quarter of the sheet's height, or let go
-    // in a swipe down faster than 700 px/s, the sheet closes; short of that it goes back. The grip
-    // stays where the sheet stands while the sheet follows the drag; the header has no controls
-    // of its own, so it covers the whole width down to the search field.
-    Item {
-        objectName: "pickerGrip"
-        x: sheet.x
-        y: root.height - sheet.height
-        width: sheet.width
-        height: header.y + header.height
-        DragHandler {
-            id: sheetDrag
-            property real offset: 0
-            target: null
-            xAxis.enabled: false
-            grabPermissions: PointerHandler.CanTakeOverFromAnything
-            onTranslationChanged: sheetDrag.offset = Math.max(0, sheetDrag.translation.y)
-            onActiveChanged: {
-                if (sheetDrag.active)
-                    return
-                if (sheetDrag.offset > sheet.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                    root.sheetState.close()
-                else
-                    sheetDrag.offset = 0
             }
         }
     }

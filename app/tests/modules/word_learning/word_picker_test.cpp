@@ -315,41 +315,63 @@ TEST_F(WordPickerTest, BarrierTapClosesWithoutAJump)
     EXPECT_EQ(scripted().asked, QStringList{QStringLiteral("preloadAllWords")});
 }
 
-// The sheet follows a drag down that starts on its handle or its header: let go past a quarter of
-// its height, or in a quick swipe, it closes; a short slow drag lets it spring back.
-TEST_F(WordPickerTest, ADragOnTheHandleOrHeaderFollowsTheFingerAndClosesTheSheet)
+// The sheet follows a drag down that starts anywhere on it: on its handle or header, on the empty
+// view of a search, on the tiles of a list that fits. Let go past a quarter of its height, or in a
+// quick swipe, it closes; a short slow drag lets it spring back. A list that scrolls keeps its drags.
+TEST_F(WordPickerTest, ADragAnywhereOnTheSheetFollowsTheFingerAndClosesIt)
 {
     auto *overlay = loadSnippet("AppOverlay { anchors.fill: parent }");
     ASSERT_NE(overlay, nullptr) << pages().errors().join(u'\n').toStdString();
     QQuickWindow *window = &pages().window();
+    QList<WalkmanPickerWord> longList;
+    for (int i = 0; i < 40; ++i)
+        longList << someWords();
     struct Case
     {
-        const char *from; // where the finger goes down
-        double share;     // of the sheet's height
-        int stepMs;       // 20 steps: 40 ms each is slow, 2 ms a swipe
+        const char *from;  // where the finger goes down
+        const char *query; // typed in the search field first
+        bool longList;     // so many words that the list scrolls
+        double share;      // of the sheet's height
+        int stepMs;        // 20 steps: 40 ms each is slow, 2 ms a swipe
+        bool moves;        // the sheet follows the finger
         bool closes;
     };
     const Case cases[] = {
-        {"pickerHandle", 0.1, 40, false}, {"pickerHandle", 0.3, 40, true}, {"pickerTitle", 0.1, 40, false},
-        {"pickerTitle", 0.3, 40, true},   {"pickerCurrentBadge", 0.1, 2, true}, {"pickerHandle", 0.1, 2, true},
+        {"pickerHandle", "", false, 0.1, 40, true, false},
+        {"pickerHandle", "", false, 0.3, 40, true, true},
+        {"pickerTitle", "", false, 0.1, 40, true, false},
+        {"pickerTitle", "", false, 0.3, 40, true, true},
+        {"pickerCurrentBadge", "", false, 0.1, 2, true, true},
+        {"pickerHandle", "", false, 0.1, 2, true, true},
+        {"pickerEmpty", "нет такого", false, 0.3, 40, true, true},
+        {"tileWord", "друг", false, 0.3, 40, true, true},
+        {"tileWord", "", true, 0.3, 40, false, false},
+        {"pickerTitle", "", true, 0.3, 40, true, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " " << c.share << " in steps of " << c.stepMs << " ms");
+        SCOPED_TRACE(testing::Message() << c.from << " after \"" << c.query << "\"" << (c.longList ? " in a long list " : " ")
+                                        << c.share << " in steps of " << c.stepMs << " ms");
+        scripted().list = c.longList ? longList : someWords();
         walkmanWordPickerBottomSheetManager().open();
         QPointer<QQuickItem> sheet = walkmanWordPickerBottomSheetManager().openSheet();
         ASSERT_TRUE(sheet);
+        zt::findItem(sheet, QStringLiteral("pickerSearch"))->setProperty("text", QString::fromUtf8(c.query));
         pages().render();
         QQuickItem *panel = zt::findItem(sheet, QStringLiteral("pickerSheet"));
         QQuickItem *grab = zt::findItem(sheet, QString::fromLatin1(c.from));
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(grab, nullptr);
+        ASSERT_TRUE(zt::isShown(grab));
         const qreal restingY = panel->y();
         const int dy = int(panel->height() * c.share);
         const QPoint start = grab->mapToScene(QPointF(grab->width() / 2, grab->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, start, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, start + QPoint(0, dy * step / 20), c.stepMs);
-        EXPECT_NEAR(panel->y() - restingY, dy, 12.0) << "the sheet follows the finger";
+        if (c.moves)
+            EXPECT_NEAR(panel->y() - restingY, dy, 12.0) << "the sheet follows the finger";
+        else
+            EXPECT_DOUBLE_EQ(panel->y(), restingY) << "the list takes the drag";
         QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, dy), c.stepMs);
         if (c.closes) {
             EXPECT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
@@ -362,6 +384,7 @@ TEST_F(WordPickerTest, ADragOnTheHandleOrHeaderFollowsTheFingerAndClosesTheSheet
         }
     }
     EXPECT_FALSE(scripted().asked.contains(QStringLiteral("jumpToWord:0")));
+    EXPECT_FALSE(scripted().asked.contains(QStringLiteral("jumpToWord:4")));
 }
 
 // The barrier and the sheet are modal: a wheel turned over them never scrolls the page under.
