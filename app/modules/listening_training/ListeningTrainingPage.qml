@@ -59,6 +59,16 @@ AppPage {
         onWrongAnswerSheetRequested: (userAnswer, correctText, translation) => sheet.show(userAnswer, correctText, translation)
     }
 
+    // The phone's column is kept from question to question, scrolled down to the buttons after
+    // each answer: the next question starts at the top, its card in sight.
+    readonly property string questionKey: root.controller.currentQuestionIndex + "_" + root.controller.questionId
+    onQuestionKeyChanged: {
+        if (scrollAnimation.target === phoneScroll)
+            scrollAnimation.stop()
+        phoneScroll.cancelFlick()
+        phoneScroll.contentY = phoneScroll.originY
+    }
+
     NumberAnimation {
         id: scrollAnimation
         property: "contentY"

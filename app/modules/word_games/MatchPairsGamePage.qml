@@ -25,11 +25,19 @@ SmallGamePage {
 
     Flickable {
         id: boardFlick
+        objectName: "matchPairsBoard"
         anchors.fill: parent
         visible: root.controller.hasWords
         contentHeight: board.height + 2 * Tokens.spacingLarge
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+
+        // The page is kept from level to level: each level's board starts at its top row.
+        readonly property int level: root.controller.level
+        onLevelChanged: {
+            boardFlick.cancelFlick()
+            boardFlick.contentY = boardFlick.originY
+        }
 
         Grid {
             id: board

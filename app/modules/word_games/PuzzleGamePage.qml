@@ -47,10 +47,20 @@ SmallGamePage {
     }
 
     Flickable {
+        id: body
+        objectName: "puzzleScroll"
         anchors.fill: parent
         visible: root.controller.hasWords && root.controller.hasWord
         contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
         clip: true
+        // The page is kept from word to word: each word starts at the top, its translation in sight.
+        Connections {
+            target: root.controller
+            function onWordChanged() {
+                body.cancelFlick()
+                body.contentY = body.originY
+            }
+        }
         ColumnLayout {
             id: column
             x: Tokens.spacingLarge

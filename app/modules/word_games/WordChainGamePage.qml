@@ -40,11 +40,24 @@ SmallGamePage {
 
     // The body keeps clear of an on-screen keyboard: it ends where the keyboard begins.
     Flickable {
+        id: body
+        objectName: "chainScroll"
         anchors.fill: parent
         anchors.bottomMargin: root.inputMethod.visible ? root.inputMethod.keyboardRectangle.height : 0
         visible: root.controller.hasWords && root.controller.hasQuestion
         contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
         clip: true
+        // The page is kept from word to word: each new question (unanswered) starts at the top,
+        // its translation in sight; an answer leaves the page where the learner gave it.
+        Connections {
+            target: root.controller
+            function onQuestionChanged() {
+                if (root.controller.isAnswered)
+                    return
+                body.cancelFlick()
+                body.contentY = body.originY
+            }
+        }
         ColumnLayout {
             id: column
             x: Tokens.spacingLarge

@@ -33,10 +33,23 @@ SmallGamePage {
     }
 
     Flickable {
+        id: body
+        objectName: "spotScroll"
         anchors.fill: parent
         visible: root.controller.hasWords && root.controller.hasQuestion
         contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
         clip: true
+        // The page is kept from word to word: each new question (unanswered) starts at the top,
+        // its translation in sight; an answer leaves the page where the learner gave it.
+        Connections {
+            target: root.controller
+            function onQuestionChanged() {
+                if (root.controller.isAnswered)
+                    return
+                body.cancelFlick()
+                body.contentY = body.originY
+            }
+        }
         ColumnLayout {
             id: column
             x: Tokens.spacingLarge

@@ -19,6 +19,18 @@ Flickable {
     clip: true
     boundsBehavior: Flickable.DragAndOvershootBounds
 
+    // The pane is kept from word to word: another word shows its facts from the top, while a
+    // reload that keeps the same word leaves the pane where it was read to.
+    property string shownWordId: ""
+    onWordChanged: {
+        const id = root.word.wordId || "";
+        if (id === root.shownWordId)
+            return;
+        root.shownWordId = id;
+        root.cancelFlick();
+        root.contentY = root.originY;
+    }
+
     component InfoCard: Rectangle {
         default property alias content: inner.data
         Layout.fillWidth: true

@@ -53,11 +53,20 @@ Item {
         model: root.hasQuestion && !root.large ? 1 : 0
         delegate: Flickable {
             id: narrow
+            objectName: "choiceScroll"
             width: root.width
             height: root.height
             clip: true
             contentWidth: width
             contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
+            // The stage is kept from question to question: each one starts at the top.
+            Connections {
+                target: root
+                function onQuestionChanged() {
+                    narrow.cancelFlick()
+                    narrow.contentY = narrow.originY
+                }
+            }
             ColumnLayout {
                 id: column
                 x: Tokens.spacingLarge

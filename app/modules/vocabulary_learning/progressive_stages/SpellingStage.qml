@@ -54,6 +54,15 @@ Item {
         contentHeight: column.implicitHeight + Tokens.spacingLarge + 100
         boundsBehavior: Flickable.DragOverBounds
 
+        // The stage is kept from word to word: each word starts at the top, its meaning in sight.
+        Connections {
+            target: root.controller
+            function onWordKeyChanged() {
+                scroll.cancelFlick()
+                scroll.contentY = scroll.originY
+            }
+        }
+
         ColumnLayout {
             id: column
             x: Tokens.spacingLarge

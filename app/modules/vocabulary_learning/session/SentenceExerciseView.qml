@@ -23,6 +23,17 @@ Item {
     Connections {
         target: root.exercise
         function onShake() { shakeAnimation.restart() }
+        // The view is kept from sentence to sentence: each one starts at the top, its translation
+        // in sight (a new sentence, or the same one started afresh after its check).
+        function onWordsChanged() { root.scrollToTop() }
+        function onIsCheckedChanged() {
+            if (!root.exercise.isChecked)
+                root.scrollToTop()
+        }
+    }
+    function scrollToTop(): void {
+        scroll.cancelFlick()
+        scroll.contentY = scroll.originY
     }
 
     property real shakeValue: 0

@@ -923,6 +923,51 @@ TEST_F(LearningRecordTest, TabletShowsTheWordBesideTheList)
     EXPECT_EQ(find("panelWord")->property("text").toString(), c->learnedWords().at(2).word);
 }
 
+// The pane beside the list is kept from word to word: a word tapped after the last one's facts
+// were read down shows its own from the top, on a low and on a wider window, whether the next word
+// is the one after or further down the list.
+TEST_F(LearningRecordTest, AnotherWordTappedShowsItsDetailFromTheTop)
+{
+    struct Case
+    {
+        QSize size;
+        int next;
+    };
+    const Case cases[] = {{QSize(1000, 600), 1}, {QSize(1000, 600), 2}, {QSize(1280, 640), 2}};
+    zt::resizeScreen(pages(), cases[0].size);
+    ASSERT_TRUE(open());
+    LearningRecordController *c = controller();
+    ASSERT_GE(c->learnedWords().size(), 3);
+    for (const Case &each : cases) {
+        SCOPED_TRACE(std::to_string(each.size.width()) + "x" + std::to_string(each.size.height()) + " word " + std::to_string(each.next));
+        zt::resizeScreen(pages(), each.size);
+        pages().tap(find("learnedWordCard_" + c->learnedWords().at(0).wordId));
+        settle();
+        pages().render();
+        QQuickItem *panel = find("detailPanel");
+        ASSERT_TRUE(zt::isShown(panel));
+        ASSERT_EQ(find("panelWord")->property("text").toString(), c->learnedWords().at(0).word);
+        const qreal top = panel->property("originY").toReal();
+        ASSERT_GT(panel->property("contentHeight").toReal(), panel->height() + 100) << "the facts reach past the pane";
+
+        // The learner drags the facts up to read down to the next review.
+        pages().dragUp(panel, 300, 20);
+        for (int i = 0; i < 50 && panel->property("moving").toBool(); ++i)
+            settle(100ms);
+        pages().render();
+        ASSERT_FALSE(panel->property("moving").toBool());
+        ASSERT_GT(panel->property("contentY").toReal(), top + 100) << "the drag scrolled the pane";
+
+        pages().tap(find("learnedWordCard_" + c->learnedWords().at(each.next).wordId));
+        settle();
+        pages().render();
+        EXPECT_EQ(find("panelWord")->property("text").toString(), c->learnedWords().at(each.next).word);
+        EXPECT_EQ(panel->property("contentY").toReal(), top) << "the next word shows from its top";
+        EXPECT_FALSE(panel->property("moving").toBool());
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // On a low window the filter dialog stays inside it: the title and the buttons show, and the
 // chips scroll between them.
 TEST_F(LearningRecordTest, TheFilterDialogFitsALowWindowAndItsChipsScroll)

@@ -12,6 +12,7 @@
 
 #include "router.h"
 
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
@@ -269,6 +270,73 @@ TEST_F(ListeningPagesTest, KeyboardSessionWithTheWrongAnswerSheet)
     DialogCenter::instance().finish(dialog.value(QStringLiteral("id")).toInt(), true);
     ASSERT_TRUE(waitFor([] { return zf::Router::instance().depth() == 1; }));
     EXPECT_TRUE(controller->currentSession().has_value());
+}
+
+// After an answer a phone's page scrolls down to its buttons; the next question, reached by
+// 继续训练 after a right answer or by the sheet's 下一题 after a wrong one, shows from the top of
+// the page, its card in sight.
+TEST_F(ListeningPagesTest, TheNextQuestionShowsFromTheTop)
+{
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        bool right;
+    };
+    const Case cases[] = {
+        {"right, 继续训练", QSize(420, 520), true},
+        {"wrong, 下一题", QSize(420, 520), false},
+        {"right, a shorter phone", QSize(360, 480), true},
+    };
+    openSelection(cases[0].size);
+    ASSERT_NE(startSession(), nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        zt::resizeScreen(pages(), c.size);
+        pass(100ms);
+        pages().render();
+        const int number = controller->currentQuestionNumber();
+        QQuickItem *scroll = find(QStringLiteral("phoneScroll"));
+        ASSERT_TRUE(zt::isShown(scroll));
+        const qreal top = scroll->property("originY").toReal();
+        ASSERT_EQ(scroll->property("contentY").toReal(), top);
+
+        // The answer typed and checked with the keyboard's Enter.
+        QQuickItem *field = find(QStringLiteral("answerField"));
+        ASSERT_TRUE(zt::isShown(field));
+        field->forceActiveFocus();
+        const QString answer = c.right ? controller->questionText() : QStringLiteral("нет");
+        for (const QChar ch : answer) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QGuiApplication::sendEvent(&pages().window(), &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QGuiApplication::sendEvent(&pages().window(), &release);
+        }
+        ASSERT_EQ(controller->userAnswer(), answer);
+        QTest::keyClick(&pages().window(), Qt::Key_Return);
+        ASSERT_TRUE(controller->isAnswerSubmitted());
+        pass(700ms);
+        QQuickItem *buttons = zt::findShownItem(scroll, QStringLiteral("actionButtons"));
+        ASSERT_NE(buttons, nullptr);
+        const auto buttonsInSight = [&] {
+            const QRectF sight = scroll->mapRectToScene(QRectF(0, 0, scroll->width(), scroll->height()));
+            return sight.contains(buttons->mapRectToScene(QRectF(0, 0, buttons->width(), buttons->height())));
+        };
+        ASSERT_TRUE(waitFor(buttonsInSight)) << "the page scrolls down to its buttons";
+        ASSERT_GT(scroll->property("contentY").toReal(), top + 20);
+
+        if (c.right) {
+            ASSERT_EQ(textOf(QStringLiteral("mainLabel")), QStringLiteral("继续训练"));
+            tap(find(QStringLiteral("mainButton")));
+        } else {
+            ASSERT_TRUE(waitFor([this] { return shown(QStringLiteral("errorAnswerSheet")); }));
+            tap(find(QStringLiteral("sheetNext")));
+        }
+        pass(700ms);
+        pages().render();
+        ASSERT_EQ(controller->currentQuestionNumber(), number + 1);
+        EXPECT_EQ(scroll->property("contentY").toReal(), top) << "the next question from the top";
+    }
 }
 
 TEST_F(ListeningPagesTest, LetterTilesOfAWord)

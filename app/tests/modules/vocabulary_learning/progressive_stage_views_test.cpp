@@ -192,6 +192,124 @@ TEST_F(ProgressiveStageViewsTest, TilesAreTheWordsCharactersAndARightAnswerWaits
     EXPECT_EQ(session->currentStage(), LearningStage::matching) << "no spelling error, no review; no example, no sentence";
 }
 
+// The stage is kept from word to word: on a phone on its side the learner scrolls down to the tiles,
+// and the next word, after a right answer's pause or after "下一个" on a wrong one, shows from the
+// top, its meaning in sight.
+TEST_F(ProgressiveStageViewsTest, TheNextWordShowsFromTheTopOfTheStage)
+{
+    startAtSpelling(kSpellingWords);
+    showStage(VocabularyLearningPages::progressive_stages_SpellingStage, QSize(640, 360));
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "a right answer" : "下一个 after a wrong one");
+        const QString word = currentText();
+        QQuickItem *scroll = item(QStringLiteral("spellingScroll"));
+        ASSERT_TRUE(zt::isShown(scroll));
+        const qreal top = scroll->property("originY").toReal();
+        ASSERT_EQ(scroll->property("contentY").toReal(), top);
+        ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height() + 40) << "the stage scrolls at this size";
+        pages().dragUp(scroll, 300, 20);
+        for (int i = 0; i < 50 && scroll->property("moving").toBool(); ++i)
+            settle(100ms);
+        ASSERT_GT(scroll->property("contentY").toReal(), top + 40) << "the drag scrolled the stage";
+
+        if (right) {
+            tapTiles(word);
+        } else {
+            QString reversed = word;
+            std::reverse(reversed.begin(), reversed.end());
+            tapTiles(reversed);
+        }
+        tap("spellingSubmitButton");
+        events();
+        if (right) {
+            ASSERT_TRUE(shown("spellingSuccessText"));
+            time.advance(1500ms);
+        } else {
+            ASSERT_TRUE(shown("spellingErrorTitle"));
+            tap("spellingNextButton");
+        }
+        settle(400ms);
+        ASSERT_NE(currentText(), word);
+        ASSERT_EQ(session->currentStage(), LearningStage::spelling);
+        EXPECT_EQ(textOf("spellingTranslation"), session->currentWord()->wordData.translation);
+        EXPECT_EQ(scroll->property("contentY").toReal(), top) << "the next word from the top";
+        EXPECT_FALSE(scroll->property("moving").toBool());
+    }
+}
+
+// The listening and the choice stages are kept from word to word too: on a phone on its side the
+// learner scrolls down to the options, and the next word's question shows from the top.
+TEST_F(ProgressiveStageViewsTest, TheNextQuestionShowsFromTheTopOfItsStage)
+{
+    struct Case
+    {
+        const char *stage;
+        UserChoice rating;
+        LearningStage expected;
+        QUrl view;
+        std::function<int()> right;
+    };
+    const Case cases[] = {
+        {"listening", UserChoice::vague, LearningStage::listening, VocabularyLearningPages::progressive_stages_ListeningStage,
+         [this] { return session->listeningQuestion()->correctIndex; }},
+        {"multiple choice", UserChoice::unknown, LearningStage::multipleChoice,
+         VocabularyLearningPages::progressive_stages_MultipleChoiceStage,
+         [this] { return session->multipleChoiceQuestion()->correctIndex; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stage);
+        delete view;
+        view = nullptr;
+        zf::Container::instance().remove<ProgressiveLearningController>({}, true);
+        settle(400ms);
+        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, kSpellingWords, kProgressiveStageViewsBook));
+        settle(400ms);
+        for (int i = 0; i < kSpellingWords.size(); ++i) {
+            session->handleWordDetailChoice(c.rating);
+            settle(350ms);
+        }
+        for (int i = 0; i < 10 && session->currentStage() != c.expected; ++i) {
+            ASSERT_EQ(session->currentStage(), LearningStage::listening) << "listening comes before the choice";
+            session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+            settle(1600ms);
+        }
+        ASSERT_EQ(session->currentStage(), c.expected);
+        showStage(c.view, QSize(640, 360));
+        for (int round = 0; round + 1 < kSpellingWords.size(); ++round) {
+            SCOPED_TRACE(round);
+            const QString word = currentText();
+            QQuickItem *scroll = item(QStringLiteral("choiceScroll"));
+            ASSERT_TRUE(zt::isShown(scroll));
+            const qreal top = scroll->property("originY").toReal();
+            EXPECT_EQ(scroll->property("contentY").toReal(), top) << "the question from the top";
+            ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height() + 40) << "the stage scrolls at this size";
+            pages().dragUp(scroll, 300, 20);
+            for (int i = 0; i < 50 && scroll->property("moving").toBool(); ++i)
+                settle(100ms);
+            ASSERT_GT(scroll->property("contentY").toReal(), top + 40) << "the drag scrolled the stage";
+            // The right option if it is in sight after the drag, else the first one in sight.
+            const QRectF sight = sceneRect(scroll);
+            int choice = c.right();
+            for (int i = 0; !sight.contains(sceneRect(item(QStringLiteral("option_%1").arg(choice)))); ++i) {
+                ASSERT_NE(item(QStringLiteral("option_%1").arg(i)), nullptr) << "no option in sight";
+                choice = i;
+            }
+            tap(QStringLiteral("option_%1").arg(choice));
+            settle(1600ms);
+            for (int i = 0; i < 50 && currentText() == word; ++i) {
+                zt::runUntil([&] { return currentText() != word; }, 50ms);
+                settle(100ms);
+            }
+            ASSERT_EQ(session->currentStage(), c.expected);
+            ASSERT_NE(currentText(), word);
+        }
+        QQuickItem *scroll = item(QStringLiteral("choiceScroll"));
+        ASSERT_TRUE(zt::isShown(scroll));
+        EXPECT_EQ(scroll->property("contentY").toReal(), scroll->property("originY").toReal()) << "the last question from the top";
+        EXPECT_FALSE(scroll->property("moving").toBool());
+    }
+}
+
 // A wrong answer opens one sheet; "再次拼写" starts the word over, a drag away keeps the answer for
 // another submit, "下一个" moves on with the verdict left wrong.
 TEST_F(ProgressiveStageViewsTest, EachWrongAnswerOpensOneErrorSheet)
@@ -385,6 +503,54 @@ TEST_F(ProgressiveStageViewsTest, TheSentenceStageReordersChecksAndHandsOn)
     EXPECT_FALSE(state->isChecked()) << "the next question starts afresh";
     EXPECT_TRUE(state->selectedWords().isEmpty());
     EXPECT_EQ(state->words(), session->sentenceReconstructionQuestion()->correctWords);
+}
+
+// The sentence stage is kept from word to word: on a phone on its side the learner scrolls down to
+// the word bank and checks the sentence, and at 继续 the next word's sentence shows from the top.
+TEST_F(ProgressiveStageViewsTest, TheNextSentenceShowsFromTheTopOfTheStage)
+{
+    startKnown({progressiveStageViewsWordData("w1", QStringLiteral("дом"), QStringLiteral("房子"),
+                                              QStringLiteral("Мы долго искали в этом городе большой и светлый дом.")),
+                progressiveStageViewsWordData("w2", QStringLiteral("кот"), QStringLiteral("猫"),
+                                              QStringLiteral("Наш старый рыжий кот весь день спит на тёплом окне.")),
+                // The same sentence again: the exercise starts afresh over the same words.
+                progressiveStageViewsWordData("w3", QStringLiteral("окно"), QStringLiteral("窗户"),
+                                              QStringLiteral("Наш старый рыжий кот весь день спит на тёплом окне."))});
+    ASSERT_EQ(session->currentStage(), LearningStage::sentenceFill);
+    showStage(VocabularyLearningPages::progressive_stages_SentenceReconstructionStage, QSize(640, 360));
+    auto *state = view->findChild<SentenceReconstructionStageState *>();
+    ASSERT_NE(state, nullptr);
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "a right sentence, then another" : "a wrong one, then the same sentence again");
+        const int index = session->currentWordIndex();
+        // Down to the word bank, which is under the fold at this size.
+        QQuickItem *scroll = item(QStringLiteral("sentenceScroll"));
+        ASSERT_TRUE(zt::isShown(scroll));
+        const qreal top = scroll->property("originY").toReal();
+        ASSERT_EQ(scroll->property("contentY").toReal(), top);
+        ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height() + 40) << "the stage scrolls at this size";
+        pages().dragUp(scroll, 300, 20);
+        for (int i = 0; i < 50 && scroll->property("moving").toBool(); ++i)
+            settle(100ms);
+        ASSERT_GT(scroll->property("contentY").toReal(), top + 40) << "the drag scrolled the stage";
+
+        QStringList words = session->sentenceReconstructionQuestion()->correctWords;
+        if (!right)
+            std::reverse(words.begin(), words.end());
+        for (const QString &w : words)
+            tap(QStringLiteral("sentenceBankWord%1").arg(state->bankWords().indexOf(w)));
+        tap("sentenceMainButton");
+        ASSERT_TRUE(state->isChecked());
+        EXPECT_EQ(state->isCorrect(), right);
+        settle(300ms);
+
+        tap("sentenceMainButton");
+        settle(400ms);
+        ASSERT_EQ(session->currentWordIndex(), index + 1);
+        ASSERT_FALSE(state->isChecked());
+        EXPECT_EQ(scroll->property("contentY").toReal(), top) << "the next sentence from the top";
+        EXPECT_FALSE(scroll->property("moving").toBool());
+    }
 }
 
 // A question with the very sentence of the one before still starts the exercise over, and a

@@ -440,6 +440,108 @@ TEST_F(WordGamesPagesTest, ThePuzzlePageShowsHintsAndTheWrongAnswersBar)
     shoot(QStringLiteral("word-games-puzzle.png"));
 }
 
+// On a low window the learner scrolls a game's page down to answer; the next word, after the
+// game's pause, shows from the top of the page, its translation in sight.
+TEST_F(WordGamesPagesTest, TheNextWordOfAGameShowsFromTheTop)
+{
+    struct Case
+    {
+        const char *page;
+        int card;
+        const char *scroller;
+        // Answers the word shown, as the learner does on the page.
+        std::function<void()> answer;
+        std::chrono::milliseconds pause;
+        std::function<int()> done;
+    };
+    const Case cases[] = {
+        {"puzzleGamePage", 2, "puzzleScroll",
+         [this] {
+             auto *game = zf::Container::instance().find<PuzzleGame>();
+             const int solved = game->solvedWords();
+             for (int i = 0; i < 20 && game->solvedWords() == solved; ++i)
+                 tap(find(QStringLiteral("hintButton")));
+         },
+         PuzzleGame::pause, [] { return zf::Container::instance().find<PuzzleGame>()->solvedWords(); }},
+        {"wordChainGamePage", 3, "chainScroll",
+         [this] {
+             tap(find(QStringLiteral("chainInput")));
+             for (const char c : std::string("abc"))
+                 QTest::keyClick(&pages().window(), c);
+             QTest::keyClick(&pages().window(), Qt::Key_Return);
+         },
+         WordChainGame::pause, [] { return zf::Container::instance().find<WordChainGame>()->answered(); }},
+        {"wordSpotGamePage", 4, "spotScroll", [this] { tap(find(QStringLiteral("spotOption_0"))); }, WordSpotGame::pause,
+         [] { return zf::Container::instance().find<WordSpotGame>()->answered(); }},
+    };
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        pages().resize(QSize(360, 420));
+        ASSERT_NE(openGame(c.card, QString::fromLatin1(c.page)), nullptr) << pages().errors().join(u'\n').toStdString();
+        for (int word = 0; word < 2; ++word) {
+            SCOPED_TRACE(word);
+            QQuickItem *scroll = find(QString::fromLatin1(c.scroller));
+            ASSERT_TRUE(zt::isShown(scroll));
+            const qreal top = scroll->property("originY").toReal();
+            EXPECT_EQ(scroll->property("contentY").toReal(), top) << "the word from the top";
+            ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height() + 40) << "the page scrolls at this size";
+            pages().dragUp(scroll, 300, 20);
+            ASSERT_TRUE(zt::runUntil([&] { return !scroll->property("moving").toBool(); }));
+            pages().render();
+            ASSERT_GT(scroll->property("contentY").toReal(), top + 40) << "the drag scrolled the page";
+
+            const int before = c.done();
+            c.answer();
+            ASSERT_EQ(c.done(), before + 1) << "the word was answered";
+            pages().render();
+            EXPECT_GT(scroll->property("contentY").toReal(), top) << "the answer leaves the page where it was given";
+            settle(c.pause + 100ms);
+            pages().render();
+        }
+        zf::Router::instance().back();
+        settle(400ms);
+    }
+}
+
+// On a low window the match-pairs board is scrolled down to its last row to finish a level; the
+// next level's board, from the dialog's 下一关, shows from its top row.
+TEST_F(WordGamesPagesTest, TheNextMatchPairsLevelShowsItsBoardFromTheTop)
+{
+    pages().resize(QSize(360, 420));
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    ASSERT_NE(openGame(1, QStringLiteral("matchPairsGamePage")), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<MatchPairsGame>();
+    QQuickItem *board = find(QStringLiteral("matchPairsBoard"));
+    ASSERT_TRUE(zt::isShown(board));
+    for (int level = 1; level <= 2; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_EQ(game->level(), level);
+        const qreal top = board->property("originY").toReal();
+        EXPECT_EQ(board->property("contentY").toReal(), top) << "the board from its top row";
+        EXPECT_FALSE(board->property("moving").toBool());
+        if (level == 2)
+            break;
+        ASSERT_GT(board->property("contentHeight").toReal(), board->height() + 40) << "the board scrolls at this size";
+        pages().dragUp(board, 300, 20);
+        ASSERT_TRUE(zt::runUntil([&] { return !board->property("moving").toBool(); }));
+        pages().render();
+        ASSERT_GT(board->property("contentY").toReal(), top + 40) << "the drag scrolled the board";
+
+        matchEveryPair(game);
+        ASSERT_TRUE(zt::runUntil([&] {
+            settle(50ms);
+            return zt::isShown(find(QStringLiteral("dialogAction_下一关")));
+        }));
+        tap(find(QStringLiteral("dialogAction_下一关")));
+        settle(400ms);
+    }
+}
+
 // The chain's page after a wrong answer: the field and the button are locked and the result box
 // gives the right answer.
 TEST_F(WordGamesPagesTest, TheChainPageShowsAWrongAnswersResult)
