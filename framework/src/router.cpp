@@ -7,10 +7,12 @@
 #include <QJSEngine>
 #include <QLoggingCategory>
 #include <QQmlEngine>
+#include <QScopeGuard>
 
 #include <qcoro/qcorosignal.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace zf {
 
@@ -236,6 +238,9 @@ RouteContext *Router::enter(RouteContext *context, const std::vector<std::shared
     context->m_scope = container.newScope();
     {
         Container::ScopeGuard scope(container, context->m_scope);
+        // A binding that opens a route of its own hands the entering route back when it returns.
+        const RouteContext *outer = std::exchange(m_entering, context);
+        const auto restore = qScopeGuard([this, outer] { m_entering = outer; });
         // A failing binding is reported; the route still opens so the stack stays whole.
         UncaughtErrors::guard([&] {
             for (const auto &binding : bindings)

@@ -189,6 +189,9 @@ public:
     QString previousRoute() const { return m_previous; }
     bool canGoBack() const { return m_stack.size() > 1; }
     RouteContext *current() const { return m_stack.empty() ? nullptr : m_stack.back(); }
+    // The route whose bindings are running, before it is on the stack (null otherwise): a binding
+    // reads its route's arguments here.
+    const RouteContext *entering() const { return m_entering; }
     int depth() const { return int(m_stack.size()); }
     Q_INVOKABLE zf::RouteContext *at(int index) const;
     const std::vector<RouteContext *> &stack() const { return m_stack; }
@@ -232,6 +235,7 @@ private:
     std::optional<RouteEntry> m_unknown;
     QString m_initialRoute;
     std::vector<RouteContext *> m_stack;
+    const RouteContext *m_entering = nullptr;
     QString m_previous;
     std::function<void(const RoutingState &)> m_routing;
 };

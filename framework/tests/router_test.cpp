@@ -126,6 +126,26 @@ TEST_F(RouterTest, ArgumentsReachTheRoute)
     EXPECT_FALSE(router.current()->argument("missing").isValid());
 }
 
+TEST_F(RouterTest, ABindingReadsTheArgumentsOfTheRouteItEnters)
+{
+    // What each binding of "/book" saw, and whether the stack already held its route.
+    QStringList seen;
+    zf::RouteEntry book;
+    book.name = "/book";
+    book.bindings.push_back(zf::makeBinding([&seen, this] {
+        const zf::RouteContext *route = router.entering();
+        seen << (route ? route->argument("bookId").toString() : QStringLiteral("none"));
+        seen << (router.current() == route ? QStringLiteral("on the stack") : QStringLiteral("entering"));
+    }));
+    router.setRoutes({book, entry("/home")});
+    router.to("/home");
+    EXPECT_EQ(router.entering(), nullptr);
+    router.to("/book", QVariantMap{{"bookId", "12"}});
+    router.to("/book", QVariantMap{{"bookId", "13"}});
+    EXPECT_EQ(seen, QStringList({"12", "entering", "13", "entering"}));
+    EXPECT_EQ(router.entering(), nullptr) << "only while the bindings run";
+}
+
 TEST_F(RouterTest, MiddlewareRedirectsAsynchronouslyAndItsTargetOpensInstead)
 {
     std::vector<zf::RouteEntry> table;

@@ -30,8 +30,8 @@ void log(const QString &message) { LogUtils::printLog(CustomWordbookManageWordsC
 
 } // namespace
 
-CustomWordbookManageWordsController::CustomWordbookManageWordsController(std::optional<CustomWordbook> book, QObject *parent)
-    : BaseController(parent),
+CustomWordbookManageWordsController::CustomWordbookManageWordsController(CustomWordbook book, QObject *parent)
+    : BaseController(parent), m_book(std::move(book)),
       // The list calls a page's hook only while it, and so this controller, exists.
       m_words([this](ListPageRequest request) {
                   return _loadPage(m_book.id, std::move(request), [this](int pages) { setTotalPages(pages); });
@@ -57,11 +57,7 @@ CustomWordbookManageWordsController::CustomWordbookManageWordsController(std::op
         if (!m_closed)
             ToastUtils::showError(QStringLiteral("加载单词失败: ") + error);
     });
-    if (book) {
-        m_book = *book;
-        m_hasBook = true;
-        _isWordbookCurrentlyPublic = m_book.isPublic == 1;
-    }
+    _isWordbookCurrentlyPublic = m_book.isPublic == 1;
     showWordSearch = [](const CustomWordbook &) {};
 }
 
@@ -70,35 +66,7 @@ CustomWordbookManageWordsController::~CustomWordbookManageWordsController() = de
 void CustomWordbookManageWordsController::onInit()
 {
     BaseController::onInit();
-    if (m_hasBook)
-        start();
-}
-
-void CustomWordbookManageWordsController::onReady()
-{
-    BaseController::onReady();
-    if (m_started)
-        return;
-    // The route that made this controller is on the stack by now.
-    const zf::Router &router = zf::Router::instance();
-    zf::RouteContext *own = nullptr;
-    for (zf::RouteContext *route : router.stack())
-        if (route->controller() == this)
-            own = route;
-    if (!own)
-        own = router.current();
-    const QVariant argument = own ? own->argument(QStringLiteral("book")) : QVariant();
-    m_book = CustomWordbook::fromVariant(argument.toMap());
-    m_hasBook = true;
-    _isWordbookCurrentlyPublic = m_book.isPublic == 1;
-    start();
-}
-
-void CustomWordbookManageWordsController::start()
-{
-    m_started = true;
     _loadWords();
-    emit bookChanged();
     setWordCount(m_book.wordCount);
     // The listeners and the timer belong to the controller, which stops them before it goes.
     if (auto *auth = zf::Container::instance().tryFind<AuthService>()) {
@@ -303,12 +271,12 @@ QCoro::Task<bool> CustomWordbookManageWordsController::_remove(QStringList ids, 
         log(QStringLiteral("删除前: %1, 删除后: %2").arg(before).arg(m_words.count()));
         if (batch) {
             const int n = int(ids.size());
-            ToastUtils::showSuccess(QStringLiteral("已删除 %1 个单词").arg(n));
             _decreaseWordCount(n);
             setSelectedWordIds({});
+            ToastUtils::showSuccess(QStringLiteral("已删除 %1 个单词").arg(n));
         } else {
-            ToastUtils::showSuccess(QStringLiteral("已删除单词 \"") + wordText + u'"');
             _decreaseWordCount(1);
+            ToastUtils::showSuccess(QStringLiteral("已删除单词 \"") + wordText + u'"');
         }
         co_await whileAlive(_handlePostDeletionAdjustments());
         co_return true;
@@ -456,6 +424,10 @@ void CustomWordbookManageWordsController::openWordSearch()
 
 void CustomWordbookManageWordsBinding::dependencies()
 {
+    // The book to manage is the route's "book" argument; both ways to the page pass it.
+    CustomWordbook book;
+    if (const zf::RouteContext *route = zf::Router::instance().entering())
+        book = CustomWordbook::fromVariant(route->argument(QStringLiteral("book")).toMap());
     zf::Container::instance().lazyPut<CustomWordbookManageWordsController>(
-        [] { return std::make_unique<CustomWordbookManageWordsController>(); });
+        [book] { return std::make_unique<CustomWordbookManageWordsController>(book); });
 }

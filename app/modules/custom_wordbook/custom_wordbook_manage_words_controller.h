@@ -31,7 +31,7 @@ class CustomWordbookManageWordsController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the route's binding")
-    Q_PROPERTY(QVariantMap book READ bookView NOTIFY bookChanged)
+    Q_PROPERTY(QVariantMap book READ bookView CONSTANT)
     Q_PROPERTY(QString searchController READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(QAbstractItemModel *words READ wordsModel CONSTANT)
     Q_PROPERTY(QStringList selectedWordIds READ selectedWordIds NOTIFY selectedWordIdsChanged)
@@ -48,13 +48,10 @@ public:
     static constexpr int pageSize = PagedListModelBase::defaultPageSize;
     static constexpr int publicMinimumWords = 30;
 
-    // Without a book the controller takes the route's "book" argument when its route is shown.
-    explicit CustomWordbookManageWordsController(std::optional<CustomWordbook> book = std::nullopt,
-                                                 QObject *parent = nullptr);
+    explicit CustomWordbookManageWordsController(CustomWordbook book, QObject *parent = nullptr);
     ~CustomWordbookManageWordsController() override;
 
     void onInit() override;
-    void onReady() override;
     void onClose() override;
 
     Q_INVOKABLE void searchWords(const QString &text);
@@ -99,7 +96,6 @@ public:
     std::function<void(const CustomWordbook &)> showWordSearch;
 
 signals:
-    void bookChanged();
     void searchTextChanged();
     // selectedWordIds and selectedCount.
     void selectedWordIdsChanged();
@@ -111,7 +107,6 @@ signals:
     void isLoadingMoreChanged();
 
 private:
-    void start();
     // Loads the first page again, filtered by `keyword` (trimmed; none for the whole book).
     void _loadWords(const QString &keyword = QString());
     // `onTotalPages` gets the page count of a page the list takes.
@@ -130,8 +125,6 @@ private:
     QCoro::Task<bool> _remove(QStringList ids, bool batch, QString wordText);
 
     CustomWordbook m_book;
-    bool m_hasBook = false;
-    bool m_started = false;
     bool m_closed = false;
     QString m_searchText;
     PagedListModel<RussianWordPtr> m_words;
