@@ -91,7 +91,7 @@ void LearningStatisticsController::onInit()
     if (auto *auth = zf::Container::instance().tryFind<AuthService>())
         workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [this](const bool &value) { onLoginChanged(value); });
     workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [this](const UserInfoBean &) { onUserInfoChanged(); });
-    listenToLearningEvents();
+    _listenToLearningEvents();
 }
 
 void LearningStatisticsController::onReady()
@@ -322,14 +322,14 @@ QCoro::Task<void> LearningStatisticsController::loadStatistics()
         // Not tied to the page either: a page left within the half second still gets its
         // milestones checked and shown.
         const LearningStatisticsDto loaded = *result;
-        zf::Clock::instance().singleShot(500ms, [loaded] { checkMilestonesAfterLoad(loaded); });
+        zf::Clock::instance().singleShot(500ms, [loaded] { _checkMilestonesAfterLoad(loaded); });
         _showStatistics();
     }
     emit statisticsStateChanged();
     setStatisticsLoading(false);
 }
 
-void LearningStatisticsController::checkMilestonesAfterLoad(const LearningStatisticsDto &statistics)
+void LearningStatisticsController::_checkMilestonesAfterLoad(const LearningStatisticsDto &statistics)
 {
     try {
         LearningMilestoneService *milestones = LearningMilestoneService::to();
@@ -700,9 +700,9 @@ void LearningStatisticsController::onLoginChanged(bool isSignedIn)
 {
     if (!isSignedIn) {
         log(QStringLiteral("用户退出登录，清理学习统计数据"));
-        clearStatistics();
-        clearLeaderboard();
-        clearInviteRanking();
+        _clearStatistics();
+        _clearLeaderboard();
+        _clearInviteRanking();
         return;
     }
     log(QStringLiteral("用户登录，重新加载学习统计数据"));
@@ -727,7 +727,7 @@ void LearningStatisticsController::onUserInfoChanged()
         startInviteRanking(false);
 }
 
-void LearningStatisticsController::listenToLearningEvents()
+void LearningStatisticsController::_listenToLearningEvents()
 {
     timers.push_back(zf::Clock::instance().singleShot(1s, this, [this] {
         try {
@@ -762,7 +762,7 @@ void LearningStatisticsController::listenToLearningEvents()
     }));
 }
 
-void LearningStatisticsController::clearStatistics()
+void LearningStatisticsController::_clearStatistics()
 {
     try {
         m_statistics.reset();
@@ -781,7 +781,7 @@ void LearningStatisticsController::clearStatistics()
     }
 }
 
-void LearningStatisticsController::clearLeaderboard()
+void LearningStatisticsController::_clearLeaderboard()
 {
     try {
         m_leaderboard.reset();
@@ -798,7 +798,7 @@ void LearningStatisticsController::clearLeaderboard()
     }
 }
 
-void LearningStatisticsController::clearInviteRanking()
+void LearningStatisticsController::_clearInviteRanking()
 {
     try {
         m_inviteRankings.clear();

@@ -202,16 +202,16 @@ private:
     void startInviteRanking(bool forceRefresh);
     void onLoginChanged(bool signedIn);
     void onUserInfoChanged();
-    void listenToLearningEvents();
-    static void checkMilestonesAfterLoad(const LearningStatisticsDto &statistics);
+    void _listenToLearningEvents();
+    static void _checkMilestonesAfterLoad(const LearningStatisticsDto &statistics);
     // Refreshes the rows the page repeats, then tells statisticsChanged.
     void _showStatistics();
     // The same for the leaderboard and for the invitation ranking.
     void _showLeaderboard();
     void _showInviteRanking();
-    void clearStatistics();
-    void clearLeaderboard();
-    void clearInviteRanking();
+    void _clearStatistics();
+    void _clearLeaderboard();
+    void _clearInviteRanking();
     void setStatisticsLoading(bool loading);
 
     int m_currentTab = 0;

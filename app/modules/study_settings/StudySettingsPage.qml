@@ -147,7 +147,9 @@ AppPage {
                                 text: tab.modelData.label
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
+                                // Fades with the fill; the icon takes the same colour.
                                 color: tab.selected ? "white" : Tokens.secondaryText
+                                Behavior on color { ColorAnimation { duration: Tokens.durationFast } }
                                 font.weight: tab.selected ? Font.Bold : Font.Normal
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.family: Tokens.fontFamily

@@ -45,7 +45,7 @@ QCoro::Task<MineLoadResult> MineDataCoordinator::loadData(MineLoadOptions option
         if (!signedIn()) {
             MineLoadResult result{.success = true};
             if (options.loadFeatureServices)
-                result.featureServices = UserProfileService::getFeatureServices();
+                result.featureServices = _loadFeatureServicesInternal();
             co_return result;
         }
         const std::optional<QString> userId = UserManager::_instance().userInfo.value().userId;
@@ -54,23 +54,18 @@ QCoro::Task<MineLoadResult> MineDataCoordinator::loadData(MineLoadOptions option
 
         MineLoadResult result{.success = true};
         // The first group: the profile and the feature entries (the entries are at hand at once).
-        if (options.loadFeatureServices) {
-            try {
-                result.featureServices = UserProfileService::getFeatureServices();
-            } catch (...) {
-                log(QStringLiteral("加载功能服务失败: ") + zf::errorText(std::current_exception()));
-            }
-        }
+        if (options.loadFeatureServices)
+            result.featureServices = _loadFeatureServicesInternal();
         if (options.loadUserProfile) {
-            auto profile = loadUserProfile(options.loadStatistics);
+            auto profile = _loadUserProfileInternal(options.loadStatistics);
             result.userProfile = co_await profile;
         }
         // The second group.
         if (options.loadInBackground) {
-            loadBackgroundData(options); // not awaited; it logs its own failure
+            _loadBackgroundData(options); // not awaited; it logs its own failure
         } else {
-            auto announcements = options.checkUnreadAnnouncements ? std::optional(checkUnreadAnnouncements()) : std::nullopt;
-            auto ranking = options.loadUserRanking ? std::optional(loadUserRanking()) : std::nullopt;
+            auto announcements = options.checkUnreadAnnouncements ? std::optional(_checkUnreadAnnouncementsInternal()) : std::nullopt;
+            auto ranking = options.loadUserRanking ? std::optional(_loadUserRankingInternal()) : std::nullopt;
             if (announcements)
                 co_await *announcements;
             if (ranking)
@@ -84,7 +79,17 @@ QCoro::Task<MineLoadResult> MineDataCoordinator::loadData(MineLoadOptions option
     co_return MineLoadResult{.success = false, .errorMessage = zf::errorText(failure)};
 }
 
-QCoro::Task<std::optional<UserProfile>> MineDataCoordinator::loadUserProfile(bool withStatistics)
+QList<FeatureService> MineDataCoordinator::_loadFeatureServicesInternal()
+{
+    try {
+        return UserProfileService::getFeatureServices();
+    } catch (...) {
+        log(QStringLiteral("加载功能服务失败: ") + zf::errorText(std::current_exception()));
+    }
+    return {};
+}
+
+QCoro::Task<std::optional<UserProfile>> MineDataCoordinator::_loadUserProfileInternal(bool withStatistics)
 {
     std::exception_ptr failure;
     try {
@@ -97,7 +102,7 @@ QCoro::Task<std::optional<UserProfile>> MineDataCoordinator::loadUserProfile(boo
     co_return std::nullopt;
 }
 
-QCoro::Task<void> MineDataCoordinator::checkUnreadAnnouncements()
+QCoro::Task<void> MineDataCoordinator::_checkUnreadAnnouncementsInternal()
 {
     if (!signedIn())
         co_return;
@@ -114,7 +119,7 @@ QCoro::Task<void> MineDataCoordinator::checkUnreadAnnouncements()
         log(QStringLiteral("检查未读公告失败: ") + zf::errorText(failure));
 }
 
-QCoro::Task<std::optional<LeaderboardUserDto>> MineDataCoordinator::loadUserRanking()
+QCoro::Task<std::optional<LeaderboardUserDto>> MineDataCoordinator::_loadUserRankingInternal()
 {
     if (!signedIn())
         co_return std::nullopt;
@@ -132,12 +137,12 @@ QCoro::Task<std::optional<LeaderboardUserDto>> MineDataCoordinator::loadUserRank
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<LeaderboardUserDto>> MineDataCoordinator::loadBackgroundData(MineLoadOptions options)
+QCoro::Task<std::optional<LeaderboardUserDto>> MineDataCoordinator::_loadBackgroundData(MineLoadOptions options)
 {
     std::exception_ptr failure;
     try {
-        auto announcements = options.checkUnreadAnnouncements ? std::optional(checkUnreadAnnouncements()) : std::nullopt;
-        auto ranking = options.loadUserRanking ? std::optional(loadUserRanking()) : std::nullopt;
+        auto announcements = options.checkUnreadAnnouncements ? std::optional(_checkUnreadAnnouncementsInternal()) : std::nullopt;
+        auto ranking = options.loadUserRanking ? std::optional(_loadUserRankingInternal()) : std::nullopt;
         if (announcements)
             co_await *announcements;
         std::optional<LeaderboardUserDto> row;

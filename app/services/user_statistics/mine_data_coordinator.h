@@ -49,10 +49,12 @@ public:
     static std::optional<LeaderboardUserDto> userRowOf(const LeaderboardResponseDto &page);
 
 private:
-    QCoro::Task<std::optional<UserProfile>> loadUserProfile(bool withStatistics);
-    QCoro::Task<void> checkUnreadAnnouncements();
-    QCoro::Task<std::optional<LeaderboardUserDto>> loadUserRanking();
-    QCoro::Task<std::optional<LeaderboardUserDto>> loadBackgroundData(MineLoadOptions options);
+    QCoro::Task<std::optional<UserProfile>> _loadUserProfileInternal(bool withStatistics);
+    // The feature grid's entries; a failure gives none.
+    static QList<FeatureService> _loadFeatureServicesInternal();
+    QCoro::Task<void> _checkUnreadAnnouncementsInternal();
+    QCoro::Task<std::optional<LeaderboardUserDto>> _loadUserRankingInternal();
+    QCoro::Task<std::optional<LeaderboardUserDto>> _loadBackgroundData(MineLoadOptions options);
 
     UserProfileService &m_profiles;
     LeaderboardService &m_leaderboard;

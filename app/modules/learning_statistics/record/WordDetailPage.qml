@@ -628,7 +628,7 @@ AppPage {
         }
     }
 
-    // The more sheet: speak the current word, copy or report the word shown as it opened.
+    // The more sheet: speak, copy or report the word shown as it opened.
     Popup {
         id: moreSheet
         objectName: "moreSheet"
@@ -712,7 +712,7 @@ AppPage {
                     onClicked: {
                         moreSheet.close()
                         if (option.modelData.name === "speak")
-                            root.controller.speakWord()
+                            root.controller.speakSheetWord()
                         else if (option.modelData.name === "copy")
                             root.controller.copySheetWord()
                         else

@@ -74,7 +74,7 @@ void WordDetailController::onReady()
     }
     auto *service = speechService();
     if (service && service->autoPlay() && hasCurrentWord())
-        playWordPronunciation();
+        launch(playWordPronunciation(), QStringLiteral("播放发音失败"), false);
 }
 
 void WordDetailController::onClose()
@@ -149,7 +149,7 @@ void WordDetailController::setCurrentIndex(int index)
         launch(loadMore(), QStringLiteral("加载更多单词失败"), false);
     auto *service = speechService();
     if (service && service->autoPlay())
-        playWordPronunciation();
+        launch(playWordPronunciation(), QStringLiteral("播放发音失败"), false);
     logLine(QStringLiteral("切换到单词: %1").arg(index));
 }
 
@@ -161,39 +161,11 @@ QCoro::Task<void> WordDetailController::loadMore()
     co_await call;
 }
 
-void WordDetailController::speak(const QString &text, const QString &failure)
+QCoro::Task<void> WordDetailController::speak(QString text)
 {
     if (text.trimmed().isEmpty())
-        return;
-    std::optional<QCoro::Task<bool>> speech = speechOf(text);
-    if (!speech)
-        return;
-    m_playing = true;
-    m_changes.retell();
-    // An answer for a word no longer shown (or a closed page) changes nothing.
-    const auto ended = [this, turn = m_speechTurn] {
-        if (m_speechTurn == turn) {
-            m_playing = false;
-            m_changes.retell();
-        }
-    };
-    launch(std::move(*speech), ended, failure, false, ended);
-}
-
-void WordDetailController::playWordPronunciation()
-{
-    if (const std::optional<LearnedWordDto> word = currentWord())
-        speak(word->word, QStringLiteral("播放发音失败"));
-}
-
-QCoro::Task<void> WordDetailController::playExamplePronunciation()
-{
-    // The word whose page is shown, not the one a page was built with.
-    const std::optional<LearnedWordDto> word = currentWord();
-    const QString example = word ? word->examples.value_or(QString()) : QString();
-    if (example.trimmed().isEmpty())
         co_return;
-    std::optional<QCoro::Task<bool>> speech = speechOf(example);
+    std::optional<QCoro::Task<bool>> speech = speechOf(text);
     if (!speech)
         co_return;
     m_playing = true;
@@ -207,13 +179,31 @@ QCoro::Task<void> WordDetailController::playExamplePronunciation()
     } catch (...) {
         failure = std::current_exception();
     }
-    // A speech that ends after the word changed leaves the flag alone.
+    // An answer for a word no longer shown changes nothing.
     if (m_speechTurn == turn) {
         m_playing = false;
         m_changes.retell();
     }
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void WordDetailController::startSpeaking(const QString &text) { launch(speak(text), QStringLiteral("播放发音失败"), false); }
+
+QCoro::Task<void> WordDetailController::playWordPronunciation()
+{
+    const std::optional<LearnedWordDto> word = currentWord();
+    if (!word)
+        co_return;
+    co_await speak(word->word);
+}
+
+QCoro::Task<void> WordDetailController::playExamplePronunciation()
+{
+    // The word whose page is shown, not the one a page was built with.
+    const std::optional<LearnedWordDto> word = currentWord();
+    const QString example = word ? word->examples.value_or(QString()) : QString();
+    co_await speak(example);
 }
 
 void WordDetailController::stopSpeech()
@@ -259,7 +249,7 @@ void WordDetailController::toggleStatsExpanded()
     m_changes.retell();
 }
 
-void WordDetailController::speakWord() { playWordPronunciation(); }
+void WordDetailController::speakWord() { launch(playWordPronunciation(), QStringLiteral("播放发音失败"), false); }
 
 void WordDetailController::speakExample() { launch(playExamplePronunciation(), QStringLiteral("播放例句失败"), false); }
 
@@ -281,6 +271,12 @@ bool WordDetailController::takeSheetWord()
 {
     m_sheetWord = currentWord();
     return m_sheetWord.has_value();
+}
+
+void WordDetailController::speakSheetWord()
+{
+    if (m_sheetWord)
+        startSpeaking(m_sheetWord->word);
 }
 
 void WordDetailController::copySheetWord()

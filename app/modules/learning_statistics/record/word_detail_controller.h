@@ -89,9 +89,10 @@ public:
     // The pager moved to `index`.
     Q_INVOKABLE void setCurrentIndex(int index);
     QCoro::Task<void> loadMore();
-    void playWordPronunciation();
-    // Speaks the shown word's example (nothing without one) with isPronouncing raised meanwhile;
-    // a failure of the speech is passed on once the flag is down again.
+    // Speaks the shown word (nothing without one) with isPronouncing raised meanwhile; a failure
+    // of the speech is passed on once the flag is down again.
+    QCoro::Task<void> playWordPronunciation();
+    // The same for the shown word's example.
     QCoro::Task<void> playExamplePronunciation();
     QCoro::Task<void> toggleHideTranslation();
     Q_INVOKABLE void toggleExampleTranslation();
@@ -108,6 +109,7 @@ public:
     // The more sheet acts on the word shown as it opens, even if the list changes under it: taken
     // here (false without a current word: the sheet stays shut), then copied or reported.
     Q_INVOKABLE bool takeSheetWord();
+    Q_INVOKABLE void speakSheetWord();
     Q_INVOKABLE void copySheetWord();
     Q_INVOKABLE void reportSheetWord();
     Q_INVOKABLE void goBack();
@@ -131,8 +133,11 @@ signals:
     void showGrammarChanged();
 
 private:
-    // Speaks `text`; a failure is logged as `failure` followed by its text.
-    void speak(const QString &text, const QString &failure);
+    // Speaks `text` in Russian with isPronouncing raised meanwhile; a speech that ends after the
+    // word changed leaves the flag alone. A failure reaches the caller once the flag is down.
+    QCoro::Task<void> speak(QString text);
+    // Starts the speech of `text` without waiting; a failure is logged.
+    void startSpeaking(const QString &text);
     void stopSpeech();
     void logLine(const QString &message) const;
     static void copy(const LearnedWordDto &word);

@@ -688,10 +688,10 @@ TEST_F(LearningRecordTest, TheOpenMoreSheetKeepsTheWheelAndTheKeys)
     }
 }
 
-// The example's speech is the shown word's example in Russian: the pronouncing flag is up while
-// it speaks and down once it ends, also when it fails, and the failure reaches the caller after
-// that.
-TEST_F(LearningRecordTest, TheExampleSpeechLowersTheFlagAndPassesOnItsFailure)
+// The word's and the example's speech are the shown word's texts in Russian: the pronouncing flag
+// is up while each speaks and down once it ends, also when it fails, and the failure reaches the
+// caller after that.
+TEST_F(LearningRecordTest, TheWordAndExampleSpeechLowerTheFlagAndPassOnTheirFailure)
 {
     ASSERT_TRUE(open());
     ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 0}}));
@@ -710,33 +710,42 @@ TEST_F(LearningRecordTest, TheExampleSpeechLowersTheFlagAndPassesOnItsFailure)
             throw std::runtime_error("no voice");
         co_return true;
     });
+    struct Speech
+    {
+        const char *name;
+        std::function<QCoro::Task<void>()> play;
+        QString text;
+    };
     struct Case
     {
         bool fails;
         const char *error;
     };
-    for (const Case &c : {Case{false, ""}, Case{true, "no voice"}}) {
-        SCOPED_TRACE(c.fails ? "fails" : "ends");
-        fails = c.fails;
-        spoken.clear();
-        const auto pending = zt::start(asBool(d->playExamplePronunciation()));
-        zt::runUntil([] { return false; }, 20ms);
-        EXPECT_TRUE(d->isPronouncing());
-        EXPECT_FALSE(pending->done);
-        time.advance(1s);
-        zt::runUntil([&] { return pending->done; });
-        ASSERT_TRUE(pending->done);
-        EXPECT_FALSE(d->isPronouncing());
-        EXPECT_TRUE(pending->error.contains(QString::fromUtf8(c.error))) << pending->error.toStdString();
-        EXPECT_EQ(pending->error.isEmpty(), !c.fails);
-        EXPECT_EQ(spoken, QStringList{*shown->examples + QStringLiteral("/ru")});
+    for (const Speech &speech : {Speech{"word", [d] { return d->playWordPronunciation(); }, shown->word},
+                                 Speech{"example", [d] { return d->playExamplePronunciation(); }, *shown->examples}}) {
+        for (const Case &c : {Case{false, ""}, Case{true, "no voice"}}) {
+            SCOPED_TRACE(testing::Message() << speech.name << (c.fails ? " fails" : " ends"));
+            fails = c.fails;
+            spoken.clear();
+            const auto pending = zt::start(asBool(speech.play()));
+            zt::runUntil([] { return false; }, 20ms);
+            EXPECT_TRUE(d->isPronouncing());
+            EXPECT_FALSE(pending->done);
+            time.advance(1s);
+            zt::runUntil([&] { return pending->done; });
+            ASSERT_TRUE(pending->done);
+            EXPECT_FALSE(d->isPronouncing());
+            EXPECT_TRUE(pending->error.contains(QString::fromUtf8(c.error))) << pending->error.toStdString();
+            EXPECT_EQ(pending->error.isEmpty(), !c.fails);
+            EXPECT_EQ(spoken, QStringList{speech.text + QStringLiteral("/ru")});
+        }
     }
     WordDetailController::setSpeakerForTesting({});
 }
 
 // A first page loaded again under the open detail (learning ended meanwhile) replaces the list:
-// the pager stays at the same number and the list's index with it, and the more sheet acts on the
-// word it was opened for.
+// the pager stays at the same number and the list's index with it, and the more sheet's options
+// act on the word it was opened for: "复制单词" copies it and "播放发音" speaks it.
 TEST_F(LearningRecordTest, AReloadUnderTheDetailKeepsItsIndexAndTheSheetsWord)
 {
     ASSERT_TRUE(open());
@@ -750,28 +759,49 @@ TEST_F(LearningRecordTest, AReloadUnderTheDetailKeepsItsIndexAndTheSheetsWord)
     QQuickItem *pager = find("wordPager");
     ASSERT_TRUE(pager);
     EXPECT_EQ(pager->property("currentIndex").toInt(), 5);
-    const QString opened = d->currentWord()->word;
-    pages().tap(find("moreButton"));
-    settle();
-    pages().render();
-    ASSERT_NE(find("moreOption_copy"), nullptr);
+    QStringList spoken;
+    WordDetailController::setSpeakerForTesting([&](QString text, QString) -> QCoro::Task<bool> {
+        spoken << text;
+        co_return true;
+    });
+    struct Case
+    {
+        const char *option;
+        int firstLearned; // a session elsewhere puts three more words first
+    };
+    for (const Case &option : {Case{"moreOption_copy", 40}, Case{"moreOption_speak", 43}}) {
+        SCOPED_TRACE(option.option);
+        const QString opened = d->currentWord()->word;
+        pages().tap(find("moreButton"));
+        settle();
+        pages().render();
+        ASSERT_NE(find(option.option), nullptr);
 
-    // A session elsewhere puts three words first: the word at 5 is now another one.
-    time.advance(10min);
-    learn(bookWordIds(40, 3));
-    const int loads = backend.countFor(kPath);
-    learningCompleted()->setValue(true);
-    settle(1400ms);
-    ASSERT_GT(backend.countFor(kPath), loads);
-    pages().render();
-    EXPECT_EQ(d->currentIndex(), 5);
-    EXPECT_EQ(c->currentWordIndex(), 5);
-    EXPECT_EQ(pager->property("currentIndex").toInt(), 5);
-    ASSERT_NE(d->currentWord()->word, opened);
+        // The word at 5 is now another one.
+        time.advance(10min);
+        learn(bookWordIds(option.firstLearned, 3));
+        const int loads = backend.countFor(kPath);
+        learningCompleted()->setValue(true);
+        settle(1400ms);
+        ASSERT_GT(backend.countFor(kPath), loads);
+        pages().render();
+        EXPECT_EQ(d->currentIndex(), 5);
+        EXPECT_EQ(c->currentWordIndex(), 5);
+        EXPECT_EQ(pager->property("currentIndex").toInt(), 5);
+        ASSERT_NE(d->currentWord()->word, opened);
 
-    pages().tap(find("moreOption_copy"));
-    settle();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), opened) << "the word the sheet was opened for";
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        spoken.clear();
+        pages().tap(find(option.option));
+        settle();
+        if (QByteArray(option.option) == "moreOption_copy") {
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), opened) << "the word the sheet was opened for";
+        } else {
+            EXPECT_EQ(spoken, QStringList{opened}) << "the word the sheet was opened for";
+        }
+        ASSERT_FALSE(zt::isShown(find(option.option)));
+    }
+    WordDetailController::setSpeakerForTesting({});
 }
 
 // The detail's more sheet follows a drag down that starts on one of its options: past a quarter of
