@@ -159,13 +159,26 @@ void CustomWordbookController::_clearCustomWordbookData()
     }
 }
 
+void CustomWordbookController::beginForm()
+{
+    ++m_formOpening;
+    setIsSaving(false);
+}
+
 void CustomWordbookController::fillEditForm(const CustomWordbook &book)
 {
+    beginForm();
     setForm(book.id, book.title, book.description.value_or(QString()), book.difficulty, book.category,
             book.isPublic == 1);
 }
 
 void CustomWordbookController::clearForm()
+{
+    beginForm();
+    resetForm();
+}
+
+void CustomWordbookController::resetForm()
 {
     setForm(std::nullopt, QString(), QString(), QStringLiteral("初级"), QStringLiteral("用户分享"), false);
 }
@@ -212,6 +225,8 @@ QCoro::Task<void> CustomWordbookController::_submit(bool update)
     if (m_isSaving)
         co_return;
     setIsSaving(true);
+    const quint64 opening = m_formOpening;
+    const auto sameOpening = [this, opening] { return opening == m_formOpening; };
     // The form that asked; once saved, it closes, unless the learner left it meanwhile: a back
     // then would close the page they went back to.
     const QPointer<zf::RouteContext> form = zf::Router::instance().current();
@@ -242,7 +257,9 @@ QCoro::Task<void> CustomWordbookController::_submit(bool update)
             co_return;
         if (isSuccessCode(response->data)) {
             ToastUtils::showSuccess(update ? QStringLiteral("词书更新成功！") : QStringLiteral("词书创建成功！"));
-            clearForm();
+            // A form opened since keeps what is typed into it.
+            if (sameOpening())
+                resetForm();
             const bool reloaded = co_await whileAlive(loadMyCustomWordbooks());
             if (!reloaded || m_closed)
                 co_return;
@@ -258,7 +275,8 @@ QCoro::Task<void> CustomWordbookController::_submit(bool update)
         if (!m_closed)
             ToastUtils::showError(failurePrefix + error);
     }
-    setIsSaving(false);
+    if (sameOpening())
+        setIsSaving(false);
 }
 
 QCoro::Task<bool> CustomWordbookController::addCustomToLearn(QString wordbookId)

@@ -82,6 +82,9 @@ public:
 
     // Book list and form.
     QCoro::Task<void> loadMyCustomWordbooks();
+    // Each fills the form for a new opening of it (a book to edit, or a new book): a save still on
+    // its way from an earlier opening then ends without touching this one (its busy flag, its
+    // values), though it still saves, tells how it went and reloads the books.
     void fillEditForm(const CustomWordbook &book);
     Q_INVOKABLE void clearForm();
     QCoro::Task<void> createCustomWordbook();
@@ -204,6 +207,9 @@ private:
     // The form's values, each notified when it changed.
     void setForm(std::optional<QString> editingId, const QString &title, const QString &description,
                  const QString &difficulty, const QString &category, bool isPublic);
+    void resetForm();
+    // A new opening of the form: the work of an earlier one no longer speaks for it.
+    void beginForm();
     void setMyCustomWordbooks(QList<CustomWordbook> books);
     void setSearchResults(RussianWordList words);
     void setIsSaving(bool value);
@@ -233,6 +239,8 @@ private:
     QString m_selectedCategory = QStringLiteral("用户分享");
     bool m_isPublic = false;
     std::optional<QString> m_editingWordbookId;
+    // Counts the openings of the form; a save belongs to the one it started in.
+    quint64 m_formOpening = 0;
     zf::TimerHandle m_searchDebounce;
     // Every scheduling or clearing of a single search; a reply of an older one is dropped.
     LatestRequest m_search;

@@ -303,6 +303,7 @@ AppPage {
         id: editDialog
         objectName: "categoryEditDialog"
         property bool editing: false
+        onAboutToShow: root.controller.beginCreateOpening()
 
         function openCreate() {
             editDialog.editing = false
@@ -409,6 +410,7 @@ AppPage {
     KitDialog {
         id: deleteDialog
         objectName: "categoryDeleteDialog"
+        onAboutToShow: root.controller.beginDeleteOpening()
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(400, (parent ? parent.width : 400) - 32)

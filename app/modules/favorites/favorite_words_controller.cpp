@@ -763,17 +763,35 @@ void FavoriteCategoryController::submitCreate(const QString &name, const QString
     if (m_creating)
         return;
     m_creating = true;
+    const quint64 opening = m_createOpening;
     launch(
         createCategory(trimmed, description.trimmed()),
-        [this](bool created) {
-            m_creating = false;
-            emit createFinished(created);
+        [this, opening](bool created) {
+            if (opening == m_createOpening) {
+                m_creating = false;
+                emit createFinished(created);
+            }
             if (created)
                 ToastUtils::showSuccess(QStringLiteral("分类创建成功"));
             else
                 ToastUtils::showError(QStringLiteral("分类创建失败，请稍后重试"));
         },
-        QStringLiteral("创建收藏分类异常: "), true, [this] { m_creating = false; });
+        QStringLiteral("创建收藏分类异常: "), true, [this, opening] {
+            if (opening == m_createOpening)
+                m_creating = false;
+        });
+}
+
+void FavoriteCategoryController::beginCreateOpening()
+{
+    ++m_createOpening;
+    m_creating = false;
+}
+
+void FavoriteCategoryController::beginDeleteOpening()
+{
+    ++m_deleteOpening;
+    m_deleting = false;
 }
 
 void FavoriteCategoryController::submitDelete(qint64 categoryId)
@@ -781,17 +799,23 @@ void FavoriteCategoryController::submitDelete(qint64 categoryId)
     if (m_deleting)
         return;
     m_deleting = true;
+    const quint64 opening = m_deleteOpening;
     launch(
         deleteCategory(categoryId),
-        [this](bool deleted) {
-            m_deleting = false;
-            emit deleteFinished(deleted);
+        [this, opening](bool deleted) {
+            if (opening == m_deleteOpening) {
+                m_deleting = false;
+                emit deleteFinished(deleted);
+            }
             if (deleted)
                 ToastUtils::showSuccess(QStringLiteral("分类删除成功"));
             else
                 ToastUtils::showError(QStringLiteral("分类删除失败，请稍后重试"));
         },
-        QStringLiteral("删除收藏分类异常: "), true, [this] { m_deleting = false; });
+        QStringLiteral("删除收藏分类异常: "), true, [this, opening] {
+            if (opening == m_deleteOpening)
+                m_deleting = false;
+        });
 }
 
 bool FavoriteCategoryController::submitEdit(const QString &name)

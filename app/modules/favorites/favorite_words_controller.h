@@ -288,6 +288,11 @@ public:
     // a second tap would send it again and answer twice.
     Q_INVOKABLE void submitCreate(const QString &name, const QString &description);
     Q_INVOKABLE void submitDelete(qint64 categoryId);
+    // A dialog came up. Each opening is a dialog of its own: a create or delete still on its way
+    // from an earlier one still completes and tells how it went, but neither closes this one nor
+    // holds back its own submit.
+    Q_INVOKABLE void beginCreateOpening();
+    Q_INVOKABLE void beginDeleteOpening();
     // The edit dialog only answers; true when it may close.
     Q_INVOKABLE bool submitEdit(const QString &name);
     Q_INVOKABLE QString deleteQuestion(const QString &categoryName) const;
@@ -309,6 +314,9 @@ private:
     bool m_isLoadingCategories = false;
     bool m_creating = false;
     bool m_deleting = false;
+    // Count the openings of either dialog; a request belongs to the one it was sent from.
+    quint64 m_createOpening = 0;
+    quint64 m_deleteOpening = 0;
     VariantListModel m_rows{{"id", "categoryName", "description", "isDefault", "wordCount", "countText"}};
     PropertyChanges m_changes{this};
 };

@@ -40,13 +40,21 @@ Popup {
         NumberAnimation { target: root; property: "pulse"; from: 1; to: 0; duration: Tokens.durationVeryLong }
     }
 
+    // Each opening counts: the upload of a take finished in an earlier one (or in another panel's
+    // dialog) still completes and is told, but closes only the opening it was finished in.
+    property int opening: 0
+    property int finishedIn: -1
+    onAboutToShow: ++root.opening
+
     // Does nothing when neither a recording nor its start runs.
     onClosed: root.controller.cancelRecordingFromView()
 
     Connections {
         target: root.controller
         function onRecordingDialogDone() {
-            if (root.opened)
+            const mine = root.finishedIn === root.opening;
+            root.finishedIn = -1;
+            if (mine && root.opened)
                 root.close();
         }
     }
@@ -235,7 +243,10 @@ Popup {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 2
                     text: "完成录音"
-                    onClicked: root.controller.finishRecordingFromView()
+                    onClicked: {
+                        root.finishedIn = root.opening;
+                        root.controller.finishRecordingFromView();
+                    }
                 }
             }
         }

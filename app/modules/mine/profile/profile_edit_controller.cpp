@@ -474,16 +474,17 @@ void ProfileEditController::startChangeAvatar(const QUrl &picked)
 QCoro::Task<void> ProfileEditController::searchGenderOptions(QString keyword)
 {
     m_genderSearchKeyword = keyword;
+    const quint64 search = ++m_genderSearch;
     try {
         if (!keyword.isEmpty()) {
             const auto found = co_await whileAlive(GenderService::instance().searchGenderOptions(keyword));
-            if (found && !_isDisposed && *found) {
+            if (found && !_isDisposed && *found && search == m_genderSearch) {
                 m_categorized = GenderService::groupByCategory(**found);
                 emit genderOptionsChanged();
             }
         } else {
             const auto all = co_await whileAlive(GenderService::instance().getGenderOptionsByCategory());
-            if (all && !_isDisposed && *all) {
+            if (all && !_isDisposed && *all && search == m_genderSearch) {
                 m_categorized = **all;
                 emit genderOptionsChanged();
             }

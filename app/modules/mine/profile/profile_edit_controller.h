@@ -186,6 +186,9 @@ private:
     VariantListModel m_genderSectionRows{{"category", "options"}};
     bool m_isLoadingGenderOptions = false;
     QString m_genderSearchKeyword;
+    // Counts the searches: only the latest one's answer fills the sheet (an earlier one, of this
+    // opening or of one dismissed since, answers late over what the field now asks for).
+    quint64 m_genderSearch = 0;
     int m_continuousLearningDays = 0;
     int m_formVersion = 0;
     bool _isDisposed = false;

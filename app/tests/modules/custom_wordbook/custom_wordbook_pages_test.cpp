@@ -17,6 +17,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -331,6 +333,70 @@ TEST_F(CustomWordbookPagesTest, AFormLeftWhileSavingDoesNotCloseThePageBelow)
         EXPECT_EQ(backs, 0) << "the page below is not closed";
         EXPECT_EQ(zf::Router::instance().depth(), depth - 1);
         EXPECT_EQ(top()->objectName(), QStringLiteral("myVocabularyPage"));
+    }
+}
+
+// A form left while its book is on its way, and the form opened again (for a new book, or the
+// book's edit): the new form is not busy, and the late answer, which still saves the first
+// book, leaves what is typed into the new form alone.
+TEST_F(CustomWordbookPagesTest, ASaveStillOnItsWayLeavesTheNextFormAlone)
+{
+    makeBook(QStringLiteral("旅行用语"), 3);
+    QQuickItem *shelf = openAt(Routes::myVocabulary, QSize(420, 860));
+    ASSERT_NE(shelf, nullptr);
+    const struct
+    {
+        const char *name;
+        QString path;
+        std::function<void()> open;
+    } cases[] = {
+        {"create", CustomWordbookService::createPath, [&] { tap(zt::findItem(shelf, QStringLiteral("floatingAddButton"))); }},
+        {"update", CustomWordbookService::updatePath,
+         [&] {
+             tap(zt::findItem(shelf, QStringLiteral("cardMenuButton")));
+             tap(zt::findItem(pages().window().contentItem(), QStringLiteral("sheetItem_edit")));
+         }},
+    };
+    const auto typeTitle = [&](QQuickItem *form, const char *letters) {
+        QQuickItem *field = zt::findItem(form, QStringLiteral("titleField"));
+        ASSERT_NE(field, nullptr);
+        tap(field);
+        QTest::keyClick(&pages().window(), Qt::Key_A, Qt::ControlModifier);
+        for (const char *key = letters; *key; ++key)
+            QTest::keyClick(&pages().window(), *key);
+        settle();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        QQuickItem *form = top();
+        ASSERT_EQ(form->objectName(), QStringLiteral("customWordbookCreatePage"));
+        typeTitle(form, "first");
+        const int sent = backend.countFor(c.path);
+        backend.setFault(c.path, zt::StandInFault{.hold = true, .times = 1});
+        tap(zt::findItem(form, QStringLiteral("saveButton")));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        zf::Router::instance().back();
+        settle();
+        ASSERT_EQ(top()->objectName(), QStringLiteral("myVocabularyPage"));
+
+        c.open();
+        form = top();
+        ASSERT_EQ(form->objectName(), QStringLiteral("customWordbookCreatePage"));
+        EXPECT_FALSE(zt::isShown(zt::findItem(form, QStringLiteral("saveButtonSpinner")))) << "the new form is not busy";
+        EXPECT_FALSE(controller().isSaving());
+        typeTitle(form, "second");
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 0; }));
+        settle();
+        EXPECT_EQ(backend.countFor(c.path), sent + 1) << "the first book was still saved";
+        EXPECT_EQ(top(), form) << "the late answer closes no later form";
+        EXPECT_EQ(zt::findItem(form, QStringLiteral("titleField"))->property("text").toString(), QStringLiteral("second"));
+        EXPECT_EQ(controller().titleText(), QStringLiteral("second"));
+        EXPECT_FALSE(zt::isShown(zt::findItem(form, QStringLiteral("saveButtonSpinner"))));
+        zf::Router::instance().back();
+        settle();
+        backend.clearFaults();
     }
 }
 

@@ -661,6 +661,81 @@ TEST_F(FavoritesPageTest, ASecondTapWhileTheCategoryRequestIsOnItsWaySendsNothin
     EXPECT_EQ(requestsTo(FavoriteWordApi::createCategoryPath), 2);
 }
 
+// A create or delete still on its way when the learner dismissed its dialog, and the dialog
+// opened again: the late answer still creates or deletes and is told, but leaves the new opening
+// open, with what is typed in it, and that opening sends its own request.
+TEST_F(FavoritesPageTest, ACategoryRequestOfAnEarlierOpeningLeavesTheNextOneAlone)
+{
+    FavoriteCategoryController *categories = openCategories();
+    const auto openDelete = [&](const char *card) {
+        tap(zt::findItem(item(QString::fromUtf8(card)), QStringLiteral("moreButton")));
+        settle();
+        tap(item(QStringLiteral("deleteCategoryEntry")));
+        settle();
+    };
+    const auto typeName = [&](const QString &name) {
+        QQuickItem *field = item(QStringLiteral("categoryNameField"));
+        ASSERT_NE(field, nullptr);
+        field->setProperty("text", name);
+    };
+    struct Case
+    {
+        const char *what;
+        QString path;
+        std::function<void()> openFirst;
+        std::function<void()> openAgain;
+        const char *submit;
+        QString toast;
+        int change; // of the number of categories, by the first request
+        const char *stillShown; // what the new opening still shows
+    };
+    const Case cases[] = {
+        {"create", FavoriteWordApi::createCategoryPath,
+         [&] {
+             tap(item(QStringLiteral("createCategoryButton")));
+             settle();
+             typeName(QStringLiteral("旅行"));
+         },
+         [&] {
+             tap(item(QStringLiteral("createCategoryButton")));
+             settle();
+             typeName(QStringLiteral("出差"));
+         },
+         "categorySubmit", QStringLiteral("分类创建成功"), 1, "出差"},
+        {"delete", FavoriteWordApi::deleteCategoryPath, [&] { openDelete("categoryCard_考试必备"); },
+         [&] { openDelete("categoryCard_日常用语"); }, "confirmCategoryDelete", QStringLiteral("分类删除成功"), -1,
+         "确定要删除分类\"日常用语\"吗？"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        toasts->reset();
+        const int sent = requestsTo(c.path);
+        const qsizetype before = categories->categories().size();
+        c.openFirst();
+        backend.setFault(c.path, zt::StandInFault{.hold = true, .times = 1});
+        tap(item(QString::fromLatin1(c.submit)));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+        ASSERT_FALSE(zt::isShown(item(QString::fromLatin1(c.submit))));
+
+        c.openAgain();
+        ASSERT_TRUE(zt::isShown(item(QString::fromLatin1(c.submit))));
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return categories->categories().size() == before + c.change; }));
+        settle();
+        EXPECT_TRUE(toastMessages().contains(c.toast)) << "the first request is still told";
+        EXPECT_TRUE(zt::isShown(item(QString::fromLatin1(c.submit)))) << "the late answer closes no later opening";
+        EXPECT_TRUE(texts().contains(QString::fromUtf8(c.stillShown)));
+
+        // The new opening is not held by the earlier request: its own submit is sent.
+        tap(item(QString::fromLatin1(c.submit)));
+        ASSERT_TRUE(zt::runUntil([&] { return requestsTo(c.path) == sent + 2; })) << "the new opening's request";
+        ASSERT_TRUE(zt::runUntil([&] { return !zt::isShown(item(QString::fromLatin1(c.submit))); }));
+        backend.clearFaults();
+    }
+}
+
 TEST_F(FavoritesDesktopTest, DesktopPage)
 {
     FavoriteWordsController *c = openFavorites();

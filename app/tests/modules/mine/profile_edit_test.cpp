@@ -9,6 +9,7 @@
 #include "modules/mine/profile/change_email_controller.h"
 #include "modules/mine/profile/profile_edit_controller.h"
 #include "services/user_statistics/leaderboard_service.h"
+#include "services/user_statistics/user_profile_service.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "stand_in_accounts.h"
@@ -23,6 +24,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -566,6 +569,63 @@ TEST_F(ProfileEditTest, GenderSheetTilesAndASearchLeftFromTheLastOpening)
         EXPECT_EQ(editor->selectedGenderCode(), 20);
         if (!closes)
             EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+    }
+}
+
+// A search typed into the gender sheet is still on its way when the learner dismisses the sheet;
+// opened again, the sheet lists every choice under its cleared field, and the late answers of the
+// earlier search leave that list alone.
+TEST_F(ProfileEditTest, ASearchOfAnEarlierOpeningAnsweringLateLeavesTheReopenedSheetsChoices)
+{
+    attachOverlay();
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    settle();
+    auto *editor = zf::Container::instance().tryFind<ProfileEditController>();
+    ASSERT_TRUE(editor);
+    QQuickItem *window = pages().window().contentItem();
+    const auto openSheet = [&] {
+        pages().tap(find(QStringLiteral("genderRow")));
+        settle();
+        zt::runUntil([&] { return !editor->isLoadingGenderOptions(); }, 5s);
+        settle();
+    };
+    openSheet();
+    const qsizetype all = editor->genderSections().size();
+    ASSERT_EQ(all, 3);
+    struct Dismissal
+    {
+        const char *what;
+        std::function<void()> dismiss;
+    };
+    const Dismissal dismissals[] = {
+        {"Escape", [&] { QTest::keyClick(&pages().window(), Qt::Key_Escape); }},
+        {"the close button", [&] { pages().tap(zt::findShownItem(window, QStringLiteral("genderClose"))); }},
+    };
+    for (const Dismissal &d : dismissals) {
+        SCOPED_TRACE(d.what);
+        if (!zt::isShown(zt::findShownItem(window, QStringLiteral("genderSearch"))))
+            openSheet();
+        QQuickItem *search = zt::findShownItem(window, QStringLiteral("genderSearch"));
+        ASSERT_TRUE(search);
+        backend.setFault(GenderService::optionsPath, {.hold = true, .times = 3});
+        search->forceActiveFocus();
+        for (const char key : {'e', 'l', 'f'})
+            QTest::keyClick(&pages().window(), key);
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 3; }, 5s));
+        d.dismiss();
+        settle();
+        ASSERT_FALSE(zt::isShown(zt::findShownItem(window, QStringLiteral("genderClose"))));
+
+        openSheet();
+        ASSERT_TRUE(zt::runUntil([&] { return editor->genderSections().size() == all; }, 5s));
+        EXPECT_EQ(search->property("text").toString(), QString());
+        backend.releaseHeld();
+        zt::runUntil([&] { return backend.heldCount() == 0; }, 5s);
+        settle();
+        EXPECT_EQ(editor->genderSections().size(), all) << "the earlier search's answer replaced the choices";
+        pages().render();
+        EXPECT_TRUE(zt::findShownItem(window, QStringLiteral("gender_1"))) << "every choice stays listed";
+        backend.clearFaults();
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -990,6 +991,67 @@ TEST_F(WordPronunciationControllerTest, TheTakeBeingFinishedSurvivesASecondTapOr
         EXPECT_FALSE(controller->isRecording());
         // The take is deleted once its upload has answered and the list is read again.
         EXPECT_TRUE(zt::runUntil([&] { return recordingFiles().isEmpty(); }, 5s)) << recordingFiles().join(u' ').toStdString();
+        recorder->stopTakes = 0ms;
+        // Past the repeat window of toasts, so that the next success shows again.
+        time.advance(6s);
+    }
+}
+
+// "完成录音" tapped, and the dialog dismissed while the microphone still closes its file and the
+// record button opened it again: the take is still uploaded and told, but its end leaves the
+// dialog opened since alone (it stays open, ready for the next take).
+TEST_F(WordPronunciationControllerTest, AnUploadEndingAfterItsDialogWentLeavesTheNextOpeningOpen)
+{
+    QQuickItem *root = loadSnippet(tabSnippet(kKot, true), QSize(420, 640));
+    ASSERT_NE(root, nullptr);
+    zt::runUntil([&] { return controller->allLoaded() && !controller->isLoadingList(); });
+    controller->switchTab(1);
+    zt::runUntil([&] { return controller->myLoaded() && !controller->isLoadingList(); });
+    auto *dialog = root->findChild<QObject *>(QStringLiteral("pronunciationRecordingDialog"));
+    ASSERT_NE(dialog, nullptr);
+    const auto shownItem = [&](const char *name) {
+        QQuickItem *found = nullptr;
+        zt::runUntil([&] { return zt::isShown(found = find(QString::fromLatin1(name))); }, 5s);
+        return found;
+    };
+    const auto openDialog = [&] {
+        click(pages(), shownItem("pronunciationUploadButton"));
+        return zt::runUntil([&] { return dialog->property("opened").toBool(); }, 5s);
+    };
+    struct Dismissal
+    {
+        const char *what;
+        std::function<void()> dismiss;
+    };
+    const Dismissal dismissals[] = {
+        {"Escape", [&] { QTest::keyClick(&pages().window(), Qt::Key_Escape); }},
+        {"the close button", [&] { click(pages(), shownItem("recordingDialogClose")); }},
+        {"a tap outside", [&] { QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(4, 4)); }},
+    };
+    for (const Dismissal &d : dismissals) {
+        SCOPED_TRACE(d.what);
+        toasts.clear();
+        const int before = backend.countFor(WordPronunciationApi::uploadPath);
+        ASSERT_TRUE(openDialog());
+        click(pages(), shownItem("recordingStartButton"));
+        time.advance(1s);
+        ASSERT_TRUE(zt::runUntil([&] { return controller->isRecording(); }, 5s)) << toasts.join(u'\n').toStdString();
+        time.advance(3s);
+        recorder->stopTakes = 500ms;
+        click(pages(), shownItem("finishRecordingButton"));
+        d.dismiss();
+        ASSERT_TRUE(zt::runUntil([&] { return !dialog->property("visible").toBool(); }, 5s));
+
+        ASSERT_TRUE(openDialog());
+        time.advance(600ms);
+        ASSERT_TRUE(zt::runUntil([&] { return toasts.contains(QStringLiteral("上传成功，等待审核")); }, 5s))
+            << toasts.join(u'\n').toStdString();
+        EXPECT_EQ(backend.countFor(WordPronunciationApi::uploadPath), before + 1) << "the take was uploaded";
+        zt::runUntil([] { return false; }, 100ms);
+        EXPECT_TRUE(dialog->property("opened").toBool()) << "the late upload closes no later opening";
+        EXPECT_TRUE(zt::isShown(shownItem("recordingStartButton"))) << "ready for the next take";
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        ASSERT_TRUE(zt::runUntil([&] { return !dialog->property("visible").toBool(); }, 5s));
         recorder->stopTakes = 0ms;
         // Past the repeat window of toasts, so that the next success shows again.
         time.advance(6s);
