@@ -251,6 +251,20 @@ Rectangle {
             readonly property bool mine: root.controller.currentTab === 1
             readonly property var items: listArea.mine ? root.controller.myPronunciations : root.controller.allPronunciations
             readonly property bool hasMore: listArea.mine ? root.controller.hasMoreMy : root.controller.hasMoreAll
+            // The next page is asked for when the end of the list comes into view (always in
+            // view when the tab shows every row), and again when rows come in while it is: once
+            // for the same rows at the end. A page that failed leaves the rows and the footer as
+            // they were; it is asked for again when the learner comes back to the end, the tab
+            // is shown anew or the list is loaded again, not over and over while the list rests.
+            readonly property bool endInView: list.visible && list.atLastRow
+            // The row count the last request followed; -1 since the end came into view, the tab
+            // was shown or the list was loaded anew.
+            property int askedAfter: -1
+            onEndInViewChanged: {
+                if (!listArea.endInView)
+                    listArea.askedAfter = -1;
+            }
+            onMineChanged: listArea.askedAfter = -1
             visible: !listArea.mine || root.controller.isLoggedIn
             Layout.fillWidth: true
             Layout.fillHeight: root.bounded
@@ -381,8 +395,7 @@ Rectangle {
             // The next page's row after the last recording, while there is a next page: a 24 px
             // gap, or the small loading animation with 24 above and below while it loads. It is
             // laid into the list's content by hand: a list in this file never makes its footer
-            // (bound components, Qt 6.4). At the end of the list (always, when the tab shows
-            // every row) the next page is asked for.
+            // (bound components, Qt 6.4).
             Item {
                 id: footerRow
                 objectName: "pronunciationFooter"
@@ -399,10 +412,19 @@ Rectangle {
                     size: 0
                 }
             }
+            // A list loaded anew (a refresh, another word) asks after its first page again.
+            Connections {
+                target: listArea.items
+                function onModelReset() {
+                    listArea.askedAfter = -1;
+                }
+            }
             Timer {
                 interval: 0
-                running: list.visible && listArea.hasMore && !root.controller.isLoadingMore && list.atLastRow
+                running: listArea.endInView && listArea.hasMore && !root.controller.isLoadingMore
+                         && listArea.askedAfter !== listArea.items.count
                 onTriggered: {
+                    listArea.askedAfter = listArea.items.count;
                     if (listArea.mine)
                         root.controller.loadMoreMyPronunciations();
                     else

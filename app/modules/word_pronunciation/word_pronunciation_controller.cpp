@@ -73,10 +73,9 @@ QCoro::Task<ListPage<WordPronunciationModel>> loadPage(bool all, QCoro::Task<Wor
         if (!(envelopeOk(reply, !all) && reply.data->data)) {
             const QString message = messageOf(reply);
             answer.answered = [name, message] { logLine(name + QStringLiteral(": 加载失败 ") + message, LogLevel::warn); };
-            // A first page empties the list; after a further one there are no endless retries
-            // from the footer: paging resumes with a refresh.
+            // A first page empties the list and ends its paging; a further one leaves the list
+            // and its next page as they were, to be asked for again.
             answer.unchanged = !first;
-            answer.endsPaging = true;
             co_return answer;
         }
         QList<WordPronunciationModel> received = reply.data->data->pronunciations;

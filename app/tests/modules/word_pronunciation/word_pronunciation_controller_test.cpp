@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -163,6 +165,28 @@ protected:
         EXPECT_TRUE(value);
         return value ? *value : T{};
     }
+    // The signed-in learner has `count` recordings of `wordId`, answered 20 a page by the query
+    // of the own recordings (the backend's data holds too few for a second page).
+    void serveOwnRecordings(const QString &wordId, int count)
+    {
+        backend.replaceRoute(QStringLiteral("POST"), WordPronunciationApi::myQueryPath,
+                             [wordId, count](const zt::RecordedRequest &request) {
+            const QJsonObject asked = request.jsonBody();
+            QJsonArray list;
+            if (asked.value(QStringLiteral("wordId")).toString() == wordId) {
+                const int page = asked.value(QStringLiteral("page")).toInt(1);
+                for (int i = (page - 1) * WordPronunciationApi::pageSize; i < std::min(count, page * WordPronunciationApi::pageSize); ++i)
+                    list.append(QJsonObject{{QStringLiteral("id"), 7000 + i},
+                                            {QStringLiteral("wordId"), wordId},
+                                            {QStringLiteral("userId"), QStringLiteral("10086")},
+                                            {QStringLiteral("audioUrl"), QStringLiteral("/uploads/own.m4a")},
+                                            {QStringLiteral("duration"), 2}});
+            }
+            return zt::StandInReply::object(QJsonObject{{QStringLiteral("code"), 2000},
+                                                        {QStringLiteral("message"), QStringLiteral("查询成功")},
+                                                        {QStringLiteral("data"), QJsonObject{{QStringLiteral("list"), list}}}});
+        });
+    }
     QStringList recordingFiles() const
     {
         return QDir(folders.root()).entryList({QStringLiteral("pronunciation_*.m4a")}, QDir::Files);
@@ -271,20 +295,74 @@ TEST_F(WordPronunciationControllerTest, AReplyForAnEarlierWordIsDropped)
     EXPECT_EQ(*controller->currentWordId(), kKot);
 }
 
-TEST_F(WordPronunciationControllerTest, AFailedFurtherPageKeepsTheListAndStopsPaging)
+// A further page that fails, however it fails, leaves the list, its page counter and its has-more
+// flag as they were: the same page is asked for again and comes in once the server answers. A
+// first page that fails empties the list and ends its paging. Both lists.
+TEST_F(WordPronunciationControllerTest, AFailedFurtherPageKeepsTheListAndIsAskedForAgain)
 {
+    serveOwnRecordings(kPrivet, 25);
+    const struct
+    {
+        const char *name;
+        zt::StandInFault fault;
+    } failures[] = {
+        {"server error", {.status = 500, .body = QByteArray(R"({"code":5000,"message":"服务器错误"})")}},
+        {"refused", {.body = QByteArray(R"({"code":4001,"message":"请求过于频繁"})")}},
+        {"connection dropped", {.dropConnection = true}},
+    };
     run(controller->initWordPronunciations(kPrivet));
-    backend.setFault(WordPronunciationApi::wordQueryPath, zt::StandInFault{.status = 500, .body = QByteArray("{}")});
-    run(controller->loadAllPronunciations(true));
-    EXPECT_EQ(controller->allPronunciations().size(), 20);
-    EXPECT_FALSE(controller->hasMoreAll());
-    const int asked = backend.countFor(WordPronunciationApi::wordQueryPath);
-    controller->loadMoreAllPronunciations();
-    EXPECT_EQ(backend.countFor(WordPronunciationApi::wordQueryPath), asked);
-    backend.clearFaults();
-    controller->refreshAllPronunciations();
-    zt::runUntil([&] { return !controller->isLoadingList(); });
-    EXPECT_TRUE(controller->hasMoreAll());
+    for (const bool mine : {false, true}) {
+        const QString path = mine ? WordPronunciationApi::myQueryPath : WordPronunciationApi::wordQueryPath;
+        const auto rows = [&] { return (mine ? controller->myPronunciations() : controller->allPronunciations()).size(); };
+        const auto hasMore = [&] { return mine ? controller->hasMoreMy() : controller->hasMoreAll(); };
+        const auto page = [&] { return mine ? controller->myPage() : controller->allPage(); };
+        const auto refresh = [&] {
+            if (mine)
+                controller->refreshMyPronunciations();
+            else
+                controller->refreshAllPronunciations();
+            ASSERT_TRUE(zt::runUntil([&] { return !controller->isLoadingList(); }));
+        };
+        const auto loadMore = [&] {
+            if (mine)
+                controller->loadMoreMyPronunciations();
+            else
+                controller->loadMoreAllPronunciations();
+            ASSERT_TRUE(zt::runUntil([&] { return !controller->isLoadingMore(); }));
+        };
+        const auto pageAsked = [&] { return backend.lastFor(path)->jsonBody().value(QStringLiteral("page")).toInt(); };
+        for (const auto &failure : failures) {
+            SCOPED_TRACE(std::string(mine ? "mine, " : "all, ") + failure.name);
+            refresh();
+            ASSERT_EQ(rows(), 20);
+            backend.setFault(path, failure.fault);
+            // The HTTP client may try a dropped exchange again on its own: counted as "more".
+            int asked = backend.countFor(path);
+            loadMore();
+            EXPECT_GT(backend.countFor(path), asked);
+            EXPECT_EQ(pageAsked(), 2);
+            EXPECT_EQ(rows(), 20);
+            EXPECT_EQ(page(), 1);
+            EXPECT_TRUE(hasMore());
+            asked = backend.countFor(path);
+            loadMore();
+            EXPECT_GT(backend.countFor(path), asked) << "the failed page is asked for again";
+            EXPECT_EQ(pageAsked(), 2);
+            EXPECT_EQ(rows(), 20);
+            backend.clearFaults();
+            loadMore();
+            EXPECT_EQ(pageAsked(), 2);
+            EXPECT_EQ(rows(), 25);
+            EXPECT_EQ(page(), 2);
+            EXPECT_FALSE(hasMore());
+
+            backend.setFault(path, failure.fault);
+            refresh();
+            EXPECT_EQ(rows(), 0) << "a failed first page empties the list";
+            EXPECT_FALSE(hasMore());
+            backend.clearFaults();
+        }
+    }
 }
 
 // The models the tab binds stay consistent through a further page, another word, a word back
@@ -778,6 +856,107 @@ TEST_F(WordPronunciationControllerTest, ScrollingTheTabToItsEndLoadsTheNextPage)
     EXPECT_FALSE(controller->hasMoreAll());
     zt::runUntil([] { return false; }, 200ms);
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("pronunciationLoadingMore"))));
+}
+
+// Scrolled to its end while the next page fails, a list asks once, keeps its rows and its footer,
+// and asks nothing more while it rests there; scrolled up and back to the end it asks again, and
+// once the server answers the page comes in. Both tabs.
+TEST_F(WordPronunciationControllerTest, AFailedNextPageIsAskedForAgainWhenTheEndComesBackIntoView)
+{
+    serveOwnRecordings(kPrivet, 25);
+    ASSERT_TRUE(loadSnippet(tabSnippet(kPrivet, true), QSize(420, 640)));
+    ASSERT_TRUE(zt::runUntil([&] { return controller->allLoaded() && controller->myLoaded() && !controller->isLoadingList(); }));
+    QQuickItem *list = find(QStringLiteral("pronunciationList"));
+    ASSERT_NE(list, nullptr);
+    const auto rows = [&] { return list->property("count").toInt(); };
+    const auto footerShown = [&] { return zt::isShown(find(QStringLiteral("pronunciationFooter"))); };
+    const auto rest = [&] { zt::runUntil([&] { pages().render(); return false; }, 300ms); };
+    const auto scrollToEnd = [&] {
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        pages().render();
+    };
+    const auto scrollToTop = [&] {
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        pages().render();
+    };
+    for (const int tab : {0, 1}) {
+        SCOPED_TRACE(tab == 0 ? "all" : "mine");
+        const QString path = tab == 0 ? WordPronunciationApi::wordQueryPath : WordPronunciationApi::myQueryPath;
+        controller->switchTab(tab);
+        ASSERT_TRUE(zt::runUntil([&] { pages().render(); return zt::isShown(list) && rows() == 20; }));
+        scrollToTop();
+        rest();
+        const int asked = backend.countFor(path);
+
+        backend.setFault(path, zt::StandInFault{.status = 500, .body = QByteArray(R"({"code":5000,"message":"服务器错误"})")});
+        scrollToEnd();
+        ASSERT_TRUE(zt::runUntil([&] { return backend.countFor(path) == asked + 1 && !controller->isLoadingMore(); }));
+        rest();
+        EXPECT_EQ(backend.countFor(path), asked + 1) << "asked again while the list rests at its end";
+        EXPECT_EQ(rows(), 20);
+        EXPECT_TRUE(footerShown());
+
+        scrollToTop();
+        rest();
+        EXPECT_EQ(backend.countFor(path), asked + 1);
+        scrollToEnd();
+        ASSERT_TRUE(zt::runUntil([&] { return backend.countFor(path) == asked + 2 && !controller->isLoadingMore(); }));
+        rest();
+        EXPECT_EQ(backend.countFor(path), asked + 2);
+        EXPECT_EQ(rows(), 20);
+        EXPECT_TRUE(footerShown());
+
+        backend.clearFaults();
+        scrollToTop();
+        scrollToEnd();
+        ASSERT_TRUE(zt::runUntil([&] { return rows() == 25; }));
+        rest();
+        EXPECT_EQ(backend.countFor(path), asked + 3);
+        EXPECT_FALSE(footerShown()) << "the last page is in";
+    }
+}
+
+// A panel that shows every row (inside an outer scroll view) has the end of its list in view: it
+// asks for the next page as each page comes in. One that failed is asked for once, not again while
+// the panel rests, and again when the tab is shown anew.
+TEST_F(WordPronunciationControllerTest, APanelShowingEveryRowAsksForAFailedPageOnceUntilItsTabIsShownAgain)
+{
+    serveOwnRecordings(kPrivet, 25);
+    ASSERT_TRUE(loadSnippet(tabSnippet(kPrivet, false), QSize(420, 640)));
+    QQuickItem *list = find(QStringLiteral("pronunciationList"));
+    ASSERT_NE(list, nullptr);
+    const auto rows = [&] { return list->property("count").toInt(); };
+    const auto footerShown = [&] { return zt::isShown(find(QStringLiteral("pronunciationFooter"))); };
+    const auto rest = [&] { zt::runUntil([&] { pages().render(); return false; }, 300ms); };
+    const auto showTab = [&](int tab) {
+        controller->switchTab(tab);
+        pages().render();
+    };
+    const QString path = WordPronunciationApi::myQueryPath;
+    ASSERT_TRUE(zt::runUntil([&] { pages().render(); return rows() == 25; })) << "both pages of everyone's, unscrolled";
+    EXPECT_FALSE(footerShown());
+
+    backend.setFault(path, zt::StandInFault{.status = 500, .body = QByteArray(R"({"code":5000,"message":"服务器错误"})")});
+    const int asked = backend.countFor(path);
+    showTab(1);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.countFor(path) == asked + 1 && !controller->isLoadingMore(); }));
+    rest();
+    EXPECT_EQ(backend.countFor(path), asked + 1) << "asked again while the panel rests";
+    EXPECT_EQ(rows(), 20);
+    EXPECT_TRUE(footerShown());
+
+    showTab(0);
+    showTab(1);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.countFor(path) == asked + 2 && !controller->isLoadingMore(); }));
+    rest();
+    EXPECT_EQ(backend.countFor(path), asked + 2);
+    EXPECT_EQ(rows(), 20);
+
+    backend.clearFaults();
+    showTab(0);
+    showTab(1);
+    ASSERT_TRUE(zt::runUntil([&] { pages().render(); return rows() == 25; }));
+    EXPECT_FALSE(footerShown());
 }
 
 using PronunciationItemViewTest = zt::FeatureTest;
