@@ -18,7 +18,7 @@ Popup {
     // Opens the sheet over `items` ({word, translation, selectable}) starting from `selection`.
     function showBrainwashWordSelectorSheet(selection: var, items: var, title: string) {
         selector.openWith(selection, items, title)
-        root.dragOffset = 0
+        sheetDrag.reset()
         // One popup serves every opening: each starts at the top of its list, as a new sheet,
         // with the list's top inset above the first item.
         itemList.contentY = itemList.originY - itemList.topMargin
@@ -26,8 +26,6 @@ Popup {
     }
 
     BrainwashWordSelectorSheetState { id: selector }
-    // How far a drag down has moved the sheet.
-    property real dragOffset: 0
 
     parent: Overlay.overlay
     width: parent ? parent.width : 400
@@ -62,8 +60,20 @@ Popup {
                 root.close()
             }
         }
-        // Follows a drag down on any part but its list.
-        transform: Translate { y: root.dragOffset }
+        // Follows a drag down anywhere on it.
+        transform: Translate { y: sheetDrag.offset }
+        // A drag down anywhere on the sheet moves it: on the handle and the header, on the rows of
+        // a list that fits and the room under them, on the bottom row. Past a quarter of its
+        // height, or let go in a quick swipe down, it is dismissed without a result; short of that
+        // it goes back. "全选", "全不选", the rows, "取消" and "确定" keep their taps. A list that
+        // scrolls keeps its own drags below the header.
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: root.height
+            scope: content
+            headerHeight: topGrip.y + topGrip.height
+            onDismissed: root.close()
+        }
         // The soft shadow the panel casts upwards over the page.
         ShadowOf {
             target: panel
@@ -85,14 +95,14 @@ Popup {
         }
 
         ColumnLayout {
+            id: content
             anchors.fill: parent
             spacing: 0
-            // The handle and the header take a drag down, as the bottom part does.
             ColumnLayout {
+                id: topGrip
                 objectName: "selectorGrip"
                 Layout.fillWidth: true
                 spacing: 0
-                SheetDrag {}
                 Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: 12
@@ -241,7 +251,6 @@ Popup {
                 objectName: "selectorBottomGrip"
                 Layout.fillWidth: true
                 spacing: 0
-                SheetDrag {}
                 Rectangle {
                     Layout.fillWidth: true
                     height: 1
@@ -303,31 +312,5 @@ Popup {
                 }
             }
         }
-    }
-
-    // Every part of the sheet outside its list takes a drag down: the handle and the header, and
-    // the divider with the bottom row. Past a quarter of the sheet's height, or let go in a quick
-    // swipe down, the sheet is dismissed without a result; short of that it goes back. The
-    // handlers sit in the parts' own boxes, under "全选", "全不选", "取消" and "确定": those keep
-    // their taps, and a drag begun on them takes over once it moves.
-    component SheetDrag: DragHandler {
-        id: grip
-        target: null
-        xAxis.enabled: false
-        grabPermissions: PointerHandler.CanTakeOverFromAnything
-        onTranslationChanged: root.dragMoved(Math.max(0, grip.translation.y))
-        onActiveChanged: {
-            if (!grip.active)
-                root.dragEnded(Math.max(0, grip.translation.y), grip.centroid.velocity.y)
-        }
-    }
-    function dragMoved(offset: real) {
-        root.dragOffset = offset
-    }
-    function dragEnded(offset: real, velocity: real) {
-        if (offset > root.height / 4 || velocity > 700)
-            root.close()
-        else
-            root.dragOffset = 0
     }
 }

@@ -736,6 +736,108 @@ TEST_F(FavoritesPageTest, ACategoryRequestOfAnEarlierOpeningLeavesTheNextOneAlon
     }
 }
 
+// The word selector follows a drag down from anywhere on it, its rows and the empty room under a
+// short list included: past a quarter of its height, or on a quick swipe, it is dismissed without
+// a result; short of that it goes back. A list long enough to scroll keeps the drags that start on
+// it, and scrolls. A tap on a row still ticks it.
+TEST_F(FavoritesPageTest, TheWordSelectorFollowsADragFromAnywhereOnIt)
+{
+    QQuickItem *root = loadSnippet(R"(
+import QtQuick
+import Zorkamo.Favorites
+Item {
+    property int confirmations: 0
+    BrainwashWordSelectorSheet { id: selector; onConfirmed: confirmations += 1 }
+    function show(count) {
+        const words = []
+        for (let i = 0; i < count; ++i)
+            words.push({word: "слово " + i, translation: "词 " + i, selectable: true})
+        selector.showBrainwashWordSelectorSheet([0], words, "选择单词")
+    }
+    function isOpen() { return selector.opened }
+}
+)");
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickWindow *window = &pages().window();
+    const auto isOpen = [&] {
+        QVariant open;
+        QMetaObject::invokeMethod(root, "isOpen", Q_RETURN_ARG(QVariant, open));
+        return open.toBool();
+    };
+    struct Case
+    {
+        int words;        // in the list: 3 fit, 40 scroll
+        const char *from; // where the finger goes down
+        double share;     // of the sheet's height
+        int stepMs;       // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 40 ms a swipe
+        bool moves;       // the sheet follows the finger
+        bool closes;
+    };
+    const Case cases[] = {
+        {3, "selectorItem_1", 0.1, 40, true, false}, {3, "selectorItem_1", 0.4, 5, true, true},
+        {3, "selectorItem_2", 0.1, 2, true, true},   {3, "below", 0.4, 5, true, true},
+        {3, "below", 0.1, 40, true, false},          {3, "selectorCounter", 0.4, 5, true, true},
+        {40, "selectorItem_1", 0.3, 40, false, false}, {40, "selectorCounter", 0.4, 5, true, true},
+        {40, "selectorConfirm", 0.3, 5, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.words << " words, from " << c.from << ", " << c.share << " in steps of "
+                                        << c.stepMs << " ms");
+        QMetaObject::invokeMethod(root, "show", Q_ARG(QVariant, c.words));
+        settle();
+        ASSERT_TRUE(isOpen());
+        QQuickItem *list = item(QStringLiteral("selectorList"));
+        ASSERT_NE(list, nullptr);
+        QPoint at;
+        if (qstrcmp(c.from, "below") == 0) {
+            // The list's own room under its last row.
+            QQuickItem *last = item(QStringLiteral("selectorItem_2"));
+            ASSERT_NE(last, nullptr);
+            const qreal lastBottom = last->mapToScene(QPointF(0, last->height())).y();
+            const qreal listBottom = list->mapToScene(QPointF(0, list->height())).y();
+            ASSERT_GT(listBottom - lastBottom, 100) << "room under the rows";
+            at = QPoint(int(list->mapToScene(QPointF(list->width() / 2, 0)).x()), int((lastBottom + listBottom) / 2));
+        } else {
+            QQuickItem *start = item(QString::fromLatin1(c.from));
+            ASSERT_NE(start, nullptr);
+            at = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
+        }
+        const qreal listTop = list->mapToScene(QPointF(0, 0)).y();
+        const qreal contentY = list->property("contentY").toReal();
+        const int dy = int(window->height() * 0.85 * c.share);
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), c.stepMs);
+        pages().render();
+        if (c.moves) {
+            EXPECT_NEAR(list->mapToScene(QPointF(0, 0)).y(), listTop + dy, 12) << "the sheet follows the finger";
+        } else {
+            EXPECT_DOUBLE_EQ(list->mapToScene(QPointF(0, 0)).y(), listTop) << "the list takes the drag";
+            EXPECT_NE(list->property("contentY").toReal(), contentY) << "and moves under the finger";
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), c.stepMs);
+        settle();
+        EXPECT_EQ(isOpen(), !c.closes);
+        EXPECT_EQ(root->property("confirmations").toInt(), 0) << "a drag confirms nothing";
+        if (!c.closes) {
+            if (c.moves)
+                EXPECT_NEAR(list->mapToScene(QPointF(0, 0)).y(), listTop, 0.5) << "back in place";
+            EXPECT_TRUE(texts().contains(QStringLiteral("已选择 1/%1").arg(c.words))) << "a drag ticks no row";
+            tap(item(QStringLiteral("selectorCancel")));
+            settle();
+        }
+    }
+    // On a short list a tap still ticks its row.
+    QMetaObject::invokeMethod(root, "show", Q_ARG(QVariant, 3));
+    settle();
+    tap(item(QStringLiteral("selectorItem_2")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("已选择 2/3")));
+    tap(item(QStringLiteral("selectorConfirm")));
+    settle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(root->property("confirmations").toInt(), 1);
+}
+
 TEST_F(FavoritesDesktopTest, DesktopPage)
 {
     FavoriteWordsController *c = openFavorites();

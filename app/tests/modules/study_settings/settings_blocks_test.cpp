@@ -131,8 +131,11 @@ TEST_F(SettingsBlocksTest, TheCustomColourSheetFollowsADragDownAndClosesPastAQua
         double share;
         int stepMs;
         bool closes;
-    } drags[] = {{"pickerHandle", 0.1, 40, false}, {"pickerHandle", 0.1, 1, true}, {"pickerHandle", 0.5, 5, true},
-                 {"pickerRow_1", 0.1, 40, false},  {"pickerRow_0", 0.1, 1, true},  {"pickerRow_1", 0.5, 5, true}};
+    } drags[] = {{"customColorHandle", 0.1, 40, false}, {"customColorHandle", 0.1, 1, true},
+                 {"customColorHandle", 0.5, 5, true},    {"swatch_次色调", 0.1, 40, false},
+                 {"swatch_主色调", 0.1, 1, true},         {"swatch_次色调", 0.5, 5, true},
+                 {"colorPreviewCard", 0.4, 5, true},     {"applyCustomColors", 0.1, 40, false},
+                 {"applyCustomColors", 0.3, 5, true},    {"customColorClose", 0.3, 5, true}};
     for (const auto &[grip, share, stepMs, closes] : drags) {
         SCOPED_TRACE(testing::Message() << grip << ": " << share << " in steps of " << stepMs << " ms");
         QMetaObject::invokeMethod(root, "openSheet");
@@ -145,7 +148,9 @@ TEST_F(SettingsBlocksTest, TheCustomColourSheetFollowsADragDownAndClosesPastAQua
         const qreal sheetHeight = sheet->height() + 2 * 20;
         const qreal top = handle->mapToScene(QPointF(0, 0)).y();
         const int dy = int(sheetHeight * share);
-        const QPoint from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        QQuickItem *start = find(QString::fromUtf8(grip));
+        ASSERT_NE(start, nullptr);
+        const QPoint from = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
