@@ -195,7 +195,7 @@ QCoro::Task<bool> WalkmanPlaybackManager::_moveToNextItemInternal(LatestRequest:
                 stopPlayback();
                 co_return false;
             }
-            if (interval.count() > 0 && !co_await whileCurrent(turn, paused(interval)))
+            if (interval.count() > 0 && !co_await _gap(turn, interval))
                 co_return false;
             if (m_state == PlaybackState::paused) {
                 m_pendingNextWord = true;
@@ -205,16 +205,25 @@ QCoro::Task<bool> WalkmanPlaybackManager::_moveToNextItemInternal(LatestRequest:
                 m_cb.onNextWord();
             co_return false;
         }
-        if (interval.count() > 0 && !co_await whileCurrent(turn, paused(interval)))
+        if (interval.count() > 0 && !co_await _gap(turn, interval))
             co_return false;
         updatePlaybackItem(PlaybackItemType::russianWord);
         co_return true;
     }
-    if (!co_await whileCurrent(turn, paused(itemGap)))
+    if (!co_await _gap(turn, itemGap))
         co_return false;
     updatePlaybackItem(_getNextPlaybackItem(m_currentItem, m_cb.getConfig ? m_cb.getConfig() : WalkmanConfig{}));
     // Paused in the gap: resuming plays the item due next.
     co_return m_state != PlaybackState::paused;
+}
+
+QCoro::Task<bool> WalkmanPlaybackManager::_gap(LatestRequest::Ticket turn, std::chrono::milliseconds length)
+{
+    m_gapTurn = turn;
+    const bool current = co_await whileCurrent(turn, paused(length));
+    if (current && m_gapTurn == turn)
+        m_gapTurn = 0;
+    co_return current;
 }
 
 void WalkmanPlaybackManager::stopPlayback()
@@ -222,6 +231,7 @@ void WalkmanPlaybackManager::stopPlayback()
     try {
         m_turns.drop();
         m_waitingTurn = 0;
+        m_gapTurn = 0;
         m_pendingAdvance = false;
         m_pendingNextWord = false;
         updatePlaybackState(PlaybackState::idle);
@@ -272,8 +282,9 @@ bool WalkmanPlaybackManager::resumePlayback()
             m_pendingNextWord = false;
             if (m_cb.onNextWord)
                 m_cb.onNextWord();
-        } else if (localLoop && m_waitingTurn == 0) {
-            // No turn is waiting for its speech: carry the loop on from where the pause left it.
+        } else if (localLoop && m_waitingTurn == 0 && !(m_gapTurn != 0 && m_turns.isCurrent(m_gapTurn))) {
+            // No turn is waiting for its speech or in a gap: carry the loop on from where the
+            // pause left it. A turn still in its gap goes on by itself once the gap is over.
             const bool advance = m_pendingAdvance;
             m_pendingAdvance = false;
             runTurn(m_turns.begin(), advance);
@@ -311,4 +322,5 @@ void WalkmanPlaybackManager::dispose()
 {
     m_turns.drop();
     m_waitingTurn = 0;
+    m_gapTurn = 0;
 }
