@@ -195,8 +195,10 @@ QCoro::Task<bool> WalkmanPlaybackManager::_moveToNextItemInternal(LatestRequest:
                 stopPlayback();
                 co_return false;
             }
-            if (interval.count() > 0 && !co_await _gap(turn, interval))
+            m_gapTurn = turn;
+            if (interval.count() > 0 && !co_await whileCurrent(turn, paused(interval)))
                 co_return false;
+            m_gapTurn = 0;
             if (m_state == PlaybackState::paused) {
                 m_pendingNextWord = true;
                 co_return false;
@@ -205,25 +207,20 @@ QCoro::Task<bool> WalkmanPlaybackManager::_moveToNextItemInternal(LatestRequest:
                 m_cb.onNextWord();
             co_return false;
         }
-        if (interval.count() > 0 && !co_await _gap(turn, interval))
+        m_gapTurn = turn;
+        if (interval.count() > 0 && !co_await whileCurrent(turn, paused(interval)))
             co_return false;
+        m_gapTurn = 0;
         updatePlaybackItem(PlaybackItemType::russianWord);
         co_return true;
     }
-    if (!co_await _gap(turn, itemGap))
+    m_gapTurn = turn;
+    if (!co_await whileCurrent(turn, paused(itemGap)))
         co_return false;
+    m_gapTurn = 0;
     updatePlaybackItem(_getNextPlaybackItem(m_currentItem, m_cb.getConfig ? m_cb.getConfig() : WalkmanConfig{}));
     // Paused in the gap: resuming plays the item due next.
     co_return m_state != PlaybackState::paused;
-}
-
-QCoro::Task<bool> WalkmanPlaybackManager::_gap(LatestRequest::Ticket turn, std::chrono::milliseconds length)
-{
-    m_gapTurn = turn;
-    const bool current = co_await whileCurrent(turn, paused(length));
-    if (current && m_gapTurn == turn)
-        m_gapTurn = 0;
-    co_return current;
 }
 
 void WalkmanPlaybackManager::stopPlayback()

@@ -70,8 +70,6 @@ private:
     // The step after an item: the end of a pass (repeat, next word or stop) or the 500 ms gap and
     // the item due next. True when the turn goes on with the current item.
     QCoro::Task<bool> _moveToNextItemInternal(LatestRequest::Ticket turn);
-    // A pause of `turn` between items or words; true when the turn is still current after it.
-    QCoro::Task<bool> _gap(LatestRequest::Ticket turn, std::chrono::milliseconds length);
     // `task`'s answer, empty once `turn` ended or this manager is gone (the controllers'
     // whileCurrent, over this manager's own turns).
     template<typename T>
@@ -89,8 +87,9 @@ private:
     LatestRequest m_turns;
     // The turn waiting for the end of its speech, 0 for none.
     quint64 m_waitingTurn = 0;
-    // The turn in a gap between items or words, 0 for none: a resume inside the gap lets it go
-    // on from there instead of starting the item just heard again.
+    // The turn in a gap between items or words (a stale ticket once that turn ended), 0 for
+    // none: a resume inside the gap lets it go on from there instead of starting the item just
+    // heard again.
     quint64 m_gapTurn = 0;
     // A pause came after the current item had been heard: resuming goes on with the next step.
     bool m_pendingAdvance = false;
