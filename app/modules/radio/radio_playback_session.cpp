@@ -776,11 +776,14 @@ QCoro::Task<void> RadioPlaybackSession::_attemptAutoReconnect()
             QStringLiteral("电台连接中断，正在尝试重新连接... (%1/%2)").arg(_reconnectAttempts).arg(maxReconnectAttempts),
             QStringLiteral("正在重连"), ToastType::warning, 2s);
         // The attempt whose stream ended: a stop, a switch or a pause during the wait is the
-        // learner's last word, and the stream stays off.
+        // learner's last word, and the stream stays off; a play started again meanwhile (after a
+        // stop, or back on the same station) is a newer attempt and goes on without a reconnect.
         const std::optional<QString> ended = _currentPlayingStationId;
+        const quint64 endedAttempt = m_attemptSerial;
         if (!co_await whileAlive(this, paused(2s)) || m_closed)
             co_return;
-        if (!ended || _currentPlayingStationId != ended || m_playbackState == RadioPlaybackState::paused) {
+        if (!ended || _currentPlayingStationId != ended || m_attemptSerial != endedAttempt
+            || m_playbackState == RadioPlaybackState::paused) {
             log(QStringLiteral("重连等待期间已停止或切换电台，取消重连"));
             co_return;
         }

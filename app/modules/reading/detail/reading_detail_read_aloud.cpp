@@ -752,7 +752,12 @@ void ReadingReadAloud::_completePlayback()
     setHighlighted(-1);
     ToastUtils::showSuccess(QStringLiteral("文章朗读已完成"));
     _completedTimer.cancel();
-    _completedTimer = zf::Clock::instance().singleShot(completedDelay, this, [this] {
+    // The finished mark belongs to this end alone: a paragraph started, a skip or a stop in the
+    // two seconds overtakes it, or the reading under way would show as finished with no status.
+    const LatestRequest::Ticket finished = m_runs.begin();
+    _completedTimer = zf::Clock::instance().singleShot(completedDelay, this, [this, finished] {
+        if (!m_runs.isCurrent(finished))
+            return;
         setCompleted(true);
         setStatus(QString());
     });

@@ -195,8 +195,10 @@ QCoro::Task<bool> WalkmanPlaybackManager::_moveToNextItemInternal(LatestRequest:
                 stopPlayback();
                 co_return false;
             }
+            m_gapTurn = turn;
             if (interval.count() > 0 && !co_await whileCurrent(turn, paused(interval)))
                 co_return false;
+            m_gapTurn = 0;
             if (m_state == PlaybackState::paused) {
                 m_pendingNextWord = true;
                 co_return false;
@@ -205,13 +207,17 @@ QCoro::Task<bool> WalkmanPlaybackManager::_moveToNextItemInternal(LatestRequest:
                 m_cb.onNextWord();
             co_return false;
         }
+        m_gapTurn = turn;
         if (interval.count() > 0 && !co_await whileCurrent(turn, paused(interval)))
             co_return false;
+        m_gapTurn = 0;
         updatePlaybackItem(PlaybackItemType::russianWord);
         co_return true;
     }
+    m_gapTurn = turn;
     if (!co_await whileCurrent(turn, paused(itemGap)))
         co_return false;
+    m_gapTurn = 0;
     updatePlaybackItem(_getNextPlaybackItem(m_currentItem, m_cb.getConfig ? m_cb.getConfig() : WalkmanConfig{}));
     // Paused in the gap: resuming plays the item due next.
     co_return m_state != PlaybackState::paused;
@@ -222,6 +228,7 @@ void WalkmanPlaybackManager::stopPlayback()
     try {
         m_turns.drop();
         m_waitingTurn = 0;
+        m_gapTurn = 0;
         m_pendingAdvance = false;
         m_pendingNextWord = false;
         updatePlaybackState(PlaybackState::idle);
@@ -272,8 +279,9 @@ bool WalkmanPlaybackManager::resumePlayback()
             m_pendingNextWord = false;
             if (m_cb.onNextWord)
                 m_cb.onNextWord();
-        } else if (localLoop && m_waitingTurn == 0) {
-            // No turn is waiting for its speech: carry the loop on from where the pause left it.
+        } else if (localLoop && m_waitingTurn == 0 && !(m_gapTurn != 0 && m_turns.isCurrent(m_gapTurn))) {
+            // No turn is waiting for its speech or in a gap: carry the loop on from where the
+            // pause left it. A turn still in its gap goes on by itself once the gap is over.
             const bool advance = m_pendingAdvance;
             m_pendingAdvance = false;
             runTurn(m_turns.begin(), advance);
@@ -311,4 +319,5 @@ void WalkmanPlaybackManager::dispose()
 {
     m_turns.drop();
     m_waitingTurn = 0;
+    m_gapTurn = 0;
 }

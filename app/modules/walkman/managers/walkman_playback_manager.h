@@ -87,6 +87,10 @@ private:
     LatestRequest m_turns;
     // The turn waiting for the end of its speech, 0 for none.
     quint64 m_waitingTurn = 0;
+    // The turn in a gap between items or words (a stale ticket once that turn ended), 0 for
+    // none: a resume inside the gap lets it go on from there instead of starting the item just
+    // heard again.
+    quint64 m_gapTurn = 0;
     // A pause came after the current item had been heard: resuming goes on with the next step.
     bool m_pendingAdvance = false;
     // A pause came in the word interval after the last pass: resuming goes to the next word.

@@ -363,6 +363,47 @@ TEST_F(RadioPlaybackTest, AStopOrPauseBeforeTheReconnectKeepsTheStreamOff)
     }
 }
 
+// A play the learner starts again in the two seconds before a reconnect is their own: the
+// reconnect of the stream that ended neither stops it nor starts another over it.
+TEST_F(RadioPlaybackTest, APlayStartedAgainBeforeTheReconnectIsLeftAlone)
+{
+    const struct
+    {
+        const char *name;
+        bool viaOtherStation;
+    } cases[] = {
+        {"stop, then play", false},
+        {"another station, then back", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        const RadioStation live = station(QStringLiteral("live"), kHttps);
+        playStation(live);
+        ASSERT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+        primary->endStream();
+        pass(500ms);
+        if (c.viaOtherStation) {
+            controller->selectStation(station(QStringLiteral("other"), kHttps));
+            pass(200ms);
+        } else {
+            controller->stop();
+            pass(200ms);
+        }
+        script->calls.clear();
+        if (c.viaOtherStation)
+            controller->selectStation(live);
+        else
+            controller->play();
+        pass(10s);
+        EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+        EXPECT_EQ(script->calls.filter(QStringLiteral("primary play")).size(), 1) << script->calls.join(u'|').toStdString();
+        EXPECT_FALSE(hasCall(script->calls, QStringLiteral("fallback")));
+        controller->stop();
+        pass(1s);
+    }
+}
+
 // A station paused while its start is still being checked stays paused: the check neither hands
 // the stream to the other player nor starts its own again; a resume plays the same player.
 TEST_F(RadioPlaybackTest, APauseDuringTheStartChecksStands)

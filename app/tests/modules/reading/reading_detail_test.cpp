@@ -609,6 +609,43 @@ TEST_F(ReadingDetailTest, OneParagraphStaysOnAndAFinishedArticleStartsAgain)
     ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }));
 }
 
+// The finished article turns the play button into "read again" two seconds after its end; a
+// paragraph the learner starts in those two seconds is read with its own status and button, not
+// marked finished under them.
+TEST_F(ReadingDetailTest, AParagraphStartedRightAfterTheEndIsNotMarkedFinished)
+{
+    auto controller = withParagraphs({QStringLiteral("Первый абзац."), QStringLiteral("Второй абзац.")});
+    const struct
+    {
+        const char *name;
+        std::function<void()> start;
+        const char *status;
+    } cases[] = {
+        {"a paragraph's listen button", [&] { controller->listen(QStringLiteral("Первый абзац.")); }, "正在朗读段落..."},
+        {"the previous button", [&] { controller->previous(); }, "正在朗读第2段..."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->read();
+        ASSERT_TRUE(settle([&] { return playing() && controller->currentParagraphIndex() == 0; }));
+        finishPlayback();
+        ASSERT_TRUE(settle([&] { return playing() && controller->currentParagraphIndex() == 1; }));
+        finishPlayback();
+        ASSERT_TRUE(settle([&] { return controller->readingStatus() == QStringLiteral("朗读完成"); }));
+        pass(500ms);
+        c.start();
+        ASSERT_TRUE(settle([&] { return playing(); }));
+        pass(2100ms);
+        EXPECT_TRUE(controller->isPlaying());
+        EXPECT_FALSE(controller->isReadingCompleted()) << "the end of the reading before marked this one finished";
+        EXPECT_EQ(controller->readingStatus(), QString::fromUtf8(c.status));
+        controller->stop();
+        ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }));
+        pass(2100ms);
+        controller->resetPlayback();
+    }
+}
+
 } // namespace
 
 TEST(ReadingPalette, TheFileHoldsEveryNameTheStyleAsksForAndNoOther)

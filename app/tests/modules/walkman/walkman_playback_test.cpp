@@ -203,6 +203,53 @@ TEST_F(WalkmanPlaybackTest, APauseBetweenItemsResumesWithTheNextItem)
     EXPECT_EQ(speech.texts(), QStringList({"дом", "房子"}));
 }
 
+// A pause and a resume inside a gap (between items, in the interval between passes or before the
+// next word) go on from that gap when it is over: the item just heard is not spoken again, and
+// what the gap leads to comes once.
+TEST_F(WalkmanPlaybackTest, APauseAndResumeInsideAGapGoOnFromThatGap)
+{
+    struct Case
+    {
+        const char *name;
+        int repeatCount;
+        int wordInterval;
+        bool onlyTheWord;
+        std::chrono::milliseconds pauseAt;
+        std::chrono::milliseconds until;
+        QStringList heard;
+        qsizetype nextWords;
+    };
+    const Case cases[] = {
+        // The word ends at 1 s; the meaning comes after its 500 ms gap.
+        {"between two items", 1, 1, false, 1100ms, 2700ms, {"дом", "房子"}, 0},
+        // The last item ends at 5.5 s; the interval of 3 s runs to 8.5 s.
+        {"before the next word", 1, 3, false, 6000ms, 9000ms, {"дом", "房子", "Это дом.", "这是房子。"}, 1},
+        // The word, three skipped items of 500 ms each, then the 3 s interval before the next pass.
+        {"between two passes", 2, 3, true, 3000ms, 6000ms, {"дом", "дом"}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        speech = SpeechLog{};
+        nextWordAt.clear();
+        config = WalkmanConfig{};
+        config.repeatCount = c.repeatCount;
+        config.wordInterval = c.wordInterval;
+        config.onlyPlayWord = c.onlyTheWord;
+        config.skipExamples = c.onlyTheWord;
+        make(walkmanWord("1", "дом", "房子", "Это дом.", "这是房子。"));
+        start();
+        advance(c.pauseAt);
+        ASSERT_TRUE(manager->pausePlayback());
+        advance(100ms);
+        ASSERT_TRUE(manager->resumePlayback());
+        advance(c.until - c.pauseAt - 100ms);
+        EXPECT_EQ(speech.texts(), c.heard);
+        EXPECT_EQ(nextWordAt.size(), c.nextWords);
+        manager->stopPlayback();
+        manager.reset();
+    }
+}
+
 // A pause while the word is heard or while it is still being synthesised holds it, however long
 // (past the speech's time-out too): nothing is heard meanwhile, and a resume finishes that word
 // before the meaning comes after its gap.
