@@ -770,9 +770,10 @@ void LearningStatisticsController::_clearStatistics()
         m_hasError = false;
         m_errorMessage.clear();
         setStatisticsLoading(false);
-        // The leaving user's day records are cleared by the sign-out steps, by the id captured
-        // before the session ended; here only the memory cache goes.
+        // The login flag falls before the session is cleared: the user id is still the leaving
+        // user's, whose day records go with the memory cache.
         LearningStatisticsService::instance().clearCache();
+        LearningStatisticsService::instance().clearLocalStorage(UserManager::_instance().getUserid());
         _showStatistics();
         emit statisticsStateChanged();
         log(QStringLiteral("学习统计数据已清理"));
@@ -788,8 +789,8 @@ void LearningStatisticsController::_clearLeaderboard()
         m_hasLeaderboardError = false;
         m_leaderboardErrorMessage.clear();
         m_loadingLeaderboard = false;
-        // The stored page and rank history are the leaving user's: the sign-out steps remove
-        // them by the id captured before the session ended (by now the id is the installation's).
+        // The leaving user's stored page and rank history (the user id is still theirs).
+        LeaderboardService::instance().clearAllCache();
         _showLeaderboard();
         emit busyChanged();
         log(QStringLiteral("排行榜数据已清理"));

@@ -161,21 +161,19 @@ QCoro::Task<std::optional<QList<InviteRankingDto>>> InviteRankingService::getInv
         if (!data)
             co_return std::nullopt;
         const QList<InviteRankingDto> rows = *data;
-        // A reply that comes after its user signed out or changed does not refill the caches the
-        // sign-out emptied.
-        if (UserManager::_instance().getUserid() == userId) {
-            m_memory.insert(key, rows);
-            try {
-                Json list = Json::array();
-                for (const InviteRankingDto &row : rows)
-                    list.push_back(row.toJson());
-                const QString text = QString::fromStdString(list.dump());
-                co_await sp().setString(key, text);
-                const QString stamp = statistics_days::localStamp(zf::Clock::instance().now());
-                co_await sp().setString(stampKey, stamp);
-            } catch (...) {
-                log(QStringLiteral("保存缓存失败: ") + zf::errorText(std::current_exception()));
-            }
+        // Kept under the keys of the user who asked, also when the reply comes after a sign-out:
+        // every key carries that user's id.
+        m_memory.insert(key, rows);
+        try {
+            Json list = Json::array();
+            for (const InviteRankingDto &row : rows)
+                list.push_back(row.toJson());
+            const QString text = QString::fromStdString(list.dump());
+            co_await sp().setString(key, text);
+            const QString stamp = statistics_days::localStamp(zf::Clock::instance().now());
+            co_await sp().setString(stampKey, stamp);
+        } catch (...) {
+            log(QStringLiteral("保存缓存失败: ") + zf::errorText(std::current_exception()));
         }
         co_return rows;
     } catch (...) {

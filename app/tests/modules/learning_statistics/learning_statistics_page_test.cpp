@@ -369,6 +369,30 @@ TEST_F(LearningStatisticsPageTest, SignOutWhileLoading)
     EXPECT_FALSE(sp->containsKey(LeaderboardService::rankHistoryKey(fixtureUserId)));
 }
 
+// The session ends with the page open and the leaderboard loaded: the page itself empties the
+// three tabs and drops the leaving user's stored day records, leaderboard page and rank history.
+// Here the login flag falls alone, without the sign-out's other steps, which clear them as well.
+TEST_F(LearningStatisticsPageTest, TheSessionEndingDropsTheUsersStoredFigures)
+{
+    ASSERT_TRUE(open());
+    settle();
+    controller()->switchTab(1);
+    settle();
+    LearningStatisticsController *c = controller();
+    ASSERT_TRUE(c && c->hasStatistics() && c->leaderboardCount() > 0);
+    const QStringList stored{QStringLiteral("learning_statistics_") + fixtureUserId + QStringLiteral("_today"),
+                             LeaderboardService::rankHistoryKey(fixtureUserId)};
+    for (const QString &key : stored)
+        ASSERT_TRUE(sp->containsKey(key)) << key.toStdString();
+    auth->isLoggedIn.setValue(false);
+    settle();
+    EXPECT_FALSE(c->hasStatistics());
+    EXPECT_EQ(c->leaderboardCount(), 0);
+    EXPECT_EQ(c->inviteRankingCount(), 0);
+    for (const QString &key : stored)
+        EXPECT_FALSE(sp->containsKey(key)) << key.toStdString();
+}
+
 // Sign-out with the figures on screen (the ranking tabs built behind them), on a phone and in
 // two columns: the controller goes while the page still shows, and not one binding of the page
 // reads the deleted controller.

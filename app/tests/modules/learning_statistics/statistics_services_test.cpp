@@ -346,6 +346,35 @@ TEST_F(UserServicesTest, InviteRankingFormsAndCaches)
     }
 }
 
+// A ranking that arrives after its user signed out is still kept under that user's keys: signed
+// in again within the hour, the user gets it from the store without a request.
+TEST_F(UserServicesTest, InviteRankingArrivingAfterASignOutIsKeptForItsUser)
+{
+    answer("POST", kInvite, QJsonArray{QJsonObject{{"inviterUserId", "7"}, {"inviteCount", 2}, {"rank", 1}}});
+    InviteRankingService &service = InviteRankingService::instance();
+    backend.setFault(kInvite, zt::StandInFault{.hold = true});
+    auto pending = zt::start(service.getInviteRanking(false, std::nullopt, "registration"));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    auth->signOut();
+    backend.clearFaults();
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }, 5s));
+    ASSERT_TRUE(pending->value && *pending->value);
+    EXPECT_EQ((*pending->value)->size(), 1);
+    EXPECT_TRUE(sp->containsKey(InviteRankingService::cacheKey(fixtureUserId, "registration", std::nullopt)));
+    EXPECT_TRUE(sp->containsKey(InviteRankingService::cacheTimestampKey(fixtureUserId, "registration", std::nullopt)));
+
+    auth->login(QStringLiteral("token-again"));
+    setRecord(UserInfoBean{.userId = fixtureUserId});
+    service.clearAllCache();
+    const int requests = backend.countFor(kInvite);
+    const auto rows = drive(service.getInviteRanking(false, std::nullopt, "registration"));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->first().inviterUserId, "7");
+    EXPECT_EQ(backend.countFor(kInvite), requests) << "served from the stored entry";
+}
+
 // A reply without a body is the empty reply's envelope (not successful, code -1), told apart
 // from a body that decodes to nothing; a body "null" reads the same.
 TEST_F(UserServicesTest, InviteRankingEmptyReplyIsAnEnvelope)

@@ -209,6 +209,56 @@ TEST_F(StudySettingsPageTest, ClearCacheSheet)
     EXPECT_EQ(Snackbar::instance().last()->message, QStringLiteral("缓存清理完成"));
 }
 
+// The cache sheet follows a drag down that starts anywhere on it: its top edge and sides, its
+// bottom band below the buttons and its text alike; a long drag from each closes it unconfirmed.
+TEST_F(StudySettingsPageTest, TheCacheSheetFollowsADragFromAnyPartOfIt)
+{
+    attachOverlay();
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr);
+    tap(find("phoneTab_2"));
+    QQuickWindow *window = &pages().window();
+    struct Start
+    {
+        const char *where;
+        double x; // shares of the sheet's width and height
+        double y;
+    };
+    const Start starts[] = {{"top edge", 0.5, 0.03}, {"left side", 0.02, 0.5}, {"right side", 0.98, 0.3},
+                            {"bottom band", 0.5, 0.97}, {"text", 0.6, 0.3}};
+    for (const Start &start : starts) {
+        SCOPED_TRACE(start.where);
+        scrollAndTap(QStringLiteral("phoneSection"), find("clearCacheButton"));
+        QQuickItem *confirm = nullptr;
+        ASSERT_TRUE(zt::runUntil([&] { return (confirm = inWindow(QStringLiteral("cacheConfirm"))) && confirm->isVisible(); }));
+        settle();
+        // The sheet's own item: the last ancestor below the window's overlay.
+        QQuickItem *sheet = confirm;
+        while (sheet->parentItem() && qstrcmp(sheet->parentItem()->metaObject()->className(), "QQuickOverlay") != 0)
+            sheet = sheet->parentItem();
+        ASSERT_NE(sheet->parentItem(), nullptr);
+        const QRectF box = sheet->mapRectToScene(QRectF(0, 0, sheet->width(), sheet->height()));
+        const QPoint from = (box.topLeft() + QPointF(box.width() * start.x, box.height() * start.y)).toPoint();
+        const qreal top = confirm->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(box.height() * 0.6);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 10);
+        pages().render();
+        EXPECT_GT(confirm->mapToScene(QPointF(0, 0)).y(), top + dy / 4) << "follows the finger";
+        for (int step = 11; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 10);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 10);
+        settle();
+        EXPECT_FALSE(zt::isShown(inWindow(QStringLiteral("cacheConfirm"))));
+        if (zt::isShown(inWindow(QStringLiteral("cacheConfirm")))) {
+            tap(inWindow(QStringLiteral("cacheCancel")));
+            settle();
+        }
+    }
+    EXPECT_TRUE(toasts.filter(QStringLiteral("缓存清理完成")).isEmpty());
+}
+
 // The two autoplay switches of the traditional session exclude each other: turning one on turns
 // the other off, and both rows show the new positions.
 TEST_F(StudySettingsPageTest, TheAutoplaySwitchesShowEachOthersChange)
