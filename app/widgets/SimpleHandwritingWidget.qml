@@ -25,6 +25,9 @@ Item {
         objectName: "handwritingText"
         visible: handwritingState.drawn
         width: root.width > 0 ? root.width : implicitWidth
+        // A text wider than the room it is given goes on over more lines (a sentence on a
+        // flash card), never out of its box.
+        wrapMode: Text.Wrap
         text: root.text
         font.family: handwritingState.fontFamily
         font.pixelSize: root.fontSize

@@ -317,6 +317,50 @@ TEST_F(FlashcardPageTest, AWordCardLooksUpItsWholeWordASentenceCardEachWord)
     WordQueryOpener::instance().setHandler({});
 }
 
+// On a small phone the front of each sentence card keeps its handwritten line inside the card: a
+// sentence wider than the card ("Вот твоё письмо, оно пришло утром.") wraps onto more lines
+// instead of running out at both sides.
+TEST_F(FlashcardPageTest, TheHandwrittenSentenceWrapsInsideTheCard)
+{
+    drive(sp->setInt("daily_learning_goal", 5));
+    pages().resize(QSize(360, 760));
+    ScreenUtils::_instance().setWindow(&pages().window());
+    ScreenUtils::_instance().didChangeMetrics();
+    attachOverlay();
+    ASSERT_NE(openRoute(Routes::flashcardLearning,
+                        QVariantMap{{"bookId", kFlashcardPageBook}, {"isReviewMode", false}, {"isSentenceMode", true}}),
+              nullptr)
+        << pages().errors().join(u'\n').toStdString();
+    settle(800ms);
+    animations.step(800ms);
+    events();
+    session = zf::Container::instance().tryFind<FlashcardController>();
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(session->isSentenceMode());
+    int wrapped = 0;
+    for (int index = 0; index < session->cardCount(); ++index) {
+        ASSERT_EQ(session->currentIndex(), index);
+        QQuickItem *line = onTop("handwritingText");
+        ASSERT_NE(line, nullptr);
+        const QString sentence = line->property("text").toString();
+        const QRectF body = sceneRect(onTop("flashcardBody"));
+        // The drawn text, centred in the line's box.
+        const qreal inked = line->property("contentWidth").toReal();
+        const qreal left = sceneRect(line).center().x() - inked / 2;
+        EXPECT_GE(left, body.left()) << sentence.toStdString();
+        EXPECT_LE(left + inked, body.right()) << sentence.toStdString();
+        if (line->property("lineCount").toInt() > 1)
+            ++wrapped;
+        tap("flashcardKnownButton");
+        settle(400ms);
+        animations.step(400ms);
+        events();
+        if (session->isCompleted())
+            break;
+    }
+    EXPECT_GT(wrapped, 0) << "the deck holds a sentence wider than the card";
+}
+
 // A card that takes no gestures ignores drags and taps, yet turns on the trigger; turning to the
 // back reports each time, turning to the front does not.
 TEST_F(FlashcardPageTest, AnInertCardTurnsOnTheTrigger)
