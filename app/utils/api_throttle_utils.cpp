@@ -14,6 +14,12 @@ QHash<QString, std::shared_ptr<ApiThrottleUtils::Debounce>> &ApiThrottleUtils::_
     return timers;
 }
 
+void ApiThrottleUtils::resetForTest()
+{
+    _pendingRequests().clear();
+    _debounceTimers().clear();
+}
+
 void ApiThrottleUtils::_logReuse(const QString &key)
 {
     LogUtils::printLog(QStringLiteral("ApiThrottleUtils"), QStringLiteral("检测到重复请求，复用已有请求: ") + key);

@@ -47,6 +47,10 @@ public:
     // Keys with a call running or waiting (tests).
     static int pendingCount() { return int(_pendingRequests().size()); }
     static int debounceCount() { return int(_debounceTimers().size()); }
+    // Forgets every key (tests, between cases): a call a case left running or waiting, on that
+    // case's clock and client, would otherwise hold its key in every later case, whose calls
+    // under it would then wait on it for good.
+    static void resetForTest();
 
 private:
     // A result that several awaiters share; they resume when it is set.

@@ -7,6 +7,7 @@
 #include "global/services/theme_service.h"
 #include "speech/sherpa_onnx_tts_service.h"
 #include "speech/tts_engine_factory.h"
+#include "utils/api_throttle_utils.h"
 #include "utils/log_utils.h"
 
 #include "endpoint_registry.h"
@@ -41,6 +42,9 @@ void FeatureTest::resetProcessState()
     }
     processEvents();
     zf::Container::instance().reset();
+    // A load this case left under way (its reply never comes once its client is gone) keeps its
+    // key from the next case's loads.
+    ApiThrottleUtils::resetForTest();
     zf::PreferencesStore::resetShared();
     LogUtils::resetFilters();
     LogWriteUtils::getIns().logFilePath.clear();

@@ -41,6 +41,9 @@ struct SpeechLog
     int stops = 0;
     int pauses = 0;
     int resumes = 0;
+    // What is left of the audio that plays now. Kept here, not in the speech: a wait still under
+    // way when the page closes (and the controller drops its speech) goes on with the clock.
+    std::chrono::milliseconds left{0};
 
     QStringList texts() const
     {
@@ -53,38 +56,42 @@ struct SpeechLog
 
 // The walkman's speech on the fake clock: every text starts once synthesised (at once by
 // default) and lasts `duration`, its paused time not counted; a wait gives up after its time-out,
-// paused time included, as the player's does.
+// paused time included, as the player's does. Past a suspension its calls touch only the log,
+// which outlives the speech.
 class ScriptedSpeech final : public WalkmanSpeech
 {
 public:
-    explicit ScriptedSpeech(SpeechLog &log) : m_log(log) {}
+    // Each controller's speech starts with no audio playing.
+    explicit ScriptedSpeech(SpeechLog &log) : m_log(log) { m_log.left = std::chrono::milliseconds(0); }
     QCoro::Task<bool> speak(QString text, QString language, double speed) override
     {
-        m_log.said << SpeechLog::Said{zf::Clock::instance().nowMs(), text, language, speed};
-        if (m_log.synthesis.count() > 0)
-            co_await zf::delay(m_log.synthesis);
+        SpeechLog &log = m_log;
+        log.said << SpeechLog::Said{zf::Clock::instance().nowMs(), text, language, speed};
+        if (log.synthesis.count() > 0)
+            co_await zf::delay(log.synthesis);
         // New audio starts playing, whatever was paused before.
-        if (!m_log.fail) {
-            m_log.paused = false;
-            m_left = m_log.duration;
+        if (!log.fail) {
+            log.paused = false;
+            log.left = log.duration;
         }
-        co_return !m_log.fail;
+        co_return !log.fail;
     }
     QCoro::Task<bool> waitForCompletion(std::chrono::milliseconds timeout) override
     {
+        SpeechLog &log = m_log;
         // A wait after the audio's end waits as long as a text lasts.
-        if (m_left.count() <= 0)
-            m_left = m_log.duration;
+        if (log.left.count() <= 0)
+            log.left = log.duration;
         auto waited = std::chrono::milliseconds(0);
-        while (m_left.count() > 0) {
+        while (log.left.count() > 0) {
             if (waited >= timeout)
                 co_return false;
-            const auto step = std::min(m_left, std::chrono::milliseconds(50));
+            const auto step = std::min(log.left, std::chrono::milliseconds(50));
             co_await zf::delay(step);
             waited += step;
-            if (!m_log.paused) {
-                m_left -= step;
-                m_log.heardMs += step.count();
+            if (!log.paused) {
+                log.left -= step;
+                log.heardMs += step.count();
             }
         }
         co_return true;
@@ -103,8 +110,6 @@ public:
 
 private:
     SpeechLog &m_log;
-    // What is left of the audio that plays now.
-    std::chrono::milliseconds m_left{0};
 };
 
 // A word with every text.
