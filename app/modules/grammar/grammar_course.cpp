@@ -243,6 +243,8 @@ QList<GrammarQuestion> GrammarCourse::_ownQuestions(const QString &topicId) cons
             if (question.topicId == topicId)
                 questions << question;
     }
+    // A topic without fallback questions of its own gets no stand-in question: one with the
+    // options "选项A" to "选项D" has no answer a learner could know.
     if (questions.size() < testLength)
         questions << fallbackQuestions(topicId);
     return questions;

@@ -23,8 +23,10 @@ AppPage {
 
     title: "俄语大冒险"
 
-    // The strike's shake, timed by the controller; it ends where it started.
-    transform: Translate { objectName: "shakeTranslate"; x: root.controller.shakeOffset }
+    // The strike's shake, timed by the controller; it ends where it started. The bar and the
+    // content move, the page's background stays.
+    appBar.transform: Translate { objectName: "shakeTranslate"; x: root.controller.shakeOffset }
+    contentArea.transform: Translate { objectName: "contentShakeTranslate"; x: root.controller.shakeOffset }
 
     actions: [
         // The score chip, with a gap before the restart button.
@@ -220,7 +222,7 @@ AppPage {
                             }
                             MouseArea {
                                 anchors.fill: parent
-                                onClicked: root.controller.attack(option.index)
+                                onClicked: root.controller.answer(option.index)
                             }
                         }
                     }

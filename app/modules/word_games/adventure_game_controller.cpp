@@ -288,7 +288,8 @@ void AdventureGameController::_stopAttackTimer()
 
 void AdventureGameController::_shake()
 {
-    // Swings left and right, dying away, and comes to rest where it started.
+    // Swings left and right, dying away, and comes to rest where it started: a page left 10 px
+    // aside after a strike would sit off its place, cut at one edge, until the next one.
     m_shakeTimer.cancel();
     m_shakeStart = zf::Clock::instance().now();
     m_shakeTimer = m_steps.every(shakeFrame, [this] {
@@ -320,11 +321,13 @@ void AdventureGameController::_monsterAttack()
     });
 }
 
-void AdventureGameController::attack(int index)
+void AdventureGameController::answer(int index) { attack(index); }
+
+QCoro::Task<void> AdventureGameController::attack(int index)
 {
     if (m_isGameOver || m_isVictory || m_isAnswered || m_fetchingWords || !m_currentWord || m_wrongIndices.contains(index)
         || index < 0 || index >= m_options.size())
-        return;
+        co_return;
     if (index == m_correctIndex) {
         _stopAttackTimer();
         m_isAnswered = true;
@@ -352,7 +355,7 @@ void AdventureGameController::attack(int index)
                         _levelClear();
                 });
         });
-        return;
+        co_return;
     }
     m_wrongIndices.insert(index);
     m_combo = 0;

@@ -124,7 +124,11 @@ public:
     // The four options of a question on `word`: its translation, the server's wrong
     // translations, the generator's, other words' and at last "选项N" placeholders, shuffled.
     QStringList buildOptions(const GameWord &word);
-    Q_INVOKABLE void attack(int index);
+    // The player's answer: option `index` of the question. Done once its first effects show; the
+    // blow and what follows it come by the game's own delays.
+    QCoro::Task<void> attack(int index);
+    // attack(), from the page.
+    Q_INVOKABLE void answer(int index);
 
     GameEntity *hero() const { return m_hero; }
     GameEntity *monster() const { return m_monster; }
