@@ -259,6 +259,7 @@ AppPage {
                         NavButton {
                             objectName: "flashcardFlipButton"
                             label: "翻转"; icon: "flip"; tone: Tokens.tone("blue")
+                            toggles: true
                             active: !root.controller.isCompleted
                             onTapped: root.controller.toggleCard()
                         }
@@ -464,6 +465,9 @@ AppPage {
             anchors.fill: parent
             enabled: panel.active
             onClicked: panel.tapped()
+            // The card beside the button moves on with its click: the second click of a double
+            // click is no click of its own, or it would act on a card the learner never saw.
+            onDoubleClicked: {}
         }
     }
 
@@ -489,6 +493,9 @@ AppPage {
             enabled: circle.active
             hoverEnabled: true
             onClicked: circle.tapped()
+            // The card beside the button moves on with its click: the second click of a double
+            // click is no click of its own, or it would act on a card the learner never saw.
+            onDoubleClicked: {}
             ToolTip.visible: containsMouse
             ToolTip.text: circle.tooltip
         }
@@ -501,6 +508,8 @@ AppPage {
         property color tone
         property bool isPrimary: false
         property bool active: true
+        // A toggle: each click of a double click counts.
+        property bool toggles: false
         signal tapped()
         Layout.fillWidth: true
         implicitHeight: Tokens.buttonHeight
@@ -541,6 +550,13 @@ AppPage {
             anchors.fill: parent
             enabled: nav.active
             onClicked: nav.tapped()
+            // The card beside the button moves on with its click: the second click of a double
+            // click is no click of its own, or it would act on a card the learner never saw. A
+            // toggle (the flip) takes it as its second toggle.
+            onDoubleClicked: {
+                if (nav.toggles)
+                    nav.tapped()
+            }
         }
     }
 }

@@ -470,6 +470,62 @@ TEST_F(FlashcardPageTest, TheGoalReachedPageFollowsARaisedGoal)
     EXPECT_TRUE(shown("flashcardCurrent"));
 }
 
+// A learner's double click on a button that marks the card, slashes it or goes back acts on one
+// card: the next card comes beside the button within the double click, and its second click would
+// mark (or slash, or go back past) a card the learner never saw. Both layouts.
+TEST_F(FlashcardPageTest, ADoubleClickOnAButtonActsOnOneCard)
+{
+    const struct
+    {
+        QSize size;
+        const char *button;
+        int before; // cards marked with single taps first
+    } cases[] = {
+        {phone, "flashcardKnownButton", 0},   {phone, "flashcardUnknownButton", 0},
+        {phone, "flashcardFloatingSlash", 0}, {phone, "flashcardFloatingPrevious", 2},
+        {desktop, "flashcardPanelKnown", 0},  {desktop, "flashcardPanelUnknown", 0},
+        {desktop, "flashcardPanelSlash", 0},  {desktop, "flashcardPanelPrevious", 2},
+    };
+    drive(sp->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    // Room in the day's goal for every case's cards.
+    drive(sp->setInt("daily_learning_goal", 40));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << " at " << c.size.width() << "x" << c.size.height());
+        open(false, c.size);
+        attachDialogHost();
+        ASSERT_GE(session->flashcards().size(), 3);
+        for (int i = 0; i < c.before; ++i) {
+            tap(c.size == phone ? "flashcardKnownButton" : "flashcardPanelKnown");
+            settle(400ms);
+            animations.step(400ms);
+            events();
+        }
+        const int index = session->currentIndex();
+        const auto cards = session->flashcards().size();
+        QQuickItem *button = item(QString::fromLatin1(c.button));
+        ASSERT_TRUE(zt::isShown(button));
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        settle(100ms);
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        settle(600ms);
+        animations.step(400ms);
+        events();
+        const QString name = QString::fromLatin1(c.button);
+        if (name.endsWith(QStringLiteral("Slash"))) {
+            EXPECT_EQ(session->flashcards().size(), cards - 1);
+            EXPECT_EQ(session->currentIndex(), index);
+        } else if (name.endsWith(QStringLiteral("Previous"))) {
+            EXPECT_EQ(session->currentIndex(), index - 1);
+        } else {
+            EXPECT_EQ(session->currentIndex(), index + 1);
+            EXPECT_FALSE(session->isCompleted());
+        }
+        leave();
+    }
+}
+
 // A slash takes the card out of the deck under the same index: the cards behind follow the deck,
 // not only the index.
 TEST_F(FlashcardPageTest, TheCardsBehindFollowASlash)
