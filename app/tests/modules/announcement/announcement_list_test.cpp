@@ -515,6 +515,54 @@ TEST_F(AnnouncementListTest, GridCellsAreAsTallAsTheirCards)
     }
 }
 
+// The window decides the layout: a landscape window whose shorter side is 600 to 1199 shows two
+// columns, one whose shorter side is 1200 or more three, and a portrait window below 1200 the list.
+TEST_F(AnnouncementListTest, TheWindowChoosesListOrColumns)
+{
+    struct Case
+    {
+        QSize size;
+        int columns; // 0: the list
+    };
+    const Case cases[] = {
+        {QSize(1280, 720), 2}, {QSize(1600, 900), 2}, {QSize(1920, 1200), 3},
+        {QSize(1300, 1400), 3}, {QSize(900, 1100), 0}, {QSize(400, 800), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.size.width()).arg(c.size.height()).toStdString());
+        pages().resize(c.size);
+        ASSERT_NE(open(), nullptr);
+        EXPECT_EQ(zt::isShown(find("announcementGrid")), c.columns > 0);
+        EXPECT_EQ(zt::isShown(find("announcementList")), c.columns == 0);
+        // The cards of the first row share its top; the next card starts the second row.
+        const double top = find("announcement0")->mapToScene(QPointF()).y();
+        const int perRow = c.columns > 0 ? c.columns : 1;
+        for (int i = 0; i < perRow; ++i)
+            EXPECT_DOUBLE_EQ(find(QStringLiteral("announcement%1").arg(i))->mapToScene(QPointF()).y(), top) << i;
+        QQuickItem *next = find(QStringLiteral("announcement%1").arg(perRow));
+        ASSERT_NE(next, nullptr);
+        EXPECT_GT(next->mapToScene(QPointF()).y(), top);
+        EXPECT_DOUBLE_EQ(next->mapToScene(QPointF()).x(), 20) << "20 from the window's left";
+    }
+}
+
+// A refresh that fails after the list was left tells nothing on the page the learner went to.
+TEST_F(AnnouncementListTest, ARefreshFailingAfterTheListWasLeftShowsNoToast)
+{
+    ASSERT_NE(open(), nullptr);
+    backend.setFault(AnnouncementApi::pagePath, zt::StandInFault{.status = 500, .body = QByteArray(), .hold = true});
+    ASSERT_TRUE(pages().tap(find("refreshAnnouncements")));
+    time.advance(600ms);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 2s));
+    zf::Router::instance().offAll(Routes::pastActivityRecords);
+    settle();
+    ASSERT_EQ(zf::Container::instance().tryFind<AnnouncementController>(), nullptr);
+    toasts.clear();
+    backend.releaseHeld();
+    settle();
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'\n').toStdString();
+}
+
 TEST_F(AnnouncementListTest, Screenshots)
 {
     zf::Container::instance().find<AnnouncementService>()->unreadIds.setValue(QStringList{QStringLiteral("a-103")});
