@@ -348,7 +348,8 @@ Item {
                     const share = presses.last.x / root.width;
                     const middle = share >= EpubReaderLook.leftZone() && share <= EpubReaderLook.rightZone();
                     const list = pagesRepeater.count > 0 ? pagesRepeater.itemAt(0) as ListView : null;
-                    const page = list ? list.currentItem as EpubReaderPageContent : null;
+                    const curl = curlRepeater.count > 0 ? curlRepeater.itemAt(0) as EnhancedPageFlipWidget : null;
+                    const page = list ? list.currentItem as EpubReaderPageContent : curl ? curl.topPage() : null;
                     if (page && !presses.selecting && !root.controller.hasSelection
                             && EpubReaderLook.isTap(presses.down, presses.last, held) && page.tapAt(presses.last, middle))
                         return;

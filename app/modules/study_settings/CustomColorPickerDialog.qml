@@ -27,7 +27,10 @@ Popup {
     // does, and never reach the page under it; closed, it gives the keys back where they were.
     focus: true
     property Item returnFocus: null
-    onAboutToShow: root.returnFocus = holder.Window.activeFocusItem
+    onAboutToShow: {
+        root.returnFocus = holder.Window.activeFocusItem
+        sheetDrag.reset()
+    }
     onClosed: {
         if (root.returnFocus)
             root.returnFocus.forceActiveFocus()
@@ -43,6 +46,23 @@ Popup {
             anchors.bottom: parent.bottom
             height: parent.radius
             color: parent.color
+        }
+    }
+
+    // A drag down anywhere on the sheet, its margins too, moves it with the finger and, past a
+    // quarter of its height or let go in a quick swipe down, closes it; a shorter one lets it go
+    // back. It takes over from the swatches' and the buttons' taps.
+    Item {
+        anchors.fill: parent
+        anchors.margins: -root.padding
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: root.height
+            onOffsetChanged: root.dragOffset = sheetDrag.offset
+            onDismissed: {
+                root.close()
+                sheetDrag.reset()
+            }
         }
     }
 
@@ -106,21 +126,6 @@ Popup {
                 }
             }
 
-            // A drag down the sheet moves it with the finger and, past a quarter of its height or let go
-            // in a quick swipe down, closes it; a shorter one lets it go back. It takes over from the swatches' taps.
-            DragHandler {
-                id: sheetDrag
-                target: null
-                xAxis.enabled: false
-                onTranslationChanged: root.dragOffset = Math.max(0, sheetDrag.translation.y)
-                onActiveChanged: {
-                    if (sheetDrag.active)
-                        return
-                    if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                        root.close()
-                    root.dragOffset = 0
-                }
-            }
             Rectangle {
                 objectName: "customColorHandle"
                 Layout.alignment: Qt.AlignHCenter

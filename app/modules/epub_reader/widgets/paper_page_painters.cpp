@@ -21,10 +21,10 @@ void DogEarPainter::paint(QPainter *painter)
     triangle.lineTo(s, 0);
     triangle.closeSubpath();
     QLinearGradient fill(QPointF(0, 0), QPointF(s, s));
-    fill.setColorAt(0, QColor(0, 0, 0, int(0.06 * 255)));
-    fill.setColorAt(1, QColor(0, 0, 0, int(0.12 * 255)));
+    fill.setColorAt(0, QColor::fromRgbF(0, 0, 0, 0.06f));
+    fill.setColorAt(1, QColor::fromRgbF(0, 0, 0, 0.12f));
     painter->fillPath(triangle, fill);
-    painter->setPen(QPen(QColor(255, 255, 255, int(0.16 * 255)), 1));
+    painter->setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.16f), 1));
     painter->drawPath(triangle);
 }
 

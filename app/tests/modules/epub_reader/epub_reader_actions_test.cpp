@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QQmlComponent>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -249,6 +250,75 @@ TEST_F(EpubReaderActionsTest, NotesAreMadeMarkedAcrossPagesJumpedToAndDeleted)
     EXPECT_TRUE(storedNotes().isEmpty());
     EXPECT_EQ(reader()->chapterNoteCount(), 0);
     EXPECT_TRUE(markedInChapter(0).isEmpty());
+}
+
+// A click on the page's text reaches it in every page mode: on a note's words it opens the note
+// (anywhere on the page), on a Russian word in the middle it runs the word action; neither turns
+// the page or toggles the bars. In the curl mode the page on top is the live page.
+TEST_F(EpubReaderActionsTest, ClicksOnANoteOrAWordReachThePageInEveryPageMode)
+{
+    open(storedBook(0, 0));
+    const EpubPageModel page = reader()->pages().at(0);
+    const int noted = int(page.text.indexOf(u"Солнце"));
+    ASSERT_GE(noted, 0);
+    makeNote(page.startOffset + noted, page.startOffset + noted + 6, {{"content", "太阳"}, {"colorValue", double(0xFF4CAF50u)}});
+    // (The editor answered through the reader; its sheet goes as a learner closes it.)
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settle();
+    finishAnimations();
+    ASSERT_EQ(storedNotes().size(), 1);
+    reader()->setClickWordAction(1);
+
+    const struct
+    {
+        int mode;
+        const char *name;
+    } modes[] = {{0, "sliding"}, {1, "curl"}};
+    for (const auto &[mode, name] : modes) {
+        SCOPED_TRACE(name);
+        reader()->setPageMode(mode);
+        settle();
+        finishAnimations();
+        ASSERT_EQ(reader()->currentPageIndex(), 0);
+        ASSERT_TRUE(shown(mode == 1 ? QStringLiteral("curlView") : QStringLiteral("pageView")));
+        QQuickItem *text = anywhere(QStringLiteral("pageText_0"));
+        ASSERT_TRUE(zt::isShown(text));
+        const auto at = [&](int offset) {
+            QRectF rect;
+            QMetaObject::invokeMethod(text, "positionToRectangle", Q_RETURN_ARG(QRectF, rect), Q_ARG(int, offset));
+            return text->mapToScene(QPointF(rect.right() + 3, rect.center().y()));
+        };
+        // A Russian word of the page, outside the note, whose letters lie in the middle half.
+        int word = -1;
+        static const QRegularExpression russian(QStringLiteral("[а-яёА-ЯЁ]{4,}"));
+        for (auto match = russian.globalMatch(page.text); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            const double x = at(int(m.capturedStart()) + 1).x() / pages().window().width();
+            if (m.capturedStart() > noted + 6 && x > 0.3 && x < 0.7) {
+                word = int(m.capturedStart());
+                break;
+            }
+        }
+        ASSERT_GE(word, 0);
+        const bool bars = reader()->isToolbarVisible();
+
+        QSignalSpy detail(reader(), &EpubReaderViewController::noteDetailRequested);
+        clickAt(at(noted + 1));
+        EXPECT_EQ(detail.size(), 1) << "the note opens";
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+        finishAnimations();
+
+        QSignalSpy translating(reader(), &EpubReaderViewController::translateSheetRequested);
+        clickAt(at(word + 1));
+        EXPECT_EQ(translating.size(), 1) << "the word action runs";
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+        finishAnimations();
+
+        EXPECT_EQ(reader()->currentPageIndex(), 0);
+        EXPECT_EQ(reader()->isToolbarVisible(), bars);
+    }
 }
 
 TEST_F(EpubReaderActionsTest, StoredNotesOutsideTheirChapterAreNotDrawn)

@@ -108,8 +108,9 @@ TEST_F(SettingsBlocksTest, TheColourDialogMarksThePresetItWasGiven)
     EXPECT_TRUE(marked().isEmpty());
 }
 
-// A drag down the custom colour sheet moves it with the finger; past a quarter of its height it
-// closes, a shorter one lets it go back in place.
+// A drag down the custom colour sheet, from anywhere on it (its handle, a swatch, a button, the
+// margins along its top edge and its sides), moves it with the finger; past a quarter of its
+// height or in a quick swipe it closes, a shorter slow one lets it go back in place.
 TEST_F(SettingsBlocksTest, TheCustomColourSheetFollowsADragDownAndClosesPastAQuarter)
 {
     QQuickItem *root = loadSnippet("import QtQuick\nimport Zorkamo.StudySettings\n"
@@ -135,7 +136,9 @@ TEST_F(SettingsBlocksTest, TheCustomColourSheetFollowsADragDownAndClosesPastAQua
                  {"customColorHandle", 0.5, 5, true},    {"swatch_次色调", 0.1, 40, false},
                  {"swatch_主色调", 0.1, 1, true},         {"swatch_次色调", 0.5, 5, true},
                  {"colorPreviewCard", 0.4, 5, true},     {"applyCustomColors", 0.1, 40, false},
-                 {"applyCustomColors", 0.3, 5, true},    {"customColorClose", 0.3, 5, true}};
+                 {"applyCustomColors", 0.3, 5, true},    {"customColorClose", 0.3, 5, true},
+                 {"top edge", 0.1, 40, false},           {"top edge", 0.5, 5, true},
+                 {"side margin", 0.5, 5, true}};
     for (const auto &[grip, share, stepMs, closes] : drags) {
         SCOPED_TRACE(testing::Message() << grip << ": " << share << " in steps of " << stepMs << " ms");
         QMetaObject::invokeMethod(root, "openSheet");
@@ -148,9 +151,20 @@ TEST_F(SettingsBlocksTest, TheCustomColourSheetFollowsADragDownAndClosesPastAQua
         const qreal sheetHeight = sheet->height() + 2 * 20;
         const qreal top = handle->mapToScene(QPointF(0, 0)).y();
         const int dy = int(sheetHeight * share);
-        QQuickItem *start = find(QString::fromUtf8(grip));
-        ASSERT_NE(start, nullptr);
-        const QPoint from = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
+        // The sheet's top edge lies 20 above its handle; its side margin beside the swatches.
+        const std::string at = grip;
+        QPoint from;
+        if (at == "top edge") {
+            from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2 - 15)).toPoint();
+        } else if (at == "side margin") {
+            QQuickItem *swatch = find(QStringLiteral("swatch_主色调"));
+            ASSERT_NE(swatch, nullptr);
+            from = QPoint(5, int(swatch->mapToScene(QPointF(0, swatch->height() / 2)).y()));
+        } else {
+            QQuickItem *start = find(QString::fromUtf8(grip));
+            ASSERT_NE(start, nullptr);
+            from = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
+        }
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
@@ -165,6 +179,54 @@ TEST_F(SettingsBlocksTest, TheCustomColourSheetFollowsADragDownAndClosesPastAQua
             QMetaObject::invokeMethod(root, "openSheet");
         }
     }
+}
+
+// Taps still act through the sheet's drag: a swatch opens the colour dialog on its colour, a preset
+// and "确定" set that one colour only, and "应用配色" stores the three, says so once and closes.
+TEST_F(SettingsBlocksTest, TheCustomColourSheetTakesTapsOnItsSwatchesAndButtons)
+{
+    QQuickItem *root = loadSnippet("import QtQuick\nimport Zorkamo.StudySettings\n"
+                                   "Item { width: 420; height: 900\n"
+                                   "  CustomColorPickerDialog { id: sheet }\n"
+                                   "  function openSheet() { sheet.open() }\n"
+                                   "  function isOpen() { return sheet.opened } }\n",
+                                   QSize(420, 900));
+    ASSERT_NE(root, nullptr);
+    const QColor primary = theme->primaryColor();
+    QMetaObject::invokeMethod(root, "openSheet");
+    settle();
+    pages().render();
+    const auto swatchText = [&](const QString &label) {
+        QQuickItem *swatch = find(QStringLiteral("swatch_") + label);
+        return swatch && !swatch->childItems().isEmpty() ? swatch->childItems().at(0)->property("text").toString() : QString();
+    };
+    ASSERT_TRUE(pages().tap(find(QStringLiteral("swatch_次色调"))));
+    settle();
+    pages().render();
+    // The dialog opens from the sheet, in the window's overlay.
+    const auto inWindow = [&](const char *name) { return zt::findItem(pages().window().contentItem(), QString::fromUtf8(name)); };
+    QQuickItem *preview = inWindow("colorPreviewText");
+    ASSERT_TRUE(zt::isShown(preview)) << "the colour dialog is open";
+    EXPECT_EQ(preview->property("text").toString(), ColorPickerRules::hexText(theme->secondaryColor()));
+    ASSERT_TRUE(pages().tap(inWindow("preset_0")));
+    ASSERT_TRUE(pages().tap(inWindow("confirmColor")));
+    settle();
+    pages().render();
+    EXPECT_FALSE(zt::isShown(preview));
+    EXPECT_EQ(swatchText(QStringLiteral("次色调")), QStringLiteral("#F44336"));
+    EXPECT_EQ(swatchText(QStringLiteral("主色调")), ColorPickerRules::hexText(primary));
+
+    toasts.clear();
+    ASSERT_TRUE(pages().tap(find(QStringLiteral("applyCustomColors"))));
+    settle();
+    pages().render();
+    QVariant open;
+    QMetaObject::invokeMethod(root, "isOpen", Q_RETURN_ARG(QVariant, open));
+    EXPECT_FALSE(open.toBool());
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("success:已应用自定义配色")});
+    EXPECT_EQ(sp->getString(QStringLiteral("themeColorScheme")), QStringLiteral("custom"));
+    EXPECT_EQ(quint32(sp->getInt(QStringLiteral("customSecondaryColor"))), 0xFFF44336u);
+    EXPECT_EQ(theme->primaryColor(), primary);
 }
 
 // The settings' sheets take the keyboard while open: Escape or Back closes each without a

@@ -24,6 +24,9 @@ Item {
                                  && (pageLayer.pageIndex === EnhancedPageFlipGlobals.currentPageIndex
                                      || pageLayer.pageIndex === EnhancedPageFlipGlobals.currentPageIndex + 1)
 
+    // The live page's content, for taps on its text; null while the layer is not live.
+    property EpubReaderPageContent pageContent: null
+
     objectName: "flip_item_" + pageLayer.pageIndex
 
     onMovingChanged: {
@@ -59,9 +62,11 @@ Item {
                 anchors.fill: parent
                 pageColor: pageLayer.backgroundColor
                 EpubReaderPageContent {
+                    id: liveContent
                     anchors.fill: parent
                     controller: pageLayer.controller
                     pageIndex: pageLayer.pageIndex
+                    Component.onCompleted: pageLayer.pageContent = liveContent
                 }
             }
         }

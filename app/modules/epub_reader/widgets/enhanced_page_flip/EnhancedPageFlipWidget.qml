@@ -27,6 +27,14 @@ Item {
             flipState.setUp(root.controller.pageCount, index)
     }
 
+    // The page on top while it lies live at rest (its text takes taps on notes and words), else null.
+    function topPage(): EpubReaderPageContent {
+        if (flipState.isTurning || EnhancedPageFlipGlobals.currentPage >= 0)
+            return null
+        const top = layers.itemAt(flipState.currentIndex) as EnhancedPageFlipBuilder
+        return top ? top.pageContent : null
+    }
+
     EnhancedPageFlipState {
         id: flipState
         onPageChanged: index => root.pageChanged(index)
@@ -43,6 +51,7 @@ Item {
     }
 
     Repeater {
+        id: layers
         model: flipState.pageCount
         EnhancedPageFlipBuilder {
             required property int index
