@@ -60,6 +60,12 @@ QString WordbookAudioService::exampleId(const QString &text)
     return QStringLiteral("example_") + QString::number(qHash(text));
 }
 
+template<typename T>
+QCoro::Task<Guarded<T>> WordbookAudioService::whileCurrent(LatestRequest::Ticket ticket, QCoro::Task<T> task)
+{
+    return lifetime::awaitedWhile(QPointer<QObject>(this), lifetime::Current{&m_plays, ticket}, std::move(task));
+}
+
 QCoro::Task<void> WordbookAudioService::playPronunciation(QString wordId, QString text)
 {
     auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
@@ -69,19 +75,22 @@ QCoro::Task<void> WordbookAudioService::playPronunciation(QString wordId, QStrin
         co_return;
     }
     QPointer<HybridTtsService> engine(tts);
+    // A later tap or stop takes over: what this one was waiting for then answers nobody (the
+    // speech service answers a request that a stop overtook with false, which is no failure).
+    const LatestRequest::Ticket play = m_plays.begin();
     try {
         if (m_isPlaying && m_currentPlayingId == wordId) {
-            if (co_await whileAlive(this, engine->stop()))
+            if (co_await whileCurrent(play, engine->stop()))
                 setState(false, QString());
             co_return;
         }
         if (m_isPlaying) {
-            if (!co_await whileAlive(this, engine->stop()) || !engine)
+            if (!co_await whileCurrent(play, engine->stop()) || !engine)
                 co_return;
         }
         setState(true, wordId);
         audioLog(QStringLiteral("开始播放发音: ") + text);
-        const std::optional<bool> spoken = co_await whileAlive(this, engine->speak(text, QStringLiteral("ru")));
+        const std::optional<bool> spoken = co_await whileCurrent(play, engine->speak(text, QStringLiteral("ru")));
         if (!spoken)
             co_return;
         if (*spoken) {
@@ -110,13 +119,14 @@ QCoro::Task<void> WordbookAudioService::playExamplePronunciation(QString text)
         co_return;
     }
     QPointer<HybridTtsService> engine(tts);
+    const LatestRequest::Ticket play = m_plays.begin();
     try {
         if (m_isPlaying) {
-            if (!co_await whileAlive(this, engine->stop()) || !engine)
+            if (!co_await whileCurrent(play, engine->stop()) || !engine)
                 co_return;
         }
         setState(true, exampleId(text));
-        const std::optional<bool> spoken = co_await whileAlive(this, engine->speak(text, QStringLiteral("ru")));
+        const std::optional<bool> spoken = co_await whileCurrent(play, engine->speak(text, QStringLiteral("ru")));
         if (!spoken)
             co_return;
         if (*spoken) {
@@ -135,9 +145,10 @@ QCoro::Task<void> WordbookAudioService::playExamplePronunciation(QString text)
 
 QCoro::Task<void> WordbookAudioService::stopPronunciation()
 {
+    const LatestRequest::Ticket stop = m_plays.begin();
     try {
         if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
-            if (!co_await whileAlive(this, tts->stop()))
+            if (!co_await whileCurrent(stop, tts->stop()))
                 co_return;
         }
         setState(false, QString());

@@ -58,8 +58,13 @@ signals:
     void changed();
 
 private:
+    // The answer of `task` while no later play or stop has begun since `ticket`.
+    template<typename T>
+    QCoro::Task<Guarded<T>> whileCurrent(LatestRequest::Ticket ticket, QCoro::Task<T> task);
+
     bool m_isPlaying = false;
     QString m_currentPlayingId;
+    LatestRequest m_plays;
 };
 
 // The words of one word book, 20 a page from the server (the list model `words`, whose rows have

@@ -15,6 +15,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -353,4 +356,37 @@ TEST_F(ProgressiveServicesTest, AutoPlayFollowsTheSwitchAndTheLanguage)
     audio.autoPlayCurrentWord(progressiveServicesWord(QStringLiteral("你好")));
     settle(400ms);
     EXPECT_TRUE(speech->calls.filter(QStringLiteral("speak:你好:zh@")).size() == 1) << speech->calls.join(u' ').toStdString();
+}
+
+// An automatic play waits before it speaks: a stop, a text spoken by hand or the session's end in
+// that time leaves the word unspoken; only what came last is heard.
+TEST_F(ProgressiveServicesTest, AutoPlayGivesWayToWhatCameWhileItWaited)
+{
+    speech->preloadDelay = 100ms;
+    using Audio = std::unique_ptr<ProgressiveLearningAudioService>;
+    struct Case
+    {
+        const char *what;
+        std::chrono::milliseconds at;
+        std::function<void(Audio &)> meanwhile;
+        QStringList spoken;
+    };
+    const std::vector<Case> cases{
+        {"nothing", 100ms, [](Audio &) {}, {QStringLiteral("дом")}},
+        {"a stop in the pause", 100ms, [](Audio &audio) { audio->stopAudio(); }, {}},
+        {"a stop while the word is fetched", 250ms, [](Audio &audio) { audio->stopAudio(); }, {}},
+        {"the example spoken by hand", 100ms, [](Audio &audio) { audio->speak(QStringLiteral("Мой дом.")); },
+         {QStringLiteral("Мой дом.")}},
+        {"the session closed", 100ms, [](Audio &audio) { audio.reset(); }, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        speech->spoken.clear();
+        Audio audio = std::make_unique<ProgressiveLearningAudioService>(speech);
+        audio->autoPlayCurrentWord(progressiveServicesWord(QStringLiteral("дом")));
+        settle(c.at);
+        c.meanwhile(audio);
+        settle(600ms);
+        EXPECT_EQ(speech->spoken, c.spoken);
+    }
 }

@@ -5,6 +5,7 @@
 #include "screenshots.h"
 #include "word_list_fixture.h"
 #include "../../global/services/tts/tts_fixture.h"
+#include "speech_stack.h"
 
 #include "config/app_routes.h"
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
@@ -12,6 +13,7 @@
 #include "navigation_host.h"
 #include "router.h"
 #include "utils/screen_utils.h"
+#include "utils/toast_utils.h"
 #include "vocabulary_state.h"
 #include "widgets/refresh_control_state.h"
 
@@ -575,6 +577,50 @@ TEST_F(WordListPage, ADoubleClickOnASpeakerSpeaksTheWord)
     pages().render();
     EXPECT_TRUE(controller()->audioService.isPlaying()) << "the second click stopped the word";
     EXPECT_TRUE(shown(within(card(QStringLiteral("w2")), QStringLiteral("stopIcon"))));
+}
+
+// A speaker tapped while the word before is still being fetched: the fetch that the tap stopped is
+// no failure of the speech, and the mark stays with what was tapped last.
+TEST_F(WordListPage, ATapWhileTheLastWordIsFetchedTakesOverWithoutAFailure)
+{
+    zt::SpeechStack speech;
+    ASSERT_TRUE(speech.install(*sp));
+    ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("发音"), 20)), nullptr);
+    const auto speaker = [&](const QString &wordId) { return within(card(wordId), QStringLiteral("speakerButton")); };
+    const auto marked = [&] {
+        QStringList ids;
+        for (QQuickItem *item : cards())
+            if (shown(within(item, QStringLiteral("stopIcon"))))
+                ids.append(item->objectName().mid(QStringLiteral("wordCard_").size()));
+        return ids;
+    };
+
+    struct Case
+    {
+        const char *what;
+        QString first;
+        QString second;
+        QStringList markedAfter;
+    };
+    for (const Case &c : {Case{"another word", QStringLiteral("w2"), QStringLiteral("w3"), {QStringLiteral("w3")}},
+                          Case{"the same word again", QStringLiteral("w4"), QStringLiteral("w4"), {}}}) {
+        SCOPED_TRACE(c.what);
+        controller()->audioService.setState(false, QString());
+        toasts.clear();
+        ToastUtils::resetForTest();
+        speech.voice.clearFaults();
+        speech.voice.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::holdFault());
+        tap(speaker(c.first));
+        ASSERT_TRUE(zt::runUntil([&] { return speech.voice.heldCount() >= 1; }));
+        EXPECT_EQ(marked(), QStringList{c.first});
+        tap(speaker(c.second));
+        speech.voice.clearFaults();
+        speech.voice.releaseHeld();
+        settle(std::chrono::milliseconds(1500));
+        pages().render();
+        EXPECT_FALSE(toasted(QStringLiteral("error:发音播放失败"))) << toasts.join(u' ').toStdString();
+        EXPECT_EQ(marked(), c.markedAfter);
+    }
 }
 
 TEST_F(WordListPage, CardTapStartsTheQuickReviewThereAndClosingItPutsTheListBack)

@@ -231,12 +231,21 @@ QCoro::Task<void> ProgressiveLearningAudioService::autoPlayCurrentWord(Progressi
         co_return;
     }
     std::shared_ptr<LearningSpeech> speech = m_speech;
+    std::shared_ptr<bool> alive = m_alive;
+    // A stop, a text spoken by hand or a later automatic play while this one waits takes over,
+    // and so does the end of the session: the word is then not spoken.
+    const quint64 turn = ++m_playTurn;
+    const auto stillWanted = [this, alive, turn] { return *alive && m_playTurn == turn; };
     try {
         co_await zf::delay(stepPause);
+        if (!stillWanted())
+            co_return;
         const QString text = word->wordData.word;
         const QString language = learningSpeechLanguage(text);
         log(QStringLiteral("自动播放当前单词: ") + text);
         co_await preloadOne(speech, text, language);
+        if (!stillWanted())
+            co_return;
         auto speaking = speech->speak(text, language, speech->rate());
         co_await speaking;
     } catch (...) {
@@ -247,6 +256,7 @@ QCoro::Task<void> ProgressiveLearningAudioService::autoPlayCurrentWord(Progressi
 
 QCoro::Task<void> ProgressiveLearningAudioService::stopAudio()
 {
+    ++m_playTurn;
     if (!m_speech)
         co_return;
     std::shared_ptr<LearningSpeech> speech = m_speech;
@@ -263,6 +273,7 @@ QCoro::Task<void> ProgressiveLearningAudioService::speak(QString text, QString l
 {
     if (!m_speech || text.isEmpty())
         co_return;
+    ++m_playTurn;
     std::shared_ptr<LearningSpeech> speech = m_speech;
     auto speaking = speech->speak(text, language, speech->rate());
     co_await speaking;

@@ -43,6 +43,8 @@ public:
     void cancelAudioRequest(const ProgressiveLearningWord &word);
     void clearCancelledRequests() { m_cancelledKeys.clear(); }
     bool isCancelled(const QString &key) const { return m_cancelledKeys.contains(key); }
+    // Speaks the word after a short pause, unless a stop, a spoken text or another automatic
+    // play came in that time.
     QCoro::Task<void> autoPlayCurrentWord(ProgressiveLearningWordPtr word);
     QCoro::Task<void> stopAudio();
     // Speaks a text in its language ("ru" for Cyrillic, else "zh") at the current rate.
@@ -58,6 +60,9 @@ private:
     std::shared_ptr<LearningSpeech> m_speech;
     QHash<QString, std::shared_ptr<PendingLoad>> m_pendingLoads;
     QSet<QString> m_cancelledKeys;
+    // Raised by every automatic play, stop and spoken text; an automatic play still waiting
+    // speaks only while it is the latest of them.
+    quint64 m_playTurn = 0;
     // Background work re-reads the service through this; it ends quietly once the service is gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
