@@ -2,8 +2,9 @@ import QtQuick
 import Zorkamo.Widgets
 
 // A blurred, translucent panel (frosted glass). What lies behind it is taken from `backdrop`, the
-// item drawn under the panel (a sibling, never one of the panel's ancestors), and blurred with a
-// Gaussian of sigma `blur` on the GPU, cut to the panel's rounded shape. The fill is one colour,
+// item drawn under the panel (a sibling, never one of the panel's ancestors), else from the
+// background of the page the panel stands on, and blurred with a Gaussian of sigma `blur` on the
+// GPU, cut to the panel's rounded shape. The fill is one colour,
 // or a diagonal gradient (top left to bottom right) when `colors` holds several. A panel that
 // sits on an edge of the window rounds only its top corners (`roundBottom` false): its bottom
 // edge, border and shadow end square at its own bottom. Renderers without shaders (the software
@@ -14,6 +15,27 @@ Item {
 
     default property alias child: content.data
     property Item backdrop: null
+    // What the glass blurs: `backdrop`, else the nearest page's background, found once the panel
+    // is placed and followed when the page changes it (a background picture chosen or dropped). A
+    // panel on another panel or on a card stands on that surface's fill, and one outside a page on
+    // nothing of a page's: those blur nothing of their own. Inside a scrolling area the blur
+    // follows the scroll.
+    readonly property Item behind: root.backdrop ?? root.pageBackdrop
+    property Item pageBackdrop: null
+    property Item scroller: null
+    Component.onCompleted: {
+        for (let p = root.parent; p; p = p.parent) {
+            if (!root.scroller && p instanceof Flickable)
+                root.scroller = p.contentItem
+            if (p.objectName === "glassPanel" || p instanceof AppCardBackground || p instanceof SettingsCardWidget)
+                break
+            if (p instanceof AppBackground) {
+                const page = p
+                root.pageBackdrop = Qt.binding(() => page.backdrop)
+                break
+            }
+        }
+    }
     property real borderRadius: Surfaces.glassRadius()
     property real blur: Surfaces.glassBlur()
     property color color: Surfaces.glassFill(Tokens.dark)
@@ -27,7 +49,7 @@ Item {
     property real borderWidth: 1
     property bool highlight: true
 
-    readonly property bool blurred: root.backdrop !== null && root.GraphicsInfo.api !== GraphicsInfo.Software
+    readonly property bool blurred: root.behind !== null && root.GraphicsInfo.api !== GraphicsInfo.Software
                                     && root.width > 0 && root.height > 0
     // How far the rounded box reaches below the panel when only the top corners are rounded.
     readonly property real overhang: root.roundBottom ? 0 : root.borderRadius
@@ -43,6 +65,17 @@ Item {
         for (let i = 0; i < content.children.length; ++i)
             extent = Math.max(extent, content.children[i][name]);
         return extent;
+    }
+
+    // Changes whenever the panel moves or resizes in its parent or its scrolling area scrolls, so
+    // the blur under it is taken again from where the panel now is.
+    Item {
+        id: placement
+        visible: false
+        x: root.x + (root.scroller ? root.scroller.x : 0)
+        y: root.y + (root.scroller ? root.scroller.y : 0)
+        width: root.width
+        height: root.height
     }
 
     // Cuts the overhang (and what of the shadow lies below the panel) off; room is left on the
@@ -82,10 +115,10 @@ Item {
                 BackdropBlur {
                     objectName: "glassBlur"
                     anchors.fill: parent
-                    backdrop: root.backdrop
+                    backdrop: root.behind
                     sigma: root.blur
                     radius: root.borderRadius
-                    follow: root
+                    follow: placement
                 }
                 // The top highlight, cut to the panel like everything inside it.
                 ShadowOf {

@@ -262,6 +262,8 @@ AppPage {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: Tokens.spacingLarge
         borderRadius: Tokens.radiusPill
+        // It floats over the list: the cards passing under it show through blurred.
+        backdrop: scrollArea
 
         MouseArea {
             anchors.fill: parent

@@ -116,6 +116,8 @@ TEST_F(SoftwareLookTest, Screenshots)
         {"flashcards", Routes::flashcardLearning, {{"bookId", QStringLiteral("66f1a3c0b2d4e6f8a0c2e401")}, {"isReviewMode", false}}},
         {"reading-article", Routes::readingDetail + QStringLiteral("?id=a001"), {}},
         {"learning-statistics", Routes::learningStatistics, {}},
+        {"radio", Routes::radio, {}},
+        {"text-reader", Routes::textTtsReader, {}},
     };
     for (const auto &route : routes) {
         SCOPED_TRACE(route.name);

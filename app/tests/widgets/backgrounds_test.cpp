@@ -444,6 +444,75 @@ AppBackground {
     EXPECT_LT(qGray(dark->property("picture").value<QImage>().pixel(150, 130)), 80) << "the dark gradient";
 }
 
+// A panel given no backdrop blurs its page's background, under it wherever it stands, also while
+// the list it sits in scrolls; a panel on another panel, on a card or outside a page has nothing
+// of its own to blur (what lies under it is the other surface's fill).
+TEST_F(ThemedTest, APanelWithoutABackdropBlursItsPagesBackground)
+{
+    QQuickItem *page = load(R"qml(
+Item {
+    anchors.fill: parent
+    OptimizedFrostedGlass { objectName: "outsidePage"; width: 100; height: 40 }
+    AppBackground {
+        id: page
+        objectName: "page"
+        y: 50
+        width: parent.width
+        height: parent.height - 50
+        OptimizedFrostedGlass {
+            objectName: "onPage"
+            x: 30; y: 60; width: 340; height: 160
+            OptimizedFrostedGlass { objectName: "onPanel"; x: 20; y: 20; width: 100; height: 40 }
+        }
+        AppCardBackground {
+            y: 240; width: parent.width; isDarkMode: false; useGradient: false
+            Item {
+                width: 300; height: 60
+                OptimizedFrostedGlass { objectName: "onCard"; width: 100; height: 40 }
+            }
+        }
+        ListView {
+            objectName: "list"
+            y: 360; width: parent.width; height: 300
+            model: 20
+            delegate: Item {
+                required property int index
+                width: 400; height: 80
+                OptimizedFrostedGlass { objectName: "row_" + parent.index; x: 20; y: 10; width: 360; height: 60 }
+            }
+        }
+    }
+})qml");
+    ASSERT_TRUE(page);
+    harness->render();
+    const auto blurOf = [this](const char *name) {
+        return zt::findItem(find(name), QStringLiteral("backdropBlurPicture"));
+    };
+    QQuickItem *background = find("page")->property("backdrop").value<QQuickItem *>();
+    ASSERT_NE(background, nullptr);
+
+    const struct
+    {
+        const char *panel;
+        bool blurs;
+    } cases[] = {{"onPage", true}, {"row_0", true}, {"onPanel", false}, {"onCard", false}, {"outsidePage", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.panel);
+        QQuickItem *blur = blurOf(c.panel);
+        ASSERT_NE(blur, nullptr);
+        EXPECT_EQ(blur->property("backdrop").value<QQuickItem *>(), c.blurs ? background : nullptr);
+        EXPECT_EQ(zt::isShown(blur), c.blurs);
+    }
+    EXPECT_EQ(blurOf("onPage")->property("region").toRectF(), QRectF(30, 60, 340, 160));
+    EXPECT_EQ(blurOf("row_0")->property("region").toRectF(), QRectF(20, 370, 360, 60));
+
+    // The list scrolls: the blur under its first row is taken from where the row now stands.
+    QQuickItem *list = find("list");
+    list->setProperty("contentY", 50);
+    harness->render();
+    EXPECT_EQ(blurOf("row_0")->property("region").toRectF(), QRectF(20, 320, 360, 60));
+}
+
 // On the software renderer a rounded clip draws a picture of what it holds cut to its corners,
 // which still takes the taps, and takes it again once the window rests after it changed, or at
 // once when asked.
