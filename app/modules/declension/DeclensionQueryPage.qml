@@ -254,11 +254,24 @@ AppPage {
                             }
                         }
                         Flickable {
+                            id: tableView
+                            objectName: "declensionTableView"
                             Layout.fillWidth: true
                             Layout.fillHeight: true
                             Layout.preferredHeight: table.implicitHeight
                             contentHeight: table.implicitHeight
                             clip: true
+                            // Each query's table starts at its first case, wherever the last
+                            // word's table was left.
+                            Connections {
+                                target: root.controller
+                                function onLoadingChanged() {
+                                    if (!root.controller.isLoading)
+                                        return
+                                    tableView.cancelFlick()
+                                    tableView.contentY = tableView.originY
+                                }
+                            }
                             Rectangle {
                                 id: table
                                 width: parent.width

@@ -1,7 +1,8 @@
 import QtQuick
 import Zorkamo.Widgets
 
-// The comprehensive changes: the normal form and the part of speech; the tables are not listed.
+// The comprehensive changes, on a plain card: the normal form and the part of speech; the tables
+// are not listed.
 MorphologyNoteCard {
     // {normalForm, pos}
     required property var card
@@ -9,6 +10,7 @@ MorphologyNoteCard {
     objectName: "comprehensiveCard"
     icon: "analytics"
     accent: Tokens.primary
+    plain: true
     title: "全面变化"
     // The normal form and the part of speech, one line each under the title.
     subtitle: (card.normalForm ?? "") + "\n" + (card.pos ?? "")

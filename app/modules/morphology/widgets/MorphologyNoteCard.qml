@@ -16,8 +16,11 @@ OptimizedFrostedGlass {
     property bool noteItalic: false
     property bool centredNote: true
     property bool tinted: false
+    // A plain rounded card: the theme's opaque card fill in place of the glass.
+    property bool plain: false
 
-    color: root.tinted ? Tokens.alpha(root.accent, 0.12) : Surfaces.glassFill(Tokens.dark)
+    color: root.tinted ? Tokens.alpha(root.accent, 0.12) : root.plain ? Tokens.card : Surfaces.glassFill(Tokens.dark)
+    highlight: !root.plain
     implicitHeight: column.implicitHeight + 2 * Tokens.spacingXLarge
 
     ColumnLayout {

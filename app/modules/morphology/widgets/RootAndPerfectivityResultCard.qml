@@ -51,7 +51,7 @@ OptimizedFrostedGlass {
             AppIcon {
                 name: "eco"
                 size: Tokens.iconSizeMedium
-                color: Tokens.tone("green")
+                color: Tokens.primary
             }
             Text {
                 text: "词根分析"
@@ -81,7 +81,7 @@ OptimizedFrostedGlass {
             Layout.fillWidth: true
             implicitHeight: aspectColumn.implicitHeight + 2 * Tokens.spacingMedium
             radius: Tokens.radiusMedium
-            color: Tokens.alpha(Tokens.tone("green"), 0.08)
+            color: Tokens.alpha(Tokens.primary, 0.08)
             ColumnLayout {
                 id: aspectColumn
                 x: Tokens.spacingMedium
@@ -90,7 +90,7 @@ OptimizedFrostedGlass {
                 spacing: Tokens.spacingSmall
                 RowLayout {
                     spacing: Tokens.spacingSmall
-                    AppIcon { name: "check_circle"; size: Tokens.iconSizeSmall; color: Tokens.tone("green") }
+                    AppIcon { name: "check_circle"; size: Tokens.iconSizeSmall; color: Tokens.primary }
                     Text { text: "当前动词体"; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
                     Text {
                         objectName: "aspectName"

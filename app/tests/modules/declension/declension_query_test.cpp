@@ -9,10 +9,14 @@
 #include "global/services/theme_service.h"
 #include "page_harness.h"
 #include "palette_names.h"
+#include "screen_size.h"
 #include "screenshots.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQuickWindow>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -265,6 +269,64 @@ TEST_F(DeclensionQueryTest, TheButtonAndTheCardFollowARunningQuery)
     EXPECT_EQ(find(QStringLiteral("declensionButtonLabel"))->property("text").toString(), QStringLiteral("查询"));
     EXPECT_TRUE(find(QStringLiteral("declensionButton"))->isEnabled());
     EXPECT_TRUE(find(QStringLiteral("declensionResult"))->isVisible());
+}
+
+// On a window too short for the whole table the table scrolls. The next word's table starts at its
+// first case however far the last word's was scrolled, also when its answer comes while the window
+// was put away and drew nothing.
+TEST_F(DeclensionQueryTest, EachNewWordsTableStartsAtItsFirstCase)
+{
+    controller();
+    zt::resizeScreen(pages(), QSize(900, 560));
+    ASSERT_NE(openRoute(QStringLiteral("/declension")), nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickItem *field = find(QStringLiteral("declensionField"));
+    ASSERT_NE(field, nullptr);
+    QQuickWindow &window = pages().window();
+    const auto search = [&](const QString &word) {
+        field->forceActiveFocus();
+        QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar ch : word) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QGuiApplication::sendEvent(&window, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QGuiApplication::sendEvent(&window, &release);
+        }
+        QTest::keyClick(&window, Qt::Key_Return);
+    };
+    const auto answered = [this](const QString &word) {
+        return !controller().isLoadingValue() && controller().result() && controller().result()->normalForm == word;
+    };
+
+    search(QStringLiteral("студент"));
+    ASSERT_TRUE(zt::runUntil([&] { return answered(QStringLiteral("студент")); }, 5s));
+    pages().render();
+    QQuickItem *table = find(QStringLiteral("declensionTableView"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_GT(table->property("contentHeight").toReal(), table->height()) << "the table scrolls at this height";
+    // The wheel over the table's rows, as the learner scrolls down to the last cases.
+    QQuickItem *row = find(QStringLiteral("declensionTableRow_2"));
+    ASSERT_NE(row, nullptr);
+    const QPoint at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    for (int i = 0; i < 5; ++i) {
+        QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(&window, &wheel);
+    }
+    ASSERT_TRUE(zt::runUntil([&] { return table->property("contentY").toReal() > 0 && !table->property("moving").toBool(); }, 5s));
+    pages().render();
+    ASSERT_GT(table->property("contentY").toReal(), table->property("originY").toReal());
+
+    // The next word sent, the window put away while its answer is on its way.
+    analysis.setFault(DeclensionService::analyzePath, zt::StandInFault{.hold = true, .times = 1});
+    search(QStringLiteral("книга"));
+    ASSERT_TRUE(zt::runUntil([this] { return analysis.heldCount() == 1; }, 5s));
+    window.hide();
+    analysis.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return answered(QStringLiteral("книга")); }, 5s));
+    window.show();
+    pages().render();
+    EXPECT_EQ(table->property("contentY").toReal(), table->property("originY").toReal());
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("declensionTableRow_1")))) << "主格 shows";
 }
 
 } // namespace
