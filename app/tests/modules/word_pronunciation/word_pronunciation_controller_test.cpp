@@ -111,6 +111,9 @@ public:
     int settingsOpened = 0;
 };
 
+// The tab of `wordId` in a page, as the word pages host it (below).
+QByteArray tabSnippet(const QString &wordId, bool bounded);
+
 class WordPronunciationControllerTest : public zt::FeatureTest
 {
 protected:
@@ -190,6 +193,24 @@ protected:
     QStringList recordingFiles() const
     {
         return QDir(folders.root()).entryList({QStringLiteral("pronunciation_*.m4a")}, QDir::Files);
+    }
+    // The tab of `kKot` on its own recordings, loaded, in a 420 × 640 window; its recording dialog.
+    QObject *ownTabsRecordingDialog()
+    {
+        QQuickItem *root = loadSnippet(tabSnippet(kKot, true), QSize(420, 640));
+        if (!root)
+            return nullptr;
+        zt::runUntil([&] { return controller->allLoaded() && !controller->isLoadingList(); });
+        controller->switchTab(1);
+        zt::runUntil([&] { return controller->myLoaded() && !controller->isLoadingList(); });
+        return root->findChild<QObject *>(QStringLiteral("pronunciationRecordingDialog"));
+    }
+    // The tab's item `name` once it shows (a dialog's items show as it opens).
+    QQuickItem *shownItem(const char *name)
+    {
+        QQuickItem *found = nullptr;
+        zt::runUntil([&] { return zt::isShown(found = find(QString::fromLatin1(name))); }, std::chrono::seconds(5));
+        return found;
     }
 
     AuthService *auth = nullptr;
@@ -1131,18 +1152,8 @@ TEST_F(WordPronunciationControllerTest, ADialogClosedWhileItsRecordingStartsNeve
 // before the upload is done; the take is uploaded once and the dialog then closes.
 TEST_F(WordPronunciationControllerTest, TheTakeBeingFinishedSurvivesASecondTapOrAClose)
 {
-    QQuickItem *root = loadSnippet(tabSnippet(kKot, true), QSize(420, 640));
-    ASSERT_NE(root, nullptr);
-    zt::runUntil([&] { return controller->allLoaded() && !controller->isLoadingList(); });
-    controller->switchTab(1);
-    zt::runUntil([&] { return controller->myLoaded() && !controller->isLoadingList(); });
-    QObject *dialog = root->findChild<QObject *>(QStringLiteral("pronunciationRecordingDialog"));
+    QObject *dialog = ownTabsRecordingDialog();
     ASSERT_NE(dialog, nullptr);
-    const auto shownItem = [&](const char *name) {
-        QQuickItem *found = nullptr;
-        zt::runUntil([&] { return zt::isShown(found = find(QString::fromLatin1(name))); }, 5s);
-        return found;
-    };
     for (const char *second : {"finishRecordingButton", "recordingDialogClose"}) {
         SCOPED_TRACE(second);
         toasts.clear();
@@ -1181,18 +1192,8 @@ TEST_F(WordPronunciationControllerTest, TheTakeBeingFinishedSurvivesASecondTapOr
 // dialog opened since alone (it stays open, ready for the next take).
 TEST_F(WordPronunciationControllerTest, AnUploadEndingAfterItsDialogWentLeavesTheNextOpeningOpen)
 {
-    QQuickItem *root = loadSnippet(tabSnippet(kKot, true), QSize(420, 640));
-    ASSERT_NE(root, nullptr);
-    zt::runUntil([&] { return controller->allLoaded() && !controller->isLoadingList(); });
-    controller->switchTab(1);
-    zt::runUntil([&] { return controller->myLoaded() && !controller->isLoadingList(); });
-    auto *dialog = root->findChild<QObject *>(QStringLiteral("pronunciationRecordingDialog"));
+    QObject *dialog = ownTabsRecordingDialog();
     ASSERT_NE(dialog, nullptr);
-    const auto shownItem = [&](const char *name) {
-        QQuickItem *found = nullptr;
-        zt::runUntil([&] { return zt::isShown(found = find(QString::fromLatin1(name))); }, 5s);
-        return found;
-    };
     const auto openDialog = [&] {
         click(pages(), shownItem("pronunciationUploadButton"));
         return zt::runUntil([&] { return dialog->property("opened").toBool(); }, 5s);
