@@ -26,6 +26,32 @@ class SettingsBlocksTest : public zt::StudySettingsTest
 {
 };
 
+// Where a drag starts: `held`'s centre, or, for a grip named after an edge of the sheet that holds
+// `inSheet` ("top band", "left side", "right side", "bottom band"), 5 px inside that edge of the
+// sheet's own box, where its padding lies.
+QPoint dragStart(const char *grip, QQuickItem *held, QQuickItem *inSheet)
+{
+    QQuickItem *sheet = inSheet;
+    while (sheet->parentItem() && qstrcmp(sheet->parentItem()->metaObject()->className(), "QQuickOverlay") != 0)
+        sheet = sheet->parentItem();
+    const QRectF box = sheet->mapRectToScene(QRectF(0, 0, sheet->width(), sheet->height()));
+    const QByteArray edge(grip);
+    if (edge == "top band")
+        return QPointF(box.center().x(), box.top() + 5).toPoint();
+    if (edge == "left side")
+        return QPointF(box.left() + 5, box.center().y()).toPoint();
+    if (edge == "right side")
+        return QPointF(box.right() - 5, box.center().y()).toPoint();
+    if (edge == "bottom band")
+        return QPointF(box.center().x(), box.bottom() - 5).toPoint();
+    return held->mapToScene(QPointF(held->width() / 2, held->height() / 2)).toPoint();
+}
+
+bool isSheetEdge(const char *grip)
+{
+    return QByteArray(grip).endsWith(" band") || QByteArray(grip).endsWith(" side");
+}
+
 // The stored goal made valid when the block opens, and stored only when that changed it.
 TEST_F(SettingsBlocksTest, GoalIsMadeValidWhenTheBlockOpens)
 {
@@ -343,7 +369,9 @@ TEST_F(SettingsBlocksTest, APickerFollowsADragDownAndClosesPastAQuarter)
         bool closes;
     } drags[] = {{"pickerHandle", 0.1, 40, false}, {"pickerHandle", 0.1, 1, true}, {"pickerHandle", 0.5, 5, true},
                  {"pickerRow_1", 0.1, 40, false},  {"pickerRow_0", 0.1, 1, true},  {"pickerRow_1", 0.5, 5, true},
-                 {"pickerRow_1", 0.1, 1, true},    {"pickerRow_0", 0.4, 5, true}};
+                 {"pickerRow_1", 0.1, 1, true},    {"pickerRow_0", 0.4, 5, true},
+                 {"top band", 0.1, 40, false},     {"top band", 0.4, 5, true},    {"left side", 0.4, 5, true},
+                 {"right side", 0.4, 5, true},     {"bottom band", 0.4, 5, true}};
     for (const auto &[grip, share, stepMs, closes] : drags) {
         SCOPED_TRACE(testing::Message() << grip << ": " << share << " in steps of " << stepMs << " ms");
         QMetaObject::invokeMethod(root, "openSheet");
@@ -354,13 +382,13 @@ TEST_F(SettingsBlocksTest, APickerFollowsADragDownAndClosesPastAQuarter)
         QQuickItem *list = find(QStringLiteral("pickerList"));
         ASSERT_NE(handle, nullptr);
         ASSERT_NE(list, nullptr);
-        QQuickItem *held = find(QString::fromLatin1(grip));
+        QQuickItem *held = isSheetEdge(grip) ? handle : find(QString::fromLatin1(grip));
         ASSERT_NE(held, nullptr);
         if (!closes && held == handle)
             EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("study-settings-language-picker.png"))));
         const qreal top = handle->mapToScene(QPointF(0, 0)).y();
         const int dy = int((window->height() - top) * share);
-        const QPoint from = held->mapToScene(QPointF(held->width() / 2, held->height() / 2)).toPoint();
+        const QPoint from = dragStart(grip, held, handle);
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
