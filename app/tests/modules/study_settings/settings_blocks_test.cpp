@@ -26,30 +26,12 @@ class SettingsBlocksTest : public zt::StudySettingsTest
 {
 };
 
-// Where a drag starts: `held`'s centre, or, for a grip named after an edge of the sheet that holds
-// `inSheet` ("top band", "left side", "right side", "bottom band"), 5 px inside that edge of the
-// sheet's own box, where its padding lies.
+// Where a drag starts: `held`'s centre, or 5 px inside an edge of the sheet that holds `inSheet`.
 QPoint dragStart(const char *grip, QQuickItem *held, QQuickItem *inSheet)
 {
-    QQuickItem *sheet = inSheet;
-    while (sheet->parentItem() && qstrcmp(sheet->parentItem()->metaObject()->className(), "QQuickOverlay") != 0)
-        sheet = sheet->parentItem();
-    const QRectF box = sheet->mapRectToScene(QRectF(0, 0, sheet->width(), sheet->height()));
-    const QByteArray edge(grip);
-    if (edge == "top band")
-        return QPointF(box.center().x(), box.top() + 5).toPoint();
-    if (edge == "left side")
-        return QPointF(box.left() + 5, box.center().y()).toPoint();
-    if (edge == "right side")
-        return QPointF(box.right() - 5, box.center().y()).toPoint();
-    if (edge == "bottom band")
-        return QPointF(box.center().x(), box.bottom() - 5).toPoint();
+    if (zt::isSheetEdge(grip))
+        return zt::sheetEdgePoint(inSheet, grip);
     return held->mapToScene(QPointF(held->width() / 2, held->height() / 2)).toPoint();
-}
-
-bool isSheetEdge(const char *grip)
-{
-    return QByteArray(grip).endsWith(" band") || QByteArray(grip).endsWith(" side");
 }
 
 // The stored goal made valid when the block opens, and stored only when that changed it.
@@ -382,7 +364,7 @@ TEST_F(SettingsBlocksTest, APickerFollowsADragDownAndClosesPastAQuarter)
         QQuickItem *list = find(QStringLiteral("pickerList"));
         ASSERT_NE(handle, nullptr);
         ASSERT_NE(list, nullptr);
-        QQuickItem *held = isSheetEdge(grip) ? handle : find(QString::fromLatin1(grip));
+        QQuickItem *held = zt::isSheetEdge(grip) ? handle : find(QString::fromLatin1(grip));
         ASSERT_NE(held, nullptr);
         if (!closes && held == handle)
             EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("study-settings-language-picker.png"))));
