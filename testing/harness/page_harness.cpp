@@ -49,6 +49,28 @@ bool isShown(const QQuickItem *item)
     return item && item->isVisible() && item->window();
 }
 
+bool isSheetEdge(const char *name)
+{
+    const QByteArray edge(name);
+    return edge == "top band" || edge == "left side" || edge == "right side" || edge == "bottom band";
+}
+
+QPoint sheetEdgePoint(const QQuickItem *inSheet, const char *edge)
+{
+    const QQuickItem *sheet = inSheet;
+    while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+        sheet = sheet->parentItem();
+    const QRectF box = sheet->mapRectToScene(QRectF(0, 0, sheet->width(), sheet->height()));
+    const QByteArray which(edge);
+    if (which == "top band")
+        return QPointF(box.center().x(), box.top() + 5).toPoint();
+    if (which == "left side")
+        return QPointF(box.left() + 5, box.center().y()).toPoint();
+    if (which == "right side")
+        return QPointF(box.right() - 5, box.center().y()).toPoint();
+    return QPointF(box.center().x(), box.bottom() - 5).toPoint();
+}
+
 QQuickItem *findItem(QQuickItem *root, const QString &name)
 {
     QQuickItem *found = nullptr;

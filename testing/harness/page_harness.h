@@ -87,6 +87,12 @@ QQuickItem *findShownItem(QQuickItem *root, const QString &name);
 QStringList shownTexts(QQuickItem *root);
 // The ligature names of the icon-font icons (AppIcon) shown at or under `root`, in tree order.
 QStringList shownIconNames(QQuickItem *root);
+// Whether `name` names a band along an edge of a popup sheet: "top band", "left side", "right
+// side" or "bottom band".
+bool isSheetEdge(const char *name);
+// A point 5 px inside that edge of the popup (its own item, its padding included) that holds
+// `inSheet`, in window coordinates: where a learner grabs the sheet by its edge.
+QPoint sheetEdgePoint(const QQuickItem *inSheet, const char *edge);
 // True when the icon font draws `name` as one symbol (a name it lacks comes out letter by letter).
 bool iconFontHas(const QString &name);
 

@@ -285,6 +285,8 @@ AppPage {
             // A drag down anywhere on the sheet, its rows and buttons included, moves it and may close it.
             SheetDragHandler {
                 id: categoryDrag
+                // The sheet's padding lies around the item this sits in: a drag from the sheet's edges starts here too.
+                margin: categorySheet.padding
                 sheetHeight: categorySheet.height
                 onDismissed: categorySheet.close()
             }

@@ -187,6 +187,8 @@ Rectangle {
             // A drag down anywhere on the sheet, its rows and buttons included, moves it and may close it.
             SheetDragHandler {
                 id: sheetDrag
+                // The sheet's padding lies around the item this sits in: a drag from the sheet's edges starts here too.
+                margin: sheet.padding
                 sheetHeight: sheet.height
                 onDismissed: sheet.close()
             }

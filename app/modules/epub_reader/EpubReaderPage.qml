@@ -197,6 +197,7 @@ AppPage {
         EpubSheetGrip {
             id: menuGrip
             objectName: "bookMenuGrip"
+            margin: bookMenu.padding
             sheet: bookMenu
             width: parent.width
             height: parent.height

@@ -255,6 +255,8 @@ AppPage {
             // A drag down anywhere on the sheet, its entries included, moves it and may close it.
             SheetDragHandler {
                 id: actionsDrag
+                // The sheet's padding lies around the item this sits in: a drag from the sheet's edges starts here too.
+                margin: actionsSheet.padding
                 sheetHeight: actionsSheet.height
                 onDismissed: actionsSheet.close()
             }

@@ -485,9 +485,11 @@ AppPage {
         Item {
             objectName: "favoritesGrip"
             z: -1
+            // Over the whole sheet, its padding included, so that its edges take a drag too.
+            x: -favoritesSheet.leftPadding
             y: -favoritesSheet.topPadding
-            width: favoritesSheet.availableWidth
-            height: favoritesSheet.topPadding + favoritesSheet.availableHeight
+            width: favoritesSheet.width
+            height: favoritesSheet.height
             SheetDragHandler {
                 id: favoritesDrag
                 sheetHeight: favoritesSheet.height

@@ -72,6 +72,8 @@ Popup {
         // lets it go back.
         SheetDragHandler {
             id: sheetDrag
+            // The sheet's padding lies around the item this sits in: a drag from the sheet's edges starts here too.
+            margin: root.padding
             sheetHeight: root.height
             onOffsetChanged: root.dragOffset = sheetDrag.offset
             onDismissed: {

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -986,6 +987,93 @@ Item {
     QMetaObject::invokeMethod(list, "positionViewAtBeginning");
     drag(list->mapToScene(QPointF(200, 30)).toPoint(), 150);
     EXPECT_FALSE(sheet->property("visible").toBool()) << "a slow drag from the band past a quarter closes the sheet";
+}
+
+// A sheet whose drag sits in a column inside the popup's padding: with the padding as the
+// handler's `margin`, a drag from the sheet's top band, its sides and its bottom band (all out of
+// the column) moves it and closes it past a quarter of its height; a drag just above the sheet,
+// out of the sheet, leaves it alone.
+TEST_F(KitViewTest, APaddedSheetTakesADragFromItsEdges)
+{
+    QQuickItem *page = load(R"qml(
+import QtQuick
+import QtQuick.Controls
+Item {
+    Popup {
+        id: sheet
+        objectName: "sheet"
+        parent: Overlay.overlay
+        width: parent.width
+        height: column.implicitHeight + sheet.topPadding + sheet.bottomPadding
+        y: parent.height - height + sheetDrag.offset
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        padding: 16
+        onAboutToShow: sheetDrag.reset()
+        Column {
+            id: column
+            width: sheet.availableWidth
+            SheetDragHandler {
+                id: sheetDrag
+                sheetHeight: sheet.height
+                margin: sheet.padding
+                onDismissed: sheet.close()
+            }
+            Rectangle {
+                objectName: "row"
+                width: parent.width; height: 200
+                TapHandler {}
+            }
+        }
+    }
+})qml",
+                            QSize(420, 760));
+    ASSERT_TRUE(page);
+    QQuickWindow *window = &harness->window();
+    QObject *sheet = page->findChild<QObject *>(QStringLiteral("sheet"));
+    ASSERT_TRUE(sheet);
+    QQuickItem *row = sheet->findChild<QQuickItem *>(QStringLiteral("row"));
+    ASSERT_TRUE(row);
+    const qreal height = 200 + 2 * 16;
+    struct Start
+    {
+        const char *where;
+        QPoint at; // in the window; the sheet stands on its bottom edge, 232 px tall
+        bool moves;
+    };
+    const int top = 760 - int(height);
+    for (const auto &[where, at, moves] :
+         {Start{"top band", {210, top + 5}, true}, Start{"left side", {5, top + 100}, true},
+          Start{"right side", {415, top + 150}, true}, Start{"bottom band", {210, 760 - 5}, true},
+          Start{"the row", {210, top + 100}, true}, Start{"above the sheet", {210, top - 5}, false}}) {
+        SCOPED_TRACE(where);
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(zt::runUntil([&] { return sheet->property("opened").toBool(); }));
+        harness->render();
+        ASSERT_TRUE(zt::runUntil([&] { return std::abs(row->mapToScene(QPointF(0, 0)).y() - (top + 16)) < 0.5; }))
+            << "the sheet stands on the window's bottom edge";
+        const qreal rowTop = row->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(height * 0.6);
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), 20);
+        const qreal moved = row->mapToScene(QPointF(0, 0)).y() - rowTop;
+        for (int step = 11; step <= 20; ++step)
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), 20);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), 20);
+        zt::runUntil([&] { return !sheet->property("visible").toBool(); }, std::chrono::milliseconds(300));
+        if (moves) {
+            EXPECT_GT(moved, dy / 4) << "follows the finger";
+            EXPECT_FALSE(sheet->property("visible").toBool()) << "closes past a quarter";
+        } else {
+            EXPECT_NEAR(moved, 0, 0.5);
+            EXPECT_TRUE(sheet->property("visible").toBool());
+        }
+        if (sheet->property("visible").toBool()) {
+            QMetaObject::invokeMethod(sheet, "close");
+            ASSERT_TRUE(zt::runUntil([&] { return !sheet->property("visible").toBool(); }));
+        }
+    }
 }
 
 } // namespace

@@ -88,6 +88,8 @@ Popup {
         // spring back. It takes over from the taps of the reasons and buttons.
         SheetDragHandler {
             id: sheetDrag
+            // The sheet's padding lies around the item this sits in: a drag from the sheet's edges starts here too.
+            margin: root.padding
             sheetHeight: root.height
             onOffsetChanged: root.dragOffset = sheetDrag.offset
             onDismissed: root.close()

@@ -302,6 +302,7 @@ Popup {
     EpubSheetGrip {
         id: grip
         objectName: "infoGrip"
+        margin: sheet.padding
         sheet: sheet
         width: parent.width
         height: parent.height

@@ -162,6 +162,7 @@ Popup {
     EpubSheetGrip {
         id: grip
         objectName: "helpGrip"
+        margin: sheet.padding
         sheet: sheet
         width: parent.width
         height: parent.height

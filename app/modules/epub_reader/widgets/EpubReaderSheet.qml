@@ -189,6 +189,7 @@ Popup {
         sheet: sheet
         enabled: sheet.takesDrags
         scope: frame
+        margin: sheet.padding
         x: frame.x
         y: frame.y
         width: frame.width

@@ -14,6 +14,9 @@ Item {
     // Where the sheet's lists and fields are looked for.
     property Item scope: grip.parent
     readonly property real offset: drag.offset
+    // The band around the grip that still takes a press: the sheet's padding, where the grip lies
+    // inside it, so that a drag from the sheet's edges moves it too.
+    property alias margin: drag.margin
 
     z: -1
 

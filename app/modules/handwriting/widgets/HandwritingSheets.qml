@@ -313,8 +313,11 @@ Popup {
         objectName: "sheetGrip"
         // Under the sheet's content, whose rows, swatches and sliders keep their taps.
         z: -1
-        width: popupColumn.width
-        height: popupColumn.height
+        // Over the whole sheet, its padding included, so that its edges take a drag too.
+        x: -root.leftPadding
+        y: -root.topPadding
+        width: root.width
+        height: root.height
         SheetDragHandler {
             id: sheetDrag
             sheetHeight: root.height

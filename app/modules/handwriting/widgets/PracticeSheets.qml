@@ -151,9 +151,11 @@ Popup {
         objectName: "practiceSheetGrip"
         // Under the sheet's content, whose swatches and sliders keep their taps.
         z: -1
+        // Over the whole sheet, its padding included, so that its edges take a drag too.
+        x: -root.leftPadding
         y: -root.topPadding
-        width: popupColumn.width
-        height: root.topPadding + popupColumn.height
+        width: root.width
+        height: root.height
         SheetDragHandler {
             id: sheetDrag
             sheetHeight: root.height

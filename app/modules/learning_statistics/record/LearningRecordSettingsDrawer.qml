@@ -71,6 +71,8 @@ Popup {
         DragHandler {
             id: sheetDrag
             property real offset: 0
+            // The sheet's padding lies around the item this sits in: a drag from the sheet's edges starts here too.
+            margin: root.padding
             target: null
             xAxis.enabled: false
             grabPermissions: PointerHandler.CanTakeOverFromAnything

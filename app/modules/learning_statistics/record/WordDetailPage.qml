@@ -662,6 +662,8 @@ AppPage {
             // A drag down anywhere on the sheet, its rows and buttons included, moves it and may close it.
             SheetDragHandler {
                 id: moreDrag
+                // The sheet's padding lies around the item this sits in: a drag from the sheet's edges starts here too.
+                margin: moreSheet.padding
                 sheetHeight: moreSheet.height
                 onDismissed: moreSheet.close()
             }

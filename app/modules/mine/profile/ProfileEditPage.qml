@@ -733,6 +733,8 @@ AppPage {
             // goes back.
             SheetDragHandler {
                 id: genderDrag
+                // The sheet's padding lies around the item this sits in: a drag from the sheet's edges starts here too.
+                margin: genderSheet.padding
                 sheetHeight: genderSheet.height
                 onDismissed: genderSheet.close()
             }

@@ -60,6 +60,8 @@ Popup {
         // quarter of its height, or on a quick swipe, it closes; short of that it goes back.
         SheetDragHandler {
             id: sheetDrag
+            // The sheet's padding lies around the item this sits in: a drag from the sheet's edges starts here too.
+            margin: root.padding
             sheetHeight: root.height
             onDismissed: root.close()
         }

@@ -61,6 +61,8 @@ Popup {
         // A drag down anywhere on the sheet, its rows included, moves it and may close it.
         SheetDragHandler {
             id: sheetDrag
+            // The sheet's padding lies around the item this sits in: a drag from the sheet's edges starts here too.
+            margin: root.padding
             sheetHeight: root.height
             onDismissed: root.close()
         }

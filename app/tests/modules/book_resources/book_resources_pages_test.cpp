@@ -272,10 +272,12 @@ TEST_F(BookResourcesPagesTest, TheReportSheetClosesByEscapeBackAndADragDown)
         tap(find("reason_1"));
         EXPECT_TRUE(submitArea->property("enabled").toBool());
     };
+    // From an item's centre, or from a band along the sheet's edges (its padding).
     auto dragFrom = [&](const char *name, int distance, int stepMs) {
-        QQuickItem *title = find(name);
+        QQuickItem *title = find(zt::isSheetEdge(name) ? "reportTitle" : name);
         ASSERT_NE(title, nullptr);
-        const QPoint from = title->mapToScene(QPointF(title->width() / 2, title->height() / 2)).toPoint();
+        const QPoint from = zt::isSheetEdge(name) ? zt::sheetEdgePoint(title, name)
+                                                  : title->mapToScene(QPointF(title->width() / 2, title->height() / 2)).toPoint();
         QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(&pages().window(), from + QPoint(0, distance * step / 10), stepMs);
@@ -293,6 +295,10 @@ TEST_F(BookResourcesPagesTest, TheReportSheetClosesByEscapeBackAndADragDown)
         {"Back", [&] { QTest::keyClick(&pages().window(), Qt::Key_Back); }},
         {"a drag down by the title", [&] { dragFrom("reportTitle", 260, 5); }},
         {"a quick short swipe down by the title", [&] { dragFrom("reportTitle", 40, 1); }},
+        {"a drag down from the sheet's top band", [&] { dragFrom("top band", 260, 5); }},
+        {"a drag down from the sheet's left side", [&] { dragFrom("left side", 260, 5); }},
+        {"a drag down from the sheet's right side", [&] { dragFrom("right side", 260, 5); }},
+        {"a drag down from the sheet's bottom band", [&] { dragFrom("bottom band", 260, 5); }},
     };
     for (const Dismissal &d : dismissals) {
         SCOPED_TRACE(d.name);

@@ -734,8 +734,19 @@ TEST_F(CustomWordbookPagesTest, TheCategorySheetFollowsADragDown)
     QObject *popup = page->findChild<QObject *>(QStringLiteral("categorySheet"));
     ASSERT_NE(popup, nullptr);
     QQuickWindow *window = &pages().window();
-    for (const auto &[share, stepMs, closes] : {std::tuple{0.1, 40, false}, std::tuple{0.1, 1, true}, std::tuple{0.5, 5, true}}) {
-        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
+    // From the middle of the rows, or from a band along the sheet's edges (its padding).
+    struct Drag
+    {
+        const char *from;
+        double share;
+        int stepMs;
+        bool closes;
+    };
+    for (const auto &[from_, share, stepMs, closes] :
+         {Drag{"rows", 0.1, 40, false}, Drag{"rows", 0.1, 1, true}, Drag{"rows", 0.5, 5, true}, Drag{"top band", 0.1, 40, false},
+          Drag{"top band", 0.5, 5, true}, Drag{"left side", 0.5, 5, true}, Drag{"right side", 0.5, 5, true},
+          Drag{"bottom band", 0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << "from " << from_ << ", " << share << " in steps of " << stepMs << " ms");
         tap(zt::findItem(page, QStringLiteral("categoryRow")));
         settle(std::chrono::milliseconds(400));
         ASSERT_TRUE(popup->property("opened").toBool());
@@ -743,8 +754,9 @@ TEST_F(CustomWordbookPagesTest, TheCategorySheetFollowsADragDown)
         ASSERT_NE(content, nullptr);
         const qreal top = content->mapToScene(QPointF(0, 0)).y();
         const int dy = int(popup->property("height").toReal() * share);
-        // The middle of the rows.
-        const QPoint from = content->mapToScene(QPointF(content->width() / 2, content->height() * 0.6)).toPoint();
+        const QPoint from = zt::isSheetEdge(from_)
+                                ? zt::sheetEdgePoint(content, from_)
+                                : content->mapToScene(QPointF(content->width() / 2, content->height() * 0.6)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
@@ -975,11 +987,15 @@ TEST_F(CustomWordbookPagesTest, TheActionSheetFollowsADragDown)
         int stepMs; // 20 steps: 0.2 of the sheet in 0.8 s is slow, in 20 ms a swipe
         bool closes;
     };
+    // A drag from a band along the sheet's edges (its padding) is watched through the edit row.
     for (const Drag &d : {Drag{"sheetItem_edit", 0.2, 40, false}, Drag{"sheetItem_edit", 0.2, 1, true},
-                          Drag{"sheetItem_manage", 0.5, 5, true}}) {
+                          Drag{"sheetItem_manage", 0.5, 5, true}, Drag{"top band", 0.2, 40, false},
+                          Drag{"top band", 0.5, 5, true}, Drag{"left side", 0.5, 5, true},
+                          Drag{"right side", 0.5, 5, true}, Drag{"bottom band", 0.5, 5, true}}) {
         SCOPED_TRACE(testing::Message() << "from " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
         tap(zt::findItem(page, QStringLiteral("cardMenuButton")));
-        QQuickItem *row = zt::findItem(window->contentItem(), QString::fromLatin1(d.from));
+        QQuickItem *row = zt::findItem(window->contentItem(),
+                                       QString::fromLatin1(zt::isSheetEdge(d.from) ? "sheetItem_edit" : d.from));
         ASSERT_TRUE(zt::isShown(row));
         QQuickItem *sheet = row;
         while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
@@ -987,7 +1003,8 @@ TEST_F(CustomWordbookPagesTest, TheActionSheetFollowsADragDown)
         pages().render();
         const qreal top = row->mapToScene(QPointF(0, 0)).y();
         const int dy = int(sheet->height() * d.share);
-        const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        const QPoint from = zt::isSheetEdge(d.from) ? zt::sheetEdgePoint(row, d.from)
+                                                    : row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);

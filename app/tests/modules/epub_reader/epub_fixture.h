@@ -64,7 +64,10 @@ protected:
     // is, for the release.
     static QPoint dragDownHeld(QQuickWindow *window, QQuickItem *grip, int dy)
     {
-        const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
+        return dragDownHeld(window, grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint(), dy);
+    }
+    static QPoint dragDownHeld(QQuickWindow *window, QPoint from, int dy)
+    {
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 40);

@@ -1006,19 +1006,23 @@ TEST_F(EpubReaderActionsTest, TheNoteSheetGoesByADragFromAnyPartAndOpensAtItsTop
         settle(100ms);
         finishAnimations();
     };
-    for (const char *start : {"deleteNoteButton", "noteDetailSheetClose", "noteDetailQuote", "noteDetailContent"}) {
+    // A band along the sheet's edges (its padding) is found from the handle.
+    for (const char *start : {"deleteNoteButton", "noteDetailSheetClose", "noteDetailQuote", "noteDetailContent", "top band",
+                              "left side", "right side", "bottom band"}) {
         SCOPED_TRACE(start);
         showNote(note);
-        QQuickItem *item = anywhere(QString::fromLatin1(start));
+        QQuickItem *item = anywhere(QString::fromLatin1(zt::isSheetEdge(start) ? "noteDetailSheetHandle" : start));
         ASSERT_TRUE(zt::isShown(item));
         QSignalSpy deleteTaps(anywhere(QStringLiteral("deleteNoteButton")), SIGNAL(clicked()));
         QQuickItem *handle = anywhere(QStringLiteral("noteDetailSheetHandle"));
         const double top = handle->mapToScene(QPointF(0, 0)).y();
         const int dy = int((window->height() - top) * 0.4);
+        const QPoint at = zt::isSheetEdge(start) ? zt::sheetEdgePoint(item, start)
+                                                 : item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
         // The pointer comes over the item first, as a mouse does (the delete button shows its tip).
-        QTest::mouseMove(window, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QTest::mouseMove(window, at);
         settle(100ms);
-        const QPoint end = dragDownHeld(window, item, dy);
+        const QPoint end = dragDownHeld(window, at, dy);
         pages().render();
         // (Within a drag threshold: over the delete button, whose tip is up, the drag is taken
         // over a few pixels after the press.)

@@ -449,8 +449,19 @@ TEST_F(EpubShelfTest, TheMenuAndTheInformationAndHelpSheetsGoAwayByADragDown)
     for (const Case &c : {Case{"bookMenuRows", "bookMenuGrip", "menuInfo", openMenu, 0.2},
                           Case{"bookInfoSheet", "infoGrip", "infoClose", openInfo, 0.1},
                           Case{"helpSheet", "helpGrip", "helpClose", openHelp, 0.1}}) {
-        for (const auto &[share, closes] : {std::pair{c.shortShare, false}, std::pair{0.5, true}}) {
-            SCOPED_TRACE(std::string(c.sheet) + " " + std::to_string(share));
+        // From the close button, which a drag does not press, or from a band along the sheet's
+        // edges (its padding).
+        struct Start
+        {
+            const char *from;
+            double share;
+            bool closes;
+        };
+        for (const auto &[from, share, closes] :
+             {Start{"close", c.shortShare, false}, Start{"close", 0.5, true}, Start{"top band", c.shortShare, false},
+              Start{"top band", 0.5, true}, Start{"left side", 0.5, true}, Start{"right side", 0.5, true},
+              Start{"bottom band", 0.5, true}}) {
+            SCOPED_TRACE(std::string(c.sheet) + " from " + from + " " + std::to_string(share));
             c.open();
             ASSERT_TRUE(shown(QString::fromLatin1(c.sheet)));
             QQuickItem *sheet = anywhere(QString::fromLatin1(c.sheet));
@@ -459,8 +470,10 @@ TEST_F(EpubShelfTest, TheMenuAndTheInformationAndHelpSheetsGoAwayByADragDown)
             ASSERT_GT(grip->height(), 0);
             const double top = sheet->mapToScene(QPointF(0, 0)).y();
             const int dy = int(sheet->height() * share);
-            // From the close button, which a drag does not press.
-            const QPoint end = dragDownHeld(&pages().window(), anywhere(QString::fromLatin1(c.close)), dy);
+            QQuickItem *close = anywhere(QString::fromLatin1(c.close));
+            ASSERT_TRUE(close);
+            const QPoint end = zt::isSheetEdge(from) ? dragDownHeld(&pages().window(), zt::sheetEdgePoint(close, from), dy)
+                                                     : dragDownHeld(&pages().window(), close, dy);
             pages().render();
             EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y() - top, dy, 1.0) << "the sheet follows the whole drag";
             QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, end, 5);

@@ -547,18 +547,32 @@ TEST_F(FavoritesPageTest, TheDisplayAndCategorySheetsFollowADragDown)
         double share;
         int stepMs; // 20 steps: 0.2 of the sheet in 0.8 s is slow, in 20 ms a swipe
         bool closes;
+        // A band along the sheet's edges (its padding) where the drag starts instead of `from`,
+        // which is then only watched.
+        const char *edge = nullptr;
     };
     const Drag drags[] = {
         {"favoriteSettingsDrawer", "option_chinese", 0.2, 40, false},
         {"favoriteSettingsDrawer", "option_chinese", 0.2, 1, true},
         {"favoriteSettingsDrawer", "option_russian", 0.4, 5, true},
+        {"favoriteSettingsDrawer", "option_chinese", 0.2, 40, false, "top band"},
+        {"favoriteSettingsDrawer", "option_chinese", 0.4, 5, true, "top band"},
+        {"favoriteSettingsDrawer", "option_chinese", 0.4, 5, true, "left side"},
+        {"favoriteSettingsDrawer", "option_chinese", 0.4, 5, true, "right side"},
+        {"favoriteSettingsDrawer", "option_chinese", 0.4, 5, true, "bottom band"},
         {"categoryActions", "editCategoryEntry", 0.2, 40, false},
         {"categoryActions", "editCategoryEntry", 0.2, 1, true},
         {"categoryActions", "deleteCategoryEntry", 0.4, 5, true},
+        {"categoryActions", "editCategoryEntry", 0.2, 40, false, "top band"},
+        {"categoryActions", "editCategoryEntry", 0.4, 5, true, "top band"},
+        {"categoryActions", "editCategoryEntry", 0.4, 5, true, "left side"},
+        {"categoryActions", "editCategoryEntry", 0.4, 5, true, "right side"},
+        {"categoryActions", "editCategoryEntry", 0.4, 5, true, "bottom band"},
     };
     const QString hideMode = c->hideMode();
     for (const Drag &d : drags) {
-        SCOPED_TRACE(testing::Message() << d.sheet << " from " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
+        SCOPED_TRACE(testing::Message() << d.sheet << " from " << (d.edge ? d.edge : d.from) << ", " << d.share << " in steps of "
+                                        << d.stepMs << " ms");
         if (QByteArray(d.sheet) == "favoriteSettingsDrawer") {
             QMetaObject::invokeMethod(page, "showSettings");
         } else {
@@ -572,7 +586,8 @@ TEST_F(FavoritesPageTest, TheDisplayAndCategorySheetsFollowADragDown)
             sheet = sheet->parentItem();
         const qreal top = row->mapToScene(QPointF(0, 0)).y();
         const int dy = int(sheet->height() * d.share);
-        const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        const QPoint from = d.edge ? zt::sheetEdgePoint(row, d.edge)
+                                   : row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step) {
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);

@@ -822,20 +822,25 @@ TEST_F(LearningRecordTest, TheMoreSheetFollowsADragDown)
         int stepMs; // 20 steps: 0.2 of the sheet in 0.8 s is slow, in 20 ms a swipe
         bool closes;
     };
+    // A drag from a band along the sheet's edges (its padding) is watched through the copy option.
     for (const Drag &d : {Drag{"moreOption_copy", 0.2, 40, false}, Drag{"moreOption_copy", 0.2, 1, true},
-                          Drag{"moreOption_speak", 0.5, 5, true}}) {
+                          Drag{"moreOption_speak", 0.5, 5, true}, Drag{"top band", 0.2, 40, false},
+                          Drag{"top band", 0.5, 5, true}, Drag{"left side", 0.5, 5, true},
+                          Drag{"right side", 0.5, 5, true}, Drag{"bottom band", 0.5, 5, true}}) {
         SCOPED_TRACE(testing::Message() << "from " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
         pages().tap(find("moreButton"));
         settle();
         pages().render();
-        QQuickItem *row = find(d.from);
+        const char *watched = zt::isSheetEdge(d.from) ? "moreOption_copy" : d.from;
+        QQuickItem *row = find(watched);
         ASSERT_TRUE(row && zt::isShown(row));
         QQuickItem *sheet = row;
         while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
             sheet = sheet->parentItem();
         const qreal top = row->mapToScene(QPointF(0, 0)).y();
         const int dy = int(sheet->height() * d.share);
-        const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        const QPoint from = zt::isSheetEdge(d.from) ? zt::sheetEdgePoint(row, d.from)
+                                                    : row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);
@@ -843,13 +848,13 @@ TEST_F(LearningRecordTest, TheMoreSheetFollowsADragDown)
         EXPECT_NEAR(row->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "follows the finger";
         QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), d.stepMs);
         settle();
-        EXPECT_EQ(zt::isShown(find(d.from)), !d.closes);
+        EXPECT_EQ(zt::isShown(find(watched)), !d.closes);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before")) << "a drag copies nothing";
         if (!d.closes) {
             EXPECT_NEAR(row->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
             QTest::keyClick(window, Qt::Key_Escape);
             settle();
-            ASSERT_FALSE(zt::isShown(find(d.from)));
+            ASSERT_FALSE(zt::isShown(find(watched)));
         }
     }
 }
@@ -1155,12 +1160,16 @@ TEST_F(LearningRecordTest, TheDisplaySheetFollowsADragDown)
     QQuickWindow *window = &pages().window();
     struct Drag
     {
+        const char *from; // a row, or a band along the sheet's edges (its padding)
         double share;
         int stepMs; // 20 steps: 0.2 of the sheet in 0.8 s is slow, in 20 ms a swipe
         bool closes;
     };
-    for (const auto &[share, stepMs, closes] : {Drag{0.2, 40, false}, Drag{0.2, 1, true}, Drag{0.5, 5, true}}) {
-        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
+    for (const auto &[from_, share, stepMs, closes] :
+         {Drag{"hideOption_chinese", 0.2, 40, false}, Drag{"hideOption_chinese", 0.2, 1, true},
+          Drag{"hideOption_chinese", 0.5, 5, true}, Drag{"top band", 0.2, 40, false}, Drag{"top band", 0.5, 5, true},
+          Drag{"left side", 0.5, 5, true}, Drag{"right side", 0.5, 5, true}, Drag{"bottom band", 0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << "from " << from_ << ", " << share << " in steps of " << stepMs << " ms");
         pages().tap(find("displaySettingsButton"));
         settle();
         pages().render();
@@ -1171,7 +1180,8 @@ TEST_F(LearningRecordTest, TheDisplaySheetFollowsADragDown)
             sheet = sheet->parentItem();
         const qreal top = row->mapToScene(QPointF(0, 0)).y();
         const int dy = int(sheet->height() * share);
-        const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        const QPoint from = zt::isSheetEdge(from_) ? zt::sheetEdgePoint(row, from_)
+                                                   : row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);

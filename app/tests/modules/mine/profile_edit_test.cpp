@@ -545,11 +545,23 @@ TEST_F(ProfileEditTest, GenderSheetTilesAndASearchLeftFromTheLastOpening)
     settle();
     EXPECT_TRUE(shownTile(1));
 
-    // A drag down from the sheet's close button moves the sheet: a short slow one lets it go
-    // back, past a quarter of it the sheet closes; neither presses the button or picks a gender.
+    // A drag down from the sheet's close button, or from a band along its edges (its padding),
+    // moves the sheet: a short slow one lets it go back, past a quarter of it the sheet closes;
+    // neither presses the button or picks a gender.
     QQuickWindow *win = &pages().window();
-    for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.4, true}}) {
-        SCOPED_TRACE(share);
+    struct Drag
+    {
+        const char *from;
+        double share;
+        bool closes;
+    };
+    for (const auto &[from_, share, closes] :
+         {Drag{"genderClose", 0.1, false}, Drag{"genderClose", 0.4, true}, Drag{"top band", 0.1, false},
+          Drag{"top band", 0.4, true}, Drag{"left side", 0.4, true}, Drag{"right side", 0.4, true},
+          Drag{"bottom band", 0.4, true}}) {
+        SCOPED_TRACE(testing::Message() << "from " << from_ << ", " << share);
+        if (!zt::findShownItem(window, QStringLiteral("genderClose")))
+            openSheet();
         QQuickItem *close = zt::findShownItem(window, QStringLiteral("genderClose"));
         ASSERT_TRUE(close);
         QQuickItem *sheet = close;
@@ -557,7 +569,8 @@ TEST_F(ProfileEditTest, GenderSheetTilesAndASearchLeftFromTheLastOpening)
             sheet = sheet->parentItem();
         const qreal top = sheet->mapToScene(QPointF(0, 0)).y();
         const int dy = int(sheet->height() * share);
-        const QPoint from = close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint();
+        const QPoint from = zt::isSheetEdge(from_) ? zt::sheetEdgePoint(close, from_)
+                                                   : close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint();
         QTest::mousePress(win, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(win, from + QPoint(0, dy * step / 20), 40);

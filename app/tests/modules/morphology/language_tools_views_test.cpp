@@ -535,8 +535,9 @@ TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
-// A drag down by a sheet's title or by one of its swatches or labels closes it once it passes a quarter of
-// its height, the sheet following the pointer all the way; a shorter slow drag lets it go back.
+// A drag down by a sheet's title, by one of its swatches or labels, or from a band along its edges
+// (its padding) closes it once it passes a quarter of its height, the sheet following the pointer
+// all the way; a shorter slow drag lets it go back.
 // The converter's pickers and the tracing canvas's brush sheets alike; a short quick swipe down
 // closes either.
 TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
@@ -563,14 +564,18 @@ TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
         QQuickWindow *window = &pages().window();
         for (const auto &[start, d] : {std::pair{c.title, Drag{0.1, 40, false}}, std::pair{c.title, Drag{0.1, 1, true}},
                                        std::pair{c.title, Drag{0.5, 5, false}}, std::pair{c.swatch, Drag{0.1, 40, false}},
-                                       std::pair{c.swatch, Drag{0.1, 1, true}}, std::pair{c.swatch, Drag{0.5, 5, false}}}) {
+                                       std::pair{c.swatch, Drag{0.1, 1, true}}, std::pair{c.swatch, Drag{0.5, 5, false}},
+                                       // Bands along the sheet's edges, in its padding.
+                                       std::pair{"top band", Drag{0.1, 40, false}}, std::pair{"top band", Drag{0.5, 5, false}},
+                                       std::pair{"left side", Drag{0.5, 5, false}}, std::pair{"right side", Drag{0.5, 5, false}},
+                                       std::pair{"bottom band", Drag{0.5, 5, false}}}) {
             const double share = d.share;
             const bool closes = share > 0.25 || d.swipe;
             SCOPED_TRACE(testing::Message() << "from " << start << ", " << share << " in steps of " << d.stepMs << " ms");
             tap(find(c.tool));
             time.advance(1s);
             pages().render();
-            QQuickItem *grip = zt::findItem(window->contentItem(), QString::fromLatin1(start));
+            QQuickItem *grip = zt::findItem(window->contentItem(), QString::fromLatin1(zt::isSheetEdge(start) ? c.title : start));
             ASSERT_TRUE(grip && zt::isShown(grip));
             QQuickItem *sheet = grip;
             while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
@@ -578,7 +583,8 @@ TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
             const auto top = [sheet] { return sheet->mapToScene(QPointF(0, 0)).y(); };
             const qreal resting = top();
             const int dy = int(sheet->height() * share);
-            const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
+            const QPoint from = zt::isSheetEdge(start) ? zt::sheetEdgePoint(grip, start)
+                                                       : grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
             QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
             for (int step = 1; step <= 20; ++step)
                 QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);

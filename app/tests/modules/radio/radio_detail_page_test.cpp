@@ -354,18 +354,22 @@ TEST_F(RadioDetailPageTest, TheSleepSheetFollowsADragDown)
         bool closes;
     };
     for (const Drag &d : {Drag{"sleepPreset_30", 0.1, 40, false}, Drag{"sleepPreset_30", 0.1, 1, true},
-                          Drag{"sleepClose", 0.1, 40, false}, Drag{"sleepPreset_10", 0.5, 5, true}}) {
+                          Drag{"sleepClose", 0.1, 40, false}, Drag{"sleepPreset_10", 0.5, 5, true},
+                          Drag{"top band", 0.1, 40, false}, Drag{"top band", 0.5, 5, true}, Drag{"left side", 0.5, 5, true},
+                          Drag{"right side", 0.5, 5, true}, Drag{"bottom band", 0.5, 5, true}}) {
         SCOPED_TRACE(testing::Message() << "from " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
         tap(QStringLiteral("detailSleepButton"));
         zt::runUntil([this] { return shown(QStringLiteral("radioSleepSheet")); }, 2s);
         time.advance(1s);
         pages().render();
         QQuickItem *sheet = anywhere(QStringLiteral("radioSleepSheet"));
-        QQuickItem *start = anywhere(QString::fromLatin1(d.from));
+        // A band along the sheet's edges lies in its padding, around the sheet's column.
+        QQuickItem *start = zt::isSheetEdge(d.from) ? sheet : anywhere(QString::fromLatin1(d.from));
         ASSERT_TRUE(sheet && start);
         const qreal top = sheet->mapToScene(QPointF(0, 0)).y();
         const int dy = int(sheet->height() * d.share);
-        const QPoint from = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
+        const QPoint from = zt::isSheetEdge(d.from) ? zt::sheetEdgePoint(sheet, d.from)
+                                                    : start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);

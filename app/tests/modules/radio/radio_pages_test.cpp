@@ -563,7 +563,7 @@ TEST_F(RadioPageTest, TheFavouritesSheetFollowsADragByItsTitle)
 {
     struct Drag
     {
-        const char *from; // the title, its close button or the first station's card
+        const char *from; // the title, its close button, the first station's card or a band along the sheet's edges
         double share;
         int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 20 ms a swipe
         bool closes;
@@ -580,7 +580,9 @@ TEST_F(RadioPageTest, TheFavouritesSheetFollowsADragByItsTitle)
     const auto sheetOpen = [this] { return shown(QStringLiteral("favoritesTitle")); };
     for (const Drag &d : {Drag{"title", 0.1, 40, false}, Drag{"title", 0.1, 1, true}, Drag{"title", 0.5, 5, true},
                           Drag{"close", 0.1, 40, false}, Drag{"close", 0.4, 5, true}, Drag{"card", 0.1, 40, false},
-                          Drag{"card", 0.1, 1, true}}) {
+                          Drag{"card", 0.1, 1, true}, Drag{"top band", 0.1, 40, false}, Drag{"top band", 0.5, 5, true},
+                          Drag{"left side", 0.5, 5, true}, Drag{"right side", 0.5, 5, true},
+                          Drag{"bottom band", 0.5, 5, true}}) {
         SCOPED_TRACE(testing::Message() << "from the " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
         tap(QStringLiteral("favoritesToggle"));
         pass(1s);
@@ -599,7 +601,8 @@ TEST_F(RadioPageTest, TheFavouritesSheetFollowsADragByItsTitle)
         QQuickItem *close = anywhere(QStringLiteral("favoritesClose"));
         QQuickItem *card = zt::findItem(sheet, QStringLiteral("radioCard_") + stations.at(0).id);
         ASSERT_TRUE(close && card);
-        const QPoint from = start == "title" ? title->mapToScene(QPointF(title->height(), title->height() / 2)).toPoint()
+        const QPoint from = zt::isSheetEdge(d.from) ? zt::sheetEdgePoint(title, d.from)
+                            : start == "title"      ? title->mapToScene(QPointF(title->height(), title->height() / 2)).toPoint()
                             : start == "close" ? close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint()
                                                : card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);

@@ -26,6 +26,14 @@ class SettingsBlocksTest : public zt::StudySettingsTest
 {
 };
 
+// Where a drag starts: `held`'s centre, or 5 px inside an edge of the sheet that holds `inSheet`.
+QPoint dragStart(const char *grip, QQuickItem *held, QQuickItem *inSheet)
+{
+    if (zt::isSheetEdge(grip))
+        return zt::sheetEdgePoint(inSheet, grip);
+    return held->mapToScene(QPointF(held->width() / 2, held->height() / 2)).toPoint();
+}
+
 // The stored goal made valid when the block opens, and stored only when that changed it.
 TEST_F(SettingsBlocksTest, GoalIsMadeValidWhenTheBlockOpens)
 {
@@ -343,7 +351,9 @@ TEST_F(SettingsBlocksTest, APickerFollowsADragDownAndClosesPastAQuarter)
         bool closes;
     } drags[] = {{"pickerHandle", 0.1, 40, false}, {"pickerHandle", 0.1, 1, true}, {"pickerHandle", 0.5, 5, true},
                  {"pickerRow_1", 0.1, 40, false},  {"pickerRow_0", 0.1, 1, true},  {"pickerRow_1", 0.5, 5, true},
-                 {"pickerRow_1", 0.1, 1, true},    {"pickerRow_0", 0.4, 5, true}};
+                 {"pickerRow_1", 0.1, 1, true},    {"pickerRow_0", 0.4, 5, true},
+                 {"top band", 0.1, 40, false},     {"top band", 0.4, 5, true},    {"left side", 0.4, 5, true},
+                 {"right side", 0.4, 5, true},     {"bottom band", 0.4, 5, true}};
     for (const auto &[grip, share, stepMs, closes] : drags) {
         SCOPED_TRACE(testing::Message() << grip << ": " << share << " in steps of " << stepMs << " ms");
         QMetaObject::invokeMethod(root, "openSheet");
@@ -354,13 +364,13 @@ TEST_F(SettingsBlocksTest, APickerFollowsADragDownAndClosesPastAQuarter)
         QQuickItem *list = find(QStringLiteral("pickerList"));
         ASSERT_NE(handle, nullptr);
         ASSERT_NE(list, nullptr);
-        QQuickItem *held = find(QString::fromLatin1(grip));
+        QQuickItem *held = zt::isSheetEdge(grip) ? handle : find(QString::fromLatin1(grip));
         ASSERT_NE(held, nullptr);
         if (!closes && held == handle)
             EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("study-settings-language-picker.png"))));
         const qreal top = handle->mapToScene(QPointF(0, 0)).y();
         const int dy = int((window->height() - top) * share);
-        const QPoint from = held->mapToScene(QPointF(held->width() / 2, held->height() / 2)).toPoint();
+        const QPoint from = dragStart(grip, held, handle);
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);

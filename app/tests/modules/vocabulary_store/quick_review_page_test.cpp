@@ -437,14 +437,19 @@ TEST_F(QuickReviewPageTest, TheDisplaySheetFollowsADragDown)
         int stepMs; // 20 steps: 70 px in 0.8 s is slow, 40 px in 20 ms a swipe
         bool closes;
     };
-    for (const Drag &d : {Drag{"option_chinese", 70, 40, false}, Drag{"option_chinese", 40, 1, true}, Drag{"option_russian", 240, 5, true}}) {
+    // A drag from a band along the sheet's edges (its padding) is watched through the Chinese option.
+    for (const Drag &d : {Drag{"option_chinese", 70, 40, false}, Drag{"option_chinese", 40, 1, true},
+                          Drag{"option_russian", 240, 5, true}, Drag{"top band", 70, 40, false}, Drag{"top band", 240, 5, true},
+                          Drag{"left side", 240, 5, true}, Drag{"right side", 240, 5, true}, Drag{"bottom band", 240, 5, true}}) {
         SCOPED_TRACE(testing::Message() << "from " << d.from << ", " << d.dy << " px in steps of " << d.stepMs << " ms");
         tap(one(QStringLiteral("settingsButton")));
-        QQuickItem *row = one(QString::fromLatin1(d.from));
+        const QString watched = QString::fromLatin1(zt::isSheetEdge(d.from) ? "option_chinese" : d.from);
+        QQuickItem *row = one(watched);
         ASSERT_NE(row, nullptr);
         pages().render();
         const qreal top = row->mapToScene(QPointF(0, 0)).y();
-        const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        const QPoint from = zt::isSheetEdge(d.from) ? zt::sheetEdgePoint(row, d.from)
+                                                    : row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step) {
             QTest::mouseMove(window, from + QPoint(0, d.dy * step / 20), d.stepMs);
@@ -455,13 +460,13 @@ TEST_F(QuickReviewPageTest, TheDisplaySheetFollowsADragDown)
         }
         QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, d.dy), d.stepMs);
         settle(300ms);
-        EXPECT_EQ(one(QString::fromLatin1(d.from)) != nullptr, !d.closes);
+        EXPECT_EQ(one(watched) != nullptr, !d.closes);
         EXPECT_EQ(controller->hideMode(), QStringLiteral("none")) << "a drag chooses no option";
         if (!d.closes) {
             EXPECT_NEAR(row->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
             QTest::keyClick(window, Qt::Key_Escape);
             settle(300ms);
-            ASSERT_EQ(one(QString::fromLatin1(d.from)), nullptr);
+            ASSERT_EQ(one(watched), nullptr);
         }
     }
 }
