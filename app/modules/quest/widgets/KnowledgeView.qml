@@ -342,6 +342,9 @@ Item {
                                 large: root.large
                                 text: "上一步"
                                 onClicked: root.controller.previousKnowledge()
+                                // The point before comes in beside it: handled, the second click
+                                // of a double click is no click of its own and shows that point.
+                                onDoubleClicked: {}
                             }
                             QuestButton {
                                 objectName: "nextButton"

@@ -164,6 +164,10 @@ AppPage {
                     MouseArea {
                         anchors.fill: parent
                         onClicked: root.controller._previousPage()
+                        // The group beside the button changes with its click: the second click of
+                        // a double click is no click of its own, or it would pass over a group the
+                        // learner never saw.
+                        onDoubleClicked: {}
                     }
                 }
                 Rectangle {
@@ -186,6 +190,10 @@ AppPage {
                     MouseArea {
                         anchors.fill: parent
                         onClicked: root.controller._nextPage()
+                        // The group beside the button changes with its click: the second click of
+                        // a double click is no click of its own, or it would pass over a group the
+                        // learner never saw.
+                        onDoubleClicked: {}
                     }
                 }
             }

@@ -215,6 +215,42 @@ TEST_F(QuestPagesTest, ADoubleClickOnTheStepBeforeTheLastPointShowsThatPoint)
     EXPECT_EQ(text(QStringLiteral("nextButton")), QStringLiteral("开始测试"));
 }
 
+// 上一步 stays where it is while the point before comes in beside it: a double click goes back one
+// point, not past the one the learner has not seen yet. The same for 下一步 on an earlier point.
+TEST_F(QuestPagesTest, ADoubleClickOnAStepMovesOnePoint)
+{
+    const struct
+    {
+        const char *button;
+        int from; // the point shown before the double click
+        int to;
+    } cases[] = {{"previousButton", 2, 1}, {"nextButton", 0, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_NE(openMap(), nullptr);
+        QuestLearningController *controller = openNode(0);
+        ASSERT_NE(controller, nullptr);
+        ASSERT_GE(controller->currentLevel()->knowledgePointCount(), 4);
+        for (int i = 0; i < c.from; ++i)
+            press(QStringLiteral("nextButton"));
+        ASSERT_EQ(controller->currentKnowledgeIndex(), c.from);
+        QQuickItem *button = shown(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        time.advance(100ms);
+        pages().render();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        time.advance(400ms);
+        pages().render();
+        EXPECT_EQ(controller->currentKnowledgeIndex(), c.to);
+        zf::Router::instance().reset();
+        zt::processEvents();
+        pages().render();
+    }
+}
+
 TEST_F(QuestPagesTest, PathBandsArePaintedAsTheyComeIntoView)
 {
     ASSERT_NE(openMap(), nullptr);

@@ -200,6 +200,42 @@ TEST_F(PreviewPageTest, PagesTheWordsAndStartsTheSessionOnceWithTheWordsTakenOnc
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// A double click on "下一组" or "上一组" moves one group: the next group's words come in beside the
+// button within the double click, and its second click would pass over a group the learner never
+// saw (on the group before the last, start the session on it).
+TEST_F(PreviewPageTest, ADoubleClickOnAGroupButtonMovesOneGroup)
+{
+    const struct
+    {
+        const char *button;
+        int forward; // groups paged on with single taps first
+        const char *shows;
+    } cases[] = {
+        {"mainPreviewButton", 0, "第 2 / 3 组"},
+        {"mainPreviewButton", 1, "第 3 / 3 组"},
+        {"previousGroupButton", 2, "第 2 / 3 组"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << " after " << c.forward);
+        ASSERT_NE(openPreview(25), nullptr);
+        for (int i = 0; i < c.forward; ++i)
+            tap(QStringLiteral("mainPreviewButton"));
+        QQuickItem *button = item(QString::fromLatin1(c.button));
+        ASSERT_TRUE(zt::isShown(button));
+        pages().render();
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        settle(100ms);
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        settle(400ms);
+        EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::dailyLearningPreview);
+        EXPECT_TRUE(pages().findByText(QString::fromUtf8(c.shows)));
+        zf::Router::instance().reset();
+        settle(400ms);
+    }
+}
+
 TEST_F(PreviewPageTest, TenWordsOfferTheStartAtOnceAndSkipStartsFromAnyGroup)
 {
     ASSERT_NE(openPreview(10), nullptr);
