@@ -671,6 +671,13 @@ std::shared_ptr<HttpUtils::AwaitedHead> HttpUtils::_awaitHead(QNetworkReply *rep
     return head;
 }
 
+int HttpUtils::headsGoingOut() const
+{
+    return int(std::count_if(m_awaitedHeads.begin(), m_awaitedHeads.end(), [](const std::shared_ptr<AwaitedHead> &head) {
+        return !head->done && head->reply && head->state.goingOut;
+    }));
+}
+
 void HttpUtils::_forgetHead(const std::shared_ptr<AwaitedHead> &head)
 {
     head->done = true;

@@ -183,6 +183,9 @@ public:
     int repliesAwaited() const { return int(m_repliesAwaited->size()); }
     // Their addresses, oldest first (what a test that waited in vain names).
     QList<QUrl> urlsAwaited() const { return *m_repliesAwaited; }
+    // Hops whose request has begun to go out and whose head is still awaited: their time-out runs
+    // from that moment (a test that moves the clock past it waits for this first).
+    int headsGoingOut() const;
 
     template<typename T = Json>
     QCoro::Task<HttpResponse<T>> get(QString path, GetArgs<T> args = {});

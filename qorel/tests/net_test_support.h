@@ -12,8 +12,10 @@
 
 namespace qorel::testing {
 
-// Polls pred every few milliseconds until it holds or the limit passes.
-inline bool WaitUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+// Polls pred every few milliseconds until it holds or the limit passes. The limit only matters on a
+// busy machine (a run of five connection attempts took over 3 s on CI's loaded cores): each wait
+// ends as soon as its condition holds.
+inline bool WaitUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::milliseconds(15000)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         if (pred()) return true;

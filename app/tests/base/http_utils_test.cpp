@@ -353,7 +353,8 @@ TEST_F(HttpUtilsTest, ReplyWithoutAHeadIsAbortedAfterTheTimeOut)
     GetArgs<Json> args;
     args.retryCount = 2; // no retries: only the time-out is seen
     auto held = start(http.get(QStringLiteral("/api/ping"), args));
-    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    // Held by the stand-in, and gone out as the client sees it (its time-out runs from then).
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1 && http.headsGoingOut() == 1; }));
     time.advance(10s);
     auto during = finish(http.getBytes(QStringLiteral("/files/model.bin"), {}, {}, 60s));
     ASSERT_TRUE(during.value);
@@ -441,6 +442,8 @@ TEST_F(HttpUtilsTest, TheHeadHasItsOwnTimeOutOnceTheRequestGoesOut)
     server.answer(0);
     ASSERT_TRUE(zt::runUntil([&] { return server.requests() == 7; }));
     ASSERT_TRUE(taken.front()->done);
+    // The seventh gone out as the client sees it: its own time-out runs from then.
+    ASSERT_TRUE(zt::runUntil([&] { return http.headsGoingOut() == 6; }));
     EXPECT_EQ(taken.front()->value->statusCode, 200);
 
     time.advance(15s);
