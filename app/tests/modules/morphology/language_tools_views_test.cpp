@@ -97,6 +97,27 @@ protected:
             if (!zt::runUntil(done, 20ms))
                 time.advance(100ms);
     }
+    // The two pages that share a picture, the converter in a window of `converter` with its text
+    // typed and the tracing canvas with a stroke drawn, and the button that shares it.
+    struct ShareCase
+    {
+        QString route;
+        QSize size;
+        const char *button;
+        std::function<void()> fill;
+    };
+    std::vector<ShareCase> shareCases(QSize converter)
+    {
+        return {
+            {Routes::handwriting, converter, "exportButton",
+             [this] {
+                 controller<HandwritingController>().setInputText(QStringLiteral("Привет!"));
+                 pages().render();
+             }},
+            {Routes::handwritingPractice, QSize(420, 800), "shareButton",
+             [this] { drag(find("drawingSurface"), {{40, 60}, {60, 80}, {90, 70}, {120, 110}}); }},
+        };
+    }
     // Gives a share, had one begun, many times the settle and render it needs to offer its picture.
     void letSharesRun()
     {
@@ -764,28 +785,13 @@ TEST_F(LanguageToolsViewTest, ConverterExportsTheTextAloneAtThreeTimesItsSize)
 // sheet for the converter and for the tracing canvas; once the share has ended, a tap shares again.
 TEST_F(LanguageToolsViewTest, ASecondShareTapWhileThePictureIsMadeOpensNoSecondSheet)
 {
-    struct Case
-    {
-        QString route;
-        QSize size;
-        const char *button;
-        std::function<void()> fill;
-    };
-    const Case cases[] = {
-        {Routes::handwriting, QSize(420, 1400), "exportButton",
-         [&] {
-             controller<HandwritingController>().setInputText(QStringLiteral("Привет!"));
-             pages().render();
-         }},
-        {Routes::handwritingPractice, QSize(420, 800), "shareButton",
-         [&] { drag(find("drawingSurface"), {{40, 60}, {60, 80}, {90, 70}, {120, 110}}); }},
-    };
+    const std::vector<ShareCase> cases = shareCases(QSize(420, 1400));
     // Waits for the share the test expects, then lets a second one, had a tap begun it, run too.
     const auto settleShares = [&](qsizetype expected) {
         until([&] { return sheet->requests.size() >= expected; });
         letSharesRun();
     };
-    for (const Case &c : cases) {
+    for (const ShareCase &c : cases) {
         SCOPED_TRACE(c.route.toStdString());
         openPage(c.route, c.size);
         c.fill();
@@ -814,26 +820,11 @@ TEST_F(LanguageToolsViewTest, ADoubleClickOnAShareButtonLeavesTheShareDialogOpen
     ASSERT_NE(dialogs, nullptr) << component.errorString().toStdString();
     dialogs->setParentItem(pages().window().contentItem());
     component.completeCreate();
-    struct Case
-    {
-        QString route;
-        QSize size;
-        const char *button;
-        std::function<void()> fill;
-    };
-    const Case cases[] = {
-        {Routes::handwriting, QSize(1280, 720), "exportButton",
-         [&] {
-             controller<HandwritingController>().setInputText(QStringLiteral("Привет!"));
-             pages().render();
-         }},
-        {Routes::handwritingPractice, QSize(420, 800), "shareButton",
-         [&] { drag(find("drawingSurface"), {{40, 60}, {60, 80}, {90, 70}, {120, 110}}); }},
-    };
+    const std::vector<ShareCase> cases = shareCases(QSize(1280, 720));
     const auto dialogShown = [&] {
         return zt::findShownItem(pages().window().contentItem(), QStringLiteral("shareCard")) != nullptr;
     };
-    for (const Case &c : cases) {
+    for (const ShareCase &c : cases) {
         SCOPED_TRACE(c.route.toStdString());
         openPage(c.route, c.size);
         c.fill();
