@@ -44,6 +44,15 @@ protected:
         pages().render();
         return page;
     }
+    // Taps the intensive listening button and waits for its sheet to have risen.
+    bool openIntensiveSheet()
+    {
+        pages().tap(find(QStringLiteral("intensiveButton")));
+        return settle([&] {
+            QQuickItem *panel = inWindow(QStringLiteral("sheetPanel"));
+            return panel && qFuzzyIsNull(panel->property("rise").toReal());
+        });
+    }
     // Activates the link of word `index` in the paragraph text named `name`, as a click does.
     void tapWord(const QString &name, int index)
     {
@@ -527,11 +536,7 @@ TEST_F(ReadingDetailPageTest, TheSpeedMenuOpensOnTheChosenSpeed)
 {
     attachOverlay();
     openArticle(QStringLiteral("a001"));
-    pages().tap(find(QStringLiteral("intensiveButton")));
-    ASSERT_TRUE(settle([&] {
-        QQuickItem *panel = inWindow(QStringLiteral("sheetPanel"));
-        return panel && qFuzzyIsNull(panel->property("rise").toReal());
-    }));
+    ASSERT_TRUE(openIntensiveSheet());
     QQuickItem *chip = inWindow(QStringLiteral("intensiveSpeed"));
     ASSERT_NE(chip, nullptr);
     QObject *menu = nullptr;
@@ -577,11 +582,7 @@ TEST_F(ReadingDetailPageTest, APlayOrSkipTappedRightAfterAPrecisionSwitchKeepsPl
 {
     attachOverlay();
     openArticle(QStringLiteral("a001"));
-    pages().tap(find(QStringLiteral("intensiveButton")));
-    ASSERT_TRUE(settle([&] {
-        QQuickItem *panel = inWindow(QStringLiteral("sheetPanel"));
-        return panel && qFuzzyIsNull(panel->property("rise").toReal());
-    }));
+    ASSERT_TRUE(openIntensiveSheet());
     ASSERT_GT(controller()->paragraphs().size(), 2);
     const struct
     {
