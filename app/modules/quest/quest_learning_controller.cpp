@@ -380,6 +380,7 @@ void QuestLearningController::sync()
 {
     m_knowledgeRows.setRows(knowledgeList());
     m_questionRows.setRows(questionList());
+    m_optionRows.setRows(questionView().value(QStringLiteral("options")).toList());
     m_changes.retell();
 }
 

@@ -64,6 +64,10 @@ class QuestLearningController : public BaseController
     // chosen, state, icon, speakable}], answered, mainLabel, mainIcon, storedAnswer, confirmEnabled}. An option's state is
     // "selected", "neutral", "chosenRight", "chosenWrong" or "right".
     Q_PROPERTY(QVariantMap questionView READ questionView NOTIFY questionViewChanged)
+    // The option rows of the question shown, as in `questionView`: [{letter, text, chosen, state,
+    // icon, speakable}]. An answer changes the rows in place, so the list keeps its delegates and
+    // the content where the learner scrolled it.
+    Q_PROPERTY(QAbstractItemModel *optionList READ optionListModel CONSTANT)
     // The question list of large screens: [{number, label, current, marker}], marker "right",
     // "wrong", "current", "answered" or "open".
     Q_PROPERTY(QAbstractItemModel *questionList READ questionListModel CONSTANT)
@@ -142,6 +146,7 @@ public:
     QVariantMap questionView() const;
     QVariantList questionList() const;
     QAbstractItemModel *questionListModel() { return &m_questionRows; }
+    QAbstractItemModel *optionListModel() { return &m_optionRows; }
     QVariantMap resultView() const;
 
 signals:
@@ -181,5 +186,6 @@ private:
     QuestRandomSource m_random;
     VariantListModel m_knowledgeRows{{"number", "title", "state"}};
     VariantListModel m_questionRows{{"number", "label", "current", "marker"}};
+    VariantListModel m_optionRows{{"letter", "text", "chosen", "state", "icon", "speakable"}};
     PropertyChanges m_changes{this};
 };

@@ -151,6 +151,15 @@ Item {
                         clip: true
                         contentHeight: contentColumn.implicitHeight + 2 * Tokens.spacingLarge
                         ScrollBar.vertical: ScrollBar {}
+                        // The next question starts at its top; an answer leaves the content where
+                        // it is, the tapped row under the finger.
+                        Connections {
+                            target: root.controller
+                            function onCurrentQuestionIndexChanged() {
+                                content.cancelFlick()
+                                content.contentY = content.originY
+                            }
+                        }
 
                         ColumnLayout {
                             id: contentColumn
@@ -220,12 +229,12 @@ Item {
                             }
 
                             LayoutRepeater {
-                                model: root.view.options ?? []
+                                model: root.controller.optionList
                                 delegate: Rectangle {
                                     id: option
-                                    required property var modelData
+                                    required property var row
                                     required property int index
-                                    readonly property string state_: option.modelData.state
+                                    readonly property string state_: option.row.state
                                     readonly property color tone: root.toneOf(option.state_)
                                     readonly property bool marked: option.state_ !== "neutral"
                                     objectName: "option_" + option.index
@@ -242,7 +251,7 @@ Item {
                                         anchors.fill: parent
                                         enabled: !root.answered
                                         cursorShape: Qt.PointingHandCursor
-                                        onClicked: root.controller.selectAnswer(option.modelData.text)
+                                        onClicked: root.controller.selectAnswer(option.row.text)
                                     }
                                     RowLayout {
                                         id: optionRow
@@ -257,7 +266,7 @@ Item {
                                             Text {
                                                 anchors.centerIn: parent
                                                 textFormat: Text.PlainText
-                                                text: option.modelData.letter
+                                                text: option.row.letter
                                                 font.pixelSize: Tokens.fontSizeBody
                                                 font.bold: true
                                                 color: "white"
@@ -267,28 +276,28 @@ Item {
                                             objectName: "optionText"
                                             Layout.fillWidth: true
                                             textFormat: Text.PlainText
-                                            text: option.modelData.text
+                                            text: option.row.text
                                             wrapMode: Text.Wrap
                                             font.family: Tokens.russianFontFamily
                                             font.pixelSize: root.large ? Tokens.fontSizeTitle : Tokens.fontSizeMedium
-                                            font.weight: option.modelData.chosen ? Font.DemiBold : Font.Normal
+                                            font.weight: option.row.chosen ? Font.DemiBold : Font.Normal
                                             color: Tokens.text
                                         }
                                         AudioPlayButton {
                                             objectName: "optionSpeaker_" + option.index
-                                            visible: option.modelData.speakable
+                                            visible: option.row.speakable
                                             size: 30
                                             gradientColors: [moduleColors.color("flatAccent"), Qt.lighter(moduleColors.color("flatAccent"), 1.2)]
                                             color: moduleColors.color("flatAccent")
                                             onPressed: {
                                                 if (!root.controller.isPlayingAudio)
-                                                    root.controller.speak(option.modelData.text)
+                                                    root.controller.speak(option.row.text)
                                             }
                                         }
                                         QuestIcon {
                                             objectName: "optionIcon_" + option.index
-                                            visible: option.modelData.icon.length > 0
-                                            name: option.modelData.icon.length > 0 ? option.modelData.icon : "check"
+                                            visible: option.row.icon.length > 0
+                                            name: option.row.icon.length > 0 ? option.row.icon : "check"
                                             size: 24
                                             color: option.tone
                                         }

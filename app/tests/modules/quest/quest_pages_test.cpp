@@ -413,6 +413,53 @@ TEST_F(QuestShortPhoneTest, AnotherKnowledgePointShowsFromItsTop)
     }
 }
 
+// On a short phone a question's options run below the view. The learner scrolls down and taps the
+// last one: the answer shows where it was tapped, the content stays where it was scrolled. "继续"
+// then shows the next question from its top, its badge in sight.
+TEST_F(QuestShortPhoneTest, AnAnswerStaysUnderTheFingerAndTheNextQuestionShowsFromItsTop)
+{
+    ASSERT_NE(openMap(), nullptr);
+    QuestLearningController *controller = openNode(0);
+    ASSERT_NE(controller, nullptr);
+    press(QStringLiteral("skipButton"));
+    ASSERT_EQ(controller->currentPhase(), QStringLiteral("test"));
+    for (int question = 0; question < 3; ++question) {
+        SCOPED_TRACE(question);
+        QQuickItem *content = shown(QStringLiteral("questionContent"));
+        ASSERT_NE(content, nullptr);
+        const QPoint from = content->mapToScene(QPointF(content->width() / 2, content->height() - 20)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 300));
+        zt::runUntil([content] { return !content->property("moving").toBool(); }, 2s);
+        pages().render();
+        const double scrolled = content->property("contentY").toDouble();
+        ASSERT_GT(scrolled, content->property("originY").toDouble() + 20) << "the question does not scroll at this size";
+
+        const int last = int(controller->currentQuestion()->options.size()) - 1;
+        QQuickItem *row = shown(QStringLiteral("option_%1").arg(last));
+        ASSERT_NE(row, nullptr);
+        const double rowY = row->mapToScene(QPointF(0, 0)).y();
+        tap(row);
+        ASSERT_TRUE(controller->hasAnswered());
+        EXPECT_DOUBLE_EQ(content->property("contentY").toDouble(), scrolled) << "the content jumped at the answer";
+        row = shown(QStringLiteral("option_%1").arg(last));
+        ASSERT_NE(row, nullptr);
+        EXPECT_DOUBLE_EQ(row->mapToScene(QPointF(0, 0)).y(), rowY) << "the tapped row moved from under the finger";
+        EXPECT_NE(shown(QStringLiteral("optionIcon_%1").arg(last)), nullptr) << "the chosen row shows its result";
+
+        press(QStringLiteral("mainButton"));
+        ASSERT_EQ(controller->currentQuestionIndex(), question + 1);
+        content = shown(QStringLiteral("questionContent"));
+        QQuickItem *badge = shown(QStringLiteral("questionBadge"), content);
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->property("text").toString(), QStringLiteral("第 %1 题").arg(question + 2));
+        EXPECT_GE(badge->mapToItem(content, QPointF(0, 0)).y(), 0.0) << "the next question's badge is out of sight";
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 class QuestDesktopTest : public QuestPagesTest
 {
 protected:
