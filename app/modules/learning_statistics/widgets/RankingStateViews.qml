@@ -48,12 +48,26 @@ Item {
                 font.family: Tokens.fontFamily
                 color: Tokens.text
             }
-            KitButton {
-                objectName: "rankingRetry"
+            // A raised button: it stands on a soft shadow of its own.
+            Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.error
-                text: "重试"
-                onClicked: root.retry()
+                implicitWidth: retry.implicitWidth
+                implicitHeight: retry.implicitHeight
+                width: implicitWidth
+                height: implicitHeight
+                ShadowOf {
+                    target: retry
+                    shadow: KitStyle.standardShadow(Tokens.dark)
+                    cornerRadius: Tokens.radiusPill
+                }
+                KitButton {
+                    id: retry
+                    objectName: "rankingRetry"
+                    anchors.fill: parent
+                    text: "重试"
+                    onClicked: root.retry()
+                }
             }
         }
     }

@@ -413,6 +413,8 @@ Item {
         readonly property int maxWidth: StatisticsStyle.tabletMaxWidth(wide.side)
         readonly property int inset: StatisticsStyle.tabletInset(wide.side)
         readonly property int gap: StatisticsStyle.tabletGap(wide.side)
+        // Each card keeps its own margin at the sides, as in the phone list.
+        readonly property int cardMargin: StatisticsStyle.cardMargin()
         // Built the first time it shows and kept, like the phone layout.
         readonly property bool shown: root.state_ === "content" && root.large
         property bool built: false
@@ -440,14 +442,18 @@ Item {
                     Layout.preferredWidth: 3
                     Layout.alignment: Qt.AlignTop
                     spacing: wide.gap
-                    CoreStatisticsCard { Layout.fillWidth: true; cards: root.cards }
+                    CoreStatisticsCard { Layout.fillWidth: true; Layout.leftMargin: wide.cardMargin; Layout.rightMargin: wide.cardMargin; cards: root.cards }
                     RecentSevenDaysChart {
                         Layout.fillWidth: true
+                        Layout.leftMargin: wide.cardMargin
+                        Layout.rightMargin: wide.cardMargin
                         days: root.cards.sevenDays
                         onDayTapped: day => root.dayTapped(day)
                     }
                     TimeSlotDistributionChart {
                         Layout.fillWidth: true
+                        Layout.leftMargin: wide.cardMargin
+                        Layout.rightMargin: wide.cardMargin
                         slots: root.controller?.cardRows.timeSlots ?? []
                     }
                 }
@@ -456,15 +462,15 @@ Item {
                     Layout.preferredWidth: 2
                     Layout.alignment: Qt.AlignTop
                     spacing: wide.gap
-                    GoalProgressCard { Layout.fillWidth: true; rows: root.controller?.cardRows.goal ?? [] }
-                    GrowthRateCard { Layout.fillWidth: true; rows: root.controller?.cardRows.growth ?? [] }
-                    MasteryQualityCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
-                    TimeInsightCard { Layout.fillWidth: true; cards: root.cards; buckets: root.controller?.cardRows.buckets ?? [] }
-                    TodayStatisticsCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
-                    AchievementCardSection { Layout.fillWidth: true; achievements: root.controller?.achievements ?? [] }
-                    MilestoneCard { Layout.fillWidth: true; groups: root.controller?.milestoneGroups ?? []; controller: root.controller }
-                    MyAudioCard { Layout.fillWidth: true; onOpened: root.controller.openMyAudio() }
-                    LearningCalendarCard { Layout.fillWidth: true; rows: root.controller?.cardRows.calendar ?? [] }
+                    GoalProgressCard { Layout.fillWidth: true; Layout.leftMargin: wide.cardMargin; Layout.rightMargin: wide.cardMargin; rows: root.controller?.cardRows.goal ?? [] }
+                    GrowthRateCard { Layout.fillWidth: true; Layout.leftMargin: wide.cardMargin; Layout.rightMargin: wide.cardMargin; rows: root.controller?.cardRows.growth ?? [] }
+                    MasteryQualityCard { Layout.fillWidth: true; Layout.leftMargin: wide.cardMargin; Layout.rightMargin: wide.cardMargin; cards: root.cards; controller: root.controller }
+                    TimeInsightCard { Layout.fillWidth: true; Layout.leftMargin: wide.cardMargin; Layout.rightMargin: wide.cardMargin; cards: root.cards; buckets: root.controller?.cardRows.buckets ?? [] }
+                    TodayStatisticsCard { Layout.fillWidth: true; Layout.leftMargin: wide.cardMargin; Layout.rightMargin: wide.cardMargin; cards: root.cards; controller: root.controller }
+                    AchievementCardSection { Layout.fillWidth: true; Layout.leftMargin: wide.cardMargin; Layout.rightMargin: wide.cardMargin; achievements: root.controller?.achievements ?? [] }
+                    MilestoneCard { Layout.fillWidth: true; Layout.leftMargin: wide.cardMargin; Layout.rightMargin: wide.cardMargin; groups: root.controller?.milestoneGroups ?? []; controller: root.controller }
+                    MyAudioCard { Layout.fillWidth: true; Layout.leftMargin: wide.cardMargin; Layout.rightMargin: wide.cardMargin; onOpened: root.controller.openMyAudio() }
+                    LearningCalendarCard { Layout.fillWidth: true; Layout.leftMargin: wide.cardMargin; Layout.rightMargin: wide.cardMargin; rows: root.controller?.cardRows.calendar ?? [] }
                 }
             }
         }
