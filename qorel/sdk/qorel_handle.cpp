@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "callcenter/log_upload.h"
+#include "config/vendor_settings.h"
 #include "engine/cloud/cloud_engine.h"
 #include "network/http/impl/http_session_impl.h"
 #include "network/log.h"
@@ -59,6 +60,10 @@ qorel_instance* new_handle(const char* cfg, const HandleTimings& timings) {
     h->callCenter = CallCenter::Create(h->net.get(), h->sdkcfg.get(), [limiter](const CallCenter::LogUpload& upload) {
         if (limiter->Allow(upload.code)) upload_sdk_log(upload);
     });
+    // Every handle has its pinger, a refused one too; its first probe waits for the worker's first
+    // pass, so the host a configuration names (below) is the one probed.
+    h->pinger = std::make_unique<OptionsPinger>(h->net.get(), VendorSettings::Defaults().pingHost, timings.pingPort,
+                                                true, timings.pinger);
     if (!cfg) {
         set_last_error(1);
         QLOG(LOG_DEBUG, "func:qorel_new()Invalid argument");
@@ -88,10 +93,10 @@ qorel_instance* new_handle(const char* cfg, const HandleTimings& timings) {
         h->message = config.errorMessage;
         return h;
     }
+    h->callCenter->Init(config);
     h->sdkcfg->SetCodecKey(config.vendor.codecKey);
     h->sdkcfg->LoadDefaultFile(sdk_folder_path(), config.sdkCfgAddr, make_sdkcfg_fetch(h->net.get()));
     config.sdkcfg = h->sdkcfg.get();
-    h->callCenter->Init(config);
 
     sdk_log_set_level(config.logLevel);
     log_set_level(config.logLevel);
@@ -106,7 +111,7 @@ qorel_instance* new_handle(const char* cfg, const HandleTimings& timings) {
     }
     QLOG(LOG_WARN, "cfg:%s \n and sdk version is %s", shown_text.c_str(), kSdkVersion);
 
-    h->pinger = std::make_unique<OptionsPinger>(h->net.get(), config.vendor.pingHost, timings.pingPort, true, timings.pinger);
+    h->pinger->SetHost(config.vendor.pingHost);
 
     CallCenter* cc = h->callCenter.get();
     Engine::SuccessHandler on_success = [cc](const std::string& text, int32_t) { return cc->OnResult(text) != 0; };

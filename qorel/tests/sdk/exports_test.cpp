@@ -357,6 +357,13 @@ TEST_F(ExportsTest, WithTheNetworkBadTheHttpUploadIsTriedFiveTimesThen20009) {
     EXPECT_EQ(msg["tokenId"], id);
 }
 
+// The pinger is made before the configuration is read; the host that the configuration's "vendor"
+// names must still be the one probed (the built-in host does not resolve here).
+TEST_F(ExportsTest, ProbesGoToThePingHostTheConfigurationNames) {
+    Make(service_.AddPort());
+    EXPECT_TRUE(WaitUntil([&] { return service_.Pings() >= 1; }));
+}
+
 TEST_F(ExportsTest, CancelDuringTheRaceReportsNothingAndTheNextRequestRuns) {
     PortOptions slow;
     slow.handshakeDelayMs = 300;

@@ -245,6 +245,9 @@ TEST(QuestContent, CorrectedKeysStay)
         {"level_14", 70, "q_14_1", "\"студент\"的复数", "студенты", "студентов"},
         {"level_14", 70, "q_14_12", "\"книга\"的复数", "книги", "книгам"},
         {"level_14", 70, "q_14_17", "\"стол\"的复数", "столы", "столов"},
+        // The wrong options of a plural question are wrong forms of the asked noun, never another word
+        // (матушка is a diminutive of its own).
+        {"level_14", 70, "q_14_16", "\"мать\"的复数", "матери", "матушка"},
         {"level_17", 70, "q_17_6", "词序", "主谓宾", "没有固定词序"},
         {"level_22", 70, "q_22_8", "我要付多少", "Сколько с меня?", "Сколько стоит?"},
         {"level_28", 75, "q_28_1", "第一变位法", "-ать, -ять, -еть", "-ти, -чь"},
@@ -334,8 +337,9 @@ TEST(QuestContent, RussianIsSpeltRight)
     for (auto it = word.globalMatch(text); it.hasNext();)
         words.insert(it.next().captured());
     // Syllables the pronunciation lessons show on their own, the abbreviation for text messages, a
-    // word newer than the dictionary, and the made-up wrong comparative one question offers.
-    const QSet<QString> known{QStringLiteral("Банкомат"), QStringLiteral("хорошейший"),
+    // word newer than the dictionary, and the made-up wrong comparative and plural (мать → мати, as
+    // дверь → двери) two questions offer.
+    const QSet<QString> known{QStringLiteral("Банкомат"), QStringLiteral("хорошейший"), QStringLiteral("мати"),
                               QStringLiteral("ма"), QStringLiteral("мя"), QStringLiteral("та"), QStringLiteral("тя"),
                               QStringLiteral("ЖИ"), QStringLiteral("ШИ"), QStringLiteral("жи"), QStringLiteral("ши"),
                               QStringLiteral("ча"), QStringLiteral("щу"), QStringLiteral("СМС")};

@@ -23,6 +23,8 @@ OptionsPinger::OptionsPinger(NetManager* net, std::string host, std::string port
 
 OptionsPinger::~OptionsPinger() { Stop(); }
 
+void OptionsPinger::SetHost(std::string host) { host_ = std::move(host); }
+
 void OptionsPinger::Ping() {
     if (!enabled_) return;
     std::weak_ptr<OptionsPinger*> weak = alive_;

@@ -26,6 +26,8 @@ public:
         : OptionsPinger(net, std::move(host), std::move(port), enabled, Timings{}) {}
     ~OptionsPinger();
 
+    // The probed host; set before the worker's first pass (the probes read it on the worker).
+    void SetHost(std::string host);
     void Ping();
     // Runs on the thread that deletes the handle, after its worker has stopped.
     void Stop();
