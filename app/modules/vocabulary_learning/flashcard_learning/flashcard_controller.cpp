@@ -612,6 +612,13 @@ void FlashcardController::goToPreviousCard()
     m_audio->stopAudio();
     if (m_currentIndex <= 0)
         return;
+    // The move of the last swipe has not advanced yet (its pause, or the upload before the pass
+    // over the not-mastered cards): going back now would take back the card before the swiped one,
+    // and the move would then advance from there.
+    if (m_isMoving) {
+        log(QStringLiteral("上一张卡片尚未切换，忽略返回"));
+        return;
+    }
     --m_currentIndex;
     if (const auto card = currentFlashcard())
         m_stats->undoLastLearning(card->id);
