@@ -505,6 +505,10 @@ QCoro::Task<void> FlashcardController::_moveToNext(bool skipAudio)
         co_return;
     }
 
+    // The burst's end came while this move waited (for the upload before the pass): its step left
+    // the card on its way out silent, and the card reached here is spoken as after a plain move.
+    if (skipAudio && !m_isFastSwiping)
+        skipAudio = false;
     ++m_currentIndex;
     m_lastMovedIndex = m_currentIndex;
     m_isMoving = false;
@@ -561,6 +565,12 @@ QCoro::Task<void> FlashcardController::_handlePendingAudioRequests()
     }
     if (m_currentIndex < 0 || m_currentIndex >= m_flashcards.size())
         co_return;
+    // The card shown is on its way out (its move waits for the upload before the pass): the move
+    // speaks the card it reaches.
+    if (m_isMoving) {
+        log(QStringLiteral("卡片切换中，跳过待处理音频请求"));
+        co_return;
+    }
     m_isHandlingPendingAudio = true;
     const int i = m_currentIndex;
     log(QStringLiteral("滑动结束，开始批量请求音频: 当前索引=%1").arg(i));
@@ -612,6 +622,13 @@ void FlashcardController::goToPreviousCard()
     m_audio->stopAudio();
     if (m_currentIndex <= 0)
         return;
+    // The move of the last swipe has not advanced yet (its pause, or the upload before the pass
+    // over the not-mastered cards): going back now would take back the card before the swiped one,
+    // and the move would then advance from there.
+    if (m_isMoving) {
+        log(QStringLiteral("上一张卡片尚未切换，忽略返回"));
+        return;
+    }
     --m_currentIndex;
     if (const auto card = currentFlashcard())
         m_stats->undoLastLearning(card->id);

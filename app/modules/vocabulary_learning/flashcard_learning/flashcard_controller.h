@@ -234,7 +234,8 @@ private:
     int m_flipTrigger = 0;
     std::optional<QDateTime> m_lastSwipeTime;
     bool m_isProcessingSwipe = false;
-    // A move has started and not yet advanced (or completed): swipes meanwhile are dropped.
+    // A move has started and not yet advanced (or completed): swipes and going back meanwhile are
+    // dropped.
     bool m_isMoving = false;
     // Counts the restarts: the move that completed an earlier run leaves the later runs' moves alone.
     int m_runNumber = 0;

@@ -301,6 +301,33 @@ TEST_F(FlashcardControllerTest, ABurstSpeaksOnlyItsFinalCard)
     EXPECT_EQ(speech->spoken, QStringList{final}) << "the cards passed on the way stay silent";
 }
 
+// A burst that ends on the last card of a deck with cards not mastered waits for the upload before
+// the pass; when the burst's end comes during that upload, the swiped-away card is not spoken, and
+// the pass's first card is, once the pass has started.
+TEST_F(FlashcardControllerTest, ABurstIntoThePassSpeaksThePassesFirstCard)
+{
+    serve(wordsReply(plainWords(3)));
+    start();
+    pass(1s);
+    speech->spoken.clear();
+    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.hold = true, .times = 1});
+    for (int i = 0; i < 3; ++i) {
+        session->handleSwipeLeft();
+        pass(150ms);
+    }
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+    pass(2s);
+    ASSERT_FALSE(session->isFastSwiping()) << "the burst ended while the upload ran";
+    EXPECT_TRUE(speech->spoken.isEmpty()) << speech->spoken.join(u' ').toStdString();
+
+    backend.releaseHeld();
+    settle(400ms);
+    pass(2s);
+    ASSERT_TRUE(session->isPracticeMode());
+    ASSERT_EQ(session->currentIndex(), 3);
+    EXPECT_EQ(spokenOf({"дом", "кот", "вода"}), QStringList{"дом"}) << "the pass's first card, once";
+}
+
 // The card a burst stopped on is slashed while its speech is being made ready: the step gives up,
 // and nothing is played or fetched for the card that took its place or for those after it.
 TEST_F(FlashcardControllerTest, ASlashWhileTheBurstsCardGetsReadyEndsTheStep)

@@ -3,6 +3,7 @@
 #include "fake_learning_speech.h"
 #include "learning_screens_fixture.h"
 
+#include "base/api/vocabulary_api.h"
 #include "global/services/app_lifecycle_service.h"
 #include "global/services/background_audio_service.h"
 #include "global/services/learning_goal_service.h"
@@ -524,6 +525,46 @@ TEST_F(FlashcardPageTest, ADoubleClickOnAButtonActsOnOneCard)
         }
         leave();
     }
+}
+
+// 上一张 tapped at once after the last card's swipe, while the answers go out before the pass over
+// the not-mastered cards: nothing is taken back, and once the upload is answered the pass starts on
+// its first card, from which 上一张 goes back to the swiped card.
+TEST_F(FlashcardPageTest, BackWhileTheUploadBeforeThePassRunsTakesNoAnswerBack)
+{
+    open();
+    const QList<FlashcardData> deck = session->flashcards();
+    ASSERT_GE(deck.size(), 2);
+    const int last = int(deck.size()) - 1;
+    while (session->currentIndex() < last) {
+        tap("flashcardKnownButton");
+        settle(400ms);
+        animations.step(400ms);
+        events();
+    }
+    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.hold = true, .times = 1});
+    tap("flashcardUnknownButton");
+    settle(100ms);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+    ASSERT_TRUE(shown("flashcardFloatingPrevious"));
+    tap("flashcardFloatingPrevious");
+    settle(100ms);
+    EXPECT_EQ(session->currentIndex(), last) << "the swiped card stays until the pass starts";
+    EXPECT_EQ(session->masteredCount(), last) << "the card before the swiped one keeps its answer";
+    EXPECT_EQ(session->stats().unmasteredWordIds(), QStringList{deck.last().id});
+
+    backend.releaseHeld();
+    settle(400ms);
+    animations.step(400ms);
+    events();
+    ASSERT_TRUE(session->isPracticeMode());
+    EXPECT_EQ(session->currentIndex(), last + 1) << "the pass starts on its first card";
+    EXPECT_EQ(onTop(QStringLiteral("flashcardFrontWord"))->property("word").toString(), deck.last().word);
+    EXPECT_EQ(session->masteredCount(), last);
+
+    tap("flashcardFloatingPrevious");
+    settle(100ms);
+    EXPECT_EQ(session->currentIndex(), last) << "back on the swiped card";
 }
 
 // A slash takes the card out of the deck under the same index: the cards behind follow the deck,
