@@ -8,7 +8,8 @@ import Zorkamo.CheckIn
 // square cells coloured by status (marks at the top right, the make-up sign at the bottom right)
 // and the legend. Days of the neighbouring months are faint and ignore taps. The cells fill the
 // width unless the month would then be taller than `maxHeight`: then they shrink until it fits,
-// and the month stands centred.
+// and the month stands centred. They never shrink below the size that keeps a day's number clear
+// of its corner marks: on a short window the month keeps that size and the page scrolls to it.
 Column {
     id: root
 
@@ -21,8 +22,10 @@ Column {
     // Everything but the grid: the month line, the weekdays, the legend and the gaps between them.
     readonly property real chromeHeight: monthLine.height + weekdays.height + 2 * CheckInStyle.calendarRowGap
                                          + CheckInStyle.legendGap + legend.height
-    readonly property real cell: Math.max(0, Math.min((root.width - 6 * root.gap) / 7,
-                                                      (root.maxHeight - root.chromeHeight - (root.rows - 1) * root.gap) / root.rows))
+    readonly property real widthCell: Math.max(0, (root.width - 6 * root.gap) / 7)
+    readonly property real cell: Math.min(root.widthCell,
+                                          Math.max(CheckInStyle.smallestDayCell,
+                                                   (root.maxHeight - root.chromeHeight - (root.rows - 1) * root.gap) / root.rows))
     readonly property real monthWidth: 7 * root.cell + 6 * root.gap
     readonly property real monthX: (root.width - root.monthWidth) / 2
 
@@ -32,7 +35,7 @@ Column {
         id: monthLine
         x: root.monthX
         width: root.monthWidth
-        height: monthTitle.implicitHeight + Tokens.spacingSmall
+        height: Math.max(monthTitle.implicitHeight, Tokens.iconSizeMedium)
         AppIcon {
             objectName: "previousMonth"
             anchors.left: parent.left

@@ -25,8 +25,9 @@ Item {
         clip: true
         boundsBehavior: Flickable.DragAndOvershootBounds
         contentWidth: width
-        // Always one pixel more than the view, so a short body can still be pulled.
-        contentHeight: Math.max(column.implicitHeight, height + 1)
+        // The column 8 from every edge; always one pixel more than the view, so a short body can
+        // still be pulled.
+        contentHeight: Math.max(column.y + column.implicitHeight + Tokens.spacingSmall, height + 1)
 
         Column {
             id: column
@@ -35,6 +36,8 @@ Item {
             y: Tokens.spacingSmall
             width: body.width - 2 * Tokens.spacingSmall
             spacing: Tokens.spacingSmall
+            // 24 under the calendar card.
+            bottomPadding: Tokens.spacingXXLarge
 
             ChallengeStatusCard {
                 objectName: "challengeCard"
@@ -85,7 +88,8 @@ Item {
                         }
                     }
                     // The whole card fits the body's view, so a scroll to the calendar shows the
-                    // entire month on a wide window too.
+                    // entire month on a wide window too (a short window scrolls to it instead:
+                    // the cells keep a readable size).
                     CheckInCalendarWidget {
                         objectName: "calendar"
                         width: parent.width
@@ -95,7 +99,6 @@ Item {
                     }
                 }
             }
-            Item { width: 1; height: Tokens.spacingXXLarge }
         }
     }
     UnifiedSliverRefreshControl {

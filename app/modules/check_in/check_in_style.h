@@ -32,6 +32,9 @@ class CheckInStyle : public QObject
     Q_PROPERTY(int legendSize READ legendSize CONSTANT)
     Q_PROPERTY(int inviteCodeSize READ inviteCodeSize CONSTANT)
     Q_PROPERTY(int markSize READ markSize CONSTANT)
+    // The smallest side a day cell takes when the month is shrunk to fit the view: a two-digit
+    // number stays clear of the 12 px marks at the cell's corners.
+    Q_PROPERTY(int smallestDayCell READ smallestDayCell CONSTANT)
     Q_PROPERTY(int cellRadius READ cellRadius CONSTANT)
     Q_PROPERTY(int buttonRadius READ buttonRadius CONSTANT)
     Q_PROPERTY(int swatchRadius READ swatchRadius CONSTANT)
@@ -49,7 +52,6 @@ public:
     explicit CheckInStyle(QObject *parent = nullptr) : QObject(parent) {}
     static CheckInStyle *create(QQmlEngine *engine, QJSEngine *) { return new CheckInStyle(engine); }
 
-    // The loading skeleton's column on a wide window: about a phone's width.
     int calendarRowGap() const { return 6; }
     int legendGap() const { return 10; }
     int legendItemGap() const { return 12; }
@@ -64,6 +66,7 @@ public:
     int legendSize() const { return 11; }
     int inviteCodeSize() const { return 36; }
     int markSize() const { return 12; }
+    int smallestDayCell() const { return 44; }
     int cellRadius() const { return 8; }
     int buttonRadius() const { return 25; }
     int swatchRadius() const { return 3; }

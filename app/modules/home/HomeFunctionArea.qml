@@ -266,12 +266,13 @@ ColumnLayout {
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingMedium
                         spacing: Tokens.spacingTiny
+                        // The icon in the tile's accent on a light disc over the accent gradient.
                         Rectangle {
                             width: 30
                             height: 30
                             radius: height / 2
-                            color: Tokens.alpha("white", 0.25)
-                            AppIcon { anchors.centerIn: parent; name: feature.icon; size: Tokens.fontSizeMedium; color: "white" }
+                            color: Tokens.alpha("white", 0.9)
+                            AppIcon { anchors.centerIn: parent; name: feature.icon; size: Tokens.fontSizeMedium; color: feature.row.color }
                         }
                         Text {
                             width: parent.width

@@ -227,6 +227,53 @@ TEST_F(CheckInPageTest, TheMonthFitsItsWindow)
     }
 }
 
+// On a window too short for the whole month the day cells keep a size at which a day's number
+// stays clear of its corner marks, and the page scrolls down to the month; a tap on a day there
+// opens it as on any window.
+TEST_F(CheckInPageTest, AShortWindowKeepsTheDaysReadable)
+{
+    history();
+    const QString missedDay = QStringLiteral("day_") + kStart.addDays(2).toString("yyyy-MM-dd");
+    zt::resizeScreen(pages(), {1280, 720});
+    ASSERT_TRUE(open());
+    for (const QSize &size : {QSize(1280, 600), QSize(1280, 520), QSize(900, 460)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        zt::resizeScreen(pages(), size);
+        settle();
+        pages().render();
+        QQuickItem *day = find(missedDay.toUtf8().constData());
+        ASSERT_TRUE(day);
+        QQuickItem *number = nullptr;
+        for (QQuickItem *child : day->childItems())
+            if (child->property("text").toString() == QString::number(kStart.addDays(2).day()))
+                number = child;
+        QQuickItem *mark = zt::findItem(day, QStringLiteral("mark"));
+        QQuickItem *makeUp = zt::findItem(day, QStringLiteral("makeUpSign"));
+        ASSERT_TRUE(number && zt::isShown(mark) && zt::isShown(makeUp));
+        const auto box = [day](QQuickItem *item) { return item->mapRectToItem(day, QRectF(0, 0, item->width(), item->height())); };
+        const QRectF cell(0, 0, day->width(), day->height());
+        const QRectF digits(box(number).center().x() - number->property("contentWidth").toReal() / 2,
+                            box(number).center().y() - number->property("contentHeight").toReal() / 2,
+                            number->property("contentWidth").toReal(), number->property("contentHeight").toReal());
+        EXPECT_TRUE(cell.contains(digits)) << "the number runs out of its cell of " << day->width() << " px";
+        EXPECT_FALSE(digits.intersects(box(mark))) << "the cross covers the number in a cell of " << day->width() << " px";
+        EXPECT_FALSE(digits.intersects(box(makeUp))) << "the make-up sign covers the number in a cell of " << day->width() << " px";
+
+        // The learner scrolls to the month and taps the missed day: its make-up options.
+        QQuickItem *body = find("checkInBody");
+        for (int i = 0; i < 8 && day->mapToItem(body, QPointF(0, day->height())).y() > body->height(); ++i) {
+            pages().dragUp(body, int(body->height() / 2), int(body->height() / 4));
+            settle();
+        }
+        ASSERT_LE(day->mapToItem(body, QPointF(0, day->height())).y(), body->height()) << "the month cannot be scrolled to";
+        ASSERT_TRUE(pages().tap(day));
+        settle();
+        EXPECT_EQ(controller()->dialogs()->dialog()["kind"], "makeUp");
+        controller()->dialogs()->close();
+        settle();
+    }
+}
+
 // The rules and the explanation: the Part's texts, and the link opened only over http(s).
 TEST_F(CheckInPageTest, RulesAndExplanations)
 {
