@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zorkamo.Widgets
 import Zorkamo.WordWidgets
@@ -13,6 +15,8 @@ Item {
     property color color: "transparent"
     property bool highlight: false
     property bool underline: false
+    // A text longer than the box breaks into centred lines, each underlined, instead of being cut.
+    property bool wrap: false
 
     signal tapped(string word)
 
@@ -39,16 +43,41 @@ Item {
         font.letterSpacing: root.font.letterSpacing
         color: root.wordColor
         horizontalAlignment: Text.AlignHCenter
-        elide: Text.ElideRight
+        wrapMode: root.wrap ? Text.Wrap : Text.NoWrap
+        elide: root.wrap ? Text.ElideNone : Text.ElideRight
+        // Each line's top and the width its glyphs take, as laid out.
+        property var lines: []
+    }
+    // Only a wrapping word listens to the layout's lines (a listener slows every layout down).
+    Connections {
+        target: root.wrap ? label : null
+        function onLineLaidOut(line) {
+            const lines = line.number === 0 ? [] : label.lines.slice(0, line.number)
+            lines.push({ y: line.y, width: line.implicitWidth })
+            label.lines = lines
+        }
     }
     Rectangle {
         objectName: "clickableWordUnderline"
-        visible: root.underline
+        visible: root.underline && !root.wrap
         x: label.x
         y: label.y + label.baselineOffset + 2
         width: label.width
         height: 1
         color: root.underlineColor
+    }
+    // Wrapped: one underline under every line, as wide as its text.
+    Repeater {
+        model: root.underline && root.wrap ? label.lines : []
+        delegate: Rectangle {
+            required property var modelData
+            objectName: "clickableWordLineUnderline"
+            x: label.x + (label.width - width) / 2
+            y: label.y + modelData.y + label.baselineOffset + 2
+            width: Math.min(modelData.width, label.width)
+            height: 1
+            color: root.underlineColor
+        }
     }
     MouseArea {
         anchors.fill: parent

@@ -122,6 +122,9 @@ Item {
                 icon: "language"
                 title: "国际音标 (IPA)"
                 Text {
+                    // A long word's transcription breaks inside the card.
+                    width: parent.width
+                    wrapMode: Text.Wrap
                     text: root.russian ? ProgressiveStageRules.ipaLine(root.text, root.word.pronunciation ?? "") : ""
                     textFormat: Text.PlainText
                     color: Tokens.secondary

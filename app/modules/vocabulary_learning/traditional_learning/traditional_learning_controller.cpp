@@ -745,8 +745,12 @@ QCoro::Task<void> TraditionalLearningController::backAndSaveRecords()
 void TraditionalLearningController::didChangeAppLifecycleState(AppLifecycleState state)
 {
     log(QStringLiteral("应用生命周期变化: ") + appLifecycleStateName(state));
-    if (state != AppLifecycleState::paused)
-        return;
+    if (state == AppLifecycleState::paused)
+        _saveOnAppBackground();
+}
+
+void TraditionalLearningController::_saveOnAppBackground()
+{
     if (!m_data->hasUnsavedAnswers()) {
         log(m_data->isPracticeReview ? QStringLiteral("练习复习模式：跳过保存学习记录（应用进入后台）")
                                      : QStringLiteral("无答题记录，跳过保存（应用进入后台）"));
@@ -765,9 +769,7 @@ QCoro::Task<void> TraditionalLearningController::restartPractice()
 {
     try {
         m_data->resetForPracticeReview();
-        _setCurrentIndex(0);
-        m_answer->reset();
-        m_showCompletionPage = false;
+        _resetLearningState();
         if (!m_data->learningWords.isEmpty()) {
             _regenerateQuestionsAndPreload();
             _changed();
@@ -779,6 +781,13 @@ QCoro::Task<void> TraditionalLearningController::restartPractice()
         log(QStringLiteral("重新开始失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("重新开始失败，请稍后重试"));
     }
+}
+
+void TraditionalLearningController::_resetLearningState()
+{
+    _setCurrentIndex(0);
+    m_answer->reset();
+    m_showCompletionPage = false;
 }
 
 void TraditionalLearningController::_regenerateQuestionsAndPreload()
@@ -823,11 +832,7 @@ void TraditionalLearningController::onClose()
     m_nextTimer.cancel();
     m_answer->cancelReset();
     stopResultPageIndexListener();
-    // The upload outlives the page; what it cannot get confirmed stays in the pending file.
-    if (m_data->hasUnsavedAnswers())
-        traditionalSaveKeepingAlive(m_data, m_bookId, std::nullopt);
-    else if (m_recordsSaved)
-        log(QStringLiteral("退出路径已保存过学习记录，跳过重复保存"));
+    _saveLearningRecordsOnExitIfNeeded();
     // The data is not cleared here: the upload on its way still marks its answers confirmed in
     // the session's answer ledger (and so in the pending-answers file); cleared, the ledger would
     // be gone and the next start would send the same answers again. It goes with the upload.
@@ -836,6 +841,15 @@ void TraditionalLearningController::onClose()
     closeTraditionalAudio(m_audio, m_speech);
     m_sentence->dispose();
     BaseController::onClose();
+}
+
+void TraditionalLearningController::_saveLearningRecordsOnExitIfNeeded()
+{
+    // The upload outlives the page; what it cannot get confirmed stays in the pending file.
+    if (m_data->hasUnsavedAnswers())
+        traditionalSaveKeepingAlive(m_data, m_bookId, std::nullopt);
+    else if (m_recordsSaved)
+        log(QStringLiteral("退出路径已保存过学习记录，跳过重复保存"));
 }
 
 QString TraditionalLearningController::progressText() const
@@ -847,18 +861,18 @@ QVariantMap TraditionalLearningController::questionMap() const
 {
     if (m_index.value() < 0 || m_index.value() >= m_questions.size())
         return {};
-    return TraditionalQuestionView::question(m_questions.at(m_index.value()), *m_data);
+    return TraditionalQuestionView::question(currentQuestion(), *this);
 }
 
 QVariantMap TraditionalLearningController::resultMap() const
 {
     if (m_index.value() < 0 || m_index.value() >= m_questions.size())
         return {};
-    const LearningQuestion &q = m_questions.at(m_index.value());
+    const LearningQuestion &q = currentQuestion();
     // An answer state that cannot be restored shows as wrong, with the first option as correct.
     const int selected = m_answer->selectedIndex().value_or(-1);
     const int correct = m_answer->correctIndex() ? *m_answer->correctIndex() : TraditionalAnswer::correctOptionOf(q, 0);
-    return TraditionalQuestionView::result(q, *m_data, selected, correct,
+    return TraditionalQuestionView::result(q, *this, selected, correct,
                                            m_resultPage->wordId().isEmpty() ? getCurrentWordId() : m_resultPage->wordId());
 }
 
@@ -902,12 +916,12 @@ void TraditionalLearningController::showQuestionFeedback()
 {
     if (m_index.value() < 0 || m_index.value() >= m_questions.size())
         return;
-    TraditionalQuestionView::showQuestionFeedback(m_questions.at(m_index.value()), isReviewMode());
+    TraditionalQuestionView::showQuestionFeedback(currentQuestion(), isReviewMode());
 }
 
 void TraditionalLearningController::showResultFeedback()
 {
     if (m_index.value() < 0 || m_index.value() >= m_questions.size())
         return;
-    TraditionalQuestionView::showResultFeedback(m_questions.at(m_index.value()), *m_data, isReviewMode(), progressText());
+    TraditionalQuestionView::showResultFeedback(currentQuestion(), *this, isReviewMode(), progressText());
 }

@@ -132,6 +132,17 @@ public:
     const QList<LearningQuestion> &questions() const { return m_questions; }
     const QList<LearningWordData> &learningWords() const { return m_data->learningWords; }
     QString getCurrentWordId() const { return m_data->getCurrentWordId(m_index.value()); }
+    // The question at `currentIndex`; read only while one is there (`hasQuestions`).
+    const LearningQuestion &currentQuestion() const { return m_questions.at(m_index.value()); }
+    // A learning word's details by its text, for the question and result pages.
+    std::optional<QString> getPronunciationFromAPI(const QString &word) const { return m_data->getPronunciationFromAPI(word); }
+    std::optional<QString> getExampleSentenceFromAPI(const QString &word) const { return m_data->getExampleSentenceFromAPI(word); }
+    std::optional<QString> getExampleTranslationFromAPI(const QString &word) const
+    {
+        return m_data->getExampleTranslationFromAPI(word);
+    }
+    QString getExplanationFromAPI(const QString &word) const { return m_data->getExplanationFromAPI(word); }
+    std::optional<QString> getPartOfSpeechFromAPI(const QString &word) const { return m_data->getPartOfSpeechFromAPI(word); }
     QVariantMap getLearningStatistics() const { return m_data->getLearningStatistics(m_totalQuestions); }
     TraditionalLearningDataService &dataService() const { return *m_data; }
     TraditionalLearningAudioService &audioService() const { return *m_audio; }
@@ -194,6 +205,12 @@ private:
     // A practice pass over the session's words: questions made anew, all words queued for
     // preloading, the first one spoken.
     void _regenerateQuestionsAndPreload();
+    // Back at the first question, unanswered, the completion page gone.
+    void _resetLearningState();
+    // The page's close: what is not yet confirmed goes out (not awaited: the close cannot wait).
+    void _saveLearningRecordsOnExitIfNeeded();
+    // The application paused: what is not yet confirmed goes out.
+    void _saveOnAppBackground();
     void _autoPlayQuestion(int index);
     QCoro::Task<void> _completeLearning();
     void displayCompletionPage();

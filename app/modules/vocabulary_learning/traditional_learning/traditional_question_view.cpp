@@ -1,5 +1,7 @@
 #include "traditional_question_view.h"
 
+#include "traditional_learning_controller.h"
+
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
 
 #include <QVariantList>
@@ -18,7 +20,7 @@ std::optional<QString> correctOptionText(const LearningQuestion &question)
 
 } // namespace
 
-QVariantMap TraditionalQuestionView::question(const LearningQuestion &q, const TraditionalLearningDataService &data)
+QVariantMap TraditionalQuestionView::question(const LearningQuestion &q, const TraditionalLearningController &session)
 {
     QVariantList options;
     for (const LearningOption &option : q.options)
@@ -28,12 +30,12 @@ QVariantMap TraditionalQuestionView::question(const LearningQuestion &q, const T
             {QStringLiteral("questionText"), q.questionText},
             {QStringLiteral("questionLanguage"), q.questionLanguage},
             {QStringLiteral("correctSpelling"), q.correctSpelling.value_or(QString())},
-            {QStringLiteral("pronunciation"), data.getPronunciationFromAPI(asked).value_or(QString())},
+            {QStringLiteral("pronunciation"), session.getPronunciationFromAPI(asked).value_or(QString())},
             {QStringLiteral("options"), options},
             {QStringLiteral("wordId"), q.wordId}};
 }
 
-QVariantMap TraditionalQuestionView::result(const LearningQuestion &q, const TraditionalLearningDataService &data,
+QVariantMap TraditionalQuestionView::result(const LearningQuestion &q, const TraditionalLearningController &session,
                                             int selected, int correct, const QString &wordId)
 {
     const QString shown = q.correctSpelling.value_or(q.questionText);
@@ -42,11 +44,11 @@ QVariantMap TraditionalQuestionView::result(const LearningQuestion &q, const Tra
     return {{QStringLiteral("word"), shown},
             {QStringLiteral("language"), language},
             {QStringLiteral("correctAnswer"), answer},
-            {QStringLiteral("pronunciation"), data.getPronunciationFromAPI(shown).value_or(QString())},
-            {QStringLiteral("partOfSpeech"), data.getPartOfSpeechFromAPI(shown).value_or(QString())},
-            {QStringLiteral("explanation"), data.getExplanationFromAPI(shown)},
-            {QStringLiteral("exampleSentence"), data.getExampleSentenceFromAPI(shown).value_or(QString())},
-            {QStringLiteral("exampleTranslation"), data.getExampleTranslationFromAPI(shown).value_or(QString())},
+            {QStringLiteral("pronunciation"), session.getPronunciationFromAPI(shown).value_or(QString())},
+            {QStringLiteral("partOfSpeech"), session.getPartOfSpeechFromAPI(shown).value_or(QString())},
+            {QStringLiteral("explanation"), session.getExplanationFromAPI(shown)},
+            {QStringLiteral("exampleSentence"), session.getExampleSentenceFromAPI(shown).value_or(QString())},
+            {QStringLiteral("exampleTranslation"), session.getExampleTranslationFromAPI(shown).value_or(QString())},
             {QStringLiteral("isCorrect"), selected >= 0 && selected == correct},
             {QStringLiteral("wordId"), wordId}};
 }
@@ -85,13 +87,13 @@ void TraditionalQuestionView::showQuestionFeedback(const LearningQuestion &q, bo
                                               correctOptionText(q), q.questionText);
 }
 
-void TraditionalQuestionView::showResultFeedback(const LearningQuestion &q, const TraditionalLearningDataService &data,
+void TraditionalQuestionView::showResultFeedback(const LearningQuestion &q, const TraditionalLearningController &session,
                                                  bool review, const QString &progress)
 {
     WordFeedbackUtils::showWordFeedbackDialog({{QStringLiteral("学习模式"), modeText(review)},
-                                               {QStringLiteral("词性"), data.getPartOfSpeechFromAPI(q.questionText).value_or(QString())},
+                                               {QStringLiteral("词性"), session.getPartOfSpeechFromAPI(q.questionText).value_or(QString())},
                                                {QStringLiteral("当前进度"), progress},
-                                               {QStringLiteral("例句"), data.getExampleSentenceFromAPI(q.questionText).value_or(QString())}},
+                                               {QStringLiteral("例句"), session.getExampleSentenceFromAPI(q.questionText).value_or(QString())}},
                                               correctOptionText(q), q.questionText, std::nullopt,
-                                              data.getPronunciationFromAPI(q.questionText));
+                                              session.getPronunciationFromAPI(q.questionText));
 }

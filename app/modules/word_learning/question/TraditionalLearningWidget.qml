@@ -260,6 +260,7 @@ Item {
                         word: root.questionText
                         highlight: card.highlightQuestion
                         underline: true
+                        wrap: true
                         font.pixelSize: questionBox.fontSize
                         font.bold: true
                         font.family: Tokens.fontFamily

@@ -324,6 +324,7 @@ Item {
                 word: root.word
                 highlight: result.highlightWord
                 underline: false
+                wrap: true
                 font.pixelSize: result.wordFontSize
                 font.weight: Font.Black
                 font.family: Tokens.fontFamily

@@ -463,6 +463,29 @@ TEST_F(ResultViewTest, WrongChineseAnswerWithoutExtras)
     EXPECT_TRUE(screenshot(QStringLiteral("word-learning-result-wrong-tablet.png")));
 }
 
+// The result of a Chinese question shows its meaning as the word: a long one breaks into lines
+// inside the word card rather than being cut, on the phone and on the tablet.
+TEST_F(ResultViewTest, ALongMeaningAsTheWordWrapsInsideItsCard)
+{
+    const QString meaning = QStringLiteral("丢失；失去；浪费（时间）；错过（机会）；迟到（未完成体）");
+    const auto sceneBox = [](QQuickItem *target) {
+        return target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+    };
+    for (const QSize size : {phone, tablet}) {
+        ASSERT_NE(showResult(size, {{QStringLiteral("word"), meaning},
+                                    {QStringLiteral("language"), QStringLiteral("zh")},
+                                    {QStringLiteral("correctAnswer"), QStringLiteral("терять")}}),
+                  nullptr);
+        QQuickItem *word = item(QStringLiteral("resultWord"));
+        ASSERT_NE(word, nullptr);
+        QQuickItem *label = zt::findItem(word, QStringLiteral("clickableWordLabel"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->property("truncated").toBool()) << size.width();
+        EXPECT_GE(label->property("lineCount").toInt(), 2) << size.width();
+        EXPECT_TRUE(sceneBox(item(QStringLiteral("section_wordDetail"))).contains(sceneBox(label))) << size.width();
+    }
+}
+
 // The settings switched while the view shows: the sharing block and the morphology section come
 // and go without a new view.
 TEST_F(ResultViewTest, FollowsTheStudySettingsLive)

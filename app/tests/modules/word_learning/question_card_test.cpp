@@ -321,3 +321,37 @@ TEST_F(QuestionCardTest, TabletHeaderTipAndLayoutSwitch)
 }
 
 } // namespace
+
+// A long Chinese meaning as the question breaks into lines inside the card, each underlined: the
+// learner reads all of it, on the phone and on the desktop's wider card.
+TEST_F(QuestionCardTest, ALongQuestionWrapsInsideTheCard)
+{
+    const QString meaning = QStringLiteral("丢失；失去；浪费（时间）；错过（机会）；迟到（未完成体）");
+    const auto sceneBox = [](QQuickItem *target) {
+        return target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+    };
+    for (const QSize size : {phone, QSize(1280, 720)}) {
+        ASSERT_NE(showCard(size, {{QStringLiteral("questionText"), meaning}, {QStringLiteral("questionLanguage"), QStringLiteral("zh")}}),
+                  nullptr);
+        QQuickItem *word = item(QStringLiteral("questionText"));
+        QQuickItem *label = zt::findItem(word, QStringLiteral("clickableWordLabel"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->property("truncated").toBool()) << size.width();
+        const int lines = label->property("lineCount").toInt();
+        EXPECT_GE(lines, 2) << size.width();
+        const QRectF card = sceneBox(item(QStringLiteral("questionInnerCard")));
+        const QRectF text = sceneBox(label);
+        EXPECT_TRUE(card.contains(text)) << size.width() << " the text stays inside the inner card";
+        EXPECT_GE(sceneBox(word).height(), text.height()) << "the word's box holds every line";
+        // The pronunciation slot follows under the last line, not over it.
+        EXPECT_GE(sceneBox(item(QStringLiteral("questionTextBox"))).bottom(), text.bottom()) << size.width();
+        const QList<QQuickItem *> underlines = zt::findItems(word, QStringLiteral("clickableWordLineUnderline"));
+        ASSERT_EQ(underlines.size(), lines) << size.width();
+        for (QQuickItem *underline : underlines) {
+            const QRectF under = sceneBox(underline);
+            EXPECT_GT(under.width(), 0) << size.width();
+            EXPECT_GE(under.left(), text.left() - 0.5) << size.width();
+            EXPECT_LE(under.right(), text.right() + 0.5) << size.width();
+        }
+    }
+}
