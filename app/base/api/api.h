@@ -49,7 +49,7 @@ public:
     QString stressBaseUrl = QStringLiteral("https://stress.zorkamo.com");
     // The outside Russian reference site whose search page ("/poisk") the stress page shows in a
     // tab, or the one the environment names (ZORKAMO_REFERENCE_SITE_URL).
-    QString gramotaBaseUrl = QStringLiteral("https://gramota.example");
+    QString gramotaBaseUrl = QStringLiteral("https://gramota.ru");
     // The product's download page: the last line of a share text and the address the share
     // posters' QR code carries.
     QString downloadPageUrl = QStringLiteral("https://www.zorkamo.com/download");

@@ -25,6 +25,9 @@ void log(const QString &message, LogLevel level = LogLevel::debug)
     LogUtils::printLog(QStringLiteral("RadioController"), message, QString(), level);
 }
 
+// A caught failure, logged with its stack.
+void logFailure(const QString &message) { LogUtils::printErrorStack(message, QString(), QStringLiteral("RadioController")); }
+
 SpService *favoritePrefs() { return zf::Container::instance().tryFind<SpService>(); }
 
 } // namespace
@@ -38,7 +41,7 @@ void RadioStationList::load()
         stationsChanged();
         _loadStationsFromApi();
     } catch (...) {
-        log(QStringLiteral("加载电台列表失败: ") + zf::errorText(std::current_exception()), LogLevel::error);
+        logFailure(QStringLiteral("加载电台列表失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("加载电台列表失败"));
     }
     _loadFavorites();
@@ -141,6 +144,33 @@ void RadioStationList::stationsChanged()
     emit contentStateChanged();
 }
 
+// Stations added at the end (the directory's or the whitelist's) pass the filters at the end of
+// the rows too: they are inserted there, so a list the learner is reading stays where it was
+// scrolled. Anything else resets the rows.
+void RadioStationList::stationsAppended()
+{
+    m_all->setStations(m_stations);
+    QList<RadioStation> rows = getFilteredStations();
+    bool grows = rows.size() >= m_rows.size();
+    for (qsizetype i = 0; grows && i < m_rows.size(); ++i)
+        grows = rows.at(i).id == m_rows.at(i).id && rows.at(i).streamUrl == m_rows.at(i).streamUrl;
+    if (!grows) {
+        viewChanged();
+    } else {
+        const qsizetype first = m_rows.size();
+        if (rows.size() > first) {
+            beginInsertRows(QModelIndex(), int(first), int(rows.size() - 1));
+            m_rows = std::move(rows);
+            endInsertRows();
+        } else {
+            m_rows = std::move(rows);
+        }
+        emit stationsViewChanged();
+    }
+    emit favoritesChanged();
+    emit contentStateChanged();
+}
+
 QString RadioStationList::selectedCategoryName() const
 {
     return m_selectedCategory ? radioCategoryName(*m_selectedCategory) : QString();
@@ -205,7 +235,7 @@ QCoro::Task<void> RadioStationList::_loadStationsFromApi()
         found = std::move(*answer);
     } catch (...) {
         failed = true;
-        log(QStringLiteral("从API加载电台失败: ") + zf::errorText(std::current_exception()), LogLevel::error);
+        logFailure(QStringLiteral("从API加载电台失败: ") + zf::errorText(std::current_exception()));
     }
     if (m_closed)
         co_return;
@@ -239,7 +269,7 @@ int RadioStationList::appendNewStations(const QList<RadioStation> &stations)
         ++added;
     }
     if (added > 0)
-        stationsChanged();
+        stationsAppended();
     return added;
 }
 

@@ -116,6 +116,8 @@ signals:
 private:
     void setLoadingStations(bool loading, bool loaded);
     void stationsChanged();
+    // Stations were appended to the list: the rows that pass the filters are inserted at the end.
+    void stationsAppended();
     // The rows follow the stations and the filters: a reset, then stationsViewChanged.
     void viewChanged();
     void _loadFavorites();

@@ -198,6 +198,48 @@ TEST_F(RadioPageTest, CardsCarryTheirPositionsFrequency)
     EXPECT_GE(first->mapToItem(list, QPointF(0, 0)).y(), bottomOf(header));
 }
 
+// The directory's stations join the list below the built-in ones while the learner reads it, at
+// the first load and at a refresh that finds new ones: the cards stay where the learner scrolled
+// them. A new search starts at the top.
+TEST_F(RadioPageTest, StationsArrivingFromTheDirectoryLeaveTheListWhereItWasScrolled)
+{
+    seeDisclaimer();
+    answerDirectory(directoryRecords({QStringLiteral("https://dir.example.de/a"), QStringLiteral("https://dir.example.de/b")}));
+    zt::StandInFault hold;
+    hold.hold = true;
+    hosts.setFault(QStringLiteral("/m1/json/stations/search"), hold);
+    openPage();
+    settlePage([this] { return hosts.heldCount() == 1 && !radio().isCheckingLocation(); });
+    QQuickItem *list = anywhere(QStringLiteral("radioStationList"));
+    ASSERT_NE(list, nullptr);
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 20), Q_ARG(int, 0));
+    pages().render();
+    const QString id = radio().getFilteredStations().at(20).id;
+    QQuickItem *card = anywhere(QStringLiteral("radioCard_") + id);
+    ASSERT_NE(card, nullptr);
+    const qreal shownAt = card->mapToItem(list, QPointF()).y();
+    const qreal scrolled = list->property("contentY").toReal();
+
+    hosts.clearFaults();
+    hosts.releaseHeld();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    ASSERT_EQ(radio().getFilteredStations().size(), 37);
+    EXPECT_EQ(list->property("contentY").toReal(), scrolled);
+    card = anywhere(QStringLiteral("radioCard_") + id);
+    ASSERT_NE(card, nullptr);
+    EXPECT_NEAR(card->mapToItem(list, QPointF()).y(), shownAt, 1);
+
+    answerDirectory(directoryRecords({QStringLiteral("https://dir.example.de/a"), QStringLiteral("https://dir.example.de/c")}));
+    radio().refresh();
+    settlePage([this] { return radio().apiStationsLoaded() && !radio().isLoadingApiStations(); });
+    ASSERT_EQ(radio().getFilteredStations().size(), 38);
+    EXPECT_EQ(list->property("contentY").toReal(), scrolled);
+
+    radio().setSearchQuery(QStringLiteral("Dir"));
+    pages().render();
+    EXPECT_EQ(list->property("contentY").toReal(), list->property("originY").toReal() - list->property("topMargin").toReal());
+}
+
 // The search block scrolls with the cards: a drag up that starts on a chip, on the search field
 // or on the caption moves the list as one on a card does, and chooses no category.
 TEST_F(RadioPageTest, ADragStartingOnTheSearchBlockScrollsTheList)

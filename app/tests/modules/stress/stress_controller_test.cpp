@@ -200,6 +200,26 @@ TEST(StressControllerRulesTest, ConfidenceLevelsAndChips)
     EXPECT_FALSE(StressController::playsWord(true, QStringLiteral("正在播放: хлеб"), QStringLiteral("молоко́")));
 }
 
+// Outside the tests no environment names a stand-in: the tab opens the reference site's own
+// search page, on a host that exists.
+TEST_F(StressTest, WithoutAStandInTheReferenceTabOpensTheReferenceSite)
+{
+    const QByteArray saved = qgetenv(Api::referenceSiteUrlVariable);
+    qunsetenv(Api::referenceSiteUrlVariable);
+    Api defaults;
+    defaults.applyEnvironment();
+    if (!saved.isNull())
+        qputenv(Api::referenceSiteUrlVariable, saved);
+    const QString standIn = Api::settings().gramotaBaseUrl;
+    Api::settings().gramotaBaseUrl = defaults.gramotaBaseUrl;
+    auto controller = started();
+    controller->setInputText(QStringLiteral("молоко"));
+    EXPECT_EQ(controller->getGramotaUrl(), QStringLiteral("https://gramota.ru/poisk?query=%D0%BC%D0%BE%D0%BB%D0%BE%D0%BA%D0%BE&mode=all"));
+    controller->setInputText(QString());
+    EXPECT_EQ(controller->getGramotaUrl(), QStringLiteral("https://gramota.ru/poisk?mode=all"));
+    Api::settings().gramotaBaseUrl = standIn;
+}
+
 TEST_F(StressTest, ReferenceAddressTakesTheFirstCyrillicWordOrTheFirstResult)
 {
     auto controller = started();
