@@ -48,12 +48,23 @@ AppPage {
         }
 
         Flickable {
+            id: stepScroll
+            objectName: "stepScroll"
             Layout.fillWidth: true
             Layout.fillHeight: true
             // Room around the card for its shadow, which the clip would cut at the edges.
             contentHeight: stepCard.implicitHeight + Tokens.spacingTiny + Tokens.spacingLarge
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            // Another step starts at its top; a tick or a choice leaves the step where it is, the
+            // tapped row under the finger.
+            Connections {
+                target: root.controller
+                function onStepChanged() {
+                    stepScroll.cancelFlick()
+                    stepScroll.contentY = stepScroll.originY
+                }
+            }
             ShadowOf {
                 target: stepCard
                 cornerRadius: stepCard.radius
@@ -94,10 +105,10 @@ AppPage {
                     }
                     // The options come before the step's own check box (the reason confirmation).
                     LayoutRepeater {
-                        model: root.card.options ?? []
+                        model: root.controller.optionRows
                         delegate: Item {
                             id: option
-                            required property var modelData
+                            required property var row
                             required property int index
                             Layout.fillWidth: true
                             implicitHeight: root.card.optionKind === "radio" ? radio.implicitHeight : box.implicitHeight
@@ -106,9 +117,9 @@ AppPage {
                                 objectName: "option_" + option.index
                                 visible: root.card.optionKind === "radio"
                                 width: parent.width
-                                text: option.modelData.text
+                                text: option.row.text
                                 palette.windowText: Tokens.text
-                                checked: option.modelData.on
+                                checked: option.row.on
                                 onClicked: root.controller.setOption(option.index, true)
                             }
                             CheckBox {
@@ -116,9 +127,9 @@ AppPage {
                                 objectName: "multi_" + option.index
                                 visible: root.card.optionKind === "multi"
                                 width: parent.width
-                                text: option.modelData.text
+                                text: option.row.text
                                 palette.windowText: Tokens.text
-                                checked: option.modelData.on
+                                checked: option.row.on
                                 onClicked: root.controller.setOption(option.index, box.checked)
                             }
                         }
@@ -129,16 +140,16 @@ AppPage {
                         implicitHeight: 0
                     }
                     LayoutRepeater {
-                        model: root.card.checks ?? []
+                        model: root.controller.checkRows
                         delegate: CheckBox {
                             id: check
-                            required property var modelData
+                            required property var row
                             required property int index
                             objectName: "check_" + check.index
                             Layout.fillWidth: true
-                            text: check.modelData.text
+                            text: check.row.text
                             palette.windowText: Tokens.text
-                            checked: check.modelData.on
+                            checked: check.row.on
                             onClicked: root.controller.setChecked(check.index, check.checked)
                         }
                     }

@@ -59,7 +59,16 @@ void tick(QList<int> &picked, int index, bool on)
 
 DeleteAccountFlowController::DeleteAccountFlowController(QObject *parent) : BaseController(parent) 
 {
+    retell();
     m_changes.capture();
+}
+
+void DeleteAccountFlowController::retell()
+{
+    const QVariantMap shown = card();
+    m_optionRows.setRows(shown.value(QStringLiteral("options")).toList());
+    m_checkRows.setRows(shown.value(QStringLiteral("checks")).toList());
+    m_changes.retell();
 }
 
 const QStringList &DeleteAccountFlowController::mainReasons()
@@ -285,7 +294,7 @@ void DeleteAccountFlowController::setChecked(int box, bool on)
     default:
         return;
     }
-    m_changes.retell();
+    retell();
 }
 
 void DeleteAccountFlowController::setOption(int index, bool on)
@@ -318,13 +327,13 @@ void DeleteAccountFlowController::setOption(int index, bool on)
     default:
         return;
     }
-    m_changes.retell();
+    retell();
 }
 
 void DeleteAccountFlowController::goTo(int step)
 {
     m_step = std::clamp(step, 0, kSteps - 1);
-    m_changes.retell();
+    retell();
 }
 
 void DeleteAccountFlowController::next()
@@ -344,7 +353,7 @@ void DeleteAccountFlowController::setProblemDescription(const QString &text)
     if (m_problem == text)
         return;
     m_problem = text;
-    m_changes.retell();
+    retell();
 }
 
 void DeleteAccountFlowController::setConfirmationPhrase(const QString &text)
@@ -352,7 +361,7 @@ void DeleteAccountFlowController::setConfirmationPhrase(const QString &text)
     if (m_phrase == text)
         return;
     m_phrase = text;
-    m_changes.retell();
+    retell();
 }
 
 void DeleteAccountFlowController::setOtherFeedback(const QString &text)
@@ -360,7 +369,7 @@ void DeleteAccountFlowController::setOtherFeedback(const QString &text)
     if (m_other == text)
         return;
     m_other = text;
-    m_changes.retell();
+    retell();
 }
 
 void DeleteAccountFlowController::setSatisfaction(double value)
@@ -369,7 +378,7 @@ void DeleteAccountFlowController::setSatisfaction(double value)
     if (whole == m_satisfaction)
         return;
     m_satisfaction = whole;
-    m_changes.retell();
+    retell();
 }
 
 QString DeleteAccountFlowController::recordText(const Sender &sender) const
@@ -495,11 +504,11 @@ QCoro::Task<bool> DeleteAccountFlowController::submit()
     // once the page is gone.
     QPointer<DeleteAccountFlowController> self(this);
     m_submitting = true;
-    m_changes.retell();
+    retell();
     const bool delivered = co_await _submitDeletionFeedback();
     if (self) {
         self->m_submitting = false;
-        self->m_changes.retell();
+        self->retell();
     }
     if (!delivered) {
         // The feedback client has told the user why; the answers stay for another try.

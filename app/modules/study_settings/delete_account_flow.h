@@ -3,6 +3,7 @@
 #include "base/controller/property_changes.h"
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 
 #include <QList>
 #include <QObject>
@@ -33,6 +34,11 @@ class DeleteAccountFlowController : public BaseController
     Q_PROPERTY(bool isLastStep READ isLastStep NOTIFY isLastStepChanged)
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
     Q_PROPERTY(QVariantMap card READ card NOTIFY cardChanged)
+    // The current step's options and check boxes, as in `card`: [{text, on}]. A tick or a choice
+    // changes its row in place, so the list keeps its delegates and the step stays where the user
+    // scrolled it.
+    Q_PROPERTY(QAbstractItemModel *optionRows READ optionRowsModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *checkRows READ checkRowsModel CONSTANT)
     Q_PROPERTY(QString problemDescription READ problemDescription WRITE setProblemDescription NOTIFY problemDescriptionChanged)
     Q_PROPERTY(QString confirmationPhrase READ confirmationPhrase WRITE setConfirmationPhrase NOTIFY confirmationPhraseChanged)
     Q_PROPERTY(QString otherFeedback READ otherFeedback WRITE setOtherFeedback NOTIFY otherFeedbackChanged)
@@ -66,6 +72,8 @@ public:
     // {"text", "on"}), "optionKind" ("radio" or "multi"), "field" ("problem", "phrase" or ""),
     // "placeholder", "fieldError", "slider" (bool), "box" (text).
     QVariantMap card() const;
+    QAbstractItemModel *optionRowsModel() { return &m_optionRows; }
+    QAbstractItemModel *checkRowsModel() { return &m_checkRows; }
 
     // The check boxes of the current step (acknowledgements, confirmations) by position.
     Q_INVOKABLE void setChecked(int box, bool on);
@@ -115,6 +123,8 @@ signals:
 private:
     QCoro::Task<bool> _submitDeletionFeedback();
     void goTo(int step);
+    // Brings the rows up to date with the answers, then tells what changed.
+    void retell();
 
     int m_step = 0;
     QList<bool> m_acknowledged{false, false, false};
@@ -133,5 +143,7 @@ private:
     bool m_coolingOff = false;
     QList<bool> m_final{false, false};
     bool m_submitting = false;
+    VariantListModel m_optionRows{{"text", "on"}};
+    VariantListModel m_checkRows{{"text", "on"}};
     PropertyChanges m_changes{this};
 };

@@ -741,3 +741,142 @@ TEST_F(StudySettingsPageTest, DeletionTextFieldsScrollPastTheirLines)
 }
 
 } // namespace
+
+namespace {
+
+// The deletion flow on a short phone: the longer questionnaire steps run below the view.
+class DeletionShortPhoneTest : public StudySettingsPageTest
+{
+protected:
+    DeletionShortPhoneTest() : StudySettingsPageTest(QSize(360, 560)) {}
+
+    DeleteAccountFlowController *openFlow()
+    {
+        zf::Container::instance().put(std::make_unique<DeviceInfoService>());
+        EXPECT_NE(openRoute(Routes::deleteAccountFlow), nullptr) << pages().errors().join(u'\n').toStdString();
+        return zf::Container::instance().tryFind<DeleteAccountFlowController>();
+    }
+    // Answers whatever the current step asks and goes on.
+    void passStep(DeleteAccountFlowController &flow)
+    {
+        for (int box = 0; box < 3; ++box)
+            flow.setChecked(box, true);
+        flow.setOption(0, true);
+        flow.next();
+        pages().render();
+    }
+    // Drags the step's content up as a finger does, and waits for it to come to rest.
+    void dragUp(QQuickItem *view)
+    {
+        const QPoint from = view->mapToScene(QPointF(view->width() / 2, view->height() - 20)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 300));
+        zt::runUntil([view] { return !view->property("moving").toBool(); }, 2s);
+        pages().render();
+    }
+};
+
+// A learner scrolls down a long list of reasons and ticks the last one, then takes the tick off
+// again: the step stays where it was scrolled, the row under the finger with its tick. "继续"
+// then shows the next step from its top, its heading in sight.
+TEST_F(DeletionShortPhoneTest, ATickStaysUnderTheFingerAndTheNextStepShowsFromItsTop)
+{
+    DeleteAccountFlowController *flow = openFlow();
+    ASSERT_NE(flow, nullptr);
+    const struct
+    {
+        int step;
+        const char *row; // the last row of the step
+    } cases[] = {
+        {2, "multi_13"}, // 详细原因（可多选）
+        {4, "multi_9"}, // 最不满意的功能（可多选）
+    };
+    for (const auto &item : cases) {
+        SCOPED_TRACE(item.step);
+        while (flow->step() < item.step)
+            passStep(*flow);
+        QQuickItem *view = find("stepScroll");
+        ASSERT_NE(view, nullptr);
+        dragUp(view);
+        const double scrolled = view->property("contentY").toDouble();
+        ASSERT_GT(scrolled, view->property("originY").toDouble() + 20) << "the step does not scroll at this size";
+
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(on);
+            QQuickItem *row = find(item.row);
+            ASSERT_NE(row, nullptr);
+            const double rowY = row->mapToScene(QPointF(0, 0)).y();
+            tap(row);
+            EXPECT_DOUBLE_EQ(view->property("contentY").toDouble(), scrolled) << "the step jumped at the tap";
+            row = find(item.row);
+            ASSERT_NE(row, nullptr);
+            EXPECT_DOUBLE_EQ(row->mapToScene(QPointF(0, 0)).y(), rowY) << "the tapped row moved from under the finger";
+            EXPECT_EQ(row->property("checked").toBool(), on);
+        }
+
+        QQuickItem *next = find("nextStep");
+        ASSERT_NE(next, nullptr);
+        ASSERT_TRUE(QMetaObject::invokeMethod(next, "clicked"));
+        pages().render();
+        ASSERT_EQ(flow->step(), item.step + 1);
+        EXPECT_DOUBLE_EQ(view->property("contentY").toDouble(), view->property("originY").toDouble());
+        QQuickItem *heading = find("stepHeading");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_GE(heading->mapToItem(view, QPointF(0, 0)).y(), 0.0) << "the next step's heading is out of sight";
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The marks follow the answers, tap after tap, with the rows kept: a second choice takes the
+// mark from the first, a second tap takes a tick or a check off, and going back shows the
+// answers given.
+TEST_F(DeletionShortPhoneTest, TheMarksFollowTheAnswersTapAfterTap)
+{
+    DeleteAccountFlowController *flow = openFlow();
+    ASSERT_NE(flow, nullptr);
+    const auto checked = [this](const char *name) {
+        QQuickItem *item = find(name);
+        return item && item->property("checked").toBool();
+    };
+
+    for (const char *name : {"check_0", "check_1", "check_2", "check_1"})
+        tap(find(name));
+    for (const auto &[name, on] : {std::pair{"check_0", true}, std::pair{"check_1", false}, std::pair{"check_2", true}})
+        EXPECT_EQ(checked(name), on) << name;
+    EXPECT_FALSE(flow->canProceed());
+    tap(find("check_1"));
+    ASSERT_TRUE(flow->canProceed());
+    flow->next();
+    pages().render();
+
+    ASSERT_EQ(flow->step(), 1);
+    tap(find("option_0"));
+    tap(find("option_3"));
+    for (const auto &[name, on] : {std::pair{"option_0", false}, std::pair{"option_3", true}, std::pair{"option_5", false}})
+        EXPECT_EQ(checked(name), on) << name;
+    tap(find("check_0"));
+    ASSERT_TRUE(flow->canProceed());
+    flow->next();
+    pages().render();
+
+    ASSERT_EQ(flow->step(), 2);
+    for (const char *name : {"multi_0", "multi_2", "multi_0"})
+        tap(find(name));
+    for (const auto &[name, on] : {std::pair{"multi_0", false}, std::pair{"multi_1", false}, std::pair{"multi_2", true}})
+        EXPECT_EQ(checked(name), on) << name;
+
+    flow->previous();
+    pages().render();
+    ASSERT_EQ(flow->step(), 1);
+    for (const auto &[name, on] : {std::pair{"option_0", false}, std::pair{"option_3", true}, std::pair{"check_0", true}})
+        EXPECT_EQ(checked(name), on) << name;
+    flow->previous();
+    pages().render();
+    for (const char *name : {"check_0", "check_1", "check_2"})
+        EXPECT_TRUE(checked(name)) << name;
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+} // namespace
