@@ -21,7 +21,14 @@ Item {
     // Inner spacing of the card.
     readonly property int cardPadding: Tokens.spacingHuge
 
-    implicitWidth: content.implicitWidth + (root.showBackground ? 2 * root.cardPadding : 0)
+    // The message wraps in the width the parent gives, less the card's padding. The view's own
+    // width asks for the unwrapped message, so a parent that takes its width from the view gives
+    // all of it.
+    readonly property real messageRoom: root.parent && root.parent.width > 0
+                                        ? root.parent.width - (root.showBackground ? 2 * root.cardPadding : 0) : Infinity
+
+    implicitWidth: Math.max(root.indicatorSize, root.message.length > 0 ? messageText.implicitWidth : 0)
+                   + (root.showBackground ? 2 * root.cardPadding : 0)
     implicitHeight: content.implicitHeight + (root.showBackground ? 2 * root.cardPadding : 0)
     width: root.fillParent && parent ? parent.width : implicitWidth
     height: root.fillParent && parent ? parent.height : implicitHeight
@@ -45,8 +52,11 @@ Item {
             size: root.indicatorSize
         }
         Text {
+            id: messageText
             objectName: "loadingMessage"
             anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(messageText.implicitWidth, Math.max(root.indicatorSize, root.messageRoom))
+            wrapMode: Text.Wrap
             visible: root.message.length > 0
             text: root.message
             font.pixelSize: root.labelSize

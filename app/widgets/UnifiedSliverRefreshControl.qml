@@ -38,7 +38,7 @@ Item {
         objectName: "refreshIndicator"
         width: root.width
         height: 60
-        opacity: refreshState.refreshing ? 1 : refreshState.indicatorOpacity
+        opacity: refreshState.indicatorOpacity
         // Fully faded out, its loading picture stands still.
         visible: opacity > 0
         LoadingAnimation {

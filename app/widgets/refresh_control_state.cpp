@@ -17,7 +17,8 @@ void RefreshControlState::setRefreshAction(const QJSValue &action)
 
 double RefreshControlState::indicatorOpacity() const
 {
-    return std::clamp(m_pulled / triggerDistance, 0.0, 1.0);
+    // While a refresh runs the list is pulled at least by the space it keeps.
+    return std::clamp((keptExtent() + m_pulled) / triggerDistance, 0.0, 1.0);
 }
 
 void RefreshControlState::pull(double distance)
@@ -39,9 +40,12 @@ void RefreshControlState::pull(double distance)
 void RefreshControlState::start()
 {
     m_armed = false;
+    const double opacity = indicatorOpacity();
     m_refreshing = true;
     emit refreshingChanged();
     emit keptExtentChanged();
+    if (indicatorOpacity() != opacity)
+        emit indicatorOpacityChanged();
     // Straight to the device: the user's haptics switch does not silence this one.
     if (auto *haptics = zf::Container::instance().tryFind<HapticFeedbackService>())
         haptics->device().lightImpact();
@@ -63,7 +67,10 @@ void RefreshControlState::finish()
 {
     if (!m_refreshing)
         return;
+    const double opacity = indicatorOpacity();
     m_refreshing = false;
     emit refreshingChanged();
     emit keptExtentChanged();
+    if (indicatorOpacity() != opacity)
+        emit indicatorOpacityChanged();
 }

@@ -8,7 +8,8 @@
 // refresh (a light haptic impact straight from the platform, whatever the user's haptics switch,
 // then `refreshAction`); while it runs the list keeps 60 pixels free at the top; it ends when the
 // action's promise settles (at once when the action gives none). The indicator's opacity is the
-// pulled distance over 100, clamped to 0..1.
+// pulled distance over 100, clamped to 0..1; during a refresh the pulled distance counts the kept
+// 60 pixels, so the indicator rests at 0.6 in them.
 class RefreshControlState : public QObject
 {
     Q_OBJECT
@@ -34,7 +35,8 @@ public:
     bool refreshing() const { return m_refreshing; }
     double keptExtent() const { return m_refreshing ? refreshExtent : 0; }
 
-    // The list is pulled `distance` pixels beyond its top (0 when not pulled).
+    // The list is pulled `distance` pixels beyond its top, past the space a refresh keeps (0 when
+    // not pulled).
     Q_INVOKABLE void pull(double distance);
     // The action's promise settled.
     Q_INVOKABLE void finish();

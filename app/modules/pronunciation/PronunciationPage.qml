@@ -152,9 +152,11 @@ AppPage {
                                 Layout.preferredWidth: 1
                                 radius: Tokens.radiusMedium
                                 color: tab.model.selected ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
-                                border.width: tab.model.selected ? Tokens.borderWidth : 0
-                                border.color: Tokens.primary
+                                // The border eases in and out with the tint.
+                                border.width: Tokens.borderWidth
+                                border.color: tab.model.selected ? Tokens.primary : Tokens.alpha(Tokens.primary, 0)
                                 Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                                Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
                                 Text {
                                     anchors.centerIn: parent
                                     textFormat: Text.PlainText
