@@ -69,18 +69,25 @@ SmallGamePage {
             spacing: Tokens.spacingLarge
 
             Rectangle {
+                objectName: "puzzleWordCard"
                 Layout.fillWidth: true
                 implicitHeight: wordCard.implicitHeight + 2 * Tokens.spacingLarge
                 radius: Tokens.radiusLarge
                 color: Tokens.alpha(Tokens.primary, 0.1)
+                // A long meaning wraps inside the card, its lines centred.
                 ColumnLayout {
                     id: wordCard
-                    anchors.centerIn: parent
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.margins: Tokens.spacingLarge
                     spacing: Tokens.spacingSmall
                     SmallLabel { Layout.alignment: Qt.AlignHCenter; text: "请拼出以下单词" }
                     Text {
                         objectName: "puzzleTranslation"
-                        Layout.alignment: Qt.AlignHCenter
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
                         text: root.controller.translation
                         textFormat: Text.PlainText
                         font.family: Tokens.fontFamily

@@ -79,6 +79,8 @@ void PuzzleGame::_checkCompletion()
 {
     const QString answer = m_placed.join(QString());
     if (answer == m_word->word) {
+        // Undone and put right in the pause of a wrong answer: its reshuffle no longer applies.
+        ++m_reshuffleSerial;
         _setSolvedPending(true);
         ++m_solved;
         ++m_index;
@@ -89,7 +91,13 @@ void PuzzleGame::_checkCompletion()
     }
     if (answer.size() == m_word->word.size()) {
         _showFeedback(QStringLiteral("❌ 错误，请重试"), false, wrongFeedback);
-        m_steps.after(pause, [this] { _shuffleTiles(); });
+        // Undo in the pause does not stop the reshuffle; a new full answer in it takes the pause
+        // over, so only the answer that stands is reshuffled, a full pause after it was given.
+        const int serial = ++m_reshuffleSerial;
+        m_steps.after(pause, [this, serial] {
+            if (serial == m_reshuffleSerial)
+                _shuffleTiles();
+        });
     }
 }
 

@@ -89,4 +89,6 @@ private:
     QString m_feedback;
     bool m_feedbackRight = false;
     int m_feedbackSerial = 0;
+    // The reshuffle of the latest full wrong answer; a later answer or a solve retires it.
+    int m_reshuffleSerial = 0;
 };

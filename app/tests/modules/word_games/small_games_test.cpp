@@ -61,6 +61,57 @@ TEST_F(SmallGamesTest, PuzzleHintsPlaceTheNextRightLetterAndAFullWrongAnswerIsRe
     EXPECT_EQ(game->solvedText(), QStringLiteral("1/2"));
 }
 
+// What the learner does in the red pause after a full wrong answer is not thrown away by that
+// answer's reshuffle: a word then solved stays solved on the board until the next word comes, and
+// a second wrong answer is reshuffled once, a full pause after itself, so the letters placed after
+// that reshuffle stay.
+TEST_F(SmallGamesTest, APuzzleReshuffleActsOnlyOnTheWrongAnswerStillStanding)
+{
+    struct Case
+    {
+        const char *name;
+        // Typed in the pause after "кто" was answered "окт": every letter undone, then these.
+        QStringList retyped;
+        int solved;
+    };
+    const Case cases[] = {
+        {"solved in the pause", {"к", "т", "о"}, 1},
+        {"wrong again in the pause", {"т", "к", "о"}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = play<PuzzleGame>({word("1", "кто", "谁"), word("2", "да", "是")});
+        for (const char *letter : {"о", "к", "т"})
+            tapLetter(*game, QString::fromUtf8(letter));
+        ASSERT_EQ(game->feedback(), QStringLiteral("❌ 错误，请重试"));
+        pass(PuzzleGame::pause / 2);
+        for (int i = 0; i < 3; ++i)
+            game->removeLastLetter();
+        for (const QString &letter : c.retyped)
+            tapLetter(*game, letter);
+        ASSERT_EQ(game->solvedWords(), c.solved);
+        const QStringList answered = game->placed();
+        ASSERT_EQ(answered.size(), 3);
+        // The first answer's pause ends: it no longer stands.
+        pass(PuzzleGame::pause / 2 + 10ms);
+        EXPECT_EQ(game->placed(), answered);
+        if (c.solved) {
+            pass(PuzzleGame::pause / 2);
+            EXPECT_EQ(game->translation(), QStringLiteral("是"));
+            EXPECT_TRUE(game->placed().isEmpty());
+            continue;
+        }
+        // The second answer's own pause ends: reshuffled, then what the learner places stays.
+        pass(PuzzleGame::pause / 2);
+        EXPECT_TRUE(game->placed().isEmpty());
+        EXPECT_EQ(game->tiles().size(), 3);
+        tapLetter(*game, QStringLiteral("к"));
+        pass(2 * PuzzleGame::pause);
+        EXPECT_EQ(game->placed(), QStringList{"к"});
+        EXPECT_EQ(game->translation(), QStringLiteral("谁"));
+    }
+}
+
 TEST_F(SmallGamesTest, ASolvedPuzzleWordTakesNoMoreInputWhileTheNextOneComes)
 {
     auto game = play<PuzzleGame>({word("1", "да", "是"), word("2", "кот", "猫"), word("3", "нет", "不")});

@@ -19,6 +19,7 @@
 
 #include "config/app_routes.h"
 #include "screenshots.h"
+#include "text_fit.h"
 
 #include "app.h"
 #include "router.h"
@@ -438,6 +439,67 @@ TEST_F(WordGamesPagesTest, ThePuzzlePageShowsHintsAndTheWrongAnswersBar)
     EXPECT_TRUE(zt::shownTexts(find(QStringLiteral("slot_0"))).contains(game->placed().constFirst()));
     EXPECT_EQ(find(QStringLiteral("tile_%1").arg(tiles - 1)), nullptr) << "the hinted tile has gone";
     shoot(QStringLiteral("word-games-puzzle.png"));
+}
+
+// The stand-in's longest meanings run to thirty characters: on a phone the word card wraps them
+// inside its edges, and a short one stays one centred line.
+TEST_F(WordGamesPagesTest, ThePuzzlesWordCardWrapsALongMeaning)
+{
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    pages().resize(QSize(390, 760));
+    ASSERT_NE(openGame(2, QStringLiteral("puzzleGamePage")), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<PuzzleGame>();
+    const QString meanings[] = {u"走；去（步行）；（雨、雪）下；（电影、演出）上演（未完成体）"_qs, u"雨"_qs};
+    for (const QString &meaning : meanings) {
+        SCOPED_TRACE(meaning.toStdString());
+        game->useWords({word(u"1"_qs, u"идти"_qs, meaning)});
+        settle(50ms);
+        pages().render();
+        QQuickItem *text = find(QStringLiteral("puzzleTranslation"));
+        QQuickItem *card = find(QStringLiteral("puzzleWordCard"));
+        ASSERT_TRUE(zt::isShown(text));
+        ASSERT_TRUE(zt::isShown(card));
+        EXPECT_EQ(zt::shownTexts(text), QStringList{meaning}) << "the whole meaning, no ellipsis";
+        EXPECT_TRUE(zt::clippedTexts(card).isEmpty()) << zt::clippedTexts(card).join(u' ').toStdString();
+        const QRectF box = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+        const QRectF edges = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        EXPECT_GE(box.left(), edges.left());
+        EXPECT_LE(box.right(), edges.right());
+        EXPECT_LE(box.bottom(), edges.bottom());
+        const qreal lines = text->property("lineCount").toReal();
+        EXPECT_EQ(lines > 1, meaning.size() > 10);
+    }
+}
+
+// A learner's double click on a tile takes that tile only: the tile that slides under the pointer
+// in its place shows another letter, and the second click does not place it.
+TEST_F(WordGamesPagesTest, ADoubleClickOnAPuzzleTilePlacesOneLetter)
+{
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    ASSERT_NE(openGame(2, QStringLiteral("puzzleGamePage")), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<PuzzleGame>();
+    game->useWords({word(u"1"_qs, u"книга"_qs, u"书"_qs)});
+    settle(50ms);
+    pages().render();
+    QQuickItem *tile = find(QStringLiteral("tile_0"));
+    ASSERT_TRUE(zt::isShown(tile));
+    const QString first = game->tiles().at(0);
+    const QPoint at = tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2)).toPoint();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+    // QTest moves its clock past the double-click interval after a release; back within it.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    pages().render();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+    pages().render();
+    EXPECT_EQ(game->placed(), QStringList{first});
+    // Two taps apart are two letters.
+    settle(600ms);
+    tap(find(QStringLiteral("tile_0")));
+    EXPECT_EQ(game->placed().size(), 2);
 }
 
 // On a low window the learner scrolls a game's page down to answer; the next word, after the
