@@ -234,6 +234,14 @@ void StandInBackend::releaseHeld()
         entry->answer();
 }
 
+bool StandInBackend::releaseFirstHeld()
+{
+    if (m_held.isEmpty())
+        return false;
+    m_held.takeFirst()->answer();
+    return true;
+}
+
 int StandInBackend::heldCount() const { return int(m_held.size()); }
 
 int StandInBackend::countFor(const QString &path) const

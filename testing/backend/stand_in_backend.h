@@ -129,6 +129,8 @@ public:
     void clearFaults() { m_faults.clear(); }
     // Answers every held request now.
     void releaseHeld();
+    // Answers the request held longest now, leaving the others held; false when none is held.
+    bool releaseFirstHeld();
     int heldCount() const;
 
     const QList<RecordedRequest> &requests() const { return m_requests; }

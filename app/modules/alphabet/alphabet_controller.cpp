@@ -80,6 +80,7 @@ void AlphabetController::onInit()
 
 void AlphabetController::onClose()
 {
+    m_letterPlays.drop();
     if (m_player) {
         m_player->stop();
         m_player.reset();
@@ -256,6 +257,9 @@ QCoro::Task<void> AlphabetController::_speakLetter(QString letter)
 QCoro::Task<void> AlphabetController::playLetterPronunciation()
 {
     const QString letter = currentLetter().letter;
+    // A later play or the page left stops this one's recording, whose start then answers that it
+    // did not begin: that is no failure to fall back from.
+    const LatestRequest::Ticket play = m_letterPlays.begin();
     bool fallback = false;
     bool direct = false;
     try {
@@ -273,7 +277,7 @@ QCoro::Task<void> AlphabetController::playLetterPronunciation()
         for (const QString &path : std::as_const(paths)) {
             LogUtils::printLog(kTag, QStringLiteral("播放字母发音: ") + letter + QStringLiteral(", 音频路径: ") + path);
             m_player->stop();
-            const auto answer = co_await whileAlive(m_player->play(path));
+            const auto answer = co_await whileCurrent(m_letterPlays, play, m_player->play(path));
             if (!answer)
                 co_return;
             started = *answer;
@@ -291,13 +295,14 @@ QCoro::Task<void> AlphabetController::playLetterPronunciation()
         logError(kPlayTag, zf::errorText(std::current_exception()));
         fallback = true;
     }
-    if (!fallback && !direct)
+    if ((!fallback && !direct) || !m_letterPlays.isCurrent(play))
         co_return;
     if (direct) {
         // Speech as the letter's own sound; when it fails, speech is tried once more as the
         // fallback of any failed step.
         try {
-            co_await whileAlive(_speakLetter(letter)); // spoken, or the controller is gone
+            // Spoken, taken over or the controller is gone.
+            co_await whileCurrent(m_letterPlays, play, _speakLetter(letter));
             co_return;
         } catch (...) {
             logError(kPlayTag, zf::errorText(std::current_exception()));

@@ -152,6 +152,9 @@ private:
     QString m_handwritingFont = defaultHandwritingFont;
     QString m_currentFilter = QStringLiteral("all");
     std::unique_ptr<TtsPlaybackDevice> m_player;
+    // The plays of the letter: a later one (the letter again, the next letter) or leaving the page
+    // stops the one under way, whose stopped start then leads to nothing.
+    LatestRequest m_letterPlays;
     QPointer<HybridTtsService> m_tts;
     QPointer<TtsPreloadManager> m_preloadManager;
 };

@@ -563,9 +563,12 @@ void FavoriteWordsController::speakWord(qint64 favoriteId)
         return;
     }
     m_spoke = true;
-    // A word cut short by leaving the page tells nothing on the page shown next.
-    [](QPointer<FavoriteWordsController> self, HybridTtsService *service, QString spoken) -> QCoro::Task<void> {
-        const auto shown = [&self] { return self && !self->m_closed; };
+    // A word cut short by leaving the page tells nothing on the page shown next, nor one that a
+    // later tap took over (the speech service answers it with false once the next word begins).
+    const LatestRequest::Ticket speech = m_speeches.begin();
+    [](QPointer<FavoriteWordsController> self, HybridTtsService *service, QString spoken,
+       LatestRequest::Ticket speech) -> QCoro::Task<void> {
+        const auto shown = [&self, speech] { return self && !self->m_closed && self->m_speeches.isCurrent(speech); };
         try {
             auto speakCall = service->speak(spoken, FavoriteWordsController::speechLanguage(spoken));
             const bool started = co_await speakCall;
@@ -575,7 +578,7 @@ void FavoriteWordsController::speakWord(qint64 favoriteId)
             if (shown())
                 ToastUtils::showError(QStringLiteral("播放时出现错误: %1").arg(zf::errorText(std::current_exception())));
         }
-    }(QPointer<FavoriteWordsController>(this), tts, text);
+    }(QPointer<FavoriteWordsController>(this), tts, text, speech);
 }
 
 void FavoriteWordsController::lookUpWord(qint64 favoriteId)

@@ -244,6 +244,8 @@ private:
     bool m_refreshing = false;
     // A word was spoken from this page (its speech ends with the page), and the page was left.
     bool m_spoke = false;
+    // The words spoken from the page: only the one tapped last tells how its speech went.
+    LatestRequest m_speeches;
     bool m_closed = false;
     // Raised by every category switch and refresh.
     int _loadGeneration = 0;

@@ -331,14 +331,17 @@ QCoro::Task<void> ListeningTrainingController::playAudio()
         co_return;
     const quint64 run = m_questionRun;
     const QString text = m_currentQuestion->text;
+    // A later playing (a replay) stops this one, which the speech service then answers with
+    // false: only the latest tells how its audio went.
+    const LatestRequest::Ticket play = m_plays.begin();
     std::exception_ptr failure;
     try {
         HybridTtsService *tts = zf::Container::instance().tryFind<HybridTtsService>();
         if (!tts)
             throw std::runtime_error("HybridTtsService is not registered");
-        if (!co_await whileAlive(stopBeforeSpeaking(tts)) || _isClosed || run != m_questionRun)
+        if (!co_await whileCurrent(m_plays, play, stopBeforeSpeaking(tts)) || _isClosed || run != m_questionRun)
             co_return;
-        const auto spoken = co_await whileAlive(tts->speak(text, kRussian, std::nullopt, tts->rate()));
+        const auto spoken = co_await whileCurrent(m_plays, play, tts->speak(text, kRussian, std::nullopt, tts->rate()));
         if (!spoken || _isClosed || run != m_questionRun)
             co_return;
         if (*spoken) {

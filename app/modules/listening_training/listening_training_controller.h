@@ -214,6 +214,9 @@ private:
     // Raised whenever what is on screen is replaced (another question, a closed session page),
     // so a late speech result or auto-play of an earlier one changes nothing.
     quint64 m_questionRun = 0;
+    // The playings of the question: a replay takes over from the one before, whose answer then
+    // tells nothing.
+    LatestRequest m_plays;
     bool m_sessionPageOpen = false;
     // A start is on its way: a reload of the books that ends first keeps its loading view.
     bool m_starting = false;

@@ -322,6 +322,9 @@ QCoro::Task<void> HybridTtsSettingsState::_playTest()
     // Hand guard: a failed playback is told by a toast also once the page is gone.
     QPointer<HybridTtsSettingsState> self(this);
     HybridTtsService *tts = speech();
+    // A stop or another sample takes over: the speech service then ends this one, which tells
+    // nothing about the sample playing now.
+    const LatestRequest::Ticket test = m_tests.begin();
     m_isTestPlaying = true;
     emit testChanged();
     try {
@@ -330,9 +333,10 @@ QCoro::Task<void> HybridTtsSettingsState::_playTest()
             co_await say;
         }
     } catch (...) {
-        ToastUtils::showError(QStringLiteral("语音播放出错：") + zf::errorText(std::current_exception()));
+        if (!self || self->m_tests.isCurrent(test))
+            ToastUtils::showError(QStringLiteral("语音播放出错：") + zf::errorText(std::current_exception()));
     }
-    if (self) {
+    if (self && self->m_tests.isCurrent(test)) {
         self->m_isTestPlaying = false;
         emit self->testChanged();
     }
@@ -342,6 +346,7 @@ QCoro::Task<void> HybridTtsSettingsState::_stopTest()
 {
     // Hand guard: a failed stop is told by a toast also once the page is gone.
     QPointer<HybridTtsSettingsState> self(this);
+    const LatestRequest::Ticket stop = m_tests.begin();
     try {
         if (HybridTtsService *tts = speech()) {
             auto stop = tts->stop();
@@ -350,7 +355,7 @@ QCoro::Task<void> HybridTtsSettingsState::_stopTest()
     } catch (...) {
         ToastUtils::showError(QStringLiteral("停止播放出错：") + zf::errorText(std::current_exception()));
     }
-    if (self) {
+    if (self && self->m_tests.isCurrent(stop)) {
         self->m_isTestPlaying = false;
         emit self->testChanged();
     }

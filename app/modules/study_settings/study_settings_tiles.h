@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/property_changes.h"
+#include "base/controller/while_alive.h"
 
 #include <QColor>
 #include <QObject>
@@ -205,6 +206,8 @@ private:
     double m_pitch = 100;
     double m_speed = 100;
     bool m_isTestPlaying = false;
+    // The sample's plays and stops: only the latest says when the sample is over.
+    LatestRequest m_tests;
     std::optional<bool> m_autoPlay;
     std::vector<zf::Worker> m_downloadWatch;
     PropertyChanges m_changes{this};

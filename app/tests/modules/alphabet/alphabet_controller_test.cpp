@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 #include <chrono>
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -146,6 +147,48 @@ TEST_F(AlphabetControllerTest, PlaysTheRecordingFirstAndSpeechWhenItIsMissing)
     }
     ASSERT_NE(voice, nullptr);
     EXPECT_EQ(voice->languages.last(), QStringLiteral("ru"));
+}
+
+// A recording still starting when the learner plays the letter again, moves to the next one or
+// leaves the page: what took over stopped that start, which is no failure of the recording, so
+// neither the letter's other recording nor its speech comes after it.
+TEST_F(AlphabetControllerTest, APlayThatTakesOverLeavesTheStartItStoppedSilent)
+{
+    startSpeech(false);
+    const QString human = QStringLiteral("asset:audio/fayingtwo/");
+    struct Case
+    {
+        const char *what;
+        std::function<void(AlphabetController &)> takeOver;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {"the letter played again", [](AlphabetController &c) { c.playLetter(); },
+         {human + QStringLiteral("А.m4a"), human + QStringLiteral("А.m4a")}},
+        {"the next letter", [](AlphabetController &c) { c.nextLetter(); },
+         {human + QStringLiteral("А.m4a"), human + QStringLiteral("Б.m4a")}},
+        {"the page left", [](AlphabetController &c) { c.onClose(); }, {human + QStringLiteral("А.m4a")}},
+    };
+    bundled = {QStringLiteral("audio/fayingtwo/А.m4a"), QStringLiteral("audio/fayingtwo/Б.m4a")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto controller = started();
+        controller->setPronunciationType(QStringLiteral("human"));
+        starts.held = true;
+        sounds.events.clear();
+        controller->playLetter();
+        settle();
+        ASSERT_EQ(starts.waiting, 1);
+        c.takeOver(*controller);
+        settle(std::chrono::milliseconds(AlphabetController::autoPlayDelay) + 100ms);
+        starts.held = false;
+        settle(600ms);
+        EXPECT_EQ(sounds.events, c.events) << sounds.events.join(u' ').toStdString();
+        EXPECT_EQ(starts.waiting, 0);
+        // Past the speech service's repeat window before the next case.
+        time.advance(600ms);
+        settle();
+    }
 }
 
 // A letter with no recording at all goes straight to speech: no empty path reaches the player.

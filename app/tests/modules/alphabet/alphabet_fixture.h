@@ -14,6 +14,7 @@
 #include "speech/tts_settings_manager.h"
 #include "modules/alphabet/alphabet_controller.h"
 
+#include "clock.h"
 #include "container.h"
 
 #include <QSet>
@@ -36,26 +37,47 @@ struct SoundLog
     }
 };
 
+// The starts of recordings, as the test holds them: while `held` is set a start waits (on the
+// fake clock) until the test lowers it, and a stop meanwhile ends it as not begun, as the media
+// player's does. Kept by the fixture, so a start still waiting outlives the player.
+struct StartHold
+{
+    bool held = false;
+    int stops = 0;
+    int waiting = 0;
+};
+
 // The asset player without sound: a recording starts when the test put its path in `bundled`.
 class FakeAssetPlayer : public TtsPlaybackDevice
 {
 public:
-    FakeAssetPlayer(SoundLog &log, const QSet<QString> &bundled) : m_log(log), m_bundled(bundled) {}
+    FakeAssetPlayer(SoundLog &log, const QSet<QString> &bundled, StartHold &hold)
+        : m_log(log), m_bundled(bundled), m_hold(hold)
+    {
+    }
     QCoro::Task<bool> play(QString path) override
     {
         m_log.events << QStringLiteral("asset:") + path;
-        co_return m_bundled.contains(path);
+        // Only the fixture's objects are read after the wait: the player may be gone by then.
+        StartHold &hold = m_hold;
+        const bool bundled = m_bundled.contains(path);
+        const int stopsBefore = hold.stops;
+        ++hold.waiting;
+        while (hold.held && hold.stops == stopsBefore)
+            co_await zf::delay(std::chrono::milliseconds(10));
+        --hold.waiting;
+        co_return hold.stops == stopsBefore && bundled;
     }
-    void stop() override { ++stops; }
+    void stop() override { ++m_hold.stops; }
     void pause() override {}
     void resume() override {}
     void setVolume(double) override {}
     void setPlaybackRate(double) override {}
-    int stops = 0;
 
 private:
     SoundLog &m_log;
     const QSet<QString> &m_bundled;
+    StartHold &m_hold;
 };
 
 // A platform voice that always speaks at once and records what it was given.
@@ -92,7 +114,7 @@ protected:
     {
         FeatureTest::SetUp();
         AlphabetController::setPlayerMaker([this] {
-            auto made = std::make_unique<FakeAssetPlayer>(sounds, bundled);
+            auto made = std::make_unique<FakeAssetPlayer>(sounds, bundled, starts);
             assetPlayer = made.get();
             return made;
         });
@@ -158,6 +180,7 @@ protected:
 
     SoundLog sounds;
     QSet<QString> bundled;
+    StartHold starts;
     FakeAssetPlayer *assetPlayer = nullptr;
     RecordingVoice *voice = nullptr;
     HybridTtsService *hybrid = nullptr;

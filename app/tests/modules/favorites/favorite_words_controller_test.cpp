@@ -78,6 +78,49 @@ TEST_F(FavoriteWordsControllerTest, LeavingThePageEndsTheWordStillSpoken)
     EXPECT_TRUE(toasts.messages().isEmpty()) << toasts.messages().join(u' ').toStdString();
 }
 
+// A second word tapped while the first one's audio is still on its way: the speech service answers
+// the first with false once the second takes over, which is no failure of the first to show.
+TEST_F(FavoriteWordsControllerTest, AWordTappedWhileTheLastIsFetchedTakesOverWithoutAFailure)
+{
+    zt::SpeechStack speech;
+    ASSERT_TRUE(speech.install(*sp));
+    zt::ToastRecorder toasts;
+    FavoriteWordsController *c = open();
+    ASSERT_GE(c->favoriteWords().size(), 4);
+    const auto title = [&](int row) { return c->displayTitle(c->favoriteWords().at(row)); };
+
+    struct Case
+    {
+        const char *what;
+        int first;
+        int second;
+    };
+    for (const Case &k : {Case{"the next word", 0, 1}, Case{"a word further up", 3, 2}}) {
+        SCOPED_TRACE(k.what);
+        ASSERT_NE(title(k.first), title(k.second));
+        speech.voice.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::holdFault());
+        const int heldBefore = int(speech.voice.heldCount());
+        c->speakWord(c->favoriteWords().at(k.first).id);
+        ASSERT_TRUE(zt::runUntil([&] { return int(speech.voice.heldCount()) == heldBefore + 1; }));
+        toasts.reset();
+        c->speakWord(c->favoriteWords().at(k.second).id);
+        speech.voice.clearFaults();
+        speech.voice.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] {
+            time.advance(std::chrono::milliseconds(10));
+            return speech.playing() && speech.device->played.size() > 0;
+        }));
+        for (int i = 0; i < 50; ++i) {
+            zt::runUntil([] { return false; }, std::chrono::milliseconds(2));
+            time.advance(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(toasts.messages().isEmpty()) << toasts.messages().join(u' ').toStdString();
+        EXPECT_EQ(speech.synthesized().last(), title(k.second));
+        speech.device->finish();
+        zt::runUntil([&] { return !speech.playing(); });
+    }
+}
+
 TEST_F(FavoriteWordsControllerTest, PagesOfTwentyUntilTheLastPage)
 {
     FavoriteWordsController *c = open();

@@ -748,3 +748,46 @@ TEST_F(ListeningPagesTest, SentenceTilesAndTheMeaningCardOnTheDesktop)
     pages().render();
     shoot("listening-sentence-desktop-dark.png");
 }
+
+// A button tapped while the question's own playing is still being fetched: the speech service
+// answers the playing that the tap overtook with false, which is no failure of the audio to tell.
+TEST_F(ListeningPagesTest, AReplayOrSkipWhileTheQuestionIsFetchedTellsNoFailure)
+{
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    struct Case
+    {
+        const char *what;
+        const char *button;
+        int questionAfter; // the number of the question shown once it is over
+    };
+    const Case cases[] = {
+        {"the replay", "replayButton", 2},
+        {"the skip to the next question", "skipButton", 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh question, whose playing the stand-in voice holds.
+        speech.voice.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::holdFault());
+        tap(zt::findShownItem(pages().window().contentItem(), QStringLiteral("skipButton")));
+        // Its audio fetched ahead while the question before was shown is forgotten, so that the
+        // question's own playing asks the voice.
+        const QString question = controller->questionText();
+        ASSERT_TRUE(zt::awaitVoid(speech.hybrid->clearCache()));
+        const auto asked = speech.synthesized().count(question);
+        ASSERT_TRUE(waitFor([&] { return speech.synthesized().count(question) > asked; }));
+        // Past the window in which the same text asked again counts as a double tap.
+        pass(600ms);
+        toasts.clear();
+        tap(zt::findShownItem(pages().window().contentItem(), QString::fromUtf8(c.button)));
+        speech.voice.clearFaults();
+        speech.voice.releaseHeld();
+        ASSERT_TRUE(waitFor([&] { return controller->playCount() == 1; })) << toasts.join(u' ').toStdString();
+        pass(1000ms);
+        EXPECT_EQ(controller->currentQuestionNumber(), c.questionAfter);
+        EXPECT_EQ(controller->playCount(), 1);
+        EXPECT_TRUE(toasts.filter(QStringLiteral("error:")).isEmpty()) << toasts.join(u' ').toStdString();
+        speech.device->finish();
+        pass(100ms);
+    }
+}

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "study_settings_fixture.h"
+#include "speech_stack.h"
 
 #include "global/services/font_size_service.h"
 #include "global/services/haptic_feedback_service.h"
@@ -212,6 +213,44 @@ TEST_F(StudySettingsTilesTest, SpeechSelectorTexts)
     EXPECT_DOUBLE_EQ(speech->rate(), 0.5);
     EXPECT_DOUBLE_EQ(speech->volume(), 0.6);
     EXPECT_EQ(speech->voice(), QStringLiteral("zh-CN-XiaoxiaoNeural"));
+}
+
+// The sample stopped and asked again in the other language while the first one's audio is still
+// on its way: the first one's answer, for a sample the stop took over, leaves the button the stop
+// of the sample still being fetched.
+TEST_F(StudySettingsTilesTest, ASampleStoppedAndPlayedAgainKeepsItsStopUntilItPlays)
+{
+    zt::SpeechStack speech;
+    ASSERT_TRUE(speech.install(*sp));
+    HybridTtsSettingsState host;
+    host.chooseEngine(QStringLiteral("edgeTtsV2"));
+    host.chooseLanguage(QStringLiteral("ru"));
+    speech.voice.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::holdFault());
+    host.playTest();
+    ASSERT_TRUE(zt::runUntil([&] { return speech.voice.heldCount() == 1; }));
+    ASSERT_TRUE(host.isTestPlaying());
+    host.stopTest();
+    settle();
+    ASSERT_FALSE(host.isTestPlaying());
+
+    host.chooseLanguage(QStringLiteral("zh"));
+    host.playTest();
+    ASSERT_TRUE(zt::runUntil([&] {
+        settle(std::chrono::milliseconds(20));
+        return speech.voice.heldCount() == 2;
+    }));
+    ASSERT_TRUE(speech.voice.releaseFirstHeld());
+    settle(300ms);
+    EXPECT_TRUE(host.isTestPlaying()) << "the second sample is still being fetched";
+    EXPECT_FALSE(speech.playing());
+
+    speech.voice.clearFaults();
+    speech.voice.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] {
+        settle(std::chrono::milliseconds(20));
+        return speech.playing();
+    }));
+    EXPECT_EQ(speech.synthesized().last(), HybridTtsSettingsState::testText(QStringLiteral("zh")));
 }
 
 // The twelve steps: skipped ones (not registered) and failing ones do not count; the preferences,
