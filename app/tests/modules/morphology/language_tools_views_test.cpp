@@ -387,6 +387,43 @@ TEST_F(LanguageToolsViewTest, TheDeclensionCardShowsOnlyEachNewWordsRows)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// A long form is shown whole in its column, on a phone's width as on a desktop's: the cells wrap
+// rather than cut the form with an ellipsis.
+TEST_F(LanguageToolsViewTest, TheDeclensionCardShowsLongFormsWhole)
+{
+    QQuickItem *root = pages().loadData(QByteArrayLiteral(
+        "import QtQuick\nimport Zorkamo.Morphology\n"
+        "Item {\n"
+        "  id: host\n"
+        "  property var card: ({})\n"
+        "  DeclensionResultCard { objectName: \"card\"; width: host.width; card: host.card }\n"
+        "}\n"));
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    const QString singular = QStringLiteral("достопримечательностью");
+    const QString plural = QStringLiteral("достопримечательностями");
+    root->setProperty("card", QVariantMap{{"isPronoun", false},
+                                          {"title", QStringLiteral("名词全变格")},
+                                          {"subtitle", QStringLiteral("词性: NOUN")},
+                                          {"normalForm", QStringLiteral("достопримечательность")},
+                                          {"rows", QVariantList{QVariantMap{{"label", QStringLiteral("五格")},
+                                                                            {"singular", singular},
+                                                                            {"plural", plural}}}}});
+    for (const int width : {360, 420, 600, 1280}) {
+        SCOPED_TRACE(width);
+        root->setWidth(width);
+        pages().render();
+        QQuickItem *card = find(QStringLiteral("card"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(zt::clippedTexts(card), QStringList());
+        QQuickItem *row = zt::findItem(card, QStringLiteral("declensionRow_五格"));
+        ASSERT_NE(row, nullptr);
+        const QStringList texts = zt::shownTexts(row);
+        EXPECT_TRUE(texts.contains(singular)) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(plural)) << texts.join(u'|').toStdString();
+        EXPECT_LE(row->x() + row->width(), card->width());
+    }
+}
+
 TEST_F(LanguageToolsViewTest, TheSearchFieldKeepsCyrillicOnly)
 {
     openPage(Routes::morphologyAnalysis, QSize(420, 760));
