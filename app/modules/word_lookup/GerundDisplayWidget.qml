@@ -26,7 +26,19 @@ Item {
 
     readonly property Item shownItem: frame.item ? frame.item as Item : root.content
 
-    implicitWidth: root.showsContent ? root.shownItem.implicitWidth : 0
+    // The compact texts side by side on one row: a view placed without a width of its own
+    // (centred in a layout) takes that much, or its layout's width when less, and wraps inside it.
+    readonly property real compactRowWidth: {
+        let total = 0
+        for (let i = 0; i < compactTexts.count; ++i) {
+            const text = compactTexts.itemAt(i)
+            if (text)
+                total += (i > 0 ? compactContent.spacing : 0) + text.implicitWidth
+        }
+        return Math.ceil(total)
+    }
+    implicitWidth: !root.showsContent ? 0
+                   : frame.item || !root.compact ? root.shownItem.implicitWidth : root.compactRowWidth
     implicitHeight: root.showsContent ? root.shownItem.implicitHeight : 0
     visible: root.showsContent
 
@@ -83,10 +95,14 @@ Item {
         // 4 between rows; with each text's right padding, 8 between texts of a row.
         spacing: 4
         Repeater {
+            id: compactTexts
             model: gerunds.compactTexts
             delegate: Text {
                 required property string modelData
                 objectName: "gerundCompactText"
+                // A group wider than the view wraps inside it.
+                width: Math.min(implicitWidth, compactContent.width)
+                wrapMode: Text.Wrap
                 rightPadding: 4
                 textFormat: Text.PlainText
                 text: modelData

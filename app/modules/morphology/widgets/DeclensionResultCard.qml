@@ -21,7 +21,8 @@ OptimizedFrostedGlass {
         color: Tokens.text
         font.pixelSize: Tokens.fontSizeBody
         font.family: WordWidgetRules.russianFontFamily
-        elide: Text.ElideRight
+        // A long form breaks inside its column rather than being cut.
+        wrapMode: Text.Wrap
     }
 
     ColumnLayout {
@@ -53,6 +54,7 @@ OptimizedFrostedGlass {
                     objectName: "declensionTitle"
                     Layout.fillWidth: true
                     text: root.card.title ?? ""
+                    wrapMode: Text.Wrap
                     color: Tokens.text
                     font.pixelSize: Tokens.fontSizeMedium
                     font.weight: Font.Bold
@@ -69,6 +71,8 @@ OptimizedFrostedGlass {
             }
             Rectangle {
                 objectName: "normalFormTag"
+                // A long normal form leaves the title room and wraps inside the tag.
+                Layout.maximumWidth: column.width / 2
                 implicitWidth: normalForm.implicitWidth + 2 * Tokens.spacingMedium
                 implicitHeight: normalForm.implicitHeight + Tokens.spacingSmall
                 radius: Tokens.radiusSmall
@@ -76,6 +80,9 @@ OptimizedFrostedGlass {
                 Text {
                     id: normalForm
                     anchors.centerIn: parent
+                    width: Math.min(normalForm.implicitWidth, parent.width - 2 * Tokens.spacingMedium)
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
                     text: root.card.normalForm ?? ""
                     color: Tokens.primary
                     font.pixelSize: Tokens.fontSizeBody

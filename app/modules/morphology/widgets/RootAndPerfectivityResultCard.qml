@@ -108,16 +108,20 @@ OptimizedFrostedGlass {
                     color: Tokens.border
                 }
                 RowLayout {
+                    id: pairRow
                     visible: root.card.hasPair ?? false
                     Layout.fillWidth: true
                     spacing: Tokens.spacingSmall
-                    AppIcon { name: "swap_horiz"; size: Tokens.iconSizeSmall; color: Tokens.primary }
-                    Text { text: "配对体"; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
+                    AppIcon { id: pairIcon; name: "swap_horiz"; size: Tokens.iconSizeSmall; color: Tokens.primary }
+                    Text { id: pairCaption; text: "配对体"; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
                     Text {
                         objectName: "pairLink"
-                        // As wide as its text (narrower only when the row is), so only the text is the link.
+                        // As wide as its text, so only the text is the link; on a row too narrow
+                        // for it, it breaks into lines and leaves the search button its room.
+                        Layout.maximumWidth: Math.max(0, pairRow.width - pairIcon.width - pairCaption.width
+                                                      - pairSearch.implicitWidth - 4 * pairRow.spacing)
                         text: root.card.pairText ?? ""
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                         color: Tokens.primary
                         font.underline: true
                         font.pixelSize: Tokens.fontSizeBody
@@ -132,6 +136,7 @@ OptimizedFrostedGlass {
                         Layout.fillWidth: true
                     }
                     UnifiedAppBarButton {
+                        id: pairSearch
                         objectName: "pairSearchButton"
                         icon: "search"
                         iconFamily: "Material Icons"

@@ -378,6 +378,8 @@ Item {
                     model: result.showGerund ? 1 : 0
                     delegate: GerundDisplayWidget {
                         Layout.alignment: Qt.AlignHCenter
+                        // Its groups wrap inside the card when they do not fit on one row.
+                        Layout.maximumWidth: detailColumn.width
                         verb: root.word
                         partOfSpeech: root.partOfSpeech
                         compact: true

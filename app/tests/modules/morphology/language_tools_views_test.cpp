@@ -387,6 +387,85 @@ TEST_F(LanguageToolsViewTest, TheDeclensionCardShowsOnlyEachNewWordsRows)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// A long form is shown whole in its column, on a phone's width as on a desktop's: the cells wrap
+// rather than cut the form with an ellipsis.
+TEST_F(LanguageToolsViewTest, TheDeclensionCardShowsLongFormsWhole)
+{
+    QQuickItem *root = pages().loadData(QByteArrayLiteral(
+        "import QtQuick\nimport Zorkamo.Morphology\n"
+        "Item {\n"
+        "  id: host\n"
+        "  property var card: ({})\n"
+        "  DeclensionResultCard { objectName: \"card\"; width: host.width; card: host.card }\n"
+        "}\n"));
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    const QString singular = QStringLiteral("достопримечательностью");
+    const QString plural = QStringLiteral("достопримечательностями");
+    root->setProperty("card", QVariantMap{{"isPronoun", false},
+                                          {"title", QStringLiteral("名词全变格")},
+                                          {"subtitle", QStringLiteral("词性: NOUN")},
+                                          {"normalForm", QStringLiteral("достопримечательность")},
+                                          {"rows", QVariantList{QVariantMap{{"label", QStringLiteral("五格")},
+                                                                            {"singular", singular},
+                                                                            {"plural", plural}}}}});
+    for (const int width : {360, 420, 600, 1280}) {
+        SCOPED_TRACE(width);
+        root->setWidth(width);
+        pages().render();
+        QQuickItem *card = find(QStringLiteral("card"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(zt::clippedTexts(card), QStringList());
+        QQuickItem *row = zt::findItem(card, QStringLiteral("declensionRow_五格"));
+        ASSERT_NE(row, nullptr);
+        const QStringList texts = zt::shownTexts(row);
+        EXPECT_TRUE(texts.contains(singular)) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(plural)) << texts.join(u'|').toStdString();
+        EXPECT_LE(row->x() + row->width(), card->width());
+    }
+}
+
+// A long aspect partner stays inside the root card on a narrow window: its link breaks into lines
+// and the search button beside it keeps its place in the card.
+TEST_F(LanguageToolsViewTest, TheRootCardKeepsALongPartnerInsideTheCard)
+{
+    QQuickItem *root = pages().loadData(QByteArrayLiteral(
+        "import QtQuick\nimport Zorkamo.Morphology\n"
+        "Item {\n"
+        "  id: host\n"
+        "  property var card: ({})\n"
+        "  RootAndPerfectivityResultCard { objectName: \"card\"; width: host.width; card: host.card }\n"
+        "}\n"));
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    const QString pair = QStringLiteral("完成体: усовершенствоваться");
+    root->setProperty("card", QVariantMap{{"root", QStringLiteral("соверш")},
+                                          {"stem", QStringLiteral("совершенствова")},
+                                          {"hasAspect", true},
+                                          {"aspectName", QStringLiteral("未完成体")},
+                                          {"hasPair", true},
+                                          {"pairText", pair},
+                                          {"pairWord", QStringLiteral("усовершенствоваться")},
+                                          {"grammemes", QStringList{QStringLiteral("INFN"), QStringLiteral("impf")}}});
+    const auto sceneBox = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const int width : {300, 360, 420, 1280}) {
+        SCOPED_TRACE(width);
+        root->setWidth(width);
+        pages().render();
+        QQuickItem *card = find(QStringLiteral("card"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(zt::clippedTexts(card), QStringList());
+        QQuickItem *link = zt::findItem(card, QStringLiteral("pairLink"));
+        QQuickItem *search = zt::findItem(card, QStringLiteral("pairSearchButton"));
+        QQuickItem *box = zt::findItem(card, QStringLiteral("aspectBox"));
+        ASSERT_TRUE(link && search && box);
+        EXPECT_EQ(link->property("text").toString(), pair);
+        const QRectF inner = sceneBox(box).adjusted(-0.5, -0.5, 0.5, 0.5);
+        EXPECT_TRUE(inner.contains(sceneBox(link))) << sceneBox(link).right() << " > " << inner.right();
+        EXPECT_TRUE(inner.contains(sceneBox(search).adjusted(0, 0, -search->property("trailingMargin").toDouble(), 0)))
+            << sceneBox(search).right() << " > " << inner.right();
+        EXPECT_LE(sceneBox(link).right(), sceneBox(search).left() + 0.5);
+    }
+}
+
 TEST_F(LanguageToolsViewTest, TheSearchFieldKeepsCyrillicOnly)
 {
     openPage(Routes::morphologyAnalysis, QSize(420, 760));

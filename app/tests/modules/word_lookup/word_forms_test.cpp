@@ -5,6 +5,7 @@
 #include "modules/word_lookup/declension_widget_state.h"
 #include "modules/word_lookup/gerund_display_widget_state.h"
 #include "global/services/theme_service.h"
+#include "text_fit.h"
 
 namespace {
 
@@ -102,6 +103,80 @@ TEST_F(WordFormsTest, TheGerundViewShowsLinesOnlyWhenThereAreGerunds)
     EXPECT_EQ(requestsTo(kConjugation, QStringLiteral("walk")), 0);
     // A Russian word without a part of speech is asked; its answer has no gerund cells.
     EXPECT_EQ(requestsTo(kConjugation, QStringLiteral("книга")), 1);
+}
+
+// The compact texts flow side by side and wrap inside the view. Each case lays the view out as
+// the learning result card does (centred in a column, at most the card's width, no width of its own):
+// two short groups share a row, and a group wider than the column wraps inside it rather than
+// running past the card's edge.
+TEST_F(WordFormsTest, CompactGerundTextsFlowSideBySideAndWrapInsideTheirColumn)
+{
+    conjugation(QStringLiteral("использовать"), R"({"type":"gerund","form":"используя","aspect":"impf"},)"
+                                                 R"({"type":"gerund","form":"использовав","aspect":"perf"})");
+    conjugation(QStringLiteral("совершенствовать"),
+                R"({"type":"gerund","form":"совершенствуя","aspect":"impf"},)"
+                R"({"type":"gerund","form":"совершенствовав","aspect":"impf"},)"
+                R"({"type":"gerund","form":"совершенствовавши","aspect":"impf","variant":true})");
+    struct Case
+    {
+        const char *verb;
+        int width;
+        int texts;
+        bool oneRow;
+    };
+    const Case cases[] = {
+        {"использовать", 400, 2, true},
+        {"совершенствовать", 160, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.verb);
+        const QByteArray qml = QStringLiteral(R"(import QtQuick.Layouts
+import Zorkamo.WordLookup
+Item {
+    ColumnLayout {
+        id: card
+        objectName: "column"
+        width: %1
+        ColumnLayout {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: card.width
+            GerundDisplayWidget {
+                objectName: "gerund"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: card.width
+                compact: true
+                verb: "%2"
+            }
+        }
+    }
+})")
+                                   .arg(c.width)
+                                   .arg(QString::fromUtf8(c.verb))
+                                   .toUtf8();
+        QQuickItem *root = loadSnippet(qml);
+        ASSERT_NE(root, nullptr);
+        settle();
+        pages().render();
+        QQuickItem *column = inside(root, QStringLiteral("column"));
+        QQuickItem *view = inside(root, QStringLiteral("gerund"));
+        ASSERT_NE(column, nullptr);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(column->width(), c.width);
+        ASSERT_TRUE(view->property("showsContent").toBool());
+        QList<QQuickItem *> texts = zt::findItems(view, QStringLiteral("gerundCompactText"));
+        ASSERT_EQ(texts.size(), c.texts);
+        for (QQuickItem *text : texts) {
+            const QRectF box = text->mapRectToItem(column, QRectF(0, 0, text->width(), text->height()));
+            EXPECT_GE(box.left(), -0.5) << text->property("text").toString().toStdString();
+            EXPECT_LE(box.right(), column->width() + 0.5) << text->property("text").toString().toStdString();
+            EXPECT_LE(text->property("contentWidth").toDouble(), text->width() + 0.5);
+        }
+        EXPECT_EQ(zt::clippedTexts(view), QStringList());
+        if (c.oneRow)
+            EXPECT_EQ(texts[0]->y(), texts[1]->y()) << "two short groups share a row";
+        else
+            EXPECT_GT(texts[0]->property("lineCount").toInt(), 1) << "the long group wraps";
+    }
 }
 
 // A Russian word is asked for its conjugation unless the page names it another part of speech
