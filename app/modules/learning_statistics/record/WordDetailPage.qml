@@ -224,12 +224,29 @@ AppPage {
                             source: "学习记录"
                             size: 36
                         }
+                        // The word's width at its full size.
+                        TextMetrics {
+                            id: heroMetrics
+                            text: wordPage.word.word
+                            font: Qt.font({ family: Tokens.russianFontFamily, pixelSize: heroWord.fullSize, bold: true })
+                        }
                         ClickableWord {
+                            id: heroWord
                             objectName: "heroWord"
+                            // A long word or phrase shrinks to fit the card (down to the title size)
+                            // instead of being cut. The room is the page less the column's and the
+                            // card's margins and the word's box (4 a side), not the layout's width,
+                            // which the word's own size feeds back into.
+                            readonly property int fullSize: Tokens.fontSizeDisplay * 4 / 3
+                            readonly property real room: Math.max(0, wordPage.width - 4 * Tokens.spacingLarge - 8)
+                            readonly property int fittedSize: heroMetrics.advanceWidth <= heroWord.room
+                                                              ? heroWord.fullSize
+                                                              : Math.max(Tokens.fontSizeTitle,
+                                                                         Math.floor(heroWord.fullSize * heroWord.room / heroMetrics.advanceWidth * 0.97))
                             Layout.alignment: Qt.AlignHCenter
                             Layout.maximumWidth: parent.width
                             word: wordPage.word.word
-                            font: Qt.font({ family: Tokens.russianFontFamily, pixelSize: Tokens.fontSizeDisplay * 4 / 3, bold: true })
+                            font: Qt.font({ family: Tokens.russianFontFamily, pixelSize: heroWord.fittedSize, bold: true })
                             color: Tokens.text
                             onTapped: WordQueryOpener.open(wordPage.word.word)
                         }

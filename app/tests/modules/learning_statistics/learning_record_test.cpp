@@ -8,6 +8,7 @@
 #include "statistics_fixture.h"
 #include "speech_stack.h"
 #include "snackbar.h"
+#include "text_fit.h"
 
 #include "config/app_routes.h"
 #include "base/sp_service.h"
@@ -523,6 +524,71 @@ TEST_F(LearningRecordTest, ASessionsWordsComeFirstAndOpenInTheDetail)
     EXPECT_EQ(detail()->progressText(), "4/20");
     EXPECT_EQ(detail()->currentWord()->wordId, c->learnedWords().at(3).wordId);
     EXPECT_EQ(detail()->wordsModel(), c->learnedWordsModel()) << "one list for both pages";
+}
+
+// The word of the detail page is read whole on a narrow window: a long word shrinks to the card
+// on one line, a short one keeps its full size.
+TEST_F(LearningRecordTest, TheDetailShowsALongWordWhole)
+{
+    const QString book = QStringLiteral("66f1a3c0b2d4e6f8a0c2e40b");
+    const QJsonArray bookWords = zt::BackendData::json(QStringLiteral("vocabulary/words.json")).toObject()[book].toArray();
+    QString longId;
+    for (const QJsonValue &word : bookWords)
+        if (word.toObject()["word"].toString() == u"достопримечательность")
+            longId = word.toObject()["wordId"].toString();
+    ASSERT_FALSE(longId.isEmpty());
+    zt::VocabularyState &state = zt::vocabularyStateOf(backend);
+    ASSERT_TRUE(state.addUserBook(fixtureUserNumber, book));
+    const QStringList shortIds = bookWordIds(0, 1);
+    learn(shortIds);
+    time.advance(1min);
+    ASSERT_EQ(state.updateRecords(fixtureUserNumber, {{"wordbookId", book}, {"learningMode", "traditional"}, {"review", false},
+                                                       {"wordIds", QJsonArray{longId}}, {"correctList", QJsonArray{true}}})["code"]
+                  .toInt(),
+              2000);
+    struct Case
+    {
+        int width;
+        QString wordId;
+        bool fullSize;
+    };
+    for (const Case &k : {Case{420, longId, false}, Case{360, longId, false}, Case{420, shortIds.first(), true}}) {
+        SCOPED_TRACE(std::to_string(k.width) + " " + k.wordId.toStdString());
+        zt::resizeScreen(pages(), {k.width, 900});
+        ASSERT_TRUE(open());
+        LearningRecordController *c = controller();
+        int index = -1;
+        for (int i = 0; i < c->learnedWords().size(); ++i)
+            if (c->learnedWords().at(i).wordId == k.wordId)
+                index = i;
+        ASSERT_GE(index, 0);
+        pages().tap(find("learnedWordCard_" + k.wordId));
+        settle();
+        ASSERT_EQ(zf::Router::instance().current()->name(), Routes::learningRecordDetail);
+        pages().render();
+        QQuickItem *page = find("wordPage_" + QString::number(index));
+        ASSERT_TRUE(zt::isShown(page));
+        QQuickItem *card = zt::findItem(page, "heroCard");
+        QQuickItem *word = zt::findItem(card, "heroWord");
+        ASSERT_TRUE(word);
+        QQuickItem *label = zt::findItem(word, "clickableWordLabel");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->property("text").toString(), c->learnedWords().at(index).word);
+        EXPECT_EQ(zt::clippedTexts(card), QStringList());
+        EXPECT_EQ(label->property("lineCount").toInt(), 1) << "one word on one line";
+        const QRectF box = label->mapRectToItem(card, QRectF(0, 0, label->width(), label->height()));
+        EXPECT_GE(box.left(), 0);
+        EXPECT_LE(box.right(), card->width());
+        const int size = label->property("font").value<QFont>().pixelSize();
+        if (k.fullSize)
+            EXPECT_EQ(size, 32);
+        else
+            EXPECT_TRUE(size < 32 && size >= 18) << size;
+        for (int open = 2; open > 0; --open) {
+            zf::Router::instance().back();
+            settle();
+        }
+    }
 }
 
 // The detail page: the next page is asked for once the shown word is one of the last five, the
