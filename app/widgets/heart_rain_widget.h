@@ -26,6 +26,9 @@ public:
 
     const std::vector<HeartParticle> &hearts() const { return m_hearts; }
     void paint(QPainter *painter) override;
+    // One heart of size `size` centred on `centre`, filled with the painter's brush, and its white
+    // highlight.
+    static void _drawHeart(QPainter &painter, QPointF centre, double size);
 
 protected:
     void startEffect() override { _initHearts(); }

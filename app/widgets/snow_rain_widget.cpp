@@ -63,6 +63,17 @@ double SnowRainWidget::drawnOpacity(double opacity)
     return std::clamp(opacity * 1.2, 0.7, 1.0);
 }
 
+void SnowRainWidget::_drawSnowflake(QPainter &painter, double size)
+{
+    QPainterPath arms;
+    for (int i = 0; i < 6; ++i) {
+        const double angle = i * 60 * std::numbers::pi / 180;
+        arms.moveTo(0, 0);
+        arms.lineTo(std::cos(angle) * size / 2, std::sin(angle) * size / 2);
+    }
+    painter.drawPath(arms);
+}
+
 void SnowRainWidget::paint(QPainter *painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
@@ -76,14 +87,7 @@ void SnowRainWidget::paint(QPainter *painter)
         painter->save();
         painter->translate(flake.x, flake.y);
         painter->rotate(flake.rotation * 180 / std::numbers::pi);
-        // Six arms from the centre, half the flake's size long.
-        QPainterPath arms;
-        for (int i = 0; i < 6; ++i) {
-            const double angle = i * 60 * std::numbers::pi / 180;
-            arms.moveTo(0, 0);
-            arms.lineTo(std::cos(angle) * flake.size / 2, std::sin(angle) * flake.size / 2);
-        }
-        painter->drawPath(arms);
+        _drawSnowflake(*painter, flake.size);
         painter->restore();
     }
 }

@@ -31,6 +31,8 @@ public:
     static double drawnOpacity(double opacity);
 
     void paint(QPainter *painter) override;
+    // Six arms from the origin, each half of `size` long, stroked with the painter's pen as one path.
+    static void _drawSnowflake(QPainter &painter, double size);
 
 protected:
     void startEffect() override { _initSnowflakes(); }

@@ -37,7 +37,8 @@ void closeToolTips(QQuickWindow *window)
     }
 }
 
-// A page that failed to build: to the message log, and to the application's error capture.
+// A page that failed to build: to the application's error capture, which prints it unless it is
+// expected noise (the message log has it when no capture is installed).
 void pageFailed(const QUrl &page, const char *what, const QList<QQmlError> &errors)
 {
     QString message = QStringLiteral("Page %1 %2").arg(page.toString(), QString::fromLatin1(what));
@@ -46,7 +47,6 @@ void pageFailed(const QUrl &page, const char *what, const QList<QQmlError> &erro
         lines.append(error.toString());
     if (!lines.isEmpty())
         message += QStringLiteral(": ") + lines.join(u'\n');
-    qCWarning(lcNavigationHost).noquote() << message;
     UiErrors::report(message);
 }
 

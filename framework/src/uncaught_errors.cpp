@@ -53,7 +53,9 @@ void UiErrors::report(const QString &error, const QString &stack)
         } catch (...) {
             // A failing handler must not take the page's caller down with it.
         }
+        return;
     }
+    qCWarning(lcUncaught).noquote() << error << stack;
 }
 
 } // namespace zf

@@ -35,8 +35,9 @@ public:
 };
 
 // Where the errors go that the UI toolkit raises while it builds a view (a page whose QML does not
-// load or cannot be created). The view that met one has written it to the Qt message log already;
-// the application installs one handler at start to record and report it.
+// load or cannot be created). The application installs one handler at start, which decides whether
+// the error is printed, recorded and reported (expected noise is none of these); without a handler
+// the error is written to the Qt message log.
 class UiErrors
 {
 public:

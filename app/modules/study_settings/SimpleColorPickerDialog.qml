@@ -139,6 +139,10 @@ Popup {
                     from: 0
                     to: sliderRow.modelData.to
                     stepSize: sliderRow.modelData.step
+                    // The handle moves in the value's steps (degrees of hue, hundredths of the
+                    // others) rather than gliding between them; the colour it opens on is shown
+                    // where it lies.
+                    snapMode: Slider.SnapAlways
                     tone: root.selected
                     value: sliderRow.modelData.key === "hue" ? ColorPickerRules.hue(root.selected)
                          : sliderRow.modelData.key === "saturation" ? ColorPickerRules.saturation(root.selected)

@@ -220,6 +220,61 @@ TEST_F(AppRoot, APageThatFailsToBuildIsPrintedRecordedAndReported)
     EXPECT_TRUE(console.filter(QStringLiteral("SocketException")).isEmpty()) << console.join('\n').toStdString();
 }
 
+// The same through the pages: a page that fails to build in the navigation host reaches the
+// console once, from crash reporting, and a failure on the ignore list (here a page whose file
+// name holds an ignored fragment) not at all.
+TEST_F(AppRoot, APageFailingInTheNavigationHostIsPrintedOnceAndNoiseNotAtAll)
+{
+    FakeCrashCore crash;
+    const zf::UncaughtErrors::Handler previous = zf::UncaughtErrors::currentHandler();
+    ASSERT_TRUE(zt::awaitVoid(AppMain::main(nullptr)));
+    zt::runUntil([] { return zf::Container::instance().isRegistered<ErrorReportService>(); }, std::chrono::seconds(2));
+    zf::Container::instance().remove<ErrorReportService>();
+    QStringList sent;
+    zf::Container::instance().put<ErrorReportService>(std::make_unique<FakeErrorReports>(&sent));
+
+    const QString folder = folders.root() + QStringLiteral("/pages");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto write = [&](const QString &name) {
+        QFile file(folder + u'/' + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nItem { width: }\n");
+        return QUrl::fromLocalFile(file.fileName());
+    };
+    const QUrl noise = write(QStringLiteral("SocketExceptionPage.qml"));
+    const QUrl broken = write(QStringLiteral("BrokenLessonPage.qml"));
+
+    static QStringList console;
+    console.clear();
+    static QtMessageHandler before = nullptr;
+    before = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        console << message;
+        if (before)
+            before(type, context, message);
+    });
+    {
+        zt::PageHarness harness(QSize(400, 800));
+        ASSERT_NE(harness.loadNavigationHost(), nullptr) << harness.errors().join(u'\n').toStdString();
+        for (const QUrl &page : {noise, broken}) {
+            zf::PageRequest request;
+            request.page = page;
+            request.name = QStringLiteral("/broken");
+            zf::Router::instance().toPage(request);
+            harness.render();
+        }
+        zt::runUntil([&] { return !crash.recorded.isEmpty() && !sent.isEmpty(); }, std::chrono::seconds(2));
+    }
+    qInstallMessageHandler(before);
+    zf::UiErrors::setHandler({});
+    zf::UncaughtErrors::setHandler(previous);
+
+    ASSERT_EQ(crash.recorded.size(), 1) << crash.recorded.join(u'\n').toStdString();
+    EXPECT_TRUE(crash.recorded[0].contains(QStringLiteral("BrokenLessonPage.qml"))) << crash.recorded[0].toStdString();
+    EXPECT_EQ(sent.size(), 1);
+    EXPECT_EQ(console.filter(QStringLiteral("BrokenLessonPage.qml")).size(), 1) << console.join(u'\n').toStdString();
+    EXPECT_TRUE(console.filter(QStringLiteral("SocketExceptionPage")).isEmpty()) << console.join(u'\n').toStdString();
+}
+
 TEST_F(AppRoot, AQmlWarningIsLoggedAndNeitherRecordedAsACrashNorReported)
 {
     startServices();
