@@ -8,7 +8,8 @@ import Zorkamo.WordWidgets
 import Zorkamo.WordGames
 
 // The crossword: the clue of the selected word, the 12 by 12 grid (zoom with the wheel or a
-// pinch, pan by dragging) and the Russian keyboard. The grid shows what was typed, never the
+// pinch, pan by dragging; on a short window the squares keep a readable size and the grid is
+// panned to the rows out of view) and the Russian keyboard. The grid shows what was typed, never the
 // answer.
 AppPage {
     id: root
@@ -144,7 +145,10 @@ AppPage {
                 objectName: "crosswordBoard"
                 // Whole pixels a square, the board on whole pixels too: squares on half pixels
                 // overlap their neighbours by a pixel, and the overlaps show as a grid of seams.
-                readonly property int cell: Math.max(1, Math.floor((Math.min(gridArea.width, gridArea.height) - 2 * Tokens.spacingMedium) / 12))
+                // The board fits its area down to the smallest readable square; an area too short
+                // for that keeps the board centred on it, and a drag brings in the rows it hides.
+                readonly property int cell: Math.max(WordGamesStyle.smallestCrosswordCell,
+                                                     Math.floor((Math.min(gridArea.width, gridArea.height) - 2 * Tokens.spacingMedium) / 12))
                 readonly property int side: board.cell * 12
                 visible: root.controller.hasGrid
                 width: board.side

@@ -29,6 +29,10 @@ class WordGamesStyle : public QObject
     Q_PROPERTY(int emojiSize READ emojiSize CONSTANT)
     Q_PROPERTY(int wordSize READ wordSize CONSTANT)
     Q_PROPERTY(int emptyIconSize READ emptyIconSize CONSTANT)
+    // The smallest side a crossword square takes when the grid is shrunk to fit its area: the
+    // twelve squares of a row still span a 360 px phone, and a square's letter reads and takes a
+    // tap. On a shorter area the grid keeps that size and is panned by dragging.
+    Q_PROPERTY(int smallestCrosswordCell READ smallestCrosswordCell CONSTANT)
     Q_PROPERTY(int effectDuration READ effectDuration CONSTANT)
 
 public:
@@ -54,6 +58,7 @@ public:
     static int emojiSize() { return 40; }
     static int wordSize() { return 30; }
     static int emptyIconSize() { return 100; }
+    static int smallestCrosswordCell() { return 28; }
     // The combatants' moves.
     static int effectDuration() { return 200; }
     // The outline path (24 by 24) of a game's or an action's icon.

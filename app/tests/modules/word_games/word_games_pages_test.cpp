@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include "modules/word_games/crossword_game_controller.h"
+#include "screen_size.h"
 #include "modules/word_games/match_pairs_game.h"
 #include "modules/word_games/word_games_controller.h"
 #include "modules/word_games/word_games_style.h"
@@ -823,5 +824,85 @@ TEST_F(WordGamesPagesTest, AMatchPairsResultDialogClosesByEscapeBackOrATapOnTheB
         settle();
         EXPECT_EQ(zf::Router::instance().depth(), depth);
         EXPECT_EQ(game->matchedCount(), game->cards().size()) << "the finished board stays";
+    }
+}
+
+// On a short or narrow window the grid's squares keep a size at which their letters read and a
+// tap picks one, instead of shrinking with the area the clue and the keyboard leave; the rows the
+// area cannot show are dragged into it, and a tap on a square there selects its word.
+TEST_F(WordGamesPagesTest, AShortWindowKeepsTheCrosswordSquaresReadable)
+{
+    openHub();
+    chooseHomeBook();
+    ASSERT_NE(openGame(5, QStringLiteral("crosswordGamePage")), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<CrosswordGameController>();
+    ASSERT_TRUE(zt::runUntil([&] {
+        settle(20ms);
+        return game->hasGrid();
+    }));
+    // The words reaching the grid's first and last rows, each by a square only it holds.
+    struct Target
+    {
+        int word = -1;
+        int row = 0;
+        int col = 0;
+    };
+    Target top{-1, 12, 0}, bottom{-1, -1, 0};
+    const QList<CrosswordWordInfo> words = game->placedWords();
+    for (int w = 0; w < words.size(); ++w) {
+        for (int k = 0; k < words.at(w).answer().size(); ++k) {
+            const int row = words.at(w).rowAt(k), col = words.at(w).colAt(k);
+            if (game->grid().at(row).at(col).wordIndices.size() != 1)
+                continue;
+            if (row < top.row)
+                top = {w, row, col};
+            if (row > bottom.row)
+                bottom = {w, row, col};
+        }
+    }
+    ASSERT_GE(top.word, 0);
+    ASSERT_GE(bottom.word, 0);
+    ASSERT_GE(bottom.row - top.row, 4) << "the fixture's words span too few rows to show the fault";
+
+    QQuickItem *area = find(QStringLiteral("gridArea"));
+    ASSERT_NE(area, nullptr);
+    // Drags the board by `delta` from the middle of the area.
+    const auto pan = [&](QPoint delta) {
+        const QPoint from = area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(&pages().window(), from + delta * i / 10);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + delta);
+        settle();
+    };
+    for (const QSize size : {QSize(360, 560), QSize(1280, 520)}) {
+        for (const Target &target : {top, bottom}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2, row %3").arg(size.width()).arg(size.height()).arg(target.row).toStdString());
+            zt::resizeScreen(pages(), size);
+            settle();
+            QQuickItem *square = find(QStringLiteral("cell_%1_%2").arg(target.row).arg(target.col));
+            ASSERT_NE(square, nullptr);
+            EXPECT_GE(square->width(), 28) << "a square shrinks to " << square->width() << " px";
+            const auto letterSize = [](QQuickItem *item) {
+                for (QQuickItem *child : item->childItems())
+                    if (child->property("font").isValid())
+                        return child->property("font").value<QFont>().pixelSize();
+                return 0;
+            };
+            EXPECT_GE(letterSize(square), 15) << "a square's letter is set at " << letterSize(square) << " px";
+
+            // The square is brought into the area, whole, and tapped.
+            const auto place = [&] { return square->mapRectToItem(area, QRectF(0, 0, square->width(), square->height())); };
+            for (int i = 0; i < 12 && !QRectF(0, 0, area->width(), area->height()).contains(place()); ++i) {
+                const QRectF at = place();
+                const int step = int(std::min(area->height() / 2, 80.0));
+                pan(QPoint(0, at.bottom() > area->height() ? -step : step));
+            }
+            ASSERT_TRUE(QRectF(0, 0, area->width(), area->height()).contains(place()))
+                << "the square cannot be brought into view";
+            tap(square);
+            settle();
+            EXPECT_EQ(game->selectedWordIndex(), target.word);
+        }
     }
 }
