@@ -83,6 +83,7 @@ void FavoriteWordService::setStatus(const QString &key, bool favorited)
 {
     _favoriteStatusCache.insert(key, favorited);
     _statusTimestamps.insert(key, zf::Clock::instance().now());
+    ++_statusWrites[key];
     emit favoriteStatusChanged(key, favorited);
 }
 
@@ -126,6 +127,14 @@ QCoro::Task<bool> FavoriteWordService::isWordFavorited(QString wordType, QString
         log(QStringLiteral("使用缓存的收藏状态: %1 = %2").arg(key, *cached ? u"true" : u"false"));
         co_return *cached;
     }
+    // A favourite or a removal of the word while the check is on its way is newer than its answer
+    // (or its failure): the check then answers with that.
+    const int writes = _statusWrites.value(key);
+    const auto newer = [this, key, writes]() -> std::optional<bool> {
+        if (_statusWrites.value(key) == writes || !_favoriteStatusCache.contains(key))
+            return std::nullopt;
+        return _favoriteStatusCache.value(key);
+    };
     try {
         auto checkWordFavoritedCall = m_api.checkWordFavorited(CheckWordFavoritedRequest{wordType, wordId});
         const auto responseAnswer = co_await whileAlive(this, std::move(checkWordFavoritedCall));
@@ -134,7 +143,7 @@ QCoro::Task<bool> FavoriteWordService::isWordFavorited(QString wordType, QString
         const auto &response = *responseAnswer;
         if (!response.isOk() || !response.data) {
             log(QStringLiteral("检查收藏状态失败: %1").arg(response.statusMessage));
-            co_return false;
+            co_return newer().value_or(false);
         }
         const Json &body = *response.data;
         bool answer = false;
@@ -153,11 +162,13 @@ QCoro::Task<bool> FavoriteWordService::isWordFavorited(QString wordType, QString
         } else if (body.is_string()) {
             answer = QString::fromStdString(body.get<std::string>()).toLower() == u"true";
         }
+        if (const auto status = newer())
+            co_return *status;
         setStatus(key, answer);
         co_return answer;
     } catch (...) {
         log(QStringLiteral("检查收藏状态异常: %1").arg(zf::errorText(std::current_exception())));
-        co_return false;
+        co_return newer().value_or(false);
     }
 }
 

@@ -86,6 +86,8 @@ public:
 
     QHash<QString, bool> _favoriteStatusCache;
     QHash<QString, QDateTime> _statusTimestamps;
+    // How often each word's status was written: a check whose word was written meanwhile keeps that.
+    QHash<QString, int> _statusWrites;
     QHash<QString, qint64> _favoriteIdCache;
     QHash<QString, qint64> _categoryIdCache;
 

@@ -724,6 +724,13 @@ QCoro::Task<void> FlashcardController::slashCurrentWord()
         log(QStringLiteral("正在斩词，跳过重复操作"));
         co_return;
     }
+    // The move of the last swipe has not advanced yet (its pause, or the upload before the pass
+    // over the not-mastered cards): the card at the index is the one swiped away, and at the deck's
+    // end the pass has already taken it.
+    if (m_isMoving) {
+        log(QStringLiteral("上一张卡片尚未切换，忽略斩词"));
+        co_return;
+    }
     m_isSlashing = true;
     const auto slashEnded = qScopeGuard([self = QPointer<FlashcardController>(this)] {
         if (self)
@@ -761,8 +768,15 @@ QCoro::Task<void> FlashcardController::slashCurrentWord()
             _setCompleted();
             co_return;
         }
-        if (m_currentIndex >= m_flashcards.size())
+        if (m_currentIndex >= m_flashcards.size()) {
             m_currentIndex = int(m_flashcards.size()) - 1;
+            // The pass's only card went, and the card before it is the same word's first showing:
+            // the slashed word would be back on screen, with nothing of the pass left to go through.
+            if (m_flashcards.at(m_currentIndex).id == id) {
+                _setCompleted();
+                co_return;
+            }
+        }
         _changed();
         m_audio->autoPlayCurrentWord(currentFlashcard());
     } catch (...) {

@@ -558,6 +558,12 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
         log(QStringLiteral("正在斩词，跳过重复操作"));
         co_return;
     }
+    // 下一题 on the last question has started the completion, whose upload may still run under the
+    // result card: the word is done with, and the wrong words to ask again are already taken.
+    if (m_isCompleting) {
+        log(QStringLiteral("正在完成学习，跳过斩词"));
+        co_return;
+    }
     m_isSlashing = true;
     const auto slashEnded = qScopeGuard([self = QPointer<TraditionalLearningController>(this)] {
         if (self)
@@ -639,13 +645,18 @@ QCoro::Task<void> TraditionalLearningController::_completeLearning()
     try {
         if (!m_data->isReviewMode && !m_data->isPracticeReview) {
             const bool enabled = m_data->isWrongWordsReviewEnabled();
-            const QList<LearningWordData> wrong = m_data->getWrongAnsweredWords();
+            QList<LearningWordData> wrong = m_data->getWrongAnsweredWords();
             std::optional<QString> message;
             if (!wrong.isEmpty() && enabled)
                 message = QStringLiteral("学习进度已保存！发现 %1 道错题，请继续学习").arg(wrong.size());
             const auto confirmed = co_await whileAlive(traditionalSaveKeepingAlive(m_data, m_bookId, message));
             if (!confirmed)
                 co_return;
+            // A slash sent before 下一题 may have ended during the upload: its word is not asked again.
+            wrong.removeIf([&](const LearningWordData &word) {
+                return std::none_of(m_data->learningWords.begin(), m_data->learningWords.end(),
+                                    [&](const LearningWordData &kept) { return kept.id == word.id; });
+            });
             m_recordsSaved = *confirmed;
             m_data->saveFirstLearningStatistics(m_totalQuestions);
             if (wrong.isEmpty() || !enabled) {

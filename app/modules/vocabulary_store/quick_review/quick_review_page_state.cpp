@@ -323,12 +323,17 @@ void QuickReviewPageState::_preloadNextWords(WordbookWordsController &controller
 void QuickReviewPageState::playLater(std::chrono::milliseconds delay, const RussianWordDto &word)
 {
     // The word is taken now, so a quick second swipe does not redirect this playback; nothing
-    // plays once the page or the controller is gone.
+    // plays once the page or the controller is gone. A playback asked for later that has already
+    // played (a swipe's shorter wait overtaking the opening's) is the word on screen: this one,
+    // older, stays silent rather than speak after it.
     QPointer<WordbookWordsController> controller(m_controller);
     const QString wordId = word.wordId;
     const QString text = word.word;
-    zf::Clock::instance().singleShot(delay, this, [controller, wordId, text] {
-        if (controller)
-            QuickReviewSpeech::current().play(*controller, wordId, text);
+    const int asked = ++m_playsAsked;
+    zf::Clock::instance().singleShot(delay, this, [this, controller, wordId, text, asked] {
+        if (!controller || asked < m_lastPlayed)
+            return;
+        m_lastPlayed = asked;
+        QuickReviewSpeech::current().play(*controller, wordId, text);
     });
 }

@@ -139,4 +139,7 @@ private:
 
     QPointer<WordbookWordsController> m_controller;
     QuickReviewWordsModel m_pages;
+    // The delayed playbacks in the order they were asked for, and the latest one that has played.
+    int m_playsAsked = 0;
+    int m_lastPlayed = 0;
 };

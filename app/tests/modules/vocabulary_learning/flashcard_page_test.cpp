@@ -567,6 +567,48 @@ TEST_F(FlashcardPageTest, BackWhileTheUploadBeforeThePassRunsTakesNoAnswerBack)
     EXPECT_EQ(session->currentIndex(), last) << "back on the swiped card";
 }
 
+// 斩 tapped while the upload before the pass over the not-mastered cards runs: the last card has
+// been swiped away, so nothing is slashed, and the pass starts on that card. Slashed there, the
+// pass's only card ends the session rather than giving way to the same word's first showing.
+TEST_F(FlashcardPageTest, TheLastCardIsSlashedOnlyWhereItIsShown)
+{
+    drive(sp->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    open();
+    attachDialogHost();
+    const QList<FlashcardData> deck = session->flashcards();
+    ASSERT_GE(deck.size(), 2);
+    const int last = int(deck.size()) - 1;
+    while (session->currentIndex() < last) {
+        tap("flashcardKnownButton");
+        settle(400ms);
+        animations.step(400ms);
+        events();
+    }
+    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.hold = true, .times = 1});
+    tap("flashcardUnknownButton");
+    settle(100ms);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+    tap("flashcardSlashTile");
+    settle(600ms);
+    EXPECT_EQ(backend.countFor(VocabularyApi::slashWordsPath), 0) << "the swiped-away card was slashed";
+    EXPECT_EQ(session->flashcards().size(), deck.size());
+
+    backend.releaseHeld();
+    settle(400ms);
+    animations.step(400ms);
+    events();
+    ASSERT_TRUE(session->isPracticeMode());
+    EXPECT_EQ(session->currentIndex(), last + 1) << "the pass starts on its first card";
+    ASSERT_NE(session->currentFlashcard(), std::nullopt);
+    EXPECT_EQ(session->currentFlashcard()->id, deck.last().id);
+
+    tap("flashcardSlashTile");
+    settle(600ms);
+    EXPECT_EQ(backend.countFor(VocabularyApi::slashWordsPath), 1) << "the card shown is slashed";
+    EXPECT_TRUE(session->isCompleted()) << "the pass's only card was slashed";
+    EXPECT_TRUE(shown("flashcardCompletion")) << "the slashed word is still on screen";
+}
+
 // A slash takes the card out of the deck under the same index: the cards behind follow the deck,
 // not only the index.
 TEST_F(FlashcardPageTest, TheCardsBehindFollowASlash)

@@ -356,6 +356,35 @@ TEST_F(PreviewPageTest, ACardRemovedBeforeItsFavouriteAnswerIsLeftAlone)
     EXPECT_TRUE(zt::findItem(cards().at(0), QStringLiteral("favoriteHeart"))->property("filled").toBool());
 }
 
+// The heart tapped while the card's first favourite check is still on its way: the check's late
+// answer, asked before the change, does not empty the heart the learner has just filled.
+TEST_F(PreviewPageTest, ALateFavouriteCheckLeavesTheHeartAsTheLearnerSetIt)
+{
+    backend.setFault(kCheckPath,
+                     zt::StandInFault{.body = QByteArray(R"({"code":2000,"message":"ok","data":{"favorited":false}})"),
+                                      .hold = true});
+    ASSERT_NE(openPreview(12), nullptr);
+    attachOverlay();
+    ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() > 0; }));
+    QQuickItem *card = cards().value(0);
+    ASSERT_NE(card, nullptr);
+    QQuickItem *heart = zt::findItem(card, QStringLiteral("favoriteHeart"));
+    ASSERT_NE(heart, nullptr);
+    tap(zt::findItem(card, QStringLiteral("favoriteButton")));
+    settle(400ms);
+    ASSERT_TRUE(shown(QStringLiteral("favoriteCategorySelector")));
+    tap(QStringLiteral("confirmButton"));
+    settle(800ms);
+    ASSERT_TRUE(toasts.contains(QStringLiteral("success:收藏成功")));
+    ASSERT_TRUE(heart->property("filled").toBool());
+
+    backend.releaseHeld();
+    settle(400ms);
+    EXPECT_EQ(backend.heldCount(), 0);
+    EXPECT_TRUE(heart->property("filled").toBool()) << "the answer to the check made before the change";
+    EXPECT_TRUE(stateOf(card)->isFavorited());
+}
+
 // The card's heart favourites its word and fills at once, and a second tap takes it away again.
 TEST_F(PreviewPageTest, TheHeartFillsOnceTheWordIsFavourited)
 {

@@ -233,6 +233,80 @@ TEST_F(TraditionalPageTest, AQuestionAfterASlashOfTheLastTakesAChoice)
     EXPECT_TRUE(shown("traditionalResult"));
 }
 
+// 斩 on the last question's result card while 下一题 uploads the answers (the completion has taken
+// the wrong words to ask again): tapped after 下一题 it is not taken, and the result stays until
+// the wrong-word review starts; sent before 下一题 and ending during the upload, its word is not
+// asked again. Either way no slashed word comes back.
+TEST_F(TraditionalPageTest, ASlashBesideTheLastUploadLeavesNoSlashedWordToAsk)
+{
+    drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + "isSpellingStageEnabled", false));
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    attachDialogHost();
+    struct Case
+    {
+        const char *name;
+        bool slashFirst;
+    };
+    int goal = 0;
+    for (const Case &c : {Case{"下一题, then 斩", false}, Case{"斩, then 下一题", true}}) {
+        SCOPED_TRACE(c.name);
+        // Three new words each time: the day's goal counts the words learned before.
+        goal += 3;
+        drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", goal));
+        open();
+        ASSERT_EQ(session->questions().size(), 3);
+        answerOnScreen(true);
+        tap(QStringLiteral("nextButton"));
+        settle(600ms);
+        answerOnScreen(true);
+        tap(QStringLiteral("nextButton"));
+        settle(600ms);
+        ASSERT_EQ(session->currentIndex(), 2);
+        const QString last = session->questions().at(2).wordId;
+        answerOnScreen(false);
+        ASSERT_TRUE(shown("traditionalResult"));
+        QList<QQuickItem *> slashes = zt::findItems(item("traditionalResult"), QStringLiteral("slashButton"));
+        slashes.removeIf([](QQuickItem *found) { return !zt::isShown(found); });
+        ASSERT_EQ(slashes.size(), 1);
+        backend.clearRequests();
+        backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.hold = true, .times = 1});
+        if (c.slashFirst) {
+            // The slash is answered at once and waits its 300 ms; 下一题 goes after its 200 ms.
+            tap(slashes.front());
+            tap(QStringLiteral("nextButton"));
+            settle(600ms);
+            ASSERT_EQ(backend.heldCount(), 1);
+            EXPECT_EQ(backend.countFor(VocabularyApi::slashWordsPath), 1);
+            EXPECT_TRUE(toasts.contains(QStringLiteral("success:斩词成功")));
+        } else {
+            tap(QStringLiteral("nextButton"));
+            settle(300ms);
+            ASSERT_EQ(backend.heldCount(), 1);
+            tap(slashes.front());
+            settle(800ms);
+            EXPECT_EQ(backend.countFor(VocabularyApi::slashWordsPath), 0) << "the word is already on its way out";
+            EXPECT_EQ(session->currentIndex(), 2);
+            EXPECT_TRUE(shown("traditionalResult")) << "the result stays while the answers upload";
+        }
+        backend.releaseHeld();
+        settle(800ms);
+        const bool slashed = backend.countFor(VocabularyApi::slashWordsPath) > 0;
+        for (const LearningQuestion &question : session->questions())
+            if (slashed)
+                EXPECT_NE(question.wordId.toStdString(), last.toStdString()) << "a slashed word is asked again";
+        if (slashed) {
+            EXPECT_TRUE(session->showCompletionPage()) << "its only wrong word was slashed";
+        } else {
+            ASSERT_EQ(session->questions().size(), 4) << "the wrong word is asked once more";
+            EXPECT_EQ(session->questions().at(3).wordId, last);
+            EXPECT_EQ(session->currentIndex(), 3);
+            EXPECT_TRUE(shown("traditionalQuestion"));
+        }
+        leave();
+        toasts.clear();
+    }
+}
+
 // A double click on "确认" answers the question and leaves its result on screen: the second
 // click, a frame later, finds the result's "下一题" where "确认" was and must not press it.
 TEST_F(TraditionalPageTest, ADoubleClickOnConfirmLeavesTheResultOnScreen)

@@ -347,6 +347,19 @@ TEST_F(QuickReviewPageTest, SwipesPlayTheWordOfEachSwipeAndNearTheEndLoadTheNext
               QStringLiteral("w41"));
 }
 
+// A swipe before the opening's delayed playback: its own playback comes first, and the opening's
+// word, no longer on screen, is not spoken after it.
+TEST_F(QuickReviewPageTest, ASwipeBeforeTheOpeningPlaybackLeavesItsWordTheLastHeard)
+{
+    ASSERT_NE(openReview(20), nullptr);
+    speech.plays.clear();
+    swipeToNext();
+    advance(600ms);
+    EXPECT_EQ(text(QStringLiteral("progressPosition")), QStringLiteral("2"));
+    ASSERT_FALSE(speech.plays.isEmpty());
+    EXPECT_EQ(speech.plays.last().toStdString(), "w2") << speech.plays.join(u' ').toStdString();
+}
+
 TEST_F(QuickReviewPageTest, WithAutoPlayOffSwipesOnlyPreload)
 {
     speech.autoPlayOn = false;
