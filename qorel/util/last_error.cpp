@@ -17,4 +17,14 @@ void set_last_error(int32_t code) {
 
 int32_t get_last_error() { return g_last_error.load(std::memory_order_relaxed); }
 
+int32_t get_locked_int(const int32_t& value) {
+    std::lock_guard<std::mutex> guard(g_last_error_lock);
+    return value;
+}
+
+void set_locked_int(int32_t& target, int32_t value) {
+    std::lock_guard<std::mutex> guard(g_last_error_lock);
+    target = value;
+}
+
 }  // namespace qorel

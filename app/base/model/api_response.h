@@ -109,8 +109,9 @@ public:
             if (present && converter)
                 response.data = converter(*member);
             else if (!converter) {
+                // The raw "data" as it came; a null member is no payload, like a missing one.
                 if constexpr (std::is_same_v<T, Json>)
-                    if (member != json.end())
+                    if (present)
                         response.data = *member;
             } else
                 response.data = converter(json);

@@ -98,6 +98,11 @@ TEST(ApiResponseTest, ToJson)
     ApiResponse<Json> bare = HintModelFactory::fromJson(responseJson(R"({"success":true,"message":"ok","code":2000})"));
     EXPECT_EQ(bare.toJson().dump(), R"({"success":true,"message":"ok","code":2000})");
 
+    // A "data" member holding null is no payload: the raw data is absent and not written back.
+    ApiResponse<Json> nullData = HintModelFactory::fromJson(responseJson(R"({"success":true,"code":2000,"data":null})"));
+    EXPECT_FALSE(nullData.data);
+    EXPECT_EQ(nullData.toJson().dump(), R"({"success":true,"message":null,"code":2000})");
+
     auto list = ApiResponse<QList<Item>>::list(responseJson(R"({"code":2000,"data":[{"id":4}]})"), &Item::fromJson);
     EXPECT_EQ(list.toJson().dump(), R"({"success":null,"message":null,"code":2000,"data":[{"id":4}]})");
 }

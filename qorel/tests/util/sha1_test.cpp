@@ -39,12 +39,37 @@ TEST(Sha1Test, IncrementalUpdatesAcrossBlockBoundariesMatchOneShot) {
     sha1_final(ctx, digest);
     EXPECT_EQ(to_hex(std::string(reinterpret_cast<char*>(digest), sizeof digest)),
               "34aa973cd4c4daa4f61eeb2bdbad27316534016f");
+}
 
-    // The context starts over after final.
+// The final step leaves nothing of the message in the context: chaining words, bit count and
+// block buffer are all zero. sha1_init makes the same context ready for the next message.
+TEST(Sha1Test, FinalClearsTheContextAndInitStartsAnew) {
+    Sha1Context ctx;
+    const std::string secret(70, 's');  // one full block and a part of the next in the buffer
+    sha1_update(ctx, secret.data(), secret.size());
+    uint8_t digest[kSha1DigestSize];
+    sha1_final(ctx, digest);
+    for (uint32_t word : ctx.state) EXPECT_EQ(word, 0u);
+    EXPECT_EQ(ctx.count[0], 0u);
+    EXPECT_EQ(ctx.count[1], 0u);
+    for (uint8_t byte : ctx.buffer) EXPECT_EQ(byte, 0u);
+
+    sha1_init(ctx);
     sha1_update(ctx, "abc", 3);
     sha1_final(ctx, digest);
     EXPECT_EQ(to_hex(std::string(reinterpret_cast<char*>(digest), sizeof digest)),
               "a9993e364706816aba3e25717850c26c9cd0d89d");
+}
+
+// One block through the transform from the initial chaining words: the padded block of "abc"
+// gives the words of its digest.
+TEST(Sha1Test, TransformOfOnePaddedBlock) {
+    Sha1Context ctx;
+    uint8_t block[kSha1BlockSize] = {'a', 'b', 'c', 0x80};
+    block[63] = 24;  // the message length in bits, big-endian
+    sha1_transform(ctx.state, block);
+    const uint32_t expected[5] = {0xa9993e36u, 0x4706816au, 0xba3e2571u, 0x7850c26cu, 0x9cd0d89du};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ctx.state[i], expected[i]) << i;
 }
 
 TEST(Sha1Test, DigestOfBytesWithZeros) {
