@@ -69,6 +69,7 @@ SmallGamePage {
             spacing: Tokens.spacingLarge
 
             Rectangle {
+                objectName: "puzzleWordCard"
                 Layout.fillWidth: true
                 implicitHeight: wordCard.implicitHeight + 2 * Tokens.spacingLarge
                 radius: Tokens.radiusLarge
@@ -76,11 +77,15 @@ SmallGamePage {
                 ColumnLayout {
                     id: wordCard
                     anchors.centerIn: parent
+                    // As wide as the card leaves it: a long translation wraps inside.
+                    width: parent.width - 2 * Tokens.spacingLarge
                     spacing: Tokens.spacingSmall
                     SmallLabel { Layout.alignment: Qt.AlignHCenter; text: "请拼出以下单词" }
                     Text {
                         objectName: "puzzleTranslation"
-                        Layout.alignment: Qt.AlignHCenter
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
                         text: root.controller.translation
                         textFormat: Text.PlainText
                         font.family: Tokens.fontFamily
