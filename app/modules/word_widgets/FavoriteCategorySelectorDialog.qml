@@ -209,13 +209,19 @@ Item {
             }
             ColumnLayout {
                 Layout.fillWidth: true
+                // The room the icon and the count leave, not the texts' own widths: a long name
+                // or description ends in an ellipsis there instead of pushing the count and the
+                // mark out of the row.
+                Layout.preferredWidth: 0
                 spacing: 4
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 6
                     Text {
                         objectName: "categoryName"
-                        Layout.maximumWidth: itemRow.width - 160
+                        // Its own width at most, narrowed with the row.
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: Math.min(implicitWidth, itemRow.width - 160)
                         textFormat: Text.PlainText
                         text: item.name
                         elide: Text.ElideRight
