@@ -327,7 +327,10 @@ AppPage {
                                 ColumnLayout {
                                     Layout.fillWidth: true
                                     spacing: 4
+                                    // A long word with its transcription wraps inside the card.
                                     Text {
+                                        Layout.fillWidth: true
+                                        wrapMode: Text.Wrap
                                         textFormat: Text.PlainText
                                         text: wordCard.item.word + (wordCard.item.pronunciation !== "" ? "  /" + wordCard.item.pronunciation.replace(/^\s*\[(.*)\]\s*$/, "$1") + "/" : "")
                                         font.pixelSize: Tokens.fontSizeTitle

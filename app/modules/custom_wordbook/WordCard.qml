@@ -61,28 +61,57 @@ Rectangle {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingTiny
-            RowLayout {
+            // The word and its transcription side by side while they fit; a transcription that
+            // does not goes under the word, and a word wider than the card wraps inside it. Each
+            // text's one-line width comes from an unshown copy: a wrapped text's implicit width
+            // follows the width it is given.
+            Flow {
+                id: heading
                 Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
                 Text {
+                    id: wordText
                     objectName: "wordText"
+                    width: Math.min(wordLine.implicitWidth, heading.width)
+                    wrapMode: Text.Wrap
                     text: root.word ? root.word.word : ""
                     font.pixelSize: Tokens.fontSizeTitle
                     font.bold: true
                     font.family: Tokens.fontFamily
                     color: Tokens.primary
+                    // The same text on one line, unshown: its width.
+                    Text {
+                        id: wordLine
+                        visible: false
+                        text: wordText.text
+                        font: wordText.font
+                    }
                 }
-                Text {
-                    objectName: "wordPronunciation"
+                // Centred on the word's line, as beside it.
+                Item {
                     visible: !!root.word && root.word.pronunciation !== ""
-                    // The transcription may come in its own brackets: shown between slashes only.
-                    text: root.word ? "/" + root.word.pronunciation.replace(/^\s*\[(.*)\]\s*$/, "$1") + "/" : ""
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.italic: true
-                    font.family: Tokens.fontFamily
-                    color: Tokens.secondaryText
+                    width: pronunciation.width
+                    height: Math.max(pronunciation.height, wordText.lineCount === 1 ? wordText.height : 0)
+                    Text {
+                        id: pronunciation
+                        objectName: "wordPronunciation"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(pronunciationLine.implicitWidth, heading.width)
+                        wrapMode: Text.Wrap
+                        // The transcription may come in its own brackets: shown between slashes only.
+                        text: root.word ? "/" + root.word.pronunciation.replace(/^\s*\[(.*)\]\s*$/, "$1") + "/" : ""
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.italic: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                    Text {
+                        id: pronunciationLine
+                        visible: false
+                        text: pronunciation.text
+                        font: pronunciation.font
+                    }
                 }
-                Item { Layout.fillWidth: true }
             }
             Text {
                 Layout.fillWidth: true

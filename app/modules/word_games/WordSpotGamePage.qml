@@ -58,6 +58,7 @@ SmallGamePage {
             spacing: Tokens.spacingMedium
 
             Rectangle {
+                objectName: "spotQuestionCard"
                 Layout.fillWidth: true
                 implicitHeight: questionColumn.implicitHeight + 2 * Tokens.spacingLarge
                 radius: Tokens.radiusLarge
@@ -65,6 +66,8 @@ SmallGamePage {
                 ColumnLayout {
                     id: questionColumn
                     anchors.centerIn: parent
+                    // As wide as the card leaves it: a long translation wraps inside.
+                    width: parent.width - 2 * Tokens.spacingLarge
                     spacing: Tokens.spacingSmall
                     IconLabel {
                         Layout.alignment: Qt.AlignHCenter
@@ -87,7 +90,9 @@ SmallGamePage {
                     }
                     Text {
                         objectName: "spotTranslation"
-                        Layout.alignment: Qt.AlignHCenter
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
                         text: root.controller.translation
                         textFormat: Text.PlainText
                         font.family: Tokens.fontFamily

@@ -209,13 +209,21 @@ Item {
             }
             ColumnLayout {
                 Layout.fillWidth: true
+                // The room the icon and the count leave, not the texts' own widths: a long name
+                // or description ends in an ellipsis there instead of pushing the count and the
+                // mark out of the row.
+                Layout.preferredWidth: 0
                 spacing: 4
-                RowLayout {
+                // The name and, 6 px after it, the default badge: the name ends in an ellipsis
+                // where it would push the badge out of the room it has.
+                Item {
                     Layout.fillWidth: true
-                    spacing: 6
+                    implicitHeight: Math.max(nameText.implicitHeight, badge.visible ? badge.implicitHeight : 0)
                     Text {
+                        id: nameText
                         objectName: "categoryName"
-                        Layout.maximumWidth: itemRow.width - 160
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, itemRow.width - 160, parent.width - (badge.visible ? badge.width + 6 : 0))
                         textFormat: Text.PlainText
                         text: item.name
                         elide: Text.ElideRight
@@ -225,10 +233,13 @@ Item {
                         color: item.selected ? Tokens.primary : Tokens.text
                     }
                     Rectangle {
+                        id: badge
                         objectName: "defaultBadge"
                         visible: item.isDefault
-                        implicitWidth: badgeText.implicitWidth + 12
-                        implicitHeight: badgeText.implicitHeight + 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: nameText.width + 6
+                        width: badgeText.implicitWidth + 12
+                        height: badgeText.implicitHeight + 4
                         radius: Tokens.radiusTiny
                         color: Tokens.alpha(Tokens.secondary, 0.2)
                         Text {
@@ -240,9 +251,6 @@ Item {
                             font.weight: Font.Medium
                             color: Tokens.secondary
                         }
-                    }
-                    Item {
-                        Layout.fillWidth: true
                     }
                 }
                 Text {

@@ -210,16 +210,21 @@ Popup {
                         delegate: Rectangle {
                             id: subject
                             required property string modelData
-                            width: subjectText.implicitWidth + Tokens.spacingLarge
-                            height: subjectText.implicitHeight + Tokens.spacingSmall
-                            radius: Tokens.radiusPill
+                            // No wider than the sheet: a long subject heading wraps inside
+                            // its chip.
+                            width: Math.min(subjectText.implicitWidth + Tokens.spacingLarge, subject.parent.width)
+                            height: subjectText.height + Tokens.spacingSmall
+                            radius: subjectText.lineCount > 1 ? Tokens.radiusMedium : Tokens.radiusPill
                             color: Tokens.alpha(Tokens.secondary, 0.12)
                             Text {
                                 id: subjectText
                                 objectName: "infoSubject"
                                 anchors.centerIn: parent
+                                width: subject.width - Tokens.spacingLarge
                                 text: subject.modelData
                                 textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                horizontalAlignment: Text.AlignHCenter
                                 color: Tokens.text
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.family: Tokens.fontFamily

@@ -131,9 +131,13 @@ EpubReaderSheet {
                                 color: Tokens.primary
                             }
                             Text {
+                                objectName: "noteChapterTitle"
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
                                 text: card.chapterTitle
+                                // A long title gives way before the bin.
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
                                 color: Tokens.primary
                                 font.pixelSize: Tokens.fontSizeCaption
                                 font.weight: Font.DemiBold

@@ -5,18 +5,27 @@ import Zorkamo.WordWidgets
 import Zorkamo.VocabularyLearning
 
 // The word with its stress mark, a faint separator while the stress view has found one, and the
-// word again in handwriting.
-RowLayout {
+// word again in handwriting: side by side while they fit in `maximumWidth`, the handwriting under
+// the stressed word otherwise (a long word's pair ran out of its card on a phone).
+GridLayout {
     id: root
 
     required property string word
     // Follows the stress view's report; the separator goes when the word has no stress mark.
     property bool hasStress: true
+    // The widest the row may be.
+    property real maximumWidth: Infinity
+    readonly property bool oneRow: stressView.implicitWidth + (root.hasStress ? separator.implicitWidth + 12 : 0)
+                                   + cursive.implicitWidth <= root.maximumWidth
 
-    spacing: 0
+    columns: root.oneRow ? 3 : 1
+    columnSpacing: 0
+    rowSpacing: Tokens.spacingTiny
 
     WordStressWidget {
+        id: stressView
         objectName: "stressView"
+        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
         word: root.word
         fontSize: Tokens.fontSizeSmall
         color: Tokens.primary
@@ -28,8 +37,9 @@ RowLayout {
         }
     }
     Text {
+        id: separator
         objectName: "stressSeparator"
-        visible: root.hasStress
+        visible: root.hasStress && root.oneRow
         Layout.leftMargin: 6
         Layout.rightMargin: 6
         text: "|"
@@ -38,9 +48,14 @@ RowLayout {
         font.pixelSize: Tokens.fontSizeCaption
     }
     Text {
+        id: cursive
         objectName: "cursiveWord"
+        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+        Layout.maximumWidth: root.maximumWidth
         text: root.word
         textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
         color: Tokens.alpha(Tokens.secondaryText, 0.7)
         font.family: ProgressiveStageRules.cursiveFamily
         font.pixelSize: Tokens.fontSizeTitle

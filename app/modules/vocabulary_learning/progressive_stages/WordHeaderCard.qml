@@ -7,6 +7,7 @@ import Zorkamo.WordWidgets
 // up), its stress and handwriting row and a play button.
 ProgressiveCard {
     id: root
+    objectName: "wordHeaderCard"
 
     required property string word
     signal play()
@@ -52,6 +53,7 @@ ProgressiveCard {
         }
         StressCursiveRow {
             Layout.alignment: Qt.AlignHCenter
+            maximumWidth: parent.width - 2 * Tokens.spacingLarge
             word: root.word
         }
         AudioPlayButton {

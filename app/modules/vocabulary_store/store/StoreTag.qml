@@ -1,7 +1,8 @@
 import QtQuick
 import Zorkamo.Widgets
 
-// A small rounded label: the colour at 15 % as its fill, at 30 % as its border.
+// A small rounded label: the colour at 15 % as its fill, at 30 % as its border. Given less room
+// than its text needs, the text ends in an ellipsis.
 Rectangle {
     id: root
 
@@ -19,8 +20,12 @@ Rectangle {
     Text {
         id: label
         anchors.centerIn: parent
+        // Narrowed with its tag, the label ends in an ellipsis.
+        width: Math.min(label.implicitWidth, root.width - 2 * Tokens.spacingSmall)
         text: root.text
         textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
         font.family: Tokens.fontFamily
         font.pixelSize: Tokens.fontSizeCaption
         color: root.textColor

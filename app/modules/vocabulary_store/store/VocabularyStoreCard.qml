@@ -83,10 +83,14 @@ Rectangle {
                     color: Tokens.secondaryText
                 }
             }
+            // A long category gives way (ellipsis) before the word count and the add button.
             RowLayout {
+                Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
                 StoreTag {
                     objectName: "categoryTag"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     text: root.wordbook.category
                     tint: root.categoryColor
                 }

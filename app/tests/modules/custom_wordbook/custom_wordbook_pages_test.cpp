@@ -1101,3 +1101,101 @@ TEST_F(CustomWordbookPagesTest, EachSearchShowsItsWordsFromTheFirstCard)
         EXPECT_GE(card->mapToItem(list, QPointF(0, 0)).y(), 0.0) << "the first card is scrolled out of sight";
     }
 }
+
+namespace {
+
+// The cards of `objectName` under `root` that show, and of each the texts it shows.
+QList<std::pair<QQuickItem *, QList<QQuickItem *>>> shownCardsAndTexts(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> cards;
+    collect(root, objectName, cards);
+    QList<std::pair<QQuickItem *, QList<QQuickItem *>>> shown;
+    for (QQuickItem *card : std::as_const(cards)) {
+        if (!zt::isShown(card))
+            continue;
+        QList<QQuickItem *> texts;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
+                texts << item;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(card);
+        shown.append({card, texts});
+    }
+    return shown;
+}
+
+// A long word with its transcription ("достопримечательность  /dəstəprʲɪmʲɪˈt͡ɕætʲɪlʲnəsʲtʲ/") is
+// wider than a phone: on the book's word list and on the word search's and the batch search's
+// result cards it wraps inside its card (it ran out past the card's and the window's right side,
+// and took the translation with it).
+TEST_F(CustomWordbookPagesTest, ALongWordAndItsTranscriptionStayInsideTheirCards)
+{
+    const QString longWord = QStringLiteral("достопримечательность");
+    struct Case
+    {
+        const char *page;
+        const char *card;
+        std::function<void(const CustomWordbook &)> open;
+    };
+    const Case cases[] = {
+        {"manageWordsPage", "manageWordCard",
+         [](const CustomWordbook &book) { CustomWordbookNavigation::openManageWords(book); }},
+        {"batchSearchResultsPage", "batchCard",
+         [&](const CustomWordbook &book) {
+             CustomWordbookNavigation::openWordSearch(book);
+             top();
+             controller().setBatchMode(true);
+             controller().setBatchInputText(longWord + QStringLiteral("\nпривет"));
+             controller().startBatchSearch(book.toVariant());
+         }},
+        {"wordSearchPage", "resultCard",
+         [&](const CustomWordbook &book) {
+             CustomWordbookNavigation::openWordSearch(book);
+             top();
+             controller().setBatchMode(false);
+             controller().onSearchFieldChanged(longWord);
+             time.advance(std::chrono::milliseconds(1000));
+         }},
+    };
+    const QString id = makeBook(QStringLiteral("名胜古迹"), 0);
+    // The word from the word books' data, with its transcription, and a short one beside it.
+    post(QStringLiteral("/api/wordbooks/addWords"),
+         {{"wordbookId", id}, {"wordIds", QJsonArray{QStringLiteral("69131eabf0f1c9d0d605981d"), wordIds(1).constFirst()}}});
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(400, 800)), nullptr);
+    const CustomWordbook book = controller().myCustomWordbooks().first();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        const int depth = zf::Router::instance().depth();
+        c.open(book);
+        QQuickItem *page = top();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->objectName(), QString::fromLatin1(c.page));
+        const auto cards = shownCardsAndTexts(page, QString::fromLatin1(c.card));
+        ASSERT_FALSE(cards.isEmpty());
+        bool sawLongWord = false;
+        for (const auto &[card, texts] : cards) {
+            const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            EXPECT_LE(box.right(), 400) << "the card stays in the window";
+            for (QQuickItem *text : texts) {
+                const QString shown = text->property("text").toString();
+                sawLongWord = sawLongWord || shown.contains(longWord);
+                const QRectF drawn = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+                EXPECT_GE(drawn.left(), box.left()) << shown.toStdString();
+                EXPECT_LE(drawn.right(), box.right()) << shown.toStdString() << " runs out of its card";
+            }
+            EXPECT_EQ(zt::clippedTexts(card, zt::Previews::allowed), QStringList());
+        }
+        EXPECT_TRUE(sawLongWord) << "a card shows the long word";
+        // Back to the book list (the batch results lie over the word search).
+        while (zf::Router::instance().depth() > depth) {
+            zf::Router::instance().back();
+            settle();
+        }
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // made, marked across a page boundary before and after a font change, jumped to and deleted; the
 // translate and text-check sheets' own controllers; the settings panel's page modes, re-layout
 // on the same page, defaults and background picture.
+#include "epub_builder.h"
 #include "epub_reader_view_fixture.h"
 
 #include "modules/epub_reader/reader/epub_page_text.h"
@@ -592,6 +593,52 @@ TEST_F(EpubReaderActionsTest, BackgroundPicturesAreCheckedScaledAndCopied)
     // A colour replaces the picture.
     reader()->setBackgroundColor(QColor(Qt::white));
     EXPECT_TRUE(reader()->backgroundImagePath().isEmpty());
+}
+
+// On a phone a note's card keeps its chapter's title inside itself: a long title, as novels
+// name their chapters, ends in an ellipsis before the card's bin (it ran on over the bin and out
+// of the card).
+TEST_F(EpubReaderActionsTest, ALongChapterTitleStaysInsideItsNoteCard)
+{
+    const QString title = QStringLiteral("Глава первая, в которой Иван Петрович знакомится с соседями и впервые слышит о старом доме");
+    const QString sentence = QStringLiteral("Солнце встало рано.");
+    const QString path = EpubStorageService::booksFolder() + QStringLiteral("/long_titles.epub");
+    ASSERT_TRUE(epubbuild::write(path, epubbuild::zip(epubbuild::package(
+        QStringLiteral("OEBPS"),
+        {{QStringLiteral("c1"), QStringLiteral("c1.xhtml"),
+          QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>1</title></head>"
+                         "<body><h1>%1</h1><p>%2 Мы пошли в лес.</p></body></html>\n").arg(title, sentence)}},
+        {{0, title}}))));
+    std::optional<EpubBookModel> book = EpubService().parseEpubFile(path);
+    ASSERT_TRUE(book.has_value());
+    ASSERT_TRUE(drive(store.saveBook(*book)).value_or(false));
+    EpubNoteModel note;
+    note.id = EpubNoteService::generateNoteId();
+    note.bookId = book->id;
+    note.selectedText = sentence;
+    note.noteContent = QStringLiteral("早晨的第一句");
+    note.length = int(sentence.size());
+    note.createTime = note.updateTime = zf::Clock::instance().now();
+    ASSERT_TRUE(drive(EpubNoteService().saveNote(note)).value_or(false));
+
+    open(*book, QSize(400, 800));
+    if (!reader()->isToolbarVisible())
+        tapShare(0.5);
+    tapItem(QStringLiteral("notesItem"));
+    ASSERT_TRUE(shown(QStringLiteral("notesSheet")));
+    QQuickItem *card = anywhere(QStringLiteral("noteCard_0"));
+    ASSERT_TRUE(zt::isShown(card));
+    const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    QQuickItem *bin = anywhere(QStringLiteral("deleteNote_0"));
+    ASSERT_NE(bin, nullptr);
+    const QRectF binBox = bin->mapRectToScene(QRectF(0, 0, bin->width(), bin->height()));
+    EXPECT_LE(binBox.right(), box.right()) << "the bin stays in the card";
+    QQuickItem *heading = zt::findItem(card, QStringLiteral("noteChapterTitle"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->property("text").toString(), title);
+    const QRectF drawn = heading->mapRectToScene(QRectF(0, 0, heading->width(), heading->height()));
+    EXPECT_LE(drawn.left() + heading->property("contentWidth").toReal(), binBox.left() + 0.5) << "the title runs on over the bin";
+    EXPECT_LE(drawn.right(), binBox.left() + 0.5);
 }
 
 TEST_F(EpubReaderActionsTest, FromTheShelfToANoteAndATranslation)

@@ -5,6 +5,7 @@
 #include "epub_fixture.h"
 #include "screen_size.h"
 #include "screenshots.h"
+#include "text_fit.h"
 
 #include "modules/epub_reader/epub_reader_controller.h"
 #include "modules/epub_reader/reader/epub_reader_view_controller.h"
@@ -125,6 +126,38 @@ private:
     QObject m_dialogHost;
     std::unique_ptr<zt::ToastRecorder> m_toasts;
 };
+
+// A book's subject headings, as catalogues write them, can run longer than a phone is wide: each
+// subject's chip keeps its text inside the information sheet (the chip ran out of its right side,
+// cut off by the sheet's edge), a short one still on one line.
+TEST_F(EpubShelfTest, TheInformationSheetKeepsALongSubjectInsideIt)
+{
+    const auto book = EpubService().parseEpubFile(imported(QStringLiteral("epub2")));
+    ASSERT_TRUE(book.has_value());
+    const QString heading = QStringLiteral("Русская литература — XIX век — История и критика — Учебные пособия для иностранцев");
+    const EpubBookModel withSubjects = book->copyWith({.subjects = QStringList{QStringLiteral("Повесть"), heading}});
+    ASSERT_TRUE(drive(EpubStorageService().saveBook(withSubjects)).value_or(false));
+    openShelf(QSize(400, 800));
+    openInfoSheet();
+    ASSERT_TRUE(shown(QStringLiteral("bookInfoSheet")));
+    QQuickItem *body = anywhere(QStringLiteral("bookInfoBody"));
+    ASSERT_NE(body, nullptr);
+    const QRectF box = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+    QStringList seen;
+    for (QQuickItem *text : zt::findItems(pages().window().contentItem(), QStringLiteral("infoSubject"))) {
+        const QString subject = text->property("text").toString();
+        seen << subject;
+        SCOPED_TRACE(subject.toStdString());
+        for (QQuickItem *item : {text, text->parentItem()}) {
+            const QRectF drawn = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_GE(drawn.left(), box.left() - 0.5);
+            EXPECT_LE(drawn.right(), box.right() + 0.5) << "runs out of the sheet's right side";
+        }
+        EXPECT_TRUE(zt::clippedTexts(text->parentItem()).isEmpty());
+        EXPECT_EQ(text->property("lineCount").toInt() > 1, subject == heading);
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Повесть"), heading}));
+}
 
 TEST_F(EpubShelfTest, EmptyStateCancelledPickerThenAnImportedBook)
 {

@@ -809,3 +809,45 @@ TEST_F(ProgressiveStageViewsTest, TheErrorSheetKeepsTheKeysAndFollowsADrag)
 }
 
 
+
+// On a phone the word-detail stage's header keeps a long word inside its card: the word, its
+// stressed form and its handwriting ("достопримечательность | достопримечательность" on one
+// row ran out past the card's right side), and a word of ordinary length keeps its row.
+TEST_F(ProgressiveStageViewsTest, TheWordHeaderKeepsALongWordInsideItsCard)
+{
+    const struct
+    {
+        const char *word;
+        bool oneRow; // keeps the stressed form and the handwriting side by side
+    } cases[] = {
+        {"достопримечательность", false},
+        {"высокопоставленный", false},
+        {"книга", true},
+    };
+    for (const auto &c : cases) {
+        const QString word = QString::fromUtf8(c.word);
+        SCOPED_TRACE(c.word);
+        zf::Container::instance().remove<ProgressiveLearningController>({}, true);
+        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(
+            false, QList<LearningWordData>{progressiveStageViewsWordData("w1", word, QStringLiteral("名胜；古迹；景点"))},
+            kProgressiveStageViewsBook));
+        settle(400ms);
+        showStage(VocabularyLearningPages::progressive_stages_WordDetailStage, QSize(400, 800));
+        settle(400ms);
+        QQuickItem *card = item("wordHeaderCard");
+        ASSERT_NE(card, nullptr);
+        const QRectF box = sceneRect(card);
+        ASSERT_LE(box.right(), 400);
+        for (const char *name : {"headerWord", "stressText", "cursiveWord"}) {
+            QQuickItem *text = item(name);
+            ASSERT_TRUE(zt::isShown(text)) << name;
+            const QRectF drawn = sceneRect(text);
+            EXPECT_GE(drawn.left(), box.left()) << name;
+            EXPECT_LE(drawn.right(), box.right()) << name << " runs out of the card's right side";
+        }
+        const qreal stressTop = sceneRect(item("stressText")).top();
+        const qreal cursiveTop = sceneRect(item("cursiveWord")).top();
+        if (c.oneRow)
+            EXPECT_LT(std::abs(stressTop - cursiveTop), sceneRect(item("cursiveWord")).height()) << "one row";
+    }
+}

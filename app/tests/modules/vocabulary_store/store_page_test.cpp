@@ -381,3 +381,63 @@ TEST_F(StorePageTest, TheSidebarsNextCategoryOrSearchShowsItsBooksFromTheFirstCa
 }
 
 } // namespace
+
+namespace {
+
+// On a phone each store card keeps its texts and its add button inside itself, whatever a book
+// carries: a long title wraps onto its two lines, a long author, category and description end in
+// an ellipsis, and the button stays at the card's right edge (a long category pushed the whole
+// card's content and its button out past the window).
+TEST_F(StorePageTest, ALongBookStaysInsideItsCard)
+{
+    struct Case
+    {
+        const char *what;
+        QJsonObject fields;
+    };
+    const Case cases[] = {
+        {"title", {{"title", QStringLiteral("Высокопоставленные лица и достопримечательности Москвы：从克里姆林宫到特列季亚科夫画廊的名胜古迹词汇")}}},
+        {"word", {{"title", QStringLiteral("достопримечательность")}}},
+        {"author", {{"authorName", QStringLiteral("Московский государственный лингвистический университет · 俄语教研室")}}},
+        {"category", {{"category", QStringLiteral("全国大学俄语四、六级考试核心词汇")}}},
+        {"description", {{"description", QStringLiteral("从克里姆林宫、红场到特列季亚科夫画廊，游览莫斯科名胜古迹时最常用的单词、短语和问路用语，附有例句。")}}},
+    };
+    // The store files each book under its section's category: a long one gets a section of its own.
+    QJsonArray books;
+    QJsonArray sections;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        QJsonObject b = book(i + 1);
+        for (auto it = cases[i].fields.begin(); it != cases[i].fields.end(); ++it)
+            b.insert(it.key(), it.value());
+        if (b.value(QStringLiteral("category")).toString() != QStringLiteral("动物"))
+            sections.append(bean(b.value(QStringLiteral("category")).toString(), QJsonArray{b}));
+        else
+            books.append(b);
+    }
+    sections.prepend(bean(QStringLiteral("动物"), books));
+    serveCatalogue(sections);
+    ASSERT_NE(openAt(QSize(400, 800)), nullptr);
+    const QList<QQuickItem *> titles = all(QStringLiteral("storeTitle"));
+    ASSERT_EQ(titles.size(), int(std::size(cases)));
+    for (QQuickItem *title : titles) {
+        // The card: the title's ancestor the page gave the column's width.
+        QQuickItem *card = title;
+        while (card->parentItem() && card->parentItem()->objectName() != QStringLiteral("storeBooks") && !card->property("wordbook").isValid())
+            card = card->parentItem();
+        ASSERT_TRUE(card->property("wordbook").isValid());
+        const QString bookTitle = card->property("wordbook").toMap().value(QStringLiteral("title")).toString();
+        SCOPED_TRACE(bookTitle.toStdString());
+        const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        EXPECT_LE(box.right(), 400) << "the card stays in the window";
+        for (const char *name : {"storeTitle", "storeAuthor", "storeDescription", "categoryTag", "wordCountTag", "storeAction"}) {
+            QQuickItem *item = zt::findItem(card, QString::fromLatin1(name));
+            if (!item || !zt::isShown(item))
+                continue;
+            const QRectF drawn = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_GE(drawn.left(), box.left()) << name;
+            EXPECT_LE(drawn.right(), box.right()) << name << " runs out of the card's right side";
+        }
+    }
+}
+
+} // namespace

@@ -906,3 +906,57 @@ TEST_F(WordGamesPagesTest, AShortWindowKeepsTheCrosswordSquaresReadable)
         }
     }
 }
+
+// On a phone a long word and a long translation stay inside the game's cards: the puzzle's and
+// the word spot's translation wraps inside its card (it grew past both sides of it), and each of
+// the spot's options keeps its whole word inside its row.
+TEST_F(WordGamesPagesTest, LongWordsAndTranslationsStayInsideTheirCards)
+{
+    // A translation of several senses, as a word book holds them, and a long word.
+    const QString translation = QStringLiteral("名胜古迹；值得一看的地方；游览胜地；风景名胜区");
+    GameWord longWord = word(QStringLiteral("1"), QStringLiteral("достопримечательность"), translation);
+    longWord.partOfSpeech = QStringLiteral("名词");
+    const QList<GameWord> words{longWord, word(QStringLiteral("2"), QStringLiteral("высокопоставленный"), QStringLiteral("地位很高的；身居要职的；高级的"))};
+    struct Case
+    {
+        const char *page;
+        int card;
+        std::function<SmallGame *()> game;
+        // The texts that must stay inside their card, and that card.
+        QList<std::pair<const char *, const char *>> inside;
+    };
+    const Case cases[] = {
+        {"puzzleGamePage", 2, [] { return static_cast<SmallGame *>(zf::Container::instance().find<PuzzleGame>()); },
+         {{"puzzleTranslation", "puzzleWordCard"}}},
+        {"wordSpotGamePage", 4, [] { return static_cast<SmallGame *>(zf::Container::instance().find<WordSpotGame>()); },
+         {{"spotTranslation", "spotQuestionCard"}}},
+    };
+    attachDialogHost();
+    pages().resize(QSize(400, 800));
+    openHub();
+    chooseHomeBook();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        QQuickItem *page = openGame(c.card, QString::fromLatin1(c.page));
+        ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        c.game()->useWords(words);
+        settle(100ms);
+        pages().render();
+        for (const auto &[textName, cardName] : c.inside) {
+            SCOPED_TRACE(textName);
+            QQuickItem *text = find(QString::fromLatin1(textName));
+            QQuickItem *card = find(QString::fromLatin1(cardName));
+            ASSERT_TRUE(zt::isShown(text));
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(text->property("text").toString(), translation);
+            const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            const QRectF drawn = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+            EXPECT_GE(drawn.left(), box.left()) << "runs out at the left of its card";
+            EXPECT_LE(drawn.right(), box.right()) << "runs out at the right of its card";
+            EXPECT_EQ(zt::clippedTexts(card), QStringList());
+        }
+        EXPECT_EQ(zt::clippedTexts(page), QStringList());
+        zf::Router::instance().back();
+        settle(400ms);
+    }
+}

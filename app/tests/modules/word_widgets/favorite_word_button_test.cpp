@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -376,3 +377,50 @@ TEST_F(FavoriteCategorySelectorTest, EveryWayOutClearsTheOpenFlag)
 }
 
 } // namespace
+
+// On a phone each category of the picker keeps its texts inside its row and the row inside the
+// dialog, whatever the learner named and described it (a name of twenty characters, a description
+// of fifty, the most the category form takes): the name and the description end in an ellipsis,
+// the word count and the mark stay at the row's right edge.
+TEST_F(FavoriteCategorySelectorTest, LongNamesAndDescriptionsStayInsideTheirRows)
+{
+    pages().resize(QSize(400, 800));
+    ASSERT_TRUE(overlay());
+    FavoriteCategoryResponse described = category(9, t(u"旅行"), false, 128);
+    described.description = t(u"出国旅行时在机场、火车站、酒店、餐厅和博物馆里最常用的单词和短语，附有例句和发音");
+    FavoriteCategoryResponse named = category(10, t(u"достопримечательность"), false, 5);
+    FavoriteCategoryResponse both = category(11, t(u"俄罗斯文学名著中的高级词汇与固定搭配表达"), false, 1024);
+    both.description = t(u"从普希金、托尔斯泰到契诃夫：名著里的难词、固定搭配和它们在现代俄语中的用法");
+    auto pending = open({category(8, t(u"默认收藏"), true, 3), described, named, both});
+    ASSERT_TRUE(picker());
+    QQuickItem *card = pages().findByObjectName(QStringLiteral("selectorCard"));
+    ASSERT_NE(card, nullptr);
+    const QRectF dialog = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        QQuickItem *row = pages().findByObjectName(QStringLiteral("categoryItem_%1").arg(i));
+        ASSERT_NE(row, nullptr);
+        const QRectF box = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        EXPECT_GE(box.left(), dialog.left());
+        EXPECT_LE(box.right(), dialog.right());
+        QList<QQuickItem *> texts;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (item->inherits("QQuickText") && zt::isShown(item))
+                texts << item;
+            for (QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        collect(row);
+        ASSERT_GE(texts.size(), 2);
+        for (QQuickItem *item : std::as_const(texts)) {
+            const QRectF drawn = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_GE(drawn.left(), box.left()) << item->property("text").toString().toStdString();
+            EXPECT_LE(drawn.right(), box.right()) << item->property("text").toString().toStdString() << " runs out of its row";
+        }
+        QQuickItem *mark = zt::findItem(row, QStringLiteral("selectionMark"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_LE(mark->mapRectToScene(QRectF(0, 0, mark->width(), mark->height())).right(), box.right()) << "the mark stays in the row";
+    }
+    click(pages().findByObjectName(QStringLiteral("cancelButton")));
+    ASSERT_TRUE(driveUntil([&] { return pending->done; }));
+}
