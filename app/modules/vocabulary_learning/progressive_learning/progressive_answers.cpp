@@ -149,9 +149,9 @@ void ProgressiveAnswers::submitSpellingAnswer()
     const bool accepted = !m_spelling->showResult();
     m_spelling->submitAnswer(
         *group, word,
-        [self] {
+        [self, id] {
             if (self)
-                self->_moveToNextSpellingWord();
+                self->_moveToNextSpellingWord(id);
         },
         [] {});
     // The verdict the next upload sends follows the recorded result.
@@ -160,14 +160,28 @@ void ProgressiveAnswers::submitSpellingAnswer()
     emit changed();
 }
 
-void ProgressiveAnswers::_moveToNextSpellingWord()
+void ProgressiveAnswers::_moveToNextSpellingWord(const std::optional<QString> &spelledId)
 {
-    m_spelling->moveToNext();
     ProgressiveLearningGroup *group = m_state.currentGroup();
+    // The word spelled was slashed during the pause after it: the word now current has not been
+    // asked yet and stays, with whatever the learner has placed for it since.
+    if (spelledId) {
+        const ProgressiveLearningWordPtr current = m_state.currentWord();
+        if (!group || group->currentStage != LearningStage::spelling || !current || current->wordData.id != *spelledId)
+            return;
+    }
+    m_spelling->moveToNext();
     if (!group)
         return;
     m_stages.moveToNextWord(*group, [this] { m_stages.autoPlayIfStageSupports(std::chrono::milliseconds(250)); });
     emit changed();
+}
+
+void ProgressiveAnswers::wordSlashed(LearningStage stage)
+{
+    // The verdict on screen was the slashed word's: the word taking its place starts unanswered.
+    if (stage == LearningStage::spelling && m_spelling->showResult())
+        m_spelling->moveToNext();
 }
 
 void ProgressiveAnswers::skipSpellingWord()

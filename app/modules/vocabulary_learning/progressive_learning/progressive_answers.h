@@ -43,6 +43,8 @@ public:
     void retrySpelling();
     // A tap on card `index` of a column.
     void handleMatchingSelection(int index, bool isRussian);
+    // The current word of `stage` is being slashed.
+    void wordSlashed(LearningStage stage);
 
 signals:
     void changed();
@@ -53,7 +55,9 @@ private:
     // `askedId`: the word a paced answer was given for; the pause ends without a move when it has
     // gone meanwhile.
     void _advanceAfterAnswer(LearningStage stage, const std::optional<QString> &askedId = std::nullopt);
-    void _moveToNextSpellingWord();
+    // `spelledId`: the word a right spelling was given for; the pause after it ends on the word now
+    // current, unmoved, when that word has gone meanwhile.
+    void _moveToNextSpellingWord(const std::optional<QString> &spelledId = std::nullopt);
     void _checkMatchingResults();
 
     ProgressiveSessionState &m_state;

@@ -68,6 +68,7 @@ ProgressiveLearningController::ProgressiveLearningController(bool isReviewMode,
     connect(m_stageFlow.get(), &ProgressiveStageFlow::finished, this, [this] { _finishSession(); });
     connect(m_answers.get(), &ProgressiveAnswers::changed, this, &ProgressiveLearningController::stateChanged);
     connect(m_navigation.get(), &ProgressiveNavigation::changed, this, &ProgressiveLearningController::stateChanged);
+    connect(m_navigation.get(), &ProgressiveNavigation::wordSlashed, m_answers.get(), &ProgressiveAnswers::wordSlashed);
     // First of the session's listeners: the page's bindings are told before the stage views.
     connect(this, &ProgressiveLearningController::stateChanged, this, &ProgressiveLearningController::_tell);
     m_shown = _shown();

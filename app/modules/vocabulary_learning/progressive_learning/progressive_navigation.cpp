@@ -49,6 +49,11 @@ QCoro::Task<void> ProgressiveNavigation::_navigateToWord(bool forward)
     if (m_state.isProcessing)
         co_return;
     m_state.isProcessing = true;
+    m_isMoving = true;
+    const auto moveEnded = qScopeGuard([self = QPointer<ProgressiveNavigation>(this)] {
+        if (self)
+            self->m_isMoving = false;
+    });
     const QString label = forward ? QStringLiteral("切换到下一个单词") : QStringLiteral("切换到上一个单词");
     try {
         if (ProgressiveLearningGroup *group = m_state.currentGroup()) {
@@ -64,6 +69,7 @@ QCoro::Task<void> ProgressiveNavigation::_navigateToWord(bool forward)
             if (group) {
                 const int length = int(group->getWordsForCurrentStage()->size());
                 const bool allowed = forward ? group->currentWordIndex < length - 1 : group->currentWordIndex > 0;
+                m_isMoving = false;
                 if (allowed) {
                     if (forward)
                         group->moveToNextWord();
@@ -81,7 +87,7 @@ QCoro::Task<void> ProgressiveNavigation::_navigateToWord(bool forward)
                 } else if (forward) {
                     log(QStringLiteral("到达最后一个单词，自动进入下一个阶段"));
                     m_audio.clearCancelledRequests();
-                    skipCurrentWord();
+                    _skipCurrentWord();
                 }
             }
         }
@@ -101,6 +107,18 @@ QCoro::Task<bool> ProgressiveNavigation::ensureWordAudioReady(ProgressiveLearnin
 }
 
 void ProgressiveNavigation::skipCurrentWord()
+{
+    // A move between words has not ended (the speech stop and the settle of a swipe): skipping
+    // now would step on from the word the move is leaving, and the move would then step again,
+    // past a word the learner never saw.
+    if (m_isMoving) {
+        log(QStringLiteral("正在切换单词，忽略跳过"));
+        return;
+    }
+    _skipCurrentWord();
+}
+
+void ProgressiveNavigation::_skipCurrentWord()
 {
     ProgressiveLearningGroup *group = m_state.currentGroup();
     if (!group)
@@ -144,6 +162,7 @@ QCoro::Task<void> ProgressiveNavigation::slashCurrentWord()
         ProgressiveLearningGroup *group = m_state.currentGroup();
         if (!group)
             co_return;
+        emit wordSlashed(group->currentStage);
         group->words->removeIf([&](const ProgressiveLearningWordPtr &w) { return w->wordData.id == wordId; });
         // The word is out of the book's learning now: a rating it had is not uploaded.
         m_data.forgetWord(wordId);

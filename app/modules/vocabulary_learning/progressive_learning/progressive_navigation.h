@@ -32,6 +32,8 @@ public:
 
     QCoro::Task<void> goToPreviousWord();
     QCoro::Task<void> goToNextWord();
+    // Steps on to the next word (the next stage after the last); dropped while a move between
+    // words has started and not yet moved.
     void skipCurrentWord();
     QCoro::Task<void> slashCurrentWord();
     // Every group anew from its words (no results), from the first group.
@@ -40,9 +42,12 @@ public:
 
 signals:
     void changed();
+    // A slash is about to take the current word of `stage` out of its group.
+    void wordSlashed(LearningStage stage);
 
 private:
     QCoro::Task<void> _navigateToWord(bool forward);
+    void _skipCurrentWord();
 
     ProgressiveSessionState &m_state;
     ProgressiveStageFlow &m_stages;
@@ -50,4 +55,6 @@ private:
     ProgressiveLearningDataService &m_data;
     // A slash is on its way (its dialog or its request).
     bool m_isSlashing = false;
+    // A move between words has started (its speech stop and settle) and not yet moved.
+    bool m_isMoving = false;
 };

@@ -754,3 +754,113 @@ TEST_F(ProgressivePageTest, ASlashOnTheListeningStageAsksTheWordNowCurrent)
     EXPECT_EQ(rest.size(), 3);
     EXPECT_EQ(session->currentStage(), LearningStage::multipleChoice);
 }
+
+// A button of the word on its way out, tapped while the move to the next word still waits: 斩 in
+// the pause after a right spelling, "继续学习" while a swipe on the review card stops the speech and
+// settles. Each case then plays its stage to its end: every word of the stage is put to the
+// learner once (the slashed one aside), and the stage after it starts on its first word.
+TEST_F(ProgressivePageTest, AButtonTappedWhileTheMoveToTheNextWordWaitsPassesNoWordOver)
+{
+    struct Case
+    {
+        const char *name;
+        LearningStage stage;
+        // Multiple-choice answers given wrong on the way: the review's words.
+        int wrongChoices;
+        // The tap takes the word answered out of the session.
+        bool slashes;
+    };
+    const Case cases[] = {
+        {"slash in the pause after a right spelling", LearningStage::spelling, 0, true},
+        {"继续学习 while a swipe on the review card waits", LearningStage::reviewWrong, 3, false},
+    };
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        for (int i = 0; i < 5; ++i) {
+            session->handleWordDetailChoice(UserChoice::unknown);
+            settle(350ms);
+        }
+        for (int guard = 0; guard < 10 && session->currentStage() == LearningStage::listening; ++guard) {
+            session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+            settle(1600ms);
+        }
+        for (int guard = 0; guard < 10 && session->currentStage() == LearningStage::multipleChoice; ++guard) {
+            const auto &q = *session->multipleChoiceQuestion();
+            session->handleMultipleChoiceAnswer(guard < c.wrongChoices ? (q.correctIndex + 1) % int(q.options.size())
+                                                                       : q.correctIndex);
+            settle(1600ms);
+        }
+        ASSERT_EQ(session->currentStage(), c.stage);
+        settle(400ms);
+
+        QStringList expected;
+        for (const auto &w : *session->groups().at(0).words)
+            if (c.stage == LearningStage::spelling || w->multipleChoiceCorrect == std::optional<bool>(false))
+                expected << w->wordData.word;
+        const auto cardIn = [this] { return zt::runUntil([this] { return item("reviewWrongStage")->isEnabled(); }); };
+        // The word's letters tapped in order, then "提交答案".
+        const auto spellRight = [this](const QString &word) {
+            // The stage takes its next word with the frame after the move.
+            events();
+            auto *state = item("spellingStage")->findChild<SpellingStageState *>();
+            ASSERT_NE(state, nullptr);
+            for (const QChar letter : word) {
+                const QStringList tiles = state->tiles();
+                const QVariantList used = state->tileUsed();
+                for (int t = 0; t < tiles.size(); ++t)
+                    if (tiles.at(t) == QString(letter) && !used.at(t).toBool()) {
+                        tap(QStringLiteral("spellingTile%1").arg(t));
+                        break;
+                    }
+            }
+            tap("spellingSubmitButton");
+        };
+
+        QStringList put{session->currentWord()->wordData.word};
+        if (c.stage == LearningStage::spelling) {
+            spellRight(put.first());
+            ASSERT_TRUE(shown("spellingSuccess")) << "the pause before the next word";
+            tap("slashButton");
+            settle(300ms);
+            EXPECT_FALSE(shown("spellingErrorTitle")) << "the word taking the slashed one's place is no wrong answer";
+            settle(1300ms);
+        } else {
+            ASSERT_TRUE(cardIn());
+            const QRectF area = sceneRect(item("stageArea"));
+            const QPoint start(int(area.center().x() - 100), int(area.top() + area.height() * 0.3));
+            QTest::mousePress(&pages().window(), Qt::LeftButton, {}, start);
+            for (int step = 1; step <= 8; ++step)
+                QTest::mouseMove(&pages().window(), start + QPoint(200 * step / 8, 0), 16);
+            QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, start + QPoint(200, 0), 16);
+            events();
+            tap("continueButton");
+            settle(900ms);
+        }
+        for (int guard = 0; guard < 8 && session->currentStage() == c.stage; ++guard) {
+            const QString word = session->currentWord()->wordData.word;
+            put << word;
+            if (c.stage == LearningStage::spelling) {
+                spellRight(word);
+                settle(1600ms);
+            } else {
+                ASSERT_TRUE(cardIn());
+                tap("continueButton");
+                settle(400ms);
+            }
+        }
+        if (c.slashes) {
+            expected.removeOne(put.first());
+            put.removeFirst();
+        }
+        put.sort();
+        expected.sort();
+        EXPECT_EQ(put, expected) << "each word of the stage once";
+        EXPECT_NE(session->currentStage(), c.stage);
+        EXPECT_EQ(session->currentWordIndex(), 0) << "the next stage starts on its first word";
+        zf::Router::instance().reset();
+        settle(600ms);
+    }
+}
