@@ -104,14 +104,24 @@ Rectangle {
         }
     }
 
-    Rectangle {
+    // The bar is the lowest 4 px of a card-sized rounded rectangle, so its ends follow the card's
+    // rounded corners (clip cuts to the bounding box only); it is cut square where the progress ends.
+    Item {
         objectName: "cardProgress"
         visible: root.topic.progress > 0
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         height: 4
         width: parent.width * root.topic.progress
-        color: root.topic.isCompleted ? Tokens.right : Tokens.primary
+        clip: true
+        Rectangle {
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            width: root.width
+            height: root.height
+            radius: root.radius
+            color: root.topic.isCompleted ? Tokens.right : Tokens.primary
+        }
     }
 
     MouseArea {

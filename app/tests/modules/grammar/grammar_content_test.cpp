@@ -120,6 +120,42 @@ TEST(GrammarCatalogue, EveryTopicHasItsCounts)
     }
 }
 
+// The new, uncommon and detailed topics as their sources build them (before the expanded rule
+// sets replace some): the number of example texts of each rule, in rule order.
+TEST(GrammarCatalogue, AddedTopicsBuildTheirRulesWithTheirExampleTexts)
+{
+    const struct
+    {
+        const char *id;
+        QList<int> examplesPerRule;
+    } table[] = {
+        {"action_verbs", {}}, {"motion_verbs", {2, 2}}, {"impersonal_sentences", {2}}, {"particles", {2}},
+        {"verb_prefixes", {4, 3}}, {"adverbs", {3, 2}}, {"adjective_short_forms", {4, 2}},
+        {"noun_plural_forms", {3, 3}},
+        {"parenthetical_words", {2, 1}}, {"apposition", {2}}, {"detached_attributes", {2}},
+        {"detached_adverbials", {2}}, {"direct_indirect_speech", {1}}, {"interjections", {3}},
+        {"conjunctions", {2}}, {"comparative_structures", {3}}, {"negative_structures", {3}},
+        {"elliptical_sentences", {2}}, {"inversion", {2}}, {"infinitive_sentences", {3}},
+        {"nominative_sentences", {2}}, {"two_part_one_part_sentences", {3}}, {"verb_voice_detailed", {2}},
+        {"verb_mood_detailed", {2}}, {"collective_numerals", {3}}, {"fractional_numerals", {2}},
+        {"verbs_of_motion", {3, 3}}, {"impersonal_sentences", {3}}, {"reported_speech", {1}},
+        {"hypothetical_wishes", {3}}, {"emphasis_focus", {2}},
+    };
+    const QList<GrammarTopic> topics = GrammarDataExpansionPart4::getNewTopics()
+                                       + GrammarDataExpansionPart5::getUncommonTopics()
+                                       + GrammarRulesDetailed::getDetailedTopics();
+    ASSERT_EQ(std::size(table), size_t(topics.size()));
+    for (qsizetype i = 0; i < topics.size(); ++i) {
+        const GrammarTopic &topic = topics.at(i);
+        SCOPED_TRACE(topic.id.toStdString());
+        EXPECT_EQ(topic.id, QString::fromLatin1(table[i].id));
+        QList<int> counts;
+        for (const GrammarRule &rule : topic.rules)
+            counts << int(rule.examples.size());
+        EXPECT_EQ(counts, table[i].examplesPerRule);
+    }
+}
+
 // Each advanced topic shows the examples its provider builds, six apiece, none two topics share.
 TEST(GrammarCatalogue, AdvancedTopicsTakeTheirProvidersExamples)
 {
