@@ -253,6 +253,10 @@ TEST(QuestContent, CorrectedKeysStay)
         {"level_28", 75, "q_28_1", "第一变位法", "-ать, -ять, -еть", "-ти, -чь"},
         // A nominative plural is no wrong answer to "…的主格形式？".
         {"level_21", 75, "q_21_2", "\"книга\"的主格", "книга", "книги"},
+        // Stress tells forms apart as well as words: руки́ (genitive singular) and ру́ки (plural) are
+        // spelt alike, so "单词变成复数" is no wrong answer to what a different stress may cause.
+        {"level_27", 75, "q_27_5", "重音位置不同", "词义完全不同", "单词变成复数"},
+        {"level_6", 70, "q_8_3", "重音位置改变", "词义不同", "单词变成复数"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.level) + " " + c.question);
