@@ -119,6 +119,8 @@ Popup {
                     Layout.rightMargin: 20
                     Layout.topMargin: 8
                     Layout.bottomMargin: 16
+                    // "全选" and "全不选" 8 apart.
+                    spacing: 8
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 6
@@ -153,7 +155,6 @@ Popup {
                     }
                     Text {
                         objectName: "selectNone"
-                        Layout.leftMargin: 8
                         text: "全不选"
                         font.pixelSize: Tokens.fontSizeSmall
                         font.weight: Font.DemiBold

@@ -15,8 +15,9 @@ Item {
     property color color: "transparent"
     property bool highlight: false
     property bool underline: false
-    // A text longer than the box breaks into centred lines, each underlined, instead of being cut.
-    property bool wrap: false
+    // A text longer than the box breaks into centred lines, each underlined, instead of being cut
+    // (false: one line, cut with an ellipsis).
+    property bool wrap: true
 
     signal tapped(string word)
 
@@ -27,14 +28,22 @@ Item {
     readonly property color underlineColor: root.highlight ? Tokens.primary
                                                            : root.hasStyleColor ? root.color : Tokens.materialNeutral
 
-    implicitWidth: label.implicitWidth + 8
+    implicitWidth: oneLine.implicitWidth + 8
     implicitHeight: label.implicitHeight + 4
 
+    // The word's width on one line: the box asks for it, and a narrower box breaks the word into
+    // lines. Measured apart from the shown text, whose own implicit width follows its wrapping.
+    Text {
+        id: oneLine
+        visible: false
+        text: root.word
+        font: label.font
+    }
     Text {
         id: label
         objectName: "clickableWordLabel"
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, root.width - 8)
+        width: Math.min(oneLine.implicitWidth, root.width - 8)
         text: root.word
         font.family: WordWidgetRules.hasCyrillic(root.word) ? WordWidgetRules.russianFont(root.font).family : root.font.family
         font.pixelSize: root.font.pixelSize > 0 ? root.font.pixelSize : Tokens.fontSizeBody

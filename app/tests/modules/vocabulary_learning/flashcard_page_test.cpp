@@ -318,6 +318,37 @@ TEST_F(FlashcardPageTest, AWordCardLooksUpItsWholeWordASentenceCardEachWord)
     WordQueryOpener::instance().setHandler({});
 }
 
+// A word card's phrase longer than the card is read whole on both sides of a phone's card: it
+// breaks into lines inside the card, each underlined, instead of ending in an ellipsis.
+TEST_F(FlashcardPageTest, ALongPhraseBreaksIntoLinesInsideTheCardOnBothSides)
+{
+    QVariantMap data = kCard;
+    data.insert(QStringLiteral("word"), QStringLiteral("в соответствии с требованиями"));
+    QQuickItem *view = show(VocabularyLearningPages::flashcard_learning_FlashcardWidget,
+                            {{"flashcard", data}, {"isInteractive", true}}, QSize(360, 640));
+    ASSERT_NE(view, nullptr);
+    const auto sceneBox = [](QQuickItem *target) {
+        return target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+    };
+    const auto expectWhole = [&](const char *wordName, QQuickItem *card) {
+        SCOPED_TRACE(wordName);
+        QQuickItem *word = zt::findItem(view, QString::fromLatin1(wordName));
+        ASSERT_TRUE(zt::isShown(word));
+        QQuickItem *label = zt::findItem(word, QStringLiteral("clickableWordLabel"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->property("truncated").toBool());
+        const int lines = label->property("lineCount").toInt();
+        EXPECT_GE(lines, 2);
+        EXPECT_TRUE(sceneBox(card).contains(sceneBox(label))) << "the phrase stays inside its card";
+        EXPECT_EQ(zt::findItems(word, QStringLiteral("clickableWordLineUnderline")).size(), lines);
+    };
+    expectWhole("flashcardFrontWord", view);
+    call(view, "performFlip");
+    QTest::qWait(FlashcardSwipeRules::flipDuration() + 100);
+    events();
+    expectWhole("flashcardTitleWord", zt::findItem(view, QStringLiteral("flashcardTitleCard")));
+}
+
 // On a small phone the front of each sentence card keeps its handwritten line inside the card: a
 // sentence wider than the card ("Вот твоё письмо, оно пришло утром.") wraps onto more lines
 // instead of running out at both sides.
