@@ -148,9 +148,18 @@ AppPage {
                                 font.pixelSize: Tokens.fontSizeBody
                                 padding: Tokens.spacingMedium
                                 background: null
+                                // At the limit what was just typed or pasted (the characters
+                                // before the cursor) is dropped, not the end of the text.
                                 onTextChanged: {
-                                    if (contentField.length > 1000)
-                                        contentField.remove(1000, contentField.length)
+                                    const excess = contentField.length - 1000
+                                    if (excess > 0) {
+                                        const start = contentField.cursorPosition - excess
+                                        if (start >= 0)
+                                            contentField.remove(start, contentField.cursorPosition)
+                                        else
+                                            contentField.remove(1000, contentField.length)
+                                        return
+                                    }
                                     if (root.controller.content !== contentField.text)
                                         root.controller.content = contentField.text
                                 }

@@ -60,7 +60,9 @@ Rectangle {
             objectName: "posterSwitch"
             enabled: poster.available
             checked: poster.value
-            tone: moduleColors.color("materialAccent")
+            // A violet thumb over a lighter violet track.
+            checkedTrackColor: Tokens.alpha(moduleColors.color("materialAccent"), 0.5)
+            checkedKnobColor: moduleColors.color("materialAccent")
             onToggled: {
                 const wanted = checked
                 // The switch shows the stored value until the write is done.

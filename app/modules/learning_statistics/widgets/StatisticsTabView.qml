@@ -331,7 +331,6 @@ Item {
                                             color: Tokens.alpha(StatisticsStyle.dimText(Tokens.dark), 0.5)
                                         }
                                     }
-                                    Item { implicitHeight: 16 }
                                     Text {
                                         objectName: "metricValue"
                                         textFormat: Text.PlainText

@@ -26,6 +26,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QTest>
 
 #include <chrono>
 
@@ -168,6 +169,50 @@ TEST_F(HelpFeedbackTest, SubmittingTheForm)
     EXPECT_EQ(c->myFeedbacks().first().content, "发音按钮\n没有声音");
     pages().render();
     EXPECT_EQ(find("contentField")->property("text").toString(), "");
+}
+
+// At the 1000-character limit of the feedback text what is typed is dropped where it is typed:
+// the text already written, its end included, stays, and the cursor stays where the typing went.
+TEST_F(HelpFeedbackTest, TypingAtTheLimitKeepsTheTextAlreadyWritten)
+{
+    ASSERT_TRUE(openHelp());
+    ASSERT_TRUE(pages().tap(find("feedbackTile")));
+    settle();
+    FeedbackController *c = feedback();
+    ASSERT_TRUE(c);
+    QQuickItem *field = find("contentField");
+    ASSERT_TRUE(field);
+    const QString full = QString(500, u'а') + QString(499, u'б') + u'я';
+    const QString nearly = QString(996, u'а') + u'я';
+    const struct
+    {
+        QString before;
+        int cursor;
+        QString typed;
+        QString after;
+        int cursorAfter;
+    } cases[] = {
+        {full, 0, QStringLiteral("xy"), full, 0},
+        {full, 437, QStringLiteral("xy"), full, 437},
+        {full, 1000, QStringLiteral("xy"), full, 1000},
+        // three characters still fit: they go in, the fourth is dropped
+        {nearly, 100, QStringLiteral("xyzw"), nearly.left(100) + QStringLiteral("xyz") + nearly.mid(100), 103},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.cursor);
+        c->setContent(k.before);
+        pages().render();
+        ASSERT_EQ(field->property("text").toString(), k.before);
+        field->forceActiveFocus();
+        field->setProperty("cursorPosition", k.cursor);
+        for (const QChar key : k.typed)
+            QTest::keyClick(&pages().window(), key.toLatin1());
+        pages().render();
+        EXPECT_EQ(field->property("text").toString(), k.after);
+        EXPECT_EQ(field->property("cursorPosition").toInt(), k.cursorAfter);
+        EXPECT_EQ(c->content(), k.after);
+        EXPECT_EQ(find("contentCounter")->property("text").toString(), QString::number(k.after.size()) + "/1000");
+    }
 }
 
 // The way through the help centre: the form and the progress page share one controller, a reply
