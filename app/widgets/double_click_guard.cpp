@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QStyleHints>
 #include <QTouchEvent>
 
@@ -83,13 +84,43 @@ QQuickItem *itemOf(QObject *grabber)
     return nullptr;
 }
 
+// The texts shown by `item` and the items within it whose bounds meet `area` (in the scene), in
+// the order of the item tree.
+void collectTexts(const QQuickItem *item, const QRectF &area, QStringList &texts)
+{
+    if (!item->isVisible())
+        return;
+    const QVariant text = item->property("text");
+    if (text.typeId() == QMetaType::QString && item->mapRectToScene(item->boundingRect()).intersects(area))
+        texts << text.toString();
+    for (const QQuickItem *child : item->childItems())
+        collectTexts(child, area, texts);
+}
+
+// What the item that takes a click reads as: its own text, or, for a tap area without one (a
+// MouseArea laid over a button that its neighbours draw: an icon, a caption), the texts that the
+// button's items show within the tap area. A play button whose icon turns into a stop has changed
+// its label as much as a "检查" that became "继续".
+QVariant labelOf(const QQuickItem *taker)
+{
+    if (!taker)
+        return {};
+    const QVariant own = taker->property("text");
+    if (own.isValid())
+        return own;
+    const QRectF area = taker->mapRectToScene(taker->boundingRect());
+    QStringList texts;
+    collectTexts(taker->parentItem() ? taker->parentItem() : taker, area, texts);
+    return texts.isEmpty() ? QVariant() : QVariant(texts);
+}
+
 // Whether the item that took a first click can take a second one at `position` as it did: there,
 // shown, enabled and under the same label (a button whose label the click changed now does
 // something else).
 bool stillTakes(const QPointer<QQuickItem> &taker, const QVariant &label, QQuickWindow *window, QPointF position)
 {
     return taker && taker->window() == window && taker->isVisible() && taker->isEnabled()
-        && taker->contains(taker->mapFromScene(position)) && (!label.isValid() || taker->property("text") == label);
+        && taker->contains(taker->mapFromScene(position)) && labelOf(taker) == label;
 }
 
 } // namespace
@@ -110,7 +141,7 @@ void DoubleClickGuard::noteTaker(const QPointerEvent *event, int button)
     m_last->taker = itemOf(grabber);
     // The release reaches this filter before the item: its label is still the one it was pressed
     // under.
-    m_last->label = m_last->taker ? m_last->taker->property("text") : QVariant();
+    m_last->label = labelOf(m_last->taker);
 }
 
 bool DoubleClickGuard::overtaken(QPointerEvent *event, int button)

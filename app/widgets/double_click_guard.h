@@ -28,7 +28,9 @@ class QQuickWindow;
 // popup or an overlay entry shown or gone, a toast asked for, a page entered or left), or after
 // the item that took the first click went away, was hidden or disabled or moved from under the
 // pointer (a start button whose view gave way to the first question), or changed its label (a
-// "检查" that became "继续"), that press goes nowhere, nor does its double click or its release.
+// "检查" that became "继续"; for a tap area laid over a button, the texts and icon glyphs the button
+// shows under it, as a play icon that became a stop), that press goes nowhere, nor does its double
+// click or its release.
 // And when that press is taken by another item than the first click's (a control the first click
 // brought over the one it pressed, as a reading's stop over its read button), the press is taken
 // back from it before it clicks: its double click and its release go nowhere. A double click on

@@ -38,6 +38,10 @@ Item {
     property bool relabelled: false
     property int steps: 0
     property bool turned: false
+    property bool playing: false
+    property int plays: 0
+    property int stops: 0
+    property int bumps: 0
     // A check button that stays in place and says how the answer went.
     signal checked()
     MouseArea { objectName: "opensSheet"; x: 20; y: 20; width: 80; height: 40; onClicked: sheet.open() }
@@ -70,6 +74,31 @@ Item {
         objectName: "stepper"; x: 120; y: 350; width: 60; height: 40
         property string text: "+"
         TapHandler { onTapped: root.steps++ }
+    }
+    // A play button drawn by its icon, a tap area laid over it: the icon turns into a stop.
+    Item {
+        x: 200; y: 420; width: 60; height: 60
+        Text { anchors.centerIn: parent; text: root.playing ? "stop" : "play_arrow" }
+        MouseArea {
+            objectName: "playButton"
+            anchors.fill: parent
+            onClicked: {
+                if (root.playing) {
+                    root.playing = false
+                    root.stops++
+                } else {
+                    root.playing = true
+                    root.plays++
+                }
+            }
+        }
+    }
+    // A stepper drawn the same way, its count shown beside its tap area: its own label stays.
+    Item {
+        x: 280; y: 420; width: 100; height: 40
+        Text { width: 40; height: 40; text: "+" }
+        Text { x: 60; width: 40; height: 40; text: root.bumps }
+        MouseArea { objectName: "drawnStepper"; width: 40; height: 40; onClicked: root.bumps++ }
     }
     Popup {
         objectName: "sheet"; id: sheet
@@ -172,6 +201,9 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         {"a double click on a check button hands nothing on under its new label", doubleClick, nullptr, "relabels",
          nullptr, nullptr, 0, 0},
         {"a double tap likewise", doubleTap, nullptr, "relabels", nullptr, nullptr, 0, 0},
+        {"a double click on a play button whose drawn icon turns into a stop plays once", doubleClick, nullptr,
+         "playButton", nullptr, nullptr, 0, 0},
+        {"a double tap likewise", doubleTap, nullptr, "playButton", nullptr, nullptr, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +218,9 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         root->setProperty("checks", 0);
         root->setProperty("selected", false);
         root->setProperty("added", 0);
+        root->setProperty("playing", false);
+        root->setProperty("plays", 0);
+        root->setProperty("stops", 0);
         settle();
         if (c.opened)
             openPopup(c.opened);
@@ -206,6 +241,10 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
             EXPECT_TRUE(root->property("selected").toBool());
         if (QString::fromLatin1(c.target) == QLatin1String("relabels"))
             EXPECT_TRUE(root->property("relabelled").toBool());
+        if (QString::fromLatin1(c.target) == QLatin1String("playButton")) {
+            EXPECT_EQ(counted("plays"), 1);
+            EXPECT_EQ(counted("stops"), 0) << "the second click stopped what the first started";
+        }
     }
 
     // The press that went nowhere leaves nothing behind: the next click is a click.
@@ -226,6 +265,9 @@ TEST_F(DoubleClickGuardTest, ADoubleClickThatChangesNothingArrivesWhole)
     QTest::mouseDClick(&harness->window(), Qt::LeftButton, {}, centreOf("stepper"));
     settle();
     EXPECT_EQ(counted("steps"), 2) << "a button whose label stays takes both clicks";
+    QTest::mouseDClick(&harness->window(), Qt::LeftButton, {}, centreOf("drawnStepper"));
+    settle();
+    EXPECT_EQ(counted("bumps"), 2) << "a count shown beside a drawn button is none of its label";
     // A swipe is no click: a tap at once where it began is a tap, though the swipe turned the page.
     QQuickWindow *window = &harness->window();
     QPointingDevice *touchScreen = QTest::createTouchDevice();

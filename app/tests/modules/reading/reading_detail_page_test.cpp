@@ -65,6 +65,35 @@ protected:
         time.advance(1s); // past the logger's burst filter
     }
     QQuickItem *inWindow(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    // A learner's double click at `at`: the first click, what it brings drawn, then the second
+    // click within the double-click interval (QTest moves its clock past the interval after a
+    // release), so that the window makes the pair a double click.
+    void doubleClickAt(const QPoint &at)
+    {
+        QQuickWindow &window = pages().window();
+        QTest::mouseClick(&window, Qt::LeftButton, {}, at);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        pass(100ms);
+        pages().render();
+        QTest::mouseClick(&window, Qt::LeftButton, {}, at);
+        pass(300ms);
+        pages().render();
+    }
+    // A double click on the read-aloud panel's round play button, in the panel `panel`, does what
+    // its first click does: it reads the article (the pause icon it turns into, a stop, takes no
+    // second click), and once reading, it stops (the play icon that comes back starts nothing).
+    void expectPlayButtonActsOnceOnADoubleClick(const QString &panel)
+    {
+        QQuickItem *play = zt::findItem(find(panel), QStringLiteral("controlsPlayButton"));
+        ASSERT_TRUE(zt::isShown(play));
+        const QPoint centre = play->mapToScene(QPointF(play->width() / 2, play->height() / 2)).toPoint();
+        doubleClickAt(centre);
+        EXPECT_TRUE(controller()->isReadingArticle()) << "the second click stopped the reading";
+        ASSERT_TRUE(settle([&] { return playing(); }));
+        doubleClickAt(centre);
+        EXPECT_FALSE(controller()->isReadingArticle()) << "the second click read the article again";
+        EXPECT_TRUE(settle([&] { return !controller()->isPlaying(); }));
+    }
     // The rate label of the read-aloud panel `panel` reads the rate the controller holds, shown
     // whole; a rate beside the slider keeps the slider clear of it.
     void expectRateFollowsTheSlider(QQuickItem *panel)
@@ -196,6 +225,13 @@ TEST_F(ReadingDetailPageTest, ADoubleClickOnTheReadButtonOrItsStopActsOnce)
         ASSERT_TRUE(settle([&] { return !controller()->isPlaying(); }));
         pass(1s);
     }
+}
+
+TEST_F(ReadingDetailPageTest, ADoubleClickOnThePanelsPlayButtonActsOnce)
+{
+    serveLocal({QStringLiteral("Мама мыла раму, а папа читал книгу у окна."), QStringLiteral("Дети играли во дворе весь день.")});
+    openArticle(QStringLiteral("local"));
+    expectPlayButtonActsOnceOnADoubleClick(QStringLiteral("phoneControls"));
 }
 
 // Read aloud, a long article keeps the paragraph being read in view: the column glides to the
@@ -363,6 +399,13 @@ TEST_F(ReadingDetailTabletTest, TheTabletLayoutHasTheSidePanelAndNoFloatingButto
     theme->toggleTheme();
     pages().render();
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-detail-1280-dark.png"))));
+}
+
+TEST_F(ReadingDetailTabletTest, ADoubleClickOnTheSidePanelsPlayButtonActsOnce)
+{
+    serveLocal({QStringLiteral("Мама мыла раму, а папа читал книгу у окна."), QStringLiteral("Дети играли во дворе весь день.")});
+    openArticle(QStringLiteral("local"));
+    expectPlayButtonActsOnceOnADoubleClick(QStringLiteral("sidebar"));
 }
 
 // The platform voice of a machine without a sound output, as speech-dispatcher behaves there: the
