@@ -342,22 +342,44 @@ Item {
                                     height: markdown.implicitHeight + 2 * 16
                                     radius: Tokens.radiusLarge
                                     color: Tokens.alpha(root.accent, root.dark ? 0.08 : 0.04)
-                                    Text {
+                                    // The notes in runs: text as it stands, each run of code on a
+                                    // faint rounded ground with 10 of room inside.
+                                    Column {
                                         id: markdown
                                         objectName: "updateNotes"
                                         x: 16
                                         y: 16
                                         width: parent.width - 2 * 16
-                                        textFormat: Text.RichText
-                                        wrapMode: Text.Wrap
-                                        text: root.dialogState ? root.dialogState.notesHtml(root.dialogState.content, root.bodyColor,
-                                                                                              root.secondaryColor, root.accent,
-                                                                                              Tokens.fontFamily) : ""
-                                        font.family: Tokens.fontFamily
-                                        font.pixelSize: 14
-                                        color: root.bodyColor
-                                        linkColor: root.accent
-                                        onLinkActivated: link => root.dialogState?.openLink(link)
+                                        spacing: Tokens.spacingSmall
+                                        Repeater {
+                                            model: root.dialogState ? root.dialogState.notesBlocks(root.dialogState.content, root.bodyColor,
+                                                                                                   root.secondaryColor, root.accent,
+                                                                                                   Tokens.fontFamily) : []
+                                            delegate: Rectangle {
+                                                id: run
+                                                required property var modelData
+                                                readonly property real inset: run.modelData.code ? 10 : 0
+                                                objectName: run.modelData.code ? "updateNotesCode" : "updateNotesText"
+                                                width: markdown.width
+                                                height: runText.implicitHeight + 2 * run.inset
+                                                radius: run.modelData.code ? Tokens.radiusMedium : 0
+                                                color: run.modelData.code ? Tokens.alpha(root.accent, 0.08) : "transparent"
+                                                Text {
+                                                    id: runText
+                                                    x: run.inset
+                                                    y: run.inset
+                                                    width: run.width - 2 * run.inset
+                                                    textFormat: Text.RichText
+                                                    wrapMode: Text.Wrap
+                                                    text: run.modelData.html
+                                                    font.family: Tokens.fontFamily
+                                                    font.pixelSize: 14
+                                                    color: root.bodyColor
+                                                    linkColor: root.accent
+                                                    onLinkActivated: link => root.dialogState?.openLink(link)
+                                                }
+                                            }
+                                        }
                                     }
                                 }
                                 Item { width: 1; height: Tokens.spacingTiny }

@@ -105,17 +105,24 @@ QString UpdateDialogState::safeNotes(const QString &markdown)
     return text;
 }
 
-QString UpdateDialogState::notesHtml(const QString &markdown, const QColor &body, const QColor &secondary,
-                                     const QColor &accent, const QString &family)
+namespace {
+
+// Marks a block of a code sample in the laid-out notes.
+constexpr int codeBlockProperty = QTextFormat::UserProperty + 1;
+
+// The notes laid out for the card in `doc` (see notesHtml). Code blocks are marked with
+// `codeBlockProperty` and carry no ground of their own: rich text paints a block's ground square
+// and cannot pad it, so the card puts each run of code blocks on a rounded ground of its own.
+void layOutNotes(QTextDocument &doc, const QString &markdown, const QColor &body, const QColor &secondary,
+                 const QColor &accent, const QString &family)
 {
     QColor faint = accent;
     faint.setAlphaF(0.08f);
-    QTextDocument doc;
     QFont face(family);
     face.setPixelSize(14);
     doc.setDefaultFont(face);
     doc.setIndentWidth(20);
-    doc.setMarkdown(safeNotes(markdown), QTextDocument::MarkdownNoHTML);
+    doc.setMarkdown(UpdateDialogState::safeNotes(markdown), QTextDocument::MarkdownNoHTML);
 
     // Runs of quoted blocks, set off afterwards by a bar each.
     QList<QPair<int, int>> quotes;
@@ -127,15 +134,15 @@ QString UpdateDialogState::notesHtml(const QString &markdown, const QColor &body
         const bool codeBlock = blockFormat.hasProperty(QTextFormat::BlockCodeFence)
                                || blockFormat.hasProperty(QTextFormat::BlockCodeLanguage)
                                || block.charFormat().fontFixedPitch();
-        blockFormat.setLineHeight(160, QTextBlockFormat::ProportionalHeight);
+        // Code keeps single lines: the extra of a taller line sits under it and would leave the
+        // sample's ground uneven.
+        blockFormat.setLineHeight(codeBlock ? 100 : 160, QTextBlockFormat::ProportionalHeight);
         // Written out as a plain paragraph: a heading tag would bring the reader's own size back.
         blockFormat.setHeadingLevel(0);
         if (codeBlock) {
-            blockFormat.setBackground(faint);
-            blockFormat.setLeftMargin(10);
-            blockFormat.setRightMargin(10);
-            blockFormat.setTopMargin(10);
-            blockFormat.setBottomMargin(10);
+            blockFormat.setProperty(codeBlockProperty, true);
+            blockFormat.setTopMargin(0);
+            blockFormat.setBottomMargin(0);
         }
         if (quoted) {
             blockFormat.setLeftMargin(16);
@@ -233,7 +240,69 @@ QString UpdateDialogState::notesHtml(const QString &markdown, const QColor &body
         QTextCursor inside = table->cellAt(0, 1).firstCursorPosition();
         inside.insertFragment(quoted);
     }
+}
+
+} // namespace
+
+QString UpdateDialogState::notesHtml(const QString &markdown, const QColor &body, const QColor &secondary,
+                                     const QColor &accent, const QString &family)
+{
+    QTextDocument doc;
+    layOutNotes(doc, markdown, body, secondary, accent, family);
     return doc.toHtml();
+}
+
+QVariantList UpdateDialogState::notesBlocks(const QString &markdown, const QColor &body, const QColor &secondary,
+                                            const QColor &accent, const QString &family)
+{
+    QTextDocument doc;
+    layOutNotes(doc, markdown, body, secondary, accent, family);
+
+    // The document cut where it passes into and out of code: the top-level blocks (a quote's table
+    // goes with the text around it) grouped by whether they hold code.
+    QVariantList runs;
+    const auto addRun = [&doc, &runs](int from, int to, bool code) {
+        if (from > to)
+            return;
+        QTextCursor cursor(&doc);
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        const QTextDocumentFragment fragment = cursor.selection();
+        // Blank lines alone between two code samples make no run of text.
+        if (!code && fragment.toPlainText().trimmed().isEmpty() && !fragment.toHtml().contains(u"<table"))
+            return;
+        runs << QVariantMap{{QStringLiteral("code"), code}, {QStringLiteral("html"), fragment.toHtml()}};
+    };
+    int runStart = 0;
+    bool runIsCode = false;
+    bool first = true;
+    int lastEnd = 0;
+    for (QTextFrame::iterator it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QTextBlock block = it.currentBlock();
+        if (!block.isValid())
+            continue;
+        const bool code = block.blockFormat().boolProperty(codeBlockProperty);
+        const int start = block.position();
+        if (first) {
+            runIsCode = code;
+            first = false;
+        } else if (code != runIsCode) {
+            // A run of code ends with its last block; a run of text takes everything up to the
+            // code (a quote's table before it included).
+            if (runIsCode) {
+                addRun(runStart, lastEnd, true);
+                runStart = lastEnd + 1;
+            } else {
+                addRun(runStart, start - 1, false);
+                runStart = start;
+            }
+            runIsCode = code;
+        }
+        lastEnd = start + block.length() - 1;
+    }
+    if (!first)
+        addRun(runStart, doc.characterCount() - 1, runIsCode);
+    return runs;
 }
 
 void UpdateDialogState::show(bool forced, QString version, QString title, QString content, std::function<void()> onUpdate,

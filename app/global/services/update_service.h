@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
@@ -78,10 +79,15 @@ public:
     // Safe notes laid out for the card, as rich text: body text 14 px with lines 1.6 high in
     // `body`; headings of levels 1 to 3 bold at 16, 15 and 14 px; list bullets in `secondary` with
     // an indent of 20; links in `accent`, underlined; inline code in `accent` at 13 px on a faint
-    // ground; code blocks on a faint ground with 10 of margin; quotes in `secondary`, set off by an
-    // accent bar on their left; all in the face `family`.
+    // ground; code blocks in `accent` at 13 px, without a ground of their own (see notesBlocks);
+    // quotes in `secondary`, set off by an accent bar on their left; all in the face `family`.
     Q_INVOKABLE static QString notesHtml(const QString &markdown, const QColor &body, const QColor &secondary,
                                          const QColor &accent, const QString &family);
+    // The same notes cut into the runs the card lays out one under another, in order: maps of
+    // "code" (a run of code blocks, which the card puts on a faint rounded ground with 10 of
+    // room inside) and "html" (the run as rich text).
+    Q_INVOKABLE static QVariantList notesBlocks(const QString &markdown, const QColor &body, const QColor &secondary,
+                                                const QColor &accent, const QString &family);
     void close();
 
 signals:
