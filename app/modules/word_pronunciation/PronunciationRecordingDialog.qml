@@ -48,6 +48,12 @@ Popup {
 
     // Does nothing when neither a recording nor its start runs.
     onClosed: root.controller.cancelRecordingFromView()
+    // Taken down while open (its panel's page or slot went), the popup is never closed: its
+    // recording goes with it. A closed one leaves alone what another panel's dialog records.
+    Component.onDestruction: {
+        if (root.opened && root.controller)
+            root.controller.cancelRecordingFromView();
+    }
 
     Connections {
         target: root.controller

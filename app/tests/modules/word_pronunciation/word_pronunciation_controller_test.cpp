@@ -1147,6 +1147,46 @@ TEST_F(WordPronunciationControllerTest, ADialogClosedWhileItsRecordingStartsNeve
     EXPECT_EQ(recorder->starts, 1);
 }
 
+// A panel taken down while its dialog records (its page or slot torn down under the open dialog)
+// takes the recording with it: the shared controller is left idle and no file stays behind. A
+// panel whose dialog is shut going away leaves the other panel's recording alone.
+TEST_F(WordPronunciationControllerTest, APanelTakenDownWhileItsDialogRecordsThrowsTheRecordingAway)
+{
+    QQuickItem *root = loadSnippet(QStringLiteral(R"(
+import Zorkamo.WordPronunciation
+Column {
+    WordPronunciationTab { objectName: "front"; width: 400; height: 300; wordId: "%1"; word: "кот" }
+    WordPronunciationTab { objectName: "behind"; width: 400; height: 300; wordId: "%1"; word: "кот" }
+})").arg(kKot).toUtf8(), QSize(420, 640));
+    ASSERT_NE(root, nullptr);
+    zt::runUntil([&] { return controller->allLoaded() && !controller->isLoadingList(); });
+    controller->switchTab(1);
+    zt::runUntil([&] { return controller->myLoaded() && !controller->isLoadingList(); });
+    QQuickItem *front = zt::findItem(root, QStringLiteral("front"));
+    ASSERT_NE(front, nullptr);
+    QObject *dialog = front->findChild<QObject *>(QStringLiteral("pronunciationRecordingDialog"));
+    ASSERT_NE(dialog, nullptr);
+    QQuickItem *button = zt::findItem(front, QStringLiteral("pronunciationUploadButton"));
+    ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(button); }, 5s));
+    click(pages(), button);
+    ASSERT_TRUE(zt::runUntil([&] { return dialog->property("opened").toBool(); }, 5s));
+    click(pages(), shownItem("recordingStartButton"));
+    time.advance(1s);
+    ASSERT_TRUE(zt::runUntil([&] { return controller->isRecording(); }, 5s)) << toasts.join(u'\n').toStdString();
+    ASSERT_EQ(recordingFiles().size(), 1);
+
+    delete zt::findItem(root, QStringLiteral("behind"));
+    zt::runUntil([] { return false; }, 50ms);
+    EXPECT_TRUE(controller->isRecording()) << "a shut dialog going away keeps the other one's recording";
+    EXPECT_EQ(recordingFiles().size(), 1);
+
+    delete front;
+    zt::runUntil([&] { return !controller->isRecording(); }, 2s);
+    EXPECT_FALSE(controller->isRecording());
+    EXPECT_TRUE(recordingFiles().isEmpty());
+    EXPECT_EQ(controller->recordingSeconds(), 0);
+}
+
 // "完成录音" hands the take to the upload: a second tap on it while the microphone still closes
 // its file, or the dialog's × meanwhile, neither throws the take away nor closes the dialog
 // before the upload is done; the take is uploaded once and the dialog then closes.
