@@ -253,6 +253,28 @@ TEST(UpdateNotesTest, ListItemsKeepTheirNumbersAndBullets)
                                   QStringLiteral("\u2022 听力"), QStringLiteral("3. 修复闪退"), QStringLiteral("\u2022 其他")}));
 }
 
+// Notes with code samples come in runs, text and code in turn, each sample in a run of its own:
+// every line of the notes is in one run, in order, and none twice.
+TEST(UpdateNotesTest, CodeSamplesStandInRunsOfTheirOwnAndNoLineIsLost)
+{
+    const QString notes = QStringLiteral("## 新功能\n离线学习\n\n```\nзапуск --offline\nстоп\n```\n\n> 注意\n\n修复闪退\n\n```\nкод\n```");
+    const QVariantList runs = UpdateDialogState::notesBlocks(notes, Qt::black, Qt::gray, Qt::blue, QStringLiteral("sans-serif"));
+    QList<bool> kinds;
+    QStringList lines;
+    for (const QVariant &run : runs) {
+        const QVariantMap map = run.toMap();
+        kinds << map.value(QStringLiteral("code")).toBool();
+        QTextDocument shown;
+        shown.setHtml(map.value(QStringLiteral("html")).toString());
+        for (const QString &line : shown.toPlainText().split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+    }
+    EXPECT_EQ(kinds, (QList<bool>{false, true, false, true}));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("新功能"), QStringLiteral("离线学习"), QStringLiteral("запуск --offline"),
+                                  QStringLiteral("стоп"), QStringLiteral("注意"), QStringLiteral("修复闪退"), QStringLiteral("код")}));
+}
+
 // Release notes far taller than a small window: the card keeps 20 to the window's sides and 24
 // above and below, the notes scroll inside it, and "立即更新" stays within the window, whether
 // the update is forced or not.
