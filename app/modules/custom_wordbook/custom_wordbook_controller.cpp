@@ -142,6 +142,9 @@ void CustomWordbookController::_clearCustomWordbookData()
         setSearchResults({});
         setSelectedWords({});
         cancelDebounce();
+        // Searches on their way answer for the user who signed out.
+        m_search.drop();
+        endBatchSearch();
         setIsSaving(false);
         setIsSearching(false);
         if (m_isBatchMode) {
@@ -341,6 +344,8 @@ void CustomWordbookController::cancelDebounce()
 void CustomWordbookController::searchRussianWords(const QString &keyword)
 {
     cancelDebounce();
+    // What is searched or emptied now replaces the results of a batch search left running.
+    endBatchSearch();
     if (!keyword.trimmed().isEmpty()) {
         const LatestRequest::Ticket ticket = m_search.begin();
         setIsSearching(true);
@@ -412,6 +417,7 @@ QCoro::Task<void> CustomWordbookController::performBatchSearch()
     // A batch started again while the earlier one runs (its page left, the words edited) replaces
     // it: the earlier one's words would join the new results and report a second count.
     const LatestRequest::Ticket batch = m_batch.begin();
+    m_batchRunning = true;
     showLoading(QStringLiteral("批量搜索中..."));
     setIsSearching(true);
     // A single search still waiting would overwrite the batch results.
@@ -436,11 +442,22 @@ QCoro::Task<void> CustomWordbookController::performBatchSearch()
     } catch (...) {
         const QString error = currentErrorText();
         log(QStringLiteral("批量搜索失败: ") + error);
-        if (!m_closed)
-            ToastUtils::showError(QStringLiteral("批量搜索失败: ") + error);
+        if (m_closed || !m_batch.isCurrent(batch))
+            co_return;
+        ToastUtils::showError(QStringLiteral("批量搜索失败: ") + error);
     }
+    m_batchRunning = false;
     hideLoading();
     setIsSearching(false);
+}
+
+void CustomWordbookController::endBatchSearch()
+{
+    if (!m_batchRunning)
+        return;
+    m_batchRunning = false;
+    m_batch.drop();
+    hideLoading();
 }
 
 QCoro::Task<void> CustomWordbookController::_searchSingleWord(QString word, LatestRequest::Ticket batch)
@@ -492,6 +509,7 @@ void CustomWordbookController::clearSearchResults()
 {
     cancelDebounce();
     m_search.drop();
+    endBatchSearch();
     setIsSearching(false);
     setSearchResults({});
     setSearchText(QString());

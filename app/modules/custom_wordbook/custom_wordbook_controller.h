@@ -216,6 +216,9 @@ private:
     void setIsSearching(bool value);
     void setIsAllSelected(bool value);
     void cancelDebounce();
+    // Ends the batch search still running, if any: results put in its place (a single search, a
+    // clearing, a sign-out) take none of its late answers, and its loading state goes with it.
+    void endBatchSearch();
 
     CustomWordbookService _service;
     VariantListModel m_booksModel{{"id", "title", "description", "difficulty", "category", "isPublic", "wordCount",
@@ -246,5 +249,6 @@ private:
     LatestRequest m_search;
     // The batch search running now: a newer one replaces it.
     LatestRequest m_batch;
+    bool m_batchRunning = false;
     bool m_closed = false;
 };

@@ -16,6 +16,7 @@
 #include "clock.h"
 #include "container.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
 #include <QTimer>
@@ -37,6 +38,17 @@ void logError(const QString &prefix, const QString &error)
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 QString lowerOrEmpty(const std::optional<QString> &text) { return text ? text->toLower() : QString(); }
+
+// The add, with the word-book tab's refresh right after the server took the book. The book is the
+// user's from then on, also when the store was left before the answer came: the tab follows it
+// whether or not the store is still there to mark it.
+QCoro::Task<bool> addedWithTabRefresh(QCoro::Task<bool> add, std::function<void()> refreshTab)
+{
+    const bool added = co_await add;
+    if (added && refreshTab)
+        QTimer::singleShot(0, QCoreApplication::instance(), std::move(refreshTab));
+    co_return added;
+}
 
 } // namespace
 
@@ -362,8 +374,10 @@ QCoro::Task<void> VocabularyStoreController::addVocabularyBook(QString wordbookI
     };
     bool added = false;
     try {
-        auto call = VocabularyApiUtils::addWordbook(
-            wordbookId, [](const QString &message) { log(QStringLiteral("添加词书失败: ") + message); }, [] {});
+        auto call = addedWithTabRefresh(
+            VocabularyApiUtils::addWordbook(
+                wordbookId, [](const QString &message) { log(QStringLiteral("添加词书失败: ") + message); }, [] {}),
+            refreshVocabularyTab);
         const std::optional<bool> answer = co_await whileAlive(std::move(call));
         if (!answer)
             co_return;
@@ -372,14 +386,8 @@ QCoro::Task<void> VocabularyStoreController::addVocabularyBook(QString wordbookI
         release();
         throw;
     }
-    if (added && !m_closed) {
+    if (added && !m_closed)
         _updateBookAddedStatus(wordbookId);
-        // Not run once the controller, its context, is gone.
-        QTimer::singleShot(0, this, [this] {
-            if (refreshVocabularyTab)
-                refreshVocabularyTab();
-        });
-    }
     release();
 }
 

@@ -11,6 +11,8 @@
 
 #include <QSignalSpy>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -329,6 +331,37 @@ TEST_F(CustomWordbookControllerTest, SignOutClearsEverything)
     EXPECT_TRUE(c.selectedWords().isEmpty());
     EXPECT_FALSE(c.isBatchMode());
     EXPECT_TRUE(c.batchInputText().isEmpty());
+}
+
+// Signing out empties the searches' results for good: an answer still on its way when the user
+// signed out, of a single or a batch search, puts nothing back.
+TEST_F(CustomWordbookControllerTest, ASearchAnsweredAfterSignOutLeavesTheResultsEmpty)
+{
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch search" : "single search");
+        auto &c = controller();
+        backend.setFault(searchPath, zt::StandInFault{.hold = true, .times = 1});
+        std::optional<QCoro::Task<void>> running;
+        if (batch) {
+            c.setBatchInputText(QStringLiteral("привет\nспасибо"));
+            running.emplace(c.performBatchSearch());
+        } else {
+            c.searchRussianWords(QStringLiteral("привет"));
+            time.advance(std::chrono::milliseconds(1000));
+        }
+        ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+        auth->isLoggedIn.setValue(false);
+        settle();
+        ASSERT_TRUE(c.searchResults().isEmpty());
+        backend.releaseHeld();
+        settle();
+        EXPECT_TRUE(c.searchResults().isEmpty());
+        EXPECT_FALSE(c.isSearching());
+        EXPECT_FALSE(c.isLoading());
+        backend.clearFaults();
+        auth->isLoggedIn.setValue(true);
+        settle();
+    }
 }
 
 // Each value of the form notifies on its own signal, and only when it changed: filling the form

@@ -722,6 +722,109 @@ TEST_F(CustomWordbookPagesTest, ADoubleClickOnACardWhereTheAddButtonComesUpOnlyP
     EXPECT_EQ(backend.countFor(QStringLiteral("/api/wordbooks/addWords")), adds);
 }
 
+// A batch search left with back goes on filling the word search page's results, shown in
+// "单个查询", until the learner puts other results there: a word typed in "单个查询", or the
+// results cleared by "批量导入". From then on its late answers add nothing, it reports no count
+// and leaves the searching state alone.
+TEST_F(CustomWordbookPagesTest, ABatchSearchLeftRunningGivesWayToWhatIsSearchedOrClearedNext)
+{
+    enum Then { nothing, typeAWord, batchModeAgain };
+    const struct
+    {
+        const char *name;
+        Then then;             // after "单个查询" was tapped
+        QStringList expected;  // the words on show once every answer is in
+        bool counted;          // whether the batch reports its count
+    } cases[] = {
+        {"nothing more", nothing, {QStringLiteral("привет"), QStringLiteral("жёлтый")}, true},
+        {"a word typed in single mode", typeAWord, {QStringLiteral("спасибо")}, false},
+        {"batch mode entered again", batchModeAgain, {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem *page = nullptr, *bar = nullptr, *searchField = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openWordSearch(page, bar, searchField));
+        pages().resize(QSize(420, 860));
+        ScreenUtils::_instance().didChangeMetrics();
+        settle();
+        pages().render();
+        const auto shown = [&](QQuickItem *in, const char *name) -> QQuickItem * {
+            QList<QQuickItem *> items;
+            collect(in, QLatin1String(name), items);
+            for (QQuickItem *each : items)
+                if (zt::isShown(each))
+                    return each;
+            return nullptr;
+        };
+        const auto typeText = [&](const QString &text) {
+            for (const QChar ch : text)
+                QTest::sendKeyEvent(QTest::Click, &pages().window(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            settle();
+            pages().render();
+        };
+
+        tap(shown(page, "batchModeButton"));
+        ASSERT_TRUE(controller().isBatchMode());
+        QQuickItem *batchField = shown(page, "batchField");
+        ASSERT_NE(batchField, nullptr);
+        batchField->forceActiveFocus();
+        controller().setBatchInputText(QStringLiteral("привет\n黄色"));
+        // The first word's answer waits: the learner leaves the results page before it comes.
+        backend.setFault(QStringLiteral("/api/wordbooks/search"), zt::StandInFault{.hold = true, .times = 1});
+        tap(shown(page, "batchStartButton"));
+        QQuickItem *results = top();
+        ASSERT_NE(results, nullptr);
+        ASSERT_EQ(results->objectName(), QStringLiteral("batchSearchResultsPage"));
+        ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+        tap(shown(results, "leadingBox"));
+        ASSERT_EQ(top(), page);
+
+        tap(shown(page, "singleModeButton"));
+        ASSERT_FALSE(controller().isBatchMode());
+        if (c.then == typeAWord) {
+            QQuickItem *field = nullptr;
+            for (QQuickItem *each : [&] {
+                     QList<QQuickItem *> bars;
+                     collect(page, QStringLiteral("wordSearchBar"), bars);
+                     return bars;
+                 }())
+                if (zt::isShown(each))
+                    field = each->property("field").value<QQuickItem *>();
+            ASSERT_NE(field, nullptr);
+            field->forceActiveFocus();
+            typeText(QStringLiteral("спасибо"));
+            time.advance(std::chrono::milliseconds(1000));
+            settle();
+            ASSERT_TRUE(controller().isSearching() || !controller().searchResults().isEmpty());
+        } else if (c.then == batchModeAgain) {
+            tap(shown(page, "batchModeButton"));
+            ASSERT_TRUE(controller().isBatchMode());
+        }
+        toasts.clear();
+        backend.releaseHeld();
+        settle();
+        time.advance(std::chrono::milliseconds(1000));
+        settle();
+
+        QStringList found;
+        for (const RussianWordPtr &word : controller().searchResults())
+            found.append(word->word);
+        EXPECT_EQ(found, c.expected);
+        EXPECT_EQ(toasts.join(u'\n').contains(QStringLiteral("批量搜索完成")), c.counted) << toasts.join(u'\n').toStdString();
+        EXPECT_FALSE(controller().isSearching());
+        EXPECT_FALSE(controller().isLoading());
+
+        backend.clearFaults();
+        while (zf::Router::instance().depth() > 1) {
+            zf::Router::instance().back();
+            settle();
+        }
+        controller().setBatchMode(false);
+        controller().clearSearchResults();
+        controller().clearSelectedWords();
+    }
+}
+
 // The new word book's category sheet follows a drag down that starts on one of its rows: past a
 // quarter of it, or on a short quick swipe, it closes; a short slow drag lets it go back. A drag
 // chooses no category.

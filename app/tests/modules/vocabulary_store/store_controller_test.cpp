@@ -288,7 +288,8 @@ TEST_F(StoreControllerTest, AnyFailureOfTheCatalogueLoadEmptiesTheCategoriesAndT
 }
 
 // Answers that come once the store page has closed, and again once its controller is gone as
-// well, change nothing: no book is marked, the tab is not refreshed, the catalogue stays.
+// well, change nothing: no book is marked, the catalogue stays, and an add the server refuses
+// (the stand-in knows no "b1") refreshes no tab.
 TEST_F(StoreControllerTest, AnswersAfterThePageClosedChangeNothing)
 {
     for (const bool deleted : {false, true}) {

@@ -5,7 +5,9 @@
 #include "text_fit.h"
 #include "store_fixture.h"
 
+#include "base/api/vocabulary_api.h"
 #include "config/app_routes.h"
+#include "modules/vocabulary/vocabulary_controller.h"
 #include "router.h"
 #include "navigation_host.h"
 #include "utils/screen_utils.h"
@@ -124,6 +126,41 @@ TEST_F(StorePageTest, PhoneShowsSearchChipsAndCardsAndAddsABook)
     // The add button's tap is its own: the card underneath does not open the book as well.
     EXPECT_EQ(zf::Router::instance().currentRoute(), routeBefore);
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:词书已添加到我的词书")));
+}
+
+// A book added from the store is on the word-book tab when the learner is back there, also when
+// they left the store before the add answered: the tab asks for its books again.
+TEST_F(StorePageTest, ABookAddedAfterTheStoreWasLeftIsOnTheTab)
+{
+    auto &container = zf::Container::instance();
+    container.put(std::make_unique<VocabularyController>());
+    settle();
+    // The store over another page, as it is opened from the tab.
+    pages().resize(QSize(420, 860));
+    ASSERT_NE(openRoute(Routes::help), nullptr);
+    ASSERT_NE(openAt(QSize(420, 860)), nullptr);
+    QQuickItem *addable = nullptr;
+    for (QQuickItem *text : all(QStringLiteral("storeActionText")))
+        if (text->property("text").toString() == QStringLiteral("添加")) {
+            addable = text;
+            break;
+        }
+    ASSERT_NE(addable, nullptr);
+    const int depth = zf::Router::instance().depth();
+    backend.setFault(QStringLiteral("/api/wordbooks/add"), zt::StandInFault{.hold = true});
+    tap(addable);
+    ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+    zf::Router::instance().back();
+    settle();
+    ASSERT_LT(zf::Router::instance().depth(), depth);
+    ASSERT_EQ(pageController(), nullptr) << "the store's controller goes with its page";
+    const int before = backend.countFor(VocabularyApi::recordsPath);
+    backend.clearFaults();
+    backend.releaseHeld();
+    settle();
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:词书已添加到我的词书"))) << toasts.join(u'|').toStdString();
+    EXPECT_EQ(backend.countFor(VocabularyApi::recordsPath), before + 1);
+    container.remove<VocabularyController>(QString(), true);
 }
 
 TEST_F(StorePageTest, LargeScreenSidebarSelectsOneCategoryAndCountsLoadedBooks)
