@@ -402,6 +402,45 @@ TEST_F(ProgressiveStageViewsTest, EachWrongAnswerOpensOneErrorSheet)
     EXPECT_EQ(haptics->events, (QStringList{"light", "light", "light", "medium"}));
 }
 
+// The right word of a wrong answer is spoken half a second later for the learner still on it
+// ("再次拼写" keeps it); "下一个" tapped before then leaves it unsaid, so the next word's own
+// auto-play is the last thing heard and the word left is not spoken over the new card.
+TEST_F(ProgressiveStageViewsTest, TheRightWordOfAWrongAnswerIsSpokenOnlyWhileTheLearnerIsOnIt)
+{
+    struct Case
+    {
+        const char *button;
+        bool staysOnTheWord;
+    };
+    for (const Case c : {Case{"spellingRetryButton", true}, Case{"spellingNextButton", false}}) {
+        SCOPED_TRACE(c.button);
+        startAtSpelling(kSpellingWords);
+        showStage(VocabularyLearningPages::progressive_stages_SpellingStage);
+        settle(600ms); // the word's own auto-play as the stage shows
+        const QString word = currentText();
+        QString reversed = word;
+        std::reverse(reversed.begin(), reversed.end());
+        tapTiles(reversed);
+        tap("spellingSubmitButton");
+        events();
+        ASSERT_TRUE(shown("spellingErrorTitle"));
+        speech->spoken.clear();
+        tap(c.button);
+        settle(1s);
+        EXPECT_EQ(currentText() == word, c.staysOnTheWord);
+        if (c.staysOnTheWord) {
+            EXPECT_EQ(speech->spoken, QStringList{word}) << "the right spelling is still heard";
+        } else {
+            EXPECT_FALSE(speech->spoken.contains(word)) << "the word left is not spoken over the next one";
+            EXPECT_EQ(speech->spoken, QStringList{currentText()}) << "only the next word's auto-play";
+        }
+        delete view;
+        view = nullptr;
+        zf::Container::instance().remove<ProgressiveLearningController>({}, true);
+        settle(400ms);
+    }
+}
+
 // The keyboard: from the learner's switch, read when the view starts; signed out, under the
 // installation id. Enter and the button in one turn move on once.
 TEST_F(ProgressiveStageViewsTest, KeyboardOrTilesFromTheSettingAlsoSignedOut)
