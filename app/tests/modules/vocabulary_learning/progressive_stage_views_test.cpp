@@ -614,6 +614,41 @@ TEST_F(ProgressiveStageViewsTest, ARepeatedSentenceStillStartsAfresh)
     EXPECT_TRUE(state->selectedWords().isEmpty());
 }
 
+// A wrong pair made again within its 1.2 s is shown for its own 1.2 s: the first one's undo
+// does not wipe it early.
+TEST_F(ProgressiveStageViewsTest, AWrongPairMadeAgainShowsForItsOwnMoment)
+{
+    startKnown(QList<LearningWordData>{progressiveStageViewsWordData("w1", QStringLiteral("дом"), QStringLiteral("房子")),
+                                       progressiveStageViewsWordData("w2", QStringLiteral("кот"), QStringLiteral("猫")),
+                                       progressiveStageViewsWordData("w3", QStringLiteral("вода"), QStringLiteral("水"))});
+    ASSERT_EQ(session->currentStage(), LearningStage::matching);
+    showStage(VocabularyLearningPages::progressive_stages_MatchingStage);
+    const MatchingGameData board = *session->matchingHelper()->gameData();
+    const auto card = [&](bool russian, int pair) {
+        return item(QStringLiteral("matchingCard_%1_%2")
+                        .arg(russian ? "ru" : "zh")
+                        .arg((russian ? board.russianOrder : board.chineseOrder).indexOf(pair)));
+    };
+    tap(card(true, 0));
+    tap(card(false, 1));
+    ASSERT_EQ(card(true, 0)->property("look").toString(), "wrong");
+    time.advance(600ms);
+    events();
+    // The same wrong pair again: the Russian card's tap clears the first, the Chinese one pairs it.
+    tap(card(true, 0));
+    tap(card(false, 1));
+    ASSERT_EQ(card(true, 0)->property("look").toString(), "wrong");
+    EXPECT_EQ(card(true, 0)->property("shakes").toInt(), 2);
+    time.advance(600ms);
+    events();
+    EXPECT_EQ(card(true, 0)->property("look").toString(), "wrong") << "the first pair's undo leaves the second alone";
+    EXPECT_EQ(card(false, 1)->property("look").toString(), "wrong");
+    time.advance(600ms);
+    events();
+    EXPECT_EQ(card(true, 0)->property("look").toString(), "normal");
+    EXPECT_EQ(card(false, 1)->property("look").toString(), "normal");
+}
+
 // The board: 5 cards a column, the footer's count and bar, red and shaking cards on a wrong pair,
 // green ones that ignore taps; the listener is the view's only while it is shown.
 TEST_F(ProgressiveStageViewsTest, TheBoardShowsPairsShakesWrongOnesAndLeavesNoListener)
