@@ -402,6 +402,45 @@ TEST_F(ProgressiveStageViewsTest, EachWrongAnswerOpensOneErrorSheet)
     EXPECT_EQ(haptics->events, (QStringList{"light", "light", "light", "medium"}));
 }
 
+// The right word of a wrong answer is spoken half a second later for the learner still on it
+// ("再次拼写" keeps it); "下一个" tapped before then leaves it unsaid, so the next word's own
+// auto-play is the last thing heard and the word left is not spoken over the new card.
+TEST_F(ProgressiveStageViewsTest, TheRightWordOfAWrongAnswerIsSpokenOnlyWhileTheLearnerIsOnIt)
+{
+    struct Case
+    {
+        const char *button;
+        bool staysOnTheWord;
+    };
+    for (const Case c : {Case{"spellingRetryButton", true}, Case{"spellingNextButton", false}}) {
+        SCOPED_TRACE(c.button);
+        startAtSpelling(kSpellingWords);
+        showStage(VocabularyLearningPages::progressive_stages_SpellingStage);
+        settle(600ms); // the word's own auto-play as the stage shows
+        const QString word = currentText();
+        QString reversed = word;
+        std::reverse(reversed.begin(), reversed.end());
+        tapTiles(reversed);
+        tap("spellingSubmitButton");
+        events();
+        ASSERT_TRUE(shown("spellingErrorTitle"));
+        speech->spoken.clear();
+        tap(c.button);
+        settle(1s);
+        EXPECT_EQ(currentText() == word, c.staysOnTheWord);
+        if (c.staysOnTheWord) {
+            EXPECT_EQ(speech->spoken, QStringList{word}) << "the right spelling is still heard";
+        } else {
+            EXPECT_FALSE(speech->spoken.contains(word)) << "the word left is not spoken over the next one";
+            EXPECT_EQ(speech->spoken, QStringList{currentText()}) << "only the next word's auto-play";
+        }
+        delete view;
+        view = nullptr;
+        zf::Container::instance().remove<ProgressiveLearningController>({}, true);
+        settle(400ms);
+    }
+}
+
 // The keyboard: from the learner's switch, read when the view starts; signed out, under the
 // installation id. Enter and the button in one turn move on once.
 TEST_F(ProgressiveStageViewsTest, KeyboardOrTilesFromTheSettingAlsoSignedOut)
@@ -573,6 +612,41 @@ TEST_F(ProgressiveStageViewsTest, ARepeatedSentenceStillStartsAfresh)
     EXPECT_EQ(session->currentStage(), LearningStage::sentenceFill);
     EXPECT_FALSE(state->isChecked()) << "not the last word's verdict";
     EXPECT_TRUE(state->selectedWords().isEmpty());
+}
+
+// A wrong pair made again within its 1.2 s is shown for its own 1.2 s: the first one's undo
+// does not wipe it early.
+TEST_F(ProgressiveStageViewsTest, AWrongPairMadeAgainShowsForItsOwnMoment)
+{
+    startKnown(QList<LearningWordData>{progressiveStageViewsWordData("w1", QStringLiteral("дом"), QStringLiteral("房子")),
+                                       progressiveStageViewsWordData("w2", QStringLiteral("кот"), QStringLiteral("猫")),
+                                       progressiveStageViewsWordData("w3", QStringLiteral("вода"), QStringLiteral("水"))});
+    ASSERT_EQ(session->currentStage(), LearningStage::matching);
+    showStage(VocabularyLearningPages::progressive_stages_MatchingStage);
+    const MatchingGameData board = *session->matchingHelper()->gameData();
+    const auto card = [&](bool russian, int pair) {
+        return item(QStringLiteral("matchingCard_%1_%2")
+                        .arg(russian ? "ru" : "zh")
+                        .arg((russian ? board.russianOrder : board.chineseOrder).indexOf(pair)));
+    };
+    tap(card(true, 0));
+    tap(card(false, 1));
+    ASSERT_EQ(card(true, 0)->property("look").toString(), "wrong");
+    time.advance(600ms);
+    events();
+    // The same wrong pair again: the Russian card's tap clears the first, the Chinese one pairs it.
+    tap(card(true, 0));
+    tap(card(false, 1));
+    ASSERT_EQ(card(true, 0)->property("look").toString(), "wrong");
+    EXPECT_EQ(card(true, 0)->property("shakes").toInt(), 2);
+    time.advance(600ms);
+    events();
+    EXPECT_EQ(card(true, 0)->property("look").toString(), "wrong") << "the first pair's undo leaves the second alone";
+    EXPECT_EQ(card(false, 1)->property("look").toString(), "wrong");
+    time.advance(600ms);
+    events();
+    EXPECT_EQ(card(true, 0)->property("look").toString(), "normal");
+    EXPECT_EQ(card(false, 1)->property("look").toString(), "normal");
 }
 
 // The board: 5 cards a column, the footer's count and bar, red and shaking cards on a wrong pair,

@@ -146,6 +146,7 @@ void ProgressiveMatchingHelper::prepareGame(ProgressiveLearningGroup &group)
         board.russianOrder = shuffledIndices(n);
         board.chineseOrder = shuffledIndices(n);
         m_gameData = std::move(board);
+        m_pairingOf.clear();
         _clearSelection();
         _triggerGameRefresh(before);
         log(QStringLiteral("对对碰游戏准备完成: %1 对单词").arg(n));
@@ -218,6 +219,8 @@ void ProgressiveMatchingHelper::_performMatching(MatchingGameData &board)
     const int r = board.russianOrder.at(russianCard);
     const int c = board.chineseOrder.at(chineseCard);
     board.matches.insert(r, c);
+    const quint64 pairing = ++m_pairings;
+    m_pairingOf.insert(r, pairing);
     const QString russian = board.pairs.at(r).word;
     const QString chinese = board.pairs.at(c).translation;
     if (rightPair(board, r, c)) {
@@ -236,8 +239,8 @@ void ProgressiveMatchingHelper::_performMatching(MatchingGameData &board)
         if (onWrongMatch)
             onWrongMatch(russianCard, chineseCard);
         log(QStringLiteral(" 配对错误: %1 - %2 (pair[%3] -> pair[%4])，1.2秒后自动清除").arg(russian, chinese).arg(r).arg(c));
-        zf::Clock::instance().singleShot(wrongPairShown, this, [this, r, c] {
-            if (!m_gameData)
+        zf::Clock::instance().singleShot(wrongPairShown, this, [this, r, c, pairing] {
+            if (!m_gameData || m_pairingOf.value(r) != pairing)
                 return;
             const auto found = m_gameData->matches.constFind(r);
             if (found == m_gameData->matches.constEnd() || found.value() != c)
@@ -278,6 +281,7 @@ void ProgressiveMatchingHelper::clear()
 {
     const Shown before = _shown();
     m_gameData.reset();
+    m_pairingOf.clear();
     _clearSelection();
     _triggerGameRefresh(before);
 }

@@ -5,6 +5,7 @@
 #include "modules/vocabulary_learning/session/learning_speech.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -117,4 +118,8 @@ private:
     QString m_selectedChineseKey;
     VariantListModel *m_russianCards;
     VariantListModel *m_chineseCards;
+    // Every pairing gets the next number, kept by its Russian pair: the delayed undo of a wrong
+    // pair acts only on the pairing that set it, not on the same pair made again or on a new board.
+    quint64 m_pairings = 0;
+    QHash<int, quint64> m_pairingOf;
 };

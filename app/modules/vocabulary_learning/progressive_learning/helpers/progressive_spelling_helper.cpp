@@ -96,8 +96,10 @@ bool ProgressiveSpellingHelper::submitAnswer(ProgressiveLearningGroup &group, co
         if (onWrong)
             onWrong();
         const QString text = word->wordData.word;
-        zf::Clock::instance().singleShot(wrongSpeechDelay, this, [this, text] {
-            if (!m_speech)
+        const quint64 onWord = m_wordsLeft;
+        zf::Clock::instance().singleShot(wrongSpeechDelay, this, [this, text, onWord] {
+            // Moved on meanwhile: the word left is not spoken over the next one.
+            if (!m_speech || m_wordsLeft != onWord)
                 return;
             speakRussian(m_speech, text);
             log(QStringLiteral("答错，自动播放正确发音: ") + text);
@@ -126,6 +128,7 @@ void ProgressiveSpellingHelper::retry()
 
 void ProgressiveSpellingHelper::_resetState()
 {
+    ++m_wordsLeft;
     _setState(QString(), false);
 }
 

@@ -13,7 +13,7 @@
 // (`userInput`, kept equal to the view's answer) is compared with the word, both cleaned the same
 // way, the verdict recorded on the word and the result shown until the next word, a retry or a
 // skip. A right answer moves on after 1.5 s; after a wrong one the word is spoken half a second
-// later and the stage waits for the learner.
+// later, unless the learner has moved on meanwhile, and the stage waits for the learner.
 class ProgressiveSpellingHelper : public QObject
 {
     Q_OBJECT
@@ -66,4 +66,7 @@ private:
     std::shared_ptr<LearningSpeech> m_speech;
     QString m_userInput;
     bool m_showResult = false;
+    // Counts the words moved past (next, skip, clear): the right word of a wrong answer is spoken
+    // only while the learner is still on it.
+    quint64 m_wordsLeft = 0;
 };
