@@ -165,6 +165,18 @@ Item {
                 Connections {
                     target: root.controller
                     function onPageJumpRequested(index: int, animated: bool) {
+                        // A glide after a swipe would carry the pages back to where the swipe
+                        // ended: the page asked for now wins.
+                        const gliding = settle.running;
+                        settle.stop();
+                        if (gliding && animated && pageView.currentIndex === index) {
+                            // The view still names that page while it stands part of the way to
+                            // another: it glides back to it.
+                            settle.step = 0;
+                            settle.to = swipe.start + (index - swipe.page) * (swipe.vertical ? pageView.height : pageView.width);
+                            settle.restart();
+                            return;
+                        }
                         pageView.highlightMoveDuration = animated ? EpubReaderLook.pageTurnDuration() : 0;
                         pageView.currentIndex = index;
                         if (!animated)
@@ -288,6 +300,12 @@ Item {
                                                       swipe.page, root.controller.pageCount);
                 settle.step = step;
                 settle.to = swipe.start + step * (swipe.vertical ? swipe.list.height : swipe.list.width);
+                // The page the swipe turns to is the reader's at once, not only once the pages have
+                // come to rest: a tap zone, a key or the wheel during the glide turns on from it.
+                if (step !== 0) {
+                    swipe.turned = step;
+                    root.controller.onPageChanged(swipe.page + step);
+                }
                 settle.restart();
             }
             onCentroidChanged: {

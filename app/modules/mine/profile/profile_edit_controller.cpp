@@ -129,6 +129,36 @@ QCoro::Task<void> reportAvatar(MineApi api, QString address, int gender, QString
     }
 }
 
+// After the upload, also once the page was left: the address stored in the user record and sent
+// as the avatar. The page, while open, shows the picture at once and gives the gender and
+// nickname its form holds by then; otherwise those of the form when the picture was picked go.
+QCoro::Task<void> afterUpload(QPointer<ProfileEditController> page, MineApi api, QString address, int gender,
+                              QString nickname)
+{
+    UserInfoBean user = UserManager::_instance().userInfo.value();
+    user.avatar = address;
+    co_await UserManager::_instance().saveLoginUserInfo(user);
+    if (page && page->showUploadedAvatar(address)) {
+        gender = page->selectedGenderCode();
+        nickname = trimmed(page->nickname());
+    }
+    co_await reportAvatar(api, address, gender, nickname);
+}
+
+// The picked picture uploaded and made the avatar; runs to its end whether the page stays or not.
+QCoro::Task<void> replaceAvatar(QPointer<ProfileEditController> page, MineApi api, QString pickedPath, int gender,
+                                QString nickname)
+{
+    const QString address = co_await uploadAvatar(pickedPath);
+    if (address.isEmpty())
+        co_return;
+    try {
+        co_await afterUpload(page, api, address, gender, nickname);
+    } catch (...) {
+        log(QStringLiteral("头像更新异常: ") + zf::errorText(std::current_exception()));
+    }
+}
+
 } // namespace
 
 ProfileEditController::ProfileEditController(MineApi api) : m_api(api)
@@ -408,8 +438,8 @@ std::optional<qint64> ProfileEditController::daysSinceAvatarChange()
     if (!last)
         return std::nullopt;
     const qint64 elapsedMs = zf::Clock::instance().nowMs() - last->toMSecsSinceEpoch();
-    // Truncated toward zero: 6 days 23 hours are 6; a time 2 hours ahead is 0 days but negative.
-    return elapsedMs < 0 ? -1 - (-elapsedMs - 1) / 86'400'000 : elapsedMs / 86'400'000;
+    // Truncated toward zero: 6 days 23 hours are 6; a time 2 hours ahead is 0, 3 days ahead -3.
+    return elapsedMs / 86'400'000;
 }
 
 bool ProfileEditController::canChangeAvatar()
@@ -422,9 +452,8 @@ bool ProfileEditController::checkAvatarAllowed()
 {
     if (canChangeAvatar())
         return true;
-    const qint64 days = daysSinceAvatarChange().value_or(0);
-    // A change stored ahead of the clock waits the whole week.
-    const qint64 left = days < 0 ? avatarIntervalDays : avatarIntervalDays - days;
+    // A change stored ahead of the clock (the clock set back) waits the week from that time.
+    const qint64 left = avatarIntervalDays - daysSinceAvatarChange().value_or(0);
     ToastUtils::showWarning(QStringLiteral("每周只能修改一次头像，还需等待 ") + QString::number(left) + QStringLiteral(" 天"));
     return false;
 }
@@ -439,31 +468,22 @@ QCoro::Task<void> ProfileEditController::changeAvatar(QString pickedPath)
     if (!checkAvatarAllowed() || pickedPath.isEmpty() || m_isUploadingAvatar)
         co_return;
     setFlag(m_isUploadingAvatar, true);
-    const std::optional<QString> address = co_await whileAlive(uploadAvatar(pickedPath));
-    if (!address)
+    // The upload and what follows it run to their end even once the page is left: the picture
+    // reaches the user record and the backend, and its toast still shows.
+    if (!co_await whileAlive(replaceAvatar(this, m_api, pickedPath, selectedGenderCode(), trimmed(m_nickname))))
         co_return;
-    if (!address->isEmpty()) {
-        try {
-            if (!co_await whileAlive(afterUpload(*address)))
-                co_return;
-        } catch (...) {
-            log(QStringLiteral("头像更新异常: ") + zf::errorText(std::current_exception()));
-        }
-    }
     setFlag(m_isUploadingAvatar, false);
 }
 
-QCoro::Task<void> ProfileEditController::afterUpload(QString address)
+bool ProfileEditController::showUploadedAvatar(const QString &address)
 {
-    UserInfoBean user = UserManager::_instance().userInfo.value();
-    user.avatar = address;
-    if (!co_await whileAlive(UserManager::_instance().saveLoginUserInfo(user)))
-        co_return;
+    if (_isDisposed)
+        return false;
     if (m_originalProfile) {
         m_originalProfile = m_originalProfile->copyWith(UserProfile::Changes{.avatar = address});
         emit profileChanged();
     }
-    co_await reportAvatar(m_api, address, selectedGenderCode(), trimmed(m_nickname));
+    return true;
 }
 
 void ProfileEditController::startChangeAvatar(const QUrl &picked)

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QPair>
 #include <QString>
 #include <QUrl>
@@ -143,11 +144,14 @@ public:
     // "avatar_change_time_" and the user id.
     static QString avatarChangeTimeKey();
     static std::optional<QDateTime> lastAvatarChangeTime();
-    // Whole days since the last change (negative when the stored time lies ahead); none without one.
+    // Whole days since the last change, truncated toward zero (negative when the stored time lies
+    // a day or more ahead); none without one.
     static std::optional<qint64> daysSinceAvatarChange();
     // Allowed without a stored change and from 7 whole days on; a change stored in the future
     // (the clock set back) refuses it.
     static bool canChangeAvatar();
+    // An uploaded avatar shown in place of the old one while the page is open; false once it closed.
+    bool showUploadedAvatar(const QString &address);
     // The file to upload: the compressed copy when it is below 3 MB and smaller than the picked one.
     static bool useCompressed(bool compressed, qint64 compressedBytes, qint64 pickedBytes);
 
@@ -163,7 +167,6 @@ private:
     QCoro::Task<void> _loadUserProfileFast();
     QCoro::Task<void> _loadGenderOptions();
     QCoro::Task<void> _loadLearningStatistics();
-    QCoro::Task<void> afterUpload(QString address);
     void _initializeFormData();
     void setFlag(bool &flag, bool value);
     void bumpForm();

@@ -415,6 +415,69 @@ TEST_F(EpubReaderViewTest, AFingerSwipesThePagesAMouseDragDoesNot)
     EXPECT_EQ(reader()->currentPageIndex(), 1) << "a sideways swipe turns no vertical page";
 }
 
+// A finger swipes to the next page and, while the pages still glide to rest, the learner turns or
+// jumps on: the page turns on from the swiped-to page, or goes where the slider says, and stays.
+TEST_F(EpubReaderViewTest, ATurnOrAJumpDuringTheGlideAfterASwipeCountsFromTheSwipedToPage)
+{
+    struct Case
+    {
+        const char *name;
+        bool bars;
+        std::function<void()> act;
+        std::function<int()> expected;
+    };
+    QQuickWindow *window = &pages().window();
+    const auto clickShare = [&](double share) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(int(share * window->width()), window->height() / 2));
+    };
+    const Case cases[] = {
+        {"the right quarter", false, [&] { clickShare(0.9); }, [] { return 2; }},
+        {"the left quarter", false, [&] { clickShare(0.1); }, [] { return 0; }},
+        {"the right arrow", false, [&] { QTest::keyClick(window, Qt::Key_Right); }, [] { return 2; }},
+        {"the slider's end", true,
+         [&] {
+             QQuickItem *slider = anywhere(QStringLiteral("progressSlider"));
+             ASSERT_NE(slider, nullptr);
+             QTest::mouseClick(window, Qt::LeftButton, {},
+                               slider->mapToScene(QPointF(slider->width() - 1, slider->height() / 2)).toPoint());
+         },
+         [this] { return reader()->pageCount() - 1; }},
+    };
+    QPointingDevice *touchScreen = QTest::createTouchDevice();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(storedBook(0, 0));
+        if (c.bars) {
+            tapShare(0.5);
+            ASSERT_TRUE(reader()->isToolbarVisible());
+        }
+        QQuickItem *list = anywhere(QStringLiteral("pageView"));
+        ASSERT_NE(list, nullptr);
+        const double width = window->width();
+        const QPoint from(int(width / 2), window->height() / 2);
+        auto touch = QTest::touchEvent(window, touchScreen);
+        touch.press(0, from, window).commit();
+        for (int i = 1; i <= 12; ++i) {
+            touch.move(0, from - QPoint(int(0.4 * width * i / 12), 0), window).commit();
+            pages().render();
+        }
+        touch.stationary(0).commit();
+        pages().render();
+        touch.release(0, from - QPoint(int(0.4 * width), 0), window).commit();
+        pages().render();
+        c.act();
+        finishAnimations();
+        settle(100ms);
+        finishAnimations();
+        EXPECT_EQ(reader()->currentPageIndex(), c.expected());
+        EXPECT_NEAR(list->property("contentX").toDouble() - list->property("originX").toDouble(),
+                    reader()->currentPageIndex() * width, 1)
+            << "the page shown is the reader's";
+        EXPECT_EQ(storedPosition(reader()->book().id), position());
+        leave();
+    }
+}
+
 // The whole book's layout comes in while a swipe of the sliding pages, taken from the middle of a
 // chapter, is under way: a finger still holds the pages, or they are coming to rest after it let
 // go. The swipe goes on over the new list from the page it began on, and ends one page further,

@@ -5,6 +5,7 @@
 #include "base/api/mine_api.h"
 #include "config/app_routes.h"
 #include "base/sp_service.h"
+#include "global/upload/upload_api.h"
 #include "current_user_record.h"
 #include "modules/mine/profile/change_email_controller.h"
 #include "modules/mine/profile/profile_edit_controller.h"
@@ -18,6 +19,8 @@
 #include "router.h"
 
 #include <QClipboard>
+#include <QFileInfo>
+#include <QImage>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -145,7 +148,8 @@ TEST_F(ProfileEditTest, AvatarChangesOncePerWeek)
     };
     for (const Case &c : {Case{2 * 86400, false, "每周只能修改一次头像，还需等待 5 天"},
                           Case{6 * 86400 + 23 * 3600, false, "每周只能修改一次头像，还需等待 1 天"},
-                          Case{7 * 86400, true, nullptr}, Case{-2 * 3600, false, "每周只能修改一次头像，还需等待 7 天"}}) {
+                          Case{7 * 86400, true, nullptr}, Case{-2 * 3600, false, "每周只能修改一次头像，还需等待 7 天"},
+                          Case{-3 * 86400, false, "每周只能修改一次头像，还需等待 10 天"}}) {
         time.clock.setNow(start.addSecs(c.seconds));
         toasts.clear();
         ProfileEditController probe;
@@ -323,6 +327,20 @@ TEST_F(ProfileEditTest, WhatTheBackendTakesAfterThePageWasLeftStillReachesTheRec
          QStringLiteral("success:邮箱修改成功"),
          [] { return UserManager::_instance().userInfo.value().email.value_or(QString()); },
          QStringLiteral("bear.new@example.com")},
+        // Left while the picked picture is on its way up: it still becomes the avatar.
+        {"new avatar", UploadApi::uploadPath,
+         [&] {
+             editor = startEditor();
+             QImage picture(64, 64, QImage::Format_RGB32);
+             picture.fill(Qt::darkCyan);
+             const QString path = folders.root() + QStringLiteral("/me.png");
+             ASSERT_TRUE(picture.save(path));
+             editor->startChangeAvatar(QUrl::fromLocalFile(path));
+         },
+         [&] { return editor->isUploadingAvatar(); }, [] { zf::Container::instance().remove<ProfileEditController>(); },
+         QStringLiteral("success:头像更新成功"),
+         [] { return QFileInfo(UserManager::_instance().userInfo.value().avatar.value_or(QString())).completeBaseName(); },
+         QStringLiteral("10086_avatar")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page);
