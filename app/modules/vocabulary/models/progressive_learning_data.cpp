@@ -184,3 +184,19 @@ void ProgressiveLearningGroup::moveToNextStage()
     _stageWords.reset();
     currentWordIndex = 0;
 }
+
+void ProgressiveLearningGroup::removeWord(const QString &wordId)
+{
+    const auto isIt = [&wordId](const ProgressiveLearningWordPtr &word) { return word->wordData.id == wordId; };
+    if (_stageWords) {
+        const qsizetype passed = std::min<qsizetype>(currentWordIndex, _stageWords->size());
+        currentWordIndex -= int(std::count_if(_stageWords->cbegin(), _stageWords->cbegin() + passed, isIt));
+        // A new list, not the kept one changed: whoever holds the old list keeps what it had.
+        if (_stageWords != words) {
+            auto kept = std::make_shared<ProgressiveWordList>(*_stageWords);
+            kept->removeIf(isIt);
+            _stageWords = std::move(kept);
+        }
+    }
+    words->removeIf(isIt);
+}

@@ -90,6 +90,10 @@ public:
     // Advances the stage by the group's whole word list, drops the cached stage list and puts the
     // index back to 0.
     void moveToNextStage();
+    // Takes every entry of the word out of the group. The stage's list keeps its order and the
+    // index stays on the word it was on (on the word after, when it was on this one), so the
+    // words already answered in the stage are not asked again and none is passed over.
+    void removeWord(const QString &wordId);
 
 private:
     ProgressiveWordListPtr _stageWords;

@@ -145,6 +145,8 @@ void FlashcardController::initLifecycle()
 
 void FlashcardController::_followBrainwash(int index)
 {
+    if (index >= 0 && index < m_loopPlaces.size())
+        index = m_loopPlaces.at(index);
     if (!m_brainwash || !m_brainwash->isBrainwashMode() || index < 0 || index >= m_flashcards.size() || index == m_currentIndex)
         return;
     m_currentIndex = index;
@@ -760,6 +762,8 @@ QCoro::Task<void> FlashcardController::slashCurrentWord()
             co_return;
         const int removed = int(at - m_flashcards.begin());
         m_flashcards.erase(at);
+        for (int &place : m_loopPlaces)
+            place = place == removed ? -1 : place > removed ? place - 1 : place;
         m_learningWords.removeIf([&](const LearningWordData &w) { return w.id == id; });
         if (removed < m_currentIndex)
             --m_currentIndex;
@@ -864,6 +868,9 @@ void FlashcardController::openStudySettings()
 
 void FlashcardController::startBrainwash(const QVariantList &selection)
 {
+    m_loopPlaces.clear();
+    for (int i = 0; i < m_flashcards.size(); ++i)
+        m_loopPlaces.append(i);
     m_brainwash->startBrainwash(m_flashcards, m_isSentenceMode, FlashcardDeck::indexSet(selection));
 }
 

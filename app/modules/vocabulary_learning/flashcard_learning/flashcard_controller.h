@@ -254,6 +254,9 @@ private:
     QPointer<FlashcardLearningStatsService> m_stats;
     zf::Worker m_lifecycleWorker;
     QMetaObject::Connection m_brainwashFollower;
+    // Where each card the loop was started with is in the deck now (-1 once slashed): the loop
+    // goes on over its own copy of the cards and names them by their place in it.
+    QList<int> m_loopPlaces;
     std::unique_ptr<LearningCompletion> m_completion;
     quint64 m_completionSerial = 0;
     Shown m_shown{};

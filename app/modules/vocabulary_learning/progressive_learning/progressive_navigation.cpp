@@ -163,19 +163,15 @@ QCoro::Task<void> ProgressiveNavigation::slashCurrentWord()
         if (!group)
             co_return;
         emit wordSlashed(group->currentStage);
-        group->words->removeIf([&](const ProgressiveLearningWordPtr &w) { return w->wordData.id == wordId; });
+        // The stage goes on over the words it had, in their order: the ones answered stay behind
+        // the index and the word that was current stays current (the next one, when it was this).
+        group->removeWord(wordId);
         // The word is out of the book's learning now: a rating it had is not uploaded.
         m_data.forgetWord(wordId);
-        // Drops the kept stage list; it is computed anew (a new shuffle off the word-detail stage).
         const LearningStage stage = group->currentStage;
-        const int index = group->currentWordIndex;
-        ProgressiveLearningGroup rebuilt(*group->words);
-        rebuilt.currentStage = stage;
-        *group = std::move(rebuilt);
         if (!group->words->isEmpty()) {
             const int length = int(group->getWordsForCurrentStage()->size());
-            if (length > 0) {
-                group->currentWordIndex = std::min(index, length - 1);
+            if (group->currentWordIndex < length) {
                 m_state.syncCurrentWordIndex(*group);
                 // The question on screen was the slashed word's: the word now current is asked
                 // (its preparation plays it as a question stage does).
@@ -187,6 +183,7 @@ QCoro::Task<void> ProgressiveNavigation::slashCurrentWord()
                 emit changed();
                 log(QStringLiteral("斩词后继续学习，当前单词索引: %1/%2").arg(group->currentWordIndex).arg(length));
             } else {
+                // The words left in the stage have all been asked.
                 log(QStringLiteral("当前阶段已无单词，进入下一阶段"));
                 group->moveToNextStage();
                 m_stages.updateCurrentStage();

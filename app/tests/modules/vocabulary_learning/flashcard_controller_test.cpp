@@ -671,6 +671,31 @@ TEST_F(FlashcardControllerTest, ASlashWhileTheLoopMovesRemovesTheCardAskedAbout)
     session->stopBrainwash();
 }
 
+// A card slashed while the loop plays: the loop goes on over the cards it was started with, and
+// each card it reaches afterwards is the one on screen, never the card after it; the slashed
+// card is not shown again.
+TEST_F(FlashcardControllerTest, TheLoopAfterASlashShowsTheCardItReaches)
+{
+    drive(sp->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    attachDialogHost();
+    serve(wordsReply(plainWords(3)));
+    start();
+    session->startBrainwash({});
+    ASSERT_EQ(session->currentIndex(), 0);
+    auto slash = zt::start(asBool(session->slashCurrentWord()));
+    ASSERT_TRUE(zt::runUntil([&] { return slash->done; }, 5s));
+    ASSERT_EQ(session->flashcards().size(), 2);
+    QStringList shown{session->currentFlashcard()->id};
+    // The loop reaches its second, third, first and second card again.
+    for (const int place : {1, 2, 0, 1}) {
+        emit session->brainwash()->currentCardChanged(place);
+        zt::processEvents();
+        shown << session->currentFlashcard()->id;
+    }
+    EXPECT_EQ(shown, (QStringList{"id2", "id2", "id3", "id3", "id2"}));
+    session->stopBrainwash();
+}
+
 // Twenty cards give forty minutes on the completion screen; a restart is practice and sends
 // nothing at its end, on leaving or at a pause.
 TEST_F(FlashcardControllerTest, TwentyCardsFortyMinutesAndARestartIsPractice)

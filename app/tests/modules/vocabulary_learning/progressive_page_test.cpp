@@ -755,6 +755,113 @@ TEST_F(ProgressivePageTest, ASlashOnTheListeningStageAsksTheWordNowCurrent)
     EXPECT_EQ(session->currentStage(), LearningStage::multipleChoice);
 }
 
+namespace {
+
+struct SlashCase
+{
+    const char *name;
+    LearningStage stage;
+    // Words of the stage answered before the slash.
+    int answeredBefore;
+    // The word is answered first and the dialog confirmed once the next word is on screen.
+    bool confirmedAfterTheMove;
+};
+
+void PrintTo(const SlashCase &c, std::ostream *os) { *os << c.name; }
+
+// Each case on a fresh day: a slash leaves the word out of the book's later loads.
+class ProgressiveSlashTest : public ProgressivePageTest, public testing::WithParamInterface<SlashCase>
+{
+};
+
+} // namespace
+
+// 斩 part way through a question stage: the slashed word leaves the stage, every other word of
+// the stage is put to the learner exactly once, and the words answered before keep their answers.
+// The slash comes at a later place of the stage, on its last word, on a word answered whose
+// verdict shows while the dialog stays open over the move to the next word, and on the choice
+// stage after the listening one.
+TEST_P(ProgressiveSlashTest, ASlashPartWayThroughAStageAsksEveryOtherWordOnce)
+{
+    const SlashCase &c = GetParam();
+    attachDialogHost();
+    auto *sp = zf::Container::instance().find<SpService>();
+    // The right option of the question on screen, tapped.
+    const auto answerRight = [this](LearningStage stage) {
+        if (stage == LearningStage::listening)
+            session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+        else
+            session->handleMultipleChoiceAnswer(session->multipleChoiceQuestion()->correctIndex);
+    };
+    const auto resultOf = [this](LearningStage stage, const QString &word) -> std::optional<bool> {
+        for (const auto &w : *session->groups().at(0).words)
+            if (w->wordData.word == word)
+                return stage == LearningStage::listening ? w->listeningCorrect : w->multipleChoiceCorrect;
+        return std::nullopt;
+    };
+    drive(sp->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), !c.confirmedAfterTheMove));
+    open();
+    for (int i = 0; i < 5; ++i)
+        rateOnScreen(QStringLiteral("unknownCompactButton"));
+    for (int guard = 0; guard < 10 && session->currentStage() != c.stage; ++guard) {
+        answerRight(session->currentStage());
+        settle(1600ms);
+    }
+    ASSERT_EQ(session->currentStage(), c.stage);
+    ASSERT_EQ(session->groups().at(0).words->size(), 5);
+
+    QStringList asked;
+    for (int i = 0; i < c.answeredBefore; ++i) {
+        asked << session->currentWord()->wordData.word;
+        answerRight(c.stage);
+        settle(1600ms);
+    }
+    ASSERT_EQ(session->currentWordIndex(), c.answeredBefore);
+    const QString slashed = session->currentWord()->wordData.word;
+    if (c.confirmedAfterTheMove) {
+        answerRight(c.stage);
+        settle(100ms);
+        tap("slashButton");
+        events();
+        const QVariantMap dialog = DialogCenter::instance().current();
+        ASSERT_FALSE(dialog.isEmpty()) << "the slash asks first";
+        settle(1600ms);
+        ASSERT_NE(session->currentWord()->wordData.word, slashed) << "the next word came while the dialog was open";
+        DialogCenter::instance().confirm(dialog.value("id").toInt());
+    } else {
+        tap("slashButton");
+    }
+    settle(600ms);
+    for (int guard = 0; guard < 8 && session->currentStage() == c.stage; ++guard) {
+        asked << session->currentWord()->wordData.word;
+        answerRight(c.stage);
+        settle(1600ms);
+    }
+
+    QStringList rest;
+    for (const auto &w : *session->groups().at(0).words) {
+        rest << w->wordData.word;
+        EXPECT_EQ(resultOf(c.stage, w->wordData.word), std::optional<bool>(true)) << w->wordData.word.toStdString();
+    }
+    EXPECT_FALSE(rest.contains(slashed)) << "the slashed word has left the group";
+    asked.sort();
+    rest.sort();
+    EXPECT_EQ(asked, rest) << "each word left is asked once";
+    EXPECT_NE(session->currentStage(), c.stage);
+    EXPECT_EQ(session->currentWordIndex(), 0) << "the next stage starts on its first word";
+}
+
+const SlashCase kSlashCases[] = {
+    {"SecondOfTheListening", LearningStage::listening, 1, false},
+    {"ThirdOfTheListening", LearningStage::listening, 2, false},
+    {"LastOfTheListening", LearningStage::listening, 4, false},
+    {"ThirdAnsweredConfirmedOnTheFourth", LearningStage::listening, 2, true},
+    {"FourthOfTheChoices", LearningStage::multipleChoice, 3, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, ProgressiveSlashTest, testing::ValuesIn(kSlashCases),
+                         [](const testing::TestParamInfo<SlashCase> &info) { return std::string(info.param.name); });
+
 // A button of the word on its way out, tapped while the move to the next word still waits: 斩 in
 // the pause after a right spelling, "继续学习" while a swipe on the review card stops the speech and
 // settles. Each case then plays its stage to its end: every word of the stage is put to the
