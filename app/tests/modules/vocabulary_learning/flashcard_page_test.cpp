@@ -114,6 +114,24 @@ protected:
         ASSERT_EQ(zf::Container::instance().tryFind<FlashcardController>(), nullptr);
     }
 
+    // Marks every card but the last known, then the last unknown with the answers' upload held: the
+    // move to the pass over the not-mastered cards waits for that upload. Gives the last card's index.
+    int swipeTheLastCardWhileTheUploadIsHeld()
+    {
+        const int last = int(session->flashcards().size()) - 1;
+        while (session->currentIndex() < last) {
+            tap("flashcardKnownButton");
+            settle(400ms);
+            animations.step(400ms);
+            events();
+        }
+        backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.hold = true, .times = 1});
+        tap("flashcardUnknownButton");
+        settle(100ms);
+        EXPECT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+        return last;
+    }
+
     SteppedAnimations animations;
     std::shared_ptr<FakeLearningSpeech> speech;
     FlashcardController *session = nullptr;
@@ -566,17 +584,8 @@ TEST_F(FlashcardPageTest, BackWhileTheUploadBeforeThePassRunsTakesNoAnswerBack)
     open();
     const QList<FlashcardData> deck = session->flashcards();
     ASSERT_GE(deck.size(), 2);
-    const int last = int(deck.size()) - 1;
-    while (session->currentIndex() < last) {
-        tap("flashcardKnownButton");
-        settle(400ms);
-        animations.step(400ms);
-        events();
-    }
-    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.hold = true, .times = 1});
-    tap("flashcardUnknownButton");
-    settle(100ms);
-    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+    const int last = swipeTheLastCardWhileTheUploadIsHeld();
+    ASSERT_GE(backend.heldCount(), 1) << "the upload before the pass is not on its way";
     ASSERT_TRUE(shown("flashcardFloatingPrevious"));
     tap("flashcardFloatingPrevious");
     settle(100ms);
@@ -608,17 +617,8 @@ TEST_F(FlashcardPageTest, TheLastCardIsSlashedOnlyWhereItIsShown)
     attachDialogHost();
     const QList<FlashcardData> deck = session->flashcards();
     ASSERT_GE(deck.size(), 2);
-    const int last = int(deck.size()) - 1;
-    while (session->currentIndex() < last) {
-        tap("flashcardKnownButton");
-        settle(400ms);
-        animations.step(400ms);
-        events();
-    }
-    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.hold = true, .times = 1});
-    tap("flashcardUnknownButton");
-    settle(100ms);
-    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+    const int last = swipeTheLastCardWhileTheUploadIsHeld();
+    ASSERT_GE(backend.heldCount(), 1) << "the upload before the pass is not on its way";
     tap("flashcardSlashTile");
     settle(600ms);
     EXPECT_EQ(backend.countFor(VocabularyApi::slashWordsPath), 0) << "the swiped-away card was slashed";
