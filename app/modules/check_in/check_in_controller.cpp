@@ -51,6 +51,27 @@ QString textOf(const Json &json, const char *key)
     return member != json.end() && member->is_string() ? QString::fromStdString(member->get<std::string>()) : QString();
 }
 
+// The check-in reply's "code", when it is a number.
+std::optional<double> replyCode(const std::optional<Json> &body)
+{
+    if (!body || !body->is_object())
+        return std::nullopt;
+    const auto member = body->find("code");
+    return member != body->end() && member->is_number() ? std::optional<double>(member->get<double>()) : std::nullopt;
+}
+
+// The day's check-in stands once the backend has answered 2000, whether or not the page is still
+// there to show it: the pages with the day's figures are told here, with the answer, and not after
+// the page's own reloads, which are dropped when the learner has gone back.
+QCoro::Task<HttpResponse<Json>> checkInAndTell(QCoro::Task<HttpResponse<Json>> call)
+{
+    HttpResponse<Json> reply = co_await std::move(call);
+    if (replyCode(reply.data) == 2000)
+        if (auto *completed = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
+            completed->setValue(true);
+    co_return reply;
+}
+
 } // namespace
 
 CheckInController::CheckInController() : m_currentMonth(zf::Clock::instance().now().toLocalTime().date())
@@ -311,7 +332,7 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
     setCheckingIn(true);
     std::exception_ptr failure;
     try {
-        auto call = m_api.checkIn();
+        auto call = checkInAndTell(m_api.checkIn());
         const std::optional<HttpResponse<Json>> reply = co_await whileAlive(std::move(call));
         if (!reply)
             co_return;
@@ -319,9 +340,7 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
             throw std::runtime_error(reply->statusCode && !reply->isOk() ? "HTTP " + std::to_string(*reply->statusCode)
                                                                          : std::string("响应数据为空"));
         const Json &body = *reply->data;
-        const auto codeMember = body.find("code");
-        const std::optional<double> code =
-            codeMember != body.end() && codeMember->is_number() ? std::optional<double>(codeMember->get<double>()) : std::nullopt;
+        const std::optional<double> code = replyCode(reply->data);
         QString message = textOf(body, "message");
         if (message.isEmpty())
             message = QStringLiteral("打卡失败");
@@ -354,9 +373,6 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
                 co_return;
             if (!co_await whileAlive(loadCalendar(m_currentMonth.year(), m_currentMonth.month())))
                 co_return;
-            // The check-in closes the day's learning: the pages that show its figures read them again.
-            if (auto *completed = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
-                completed->setValue(true);
         } else if (code == 6101 || code == 6102) {
             hint(QStringLiteral("提示"), message, CheckInStyle::color(QStringLiteral("hintNotice")), 3000ms);
         } else {

@@ -11,6 +11,7 @@
 #include "modules/vocabulary_learning/completion/full_screen_confetti_widget.h"
 #include "modules/share/share_utils.h"
 
+#include "reactive.h"
 #include "router.h"
 #include "stand_in_accounts.h"
 #include "widgets/refresh_control_state.h"
@@ -384,6 +385,55 @@ TEST_F(CheckInPageTest, ButtonStatesAndTodaysTargets)
     time.advance(3500ms);
     settle();
     shot("check-in-button-checked-dark.png");
+}
+
+// A check-in the backend has stands when the learner goes back before its answer has come, or
+// after the answer while the page still reloads the challenge and the month: the pages that show
+// the day's figures (the me tab, the statistics) are told all the same, and only once it is made.
+TEST_F(CheckInPageTest, ACheckInLeftBeforeItsAnswerStillReachesThePagesWithTheDaysFigures)
+{
+    zt::resizeScreen(pages(), {420, 900});
+    auto *learningCompleted = zf::Container::instance().put<zf::Observable<bool>>(std::make_unique<zf::Observable<bool>>(false),
+                                                                                 QStringLiteral("learning_completed"));
+    // The pages that listen lower the flag again after a raise: each raise is counted as they hear it.
+    int raises = 0;
+    const zf::Worker listening = zf::ever<bool>(learningCompleted->bindable(), [&raises](const bool &raised) { raises += raised ? 1 : 0; });
+    struct Case
+    {
+        const char *leftDuring;
+        QString heldPath;
+    };
+    const Case cases[] = {{"the check-in's answer", CheckInApi::checkInPath}, {"the month's reload after it", CheckInApi::calendarPath}};
+    for (int i = 0; i < 2; ++i) {
+        const Case &k = cases[i];
+        SCOPED_TRACE(k.leftDuring);
+        time.clock.setNow(QDateTime(kPageToday.addDays(i), QTime(9, 0)));
+        learningCompleted->setValue(false);
+        raises = 0;
+        // Reached from the history, so that back leaves the page.
+        ASSERT_TRUE(open(Routes::pastActivityRecords));
+        zf::Router::instance().to(Routes::checkIn);
+        settle();
+        CheckInController *c = controller();
+        ASSERT_TRUE(c);
+        settle(7000ms);
+        report(20, 15);
+        driveVoid(c->loadCalendar(c->currentMonth().year(), c->currentMonth().month()));
+        pages().render();
+        ASSERT_EQ(c->buttonState(), "ready");
+        const int checkIns = backend.countFor(CheckInApi::checkInPath);
+        backend.setFault(k.heldPath, zt::StandInFault{.hold = true, .times = 1});
+        ASSERT_TRUE(pages().tap(find("checkInButton")));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        back();
+        ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::pastActivityRecords);
+        ASSERT_EQ(controller(), nullptr) << "the page is gone";
+        backend.releaseHeld();
+        settle();
+        backend.clearFaults();
+        EXPECT_EQ(backend.countFor(CheckInApi::checkInPath), checkIns + 1);
+        EXPECT_EQ(raises, 1) << "the check-in's day figures are read again, once";
+    }
 }
 
 // A pull while the first load still waits for the month lasts until that load has ended, and asks
