@@ -11,6 +11,7 @@
 #include <QAbstractItemModel>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -118,6 +119,11 @@ private:
     void setSelectedWordIds(QStringList ids);
     void setWordCount(int count);
     void setTotalPages(int pages);
+    // The removal's answer; once the server took it after the page was left or closed, also the
+    // book's visibility and my books brought up to date without the page.
+    static QCoro::Task<CustomWordbookService::HintReply> _removalKeptOnceLeft(
+        QPointer<CustomWordbookManageWordsController> page, QCoro::Task<CustomWordbookService::HintReply> removal,
+        QString wordbookId, bool wasPublic, int countAfter);
     QCoro::Task<void> _handlePostDeletionAdjustments();
     QCoro::Task<void> _ensurePublicWordCountLimit();
     void _refreshMyVocabularyPage();
