@@ -51,6 +51,19 @@ QString textOf(const Json &json, const char *key)
     return member != json.end() && member->is_string() ? QString::fromStdString(member->get<std::string>()) : QString();
 }
 
+// The check-in; once the server took it, the day's learning is closed and the pages that show
+// its figures read them again, also when the check-in page was left before the answer came.
+QCoro::Task<HttpResponse<Json>> checkedIn(QCoro::Task<HttpResponse<Json>> checking)
+{
+    HttpResponse<Json> reply = co_await std::move(checking);
+    const Json body = reply.data.value_or(Json());
+    const auto code = body.is_object() ? body.find("code") : body.end();
+    if (code != body.end() && code->is_number() && code->get<double>() == 2000)
+        if (auto *completed = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
+            completed->setValue(true);
+    co_return reply;
+}
+
 } // namespace
 
 CheckInController::CheckInController() : m_currentMonth(zf::Clock::instance().now().toLocalTime().date())
@@ -311,7 +324,7 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
     setCheckingIn(true);
     std::exception_ptr failure;
     try {
-        auto call = m_api.checkIn();
+        auto call = checkedIn(m_api.checkIn());
         const std::optional<HttpResponse<Json>> reply = co_await whileAlive(std::move(call));
         if (!reply)
             co_return;
@@ -354,9 +367,6 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
                 co_return;
             if (!co_await whileAlive(loadCalendar(m_currentMonth.year(), m_currentMonth.month())))
                 co_return;
-            // The check-in closes the day's learning: the pages that show its figures read them again.
-            if (auto *completed = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
-                completed->setValue(true);
         } else if (code == 6101 || code == 6102) {
             hint(QStringLiteral("提示"), message, CheckInStyle::color(QStringLiteral("hintNotice")), 3000ms);
         } else {

@@ -386,6 +386,40 @@ TEST_F(CheckInPageTest, ButtonStatesAndTodaysTargets)
     shot("check-in-button-checked-dark.png");
 }
 
+// A check-in the server took after the learner went back from the page still closes the day's
+// learning: the pages that show its figures are told to read them again.
+TEST_F(CheckInPageTest, ACheckInTakenAfterThePageWasLeftStillReachesTheDaysFigures)
+{
+    time.clock.setNow(QDateTime(kPageToday, QTime(9, 0)));
+    auto &container = zf::Container::instance();
+    auto *learningCompleted = container.tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed"));
+    if (!learningCompleted)
+        learningCompleted = container.put<zf::Observable<bool>>(std::make_unique<zf::Observable<bool>>(false),
+                                                                QStringLiteral("learning_completed"));
+    learningCompleted->setValue(false);
+    zt::resizeScreen(pages(), {420, 900});
+    // The page over another one, as it is opened from the app.
+    ASSERT_TRUE(open(Routes::help));
+    report(25, 15);
+    zf::Router::instance().to(Routes::checkIn);
+    settle();
+    CheckInController *c = controller();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(zt::runUntil([&] { return c->buttonState() == QStringLiteral("ready"); }));
+    const int depth = zf::Router::instance().depth();
+    backend.setFault(CheckInApi::checkInPath, zt::StandInFault{.hold = true});
+    c->pressCheckIn();
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    back();
+    ASSERT_LT(zf::Router::instance().depth(), depth);
+    ASSERT_EQ(controller(), nullptr) << "the page's controller goes with it";
+    backend.clearFaults();
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(backend.countFor(CheckInApi::checkInPath), 1);
+    EXPECT_TRUE(learningCompleted->value()) << "the pages with the day's figures read them again";
+}
+
 // A pull while the first load still waits for the month lasts until that load has ended, and asks
 // for the activity and the month no second time.
 TEST_F(CheckInPageTest, APullWhileTheFirstLoadRunsLastsUntilItHasEnded)
