@@ -67,23 +67,24 @@ void reloadMyBooks()
     }
 }
 
-} // namespace
-
-QCoro::Task<CustomWordbookService::HintReply> CustomWordbookManageWordsController::_removalKeptOnceLeft(
-    QPointer<CustomWordbookManageWordsController> page, QCoro::Task<CustomWordbookService::HintReply> removal,
-    QString wordbookId, bool wasPublic, int countAfter)
+// The removal's answer; once the server took it while the management page is no longer open to
+// follow it, what the book becomes without the page: a public book left under the public
+// minimum is made private, and my books show what it now holds.
+QCoro::Task<CustomWordbookService::HintReply> removalKeptOnceLeft(QCoro::Task<CustomWordbookService::HintReply> removal,
+                                                                  std::function<bool()> pageOpen, QString wordbookId,
+                                                                  bool wasPublic, int countAfter)
 {
     CustomWordbookService::HintReply response = co_await std::move(removal);
     // The page still open takes the answer from here.
-    if ((page && !page->m_closed) || !removalTaken(response))
+    if (pageOpen() || !removalTaken(response))
         co_return response;
-    // Left before the server answered: the words are gone all the same, so the book still
-    // follows the public minimum and my books show what it now holds.
-    if (wasPublic && countAfter < publicMinimumWords)
+    if (wasPublic && countAfter < CustomWordbookManageWordsController::publicMinimumWords)
         co_await madePrivate(wordbookId);
     reloadMyBooks();
     co_return response;
 }
+
+} // namespace
 
 CustomWordbookManageWordsController::CustomWordbookManageWordsController(CustomWordbook book, QObject *parent)
     : BaseController(parent), m_book(std::move(book)),
@@ -305,8 +306,9 @@ QCoro::Task<bool> CustomWordbookManageWordsController::_remove(QStringList ids, 
     });
     try {
         CustomWordbookService service;
-        auto call = _removalKeptOnceLeft(this, service.removeWordsFromWordbook(RemoveWordsFromWordbookRequest{m_book.id, ids}),
-                                         m_book.id, _isWordbookCurrentlyPublic, m_wordCount - int(ids.size()));
+        auto call = removalKeptOnceLeft(service.removeWordsFromWordbook(RemoveWordsFromWordbookRequest{m_book.id, ids}),
+                                        [page = QPointer(this)] { return page && !page->m_closed; }, m_book.id,
+                                        _isWordbookCurrentlyPublic, m_wordCount - int(ids.size()));
         const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(std::move(call));
         if (!answer || m_closed)
             co_return false;

@@ -11,7 +11,6 @@
 #include <QAbstractItemModel>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -119,11 +118,6 @@ private:
     void setSelectedWordIds(QStringList ids);
     void setWordCount(int count);
     void setTotalPages(int pages);
-    // The removal's answer; once the server took it after the page was left or closed, also the
-    // book's visibility and my books brought up to date without the page.
-    static QCoro::Task<CustomWordbookService::HintReply> _removalKeptOnceLeft(
-        QPointer<CustomWordbookManageWordsController> page, QCoro::Task<CustomWordbookService::HintReply> removal,
-        QString wordbookId, bool wasPublic, int countAfter);
     QCoro::Task<void> _handlePostDeletionAdjustments();
     QCoro::Task<void> _ensurePublicWordCountLimit();
     void _refreshMyVocabularyPage();
