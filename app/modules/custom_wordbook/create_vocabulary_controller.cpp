@@ -16,6 +16,29 @@
 
 #include <exception>
 
+namespace {
+
+// The create request and, as soon as the server made the book, the word-book tab and the other
+// views of the user's books told of it; this runs to its end also when the page was left before
+// the answer came (the page, if still there, then shows the success and closes).
+QCoro::Task<CustomWordbookService::HintReply> createdAndAnnounced(QCoro::Task<CustomWordbookService::HintReply> create)
+{
+    CustomWordbookService::HintReply response = co_await std::move(create);
+    if (!(response.data && response.data->hasCode(2000)))
+        co_return response;
+    try {
+        if (auto *vocabulary = zf::Container::instance().tryFind<VocabularyController>())
+            vocabulary->refreshData();
+        CustomWordbookController::emitCustomWordbookChangedEvent(CreateVocabularyController::tag);
+    } catch (...) {
+        LogUtils::printLog(CreateVocabularyController::tag,
+                           QStringLiteral("通知词书变化失败: ") + zf::errorText(std::current_exception()));
+    }
+    co_return response;
+}
+
+} // namespace
+
 CreateVocabularyController::CreateVocabularyController(QObject *parent) : QObject(parent)
 {
     navigateBack = [] { zf::Router::instance().back(); };
@@ -58,20 +81,13 @@ QCoro::Task<void> CreateVocabularyController::saveOrCreate()
         request.difficulty = vocabularyLevelLabel(m_level);
         request.category = vocabularyCategoryLabel(m_category);
         request.isPublic = m_isPublic ? 1 : 0;
-        auto call = m_service.createCustomWordbook(std::move(request));
+        auto call = createdAndAnnounced(m_service.createCustomWordbook(std::move(request)));
         const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(this, std::move(call));
         if (!answer)
             co_return;
         const CustomWordbookService::HintReply &response = *answer;
         if (response.data && response.data->hasCode(2000)) {
             ToastUtils::showSuccess(QStringLiteral("词书创建成功！"));
-            try {
-                if (auto *vocabulary = zf::Container::instance().tryFind<VocabularyController>())
-                    vocabulary->refreshData();
-                CustomWordbookController::emitCustomWordbookChangedEvent(tag);
-            } catch (...) {
-                LogUtils::printLog(tag, QStringLiteral("通知词书变化失败: ") + zf::errorText(std::current_exception()));
-            }
             setSaving(false);
             if (navigateBack)
                 navigateBack();

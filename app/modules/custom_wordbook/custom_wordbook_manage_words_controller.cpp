@@ -28,6 +28,62 @@ namespace {
 
 void log(const QString &message) { LogUtils::printLog(CustomWordbookManageWordsController::tag, message); }
 
+bool removalTaken(const CustomWordbookService::HintReply &response)
+{
+    return response.statusCode == 200 && response.data && response.data->success.value_or(false) &&
+           response.data->hasCode(2000);
+}
+
+// The book made private; whether the server took it.
+QCoro::Task<bool> madePrivate(QString wordbookId)
+{
+    try {
+        UpdateWordbookRequest request;
+        request.wordbookId = std::move(wordbookId);
+        request.isPublic = 0;
+        CustomWordbookService service;
+        const CustomWordbookService::HintReply response = co_await service.updateWordbook(std::move(request));
+        if (response.data && response.data->hasCode(2000))
+            co_return true;
+        log(response.data && response.data->message ? *response.data->message : QStringLiteral("自动调整可见性失败"));
+    } catch (...) {
+        log(QStringLiteral("自动调整词书可见性失败: ") + currentErrorText());
+    }
+    co_return false;
+}
+
+// My books load again, with the counts and visibility the server now has.
+void reloadMyBooks()
+{
+    try {
+        if (auto *controller = zf::Container::instance().tryFind<CustomWordbookController>()) {
+            log(QStringLiteral("刷新我的词书页面数据"));
+            controller->loadMyCustomWordbooks();
+        } else {
+            log(QStringLiteral("CustomWordbookController 未注册，跳过刷新"));
+        }
+    } catch (...) {
+        log(QStringLiteral("刷新我的词书页面失败: ") + currentErrorText());
+    }
+}
+
+// The removal's answer; once the server took it while the management page is no longer open to
+// follow it, what the book becomes without the page: a public book left under the public
+// minimum is made private, and my books show what it now holds.
+QCoro::Task<CustomWordbookService::HintReply> removalKeptOnceLeft(QCoro::Task<CustomWordbookService::HintReply> removal,
+                                                                  std::function<bool()> pageOpen, QString wordbookId,
+                                                                  bool wasPublic, int countAfter)
+{
+    CustomWordbookService::HintReply response = co_await std::move(removal);
+    // The page still open takes the answer from here.
+    if (pageOpen() || !removalTaken(response))
+        co_return response;
+    if (wasPublic && countAfter < CustomWordbookManageWordsController::publicMinimumWords)
+        co_await madePrivate(wordbookId);
+    reloadMyBooks();
+    co_return response;
+}
+
 } // namespace
 
 CustomWordbookManageWordsController::CustomWordbookManageWordsController(CustomWordbook book, QObject *parent)
@@ -250,7 +306,9 @@ QCoro::Task<bool> CustomWordbookManageWordsController::_remove(QStringList ids, 
     });
     try {
         CustomWordbookService service;
-        auto call = service.removeWordsFromWordbook(RemoveWordsFromWordbookRequest{m_book.id, ids});
+        auto call = removalKeptOnceLeft(service.removeWordsFromWordbook(RemoveWordsFromWordbookRequest{m_book.id, ids}),
+                                        [page = QPointer(this)] { return page && !page->m_closed; }, m_book.id,
+                                        _isWordbookCurrentlyPublic, m_wordCount - int(ids.size()));
         const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(std::move(call));
         if (!answer || m_closed)
             co_return false;
@@ -308,42 +366,18 @@ QCoro::Task<void> CustomWordbookManageWordsController::_ensurePublicWordCountLim
     if (!_isWordbookCurrentlyPublic || m_wordCount >= publicMinimumWords || _isAdjustingVisibility)
         co_return;
     _isAdjustingVisibility = true;
-    try {
-        UpdateWordbookRequest request;
-        request.wordbookId = m_book.id;
-        request.isPublic = 0;
-        CustomWordbookService service;
-        auto call = service.updateWordbook(std::move(request));
-        const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(std::move(call));
-        if (!answer)
-            co_return;
-        const CustomWordbookService::HintReply &response = *answer;
-        if (response.data && response.data->hasCode(2000)) {
-            _isWordbookCurrentlyPublic = false;
-            if (!m_closed)
-                ToastUtils::showInfo(QStringLiteral("词书单词数少于30个，已自动切换为私有"));
-        } else {
-            log(response.data && response.data->message ? *response.data->message : QStringLiteral("自动调整可见性失败"));
-        }
-    } catch (...) {
-        log(QStringLiteral("自动调整词书可见性失败: ") + currentErrorText());
+    const std::optional<bool> madePrivateNow = co_await whileAlive(madePrivate(m_book.id));
+    if (!madePrivateNow)
+        co_return;
+    if (*madePrivateNow) {
+        _isWordbookCurrentlyPublic = false;
+        if (!m_closed)
+            ToastUtils::showInfo(QStringLiteral("词书单词数少于30个，已自动切换为私有"));
     }
     _isAdjustingVisibility = false;
 }
 
-void CustomWordbookManageWordsController::_refreshMyVocabularyPage()
-{
-    try {
-        if (auto *controller = zf::Container::instance().tryFind<CustomWordbookController>()) {
-            log(QStringLiteral("刷新我的词书页面数据"));
-            controller->loadMyCustomWordbooks();
-        } else {
-            log(QStringLiteral("CustomWordbookController 未注册，跳过刷新"));
-        }
-    } catch (...) {
-        log(QStringLiteral("刷新我的词书页面失败: ") + currentErrorText());
-    }
-}
+void CustomWordbookManageWordsController::_refreshMyVocabularyPage() { reloadMyBooks(); }
 
 void CustomWordbookManageWordsController::_listenToCustomWordbookEvents()
 {

@@ -431,7 +431,8 @@ TEST_F(CustomWordbookControllerTest, CreateVocabularySendsTheDisplayTexts)
 }
 
 // A page left while its request runs: the late answer touches nothing of it, shows nothing and
-// closes nothing.
+// closes nothing. Only what the server's rules ask of the book still goes: the public book left
+// under thirty words is made private, once.
 TEST_F(CustomWordbookControllerTest, AnAnswerAfterThePageIsGoneShowsAndClosesNothing)
 {
     using Container = zf::Container;
@@ -441,6 +442,7 @@ TEST_F(CustomWordbookControllerTest, AnAnswerAfterThePageIsGoneShowsAndClosesNot
         QString heldPath;
         std::function<void()> start;
         std::function<void()> leave;
+        int followUps = 0;
     } cases[] = {
         {"a new book from my books", CustomWordbookService::createPath,
          [this] {
@@ -470,7 +472,7 @@ TEST_F(CustomWordbookControllerTest, AnAnswerAfterThePageIsGoneShowsAndClosesNot
              ASSERT_FALSE(manage->words().isEmpty());
              manage->deleteSingleWord(manage->words().first());
          },
-         [] { Container::instance().remove<CustomWordbookManageWordsController>({}, true); }},
+         [] { Container::instance().remove<CustomWordbookManageWordsController>({}, true); }, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -486,7 +488,9 @@ TEST_F(CustomWordbookControllerTest, AnAnswerAfterThePageIsGoneShowsAndClosesNot
         settle(std::chrono::milliseconds(500));
         EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u',').toStdString();
         EXPECT_EQ(backs, 0);
-        EXPECT_EQ(backend.countFor(CustomWordbookService::updatePath), updates) << "no follow-up request";
+        EXPECT_EQ(backend.countFor(CustomWordbookService::updatePath), updates + c.followUps) << "no other follow-up request";
+        if (c.followUps)
+            EXPECT_EQ(lastBodyTo(CustomWordbookService::updatePath)["isPublic"].toInt(), 0);
     }
 }
 

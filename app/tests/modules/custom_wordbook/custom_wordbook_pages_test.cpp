@@ -5,11 +5,13 @@
 #include "text_fit.h"
 #include "custom_wordbook_fixture.h"
 
+#include "base/api/vocabulary_api.h"
 #include "config/app_routes.h"
 #include "modules/custom_wordbook/create_vocabulary_controller.h"
 #include "modules/custom_wordbook/custom_wordbook_manage_words_controller.h"
 #include "modules/custom_wordbook/custom_wordbook_navigation.h"
 #include "modules/custom_wordbook/custom_wordbook_page_states.h"
+#include "modules/vocabulary/vocabulary_controller.h"
 #include "navigation_host.h"
 #include "utils/screen_utils.h"
 
@@ -909,6 +911,104 @@ TEST_F(CustomWordbookPagesTest, CreateVocabularyRoute)
     settle();
     EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/create"))["isPublic"].toInt(), 1);
     EXPECT_TRUE(toasted(QStringLiteral("success:词书创建成功！")));
+}
+
+// What the server took from a page left with back while the request was on its way still shows
+// where it belongs: a book made on the create page is on the word-book tab, and words removed on
+// the management page leave the book in my books with its new count, a public book under thirty
+// words made private as well.
+TEST_F(CustomWordbookPagesTest, WhatTheServerTookAfterAPageWasLeftStillShowsWhereItBelongs)
+{
+    auto &container = zf::Container::instance();
+    container.put(std::make_unique<VocabularyController>());
+    settle();
+    struct Case
+    {
+        const char *page;
+        QString heldPath;
+        std::function<void()> start;
+        std::function<void()> check;
+    };
+    QString id;
+    const auto bookInMyBooks = [this, &id]() -> std::optional<CustomWordbook> {
+        for (const CustomWordbook &book : controller().myCustomWordbooks())
+            if (book.id == id)
+                return book;
+        return std::nullopt;
+    };
+    // Removes the first word of the book on its management page.
+    const auto removeFirstWord = [this, &bookInMyBooks] {
+        const std::optional<CustomWordbook> book = bookInMyBooks();
+        ASSERT_TRUE(book);
+        CustomWordbookNavigation::openManageWords(*book);
+        ASSERT_EQ(top()->objectName(), QStringLiteral("manageWordsPage"));
+        auto *manage = zf::Container::instance().find<CustomWordbookManageWordsController>();
+        ASSERT_NE(manage, nullptr);
+        ASSERT_FALSE(manage->words().isEmpty());
+        manage->enterSelectionMode();
+        manage->toggleWordSelection(manage->words().at(0)->id);
+        manage->confirmBatchDeletion();
+        settle();
+        answerDialog(true);
+    };
+    int records = 0;
+    const Case cases[] = {
+        {"new book", CustomWordbookService::createPath,
+         [&] {
+             // Over my books, as it is opened from there.
+             ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+             zf::Router::instance().to(Routes::createVocabulary);
+             QQuickItem *page = top();
+             ASSERT_NE(page, nullptr);
+             ASSERT_EQ(page->objectName(), QStringLiteral("createVocabularyPage"));
+             container.find<CreateVocabularyController>()->setTitleText(QStringLiteral("出行常用词"));
+             records = backend.countFor(VocabularyApi::recordsPath);
+             tap(zt::findItem(page, QStringLiteral("cvCreateButton")));
+         },
+         [&] {
+             EXPECT_GT(backend.countFor(VocabularyApi::recordsPath), records) << "the word-book tab asks for its books again";
+         }},
+        {"words removed", CustomWordbookService::removeWordsPath,
+         [&] {
+             id = makeBook(QStringLiteral("日常会话"), 25);
+             ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+             removeFirstWord();
+         },
+         [&] {
+             const std::optional<CustomWordbook> book = bookInMyBooks();
+             ASSERT_TRUE(book);
+             EXPECT_EQ(book->wordCount, 24);
+         }},
+        {"public book under thirty words", CustomWordbookService::removeWordsPath,
+         [&] {
+             id = makeBook(QStringLiteral("公开词书"), 30, true);
+             ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+             ASSERT_TRUE(bookInMyBooks() && bookInMyBooks()->isPublicBook());
+             removeFirstWord();
+         },
+         [&] {
+             const std::optional<CustomWordbook> book = bookInMyBooks();
+             ASSERT_TRUE(book);
+             EXPECT_EQ(book->wordCount, 29);
+             EXPECT_FALSE(book->isPublicBook()) << "a public book needs thirty words";
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        toasts.clear();
+        backend.setFault(c.heldPath, zt::StandInFault{.hold = true, .times = 1});
+        c.start();
+        ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+        const int depth = zf::Router::instance().depth();
+        zf::Router::instance().back();
+        settle();
+        ASSERT_LT(zf::Router::instance().depth(), depth);
+        backend.releaseHeld();
+        settle(std::chrono::milliseconds(300));
+        c.check();
+        backend.clearFaults();
+    }
+    container.remove<VocabularyController>(QString(), true);
 }
 
 TEST_F(CustomWordbookPagesTest, ManageWordsPage)
