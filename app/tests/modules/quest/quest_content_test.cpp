@@ -249,6 +249,9 @@ TEST(QuestContent, CorrectedKeysStay)
         // (матушка is a diminutive of its own).
         {"level_14", 70, "q_14_16", "\"мать\"的复数", "матери", "матушка"},
         {"level_17", 70, "q_17_6", "词序", "主谓宾", "没有固定词序"},
+        // "А у вас?" after "У меня есть …" asks whether the other has one too, so 您有吗？ is a
+        // right reading of it, no wrong answer.
+        {"level_19", 70, "q_19_3", "\"А у вас?\"", "您呢？", "您有吗？"},
         {"level_22", 70, "q_22_8", "我要付多少", "Сколько с меня?", "Сколько стоит?"},
         {"level_28", 75, "q_28_1", "第一变位法", "-ать, -ять, -еть", "-ти, -чь"},
         // A nominative plural is no wrong answer to "…的主格形式？".
