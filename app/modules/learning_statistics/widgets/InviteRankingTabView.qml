@@ -77,7 +77,9 @@ Item {
                     Layout.fillWidth: true
                     Text {
                         objectName: "inviteNickname"
+                        // The name gives way to the tag, which follows it.
                         Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
                         text: inviteRow.entry.nickname
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -96,6 +98,7 @@ Item {
                         font.family: Tokens.fontFamily
                         color: Tokens.primary
                     }
+                    Item { Layout.fillWidth: true }
                 }
                 Text {
                     text: "邀请 " + inviteRow.entry.inviteCount + " 人"
