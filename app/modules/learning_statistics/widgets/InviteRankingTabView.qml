@@ -76,8 +76,13 @@ Item {
                 RowLayout {
                     Layout.fillWidth: true
                     Text {
+                        id: nickname
                         objectName: "inviteNickname"
+                        // The name takes its own width and gives way to the tag, which follows it
+                        // (measured apart: an elided text's own implicit width can stay at the
+                        // elided width once the row grows).
                         Layout.fillWidth: true
+                        Layout.maximumWidth: Math.ceil(nicknameMetrics.advanceWidth) + 1
                         text: inviteRow.entry.nickname
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -86,6 +91,11 @@ Item {
                         font.bold: true
                         font.family: Tokens.fontFamily
                         color: inviteRow.pinnedCard ? Tokens.primary : Tokens.text
+                        TextMetrics {
+                            id: nicknameMetrics
+                            font: nickname.font
+                            text: nickname.text
+                        }
                     }
                     Text {
                         objectName: "meTag"
@@ -96,6 +106,7 @@ Item {
                         font.family: Tokens.fontFamily
                         color: Tokens.primary
                     }
+                    Item { Layout.fillWidth: true }
                 }
                 Text {
                     text: "邀请 " + inviteRow.entry.inviteCount + " 人"

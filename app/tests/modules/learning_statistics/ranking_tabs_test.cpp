@@ -22,6 +22,7 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -387,6 +388,74 @@ TEST_F(RankingTabsTest, ThePinnedCardLeavesThePodiumClear)
             QStringLiteral("%1-%2x%3.png").arg(QString::fromLatin1(tab.picture)).arg(size.width()).arg(size.height()))));
         zf::Router::instance().back();
         settle();
+    }
+}
+
+// The names in the rows keep their whole text however wide the window was when the rows were
+// made, and the "我" tag on the user's own row (fifth here) stands just after the name, not at the
+// far end of the line.
+TEST_F(RankingTabsTest, RowNamesKeepTheirTextAndTheTagFollowsTheName)
+{
+    QJsonArray board;
+    QJsonArray invites;
+    for (int rank = 1; rank <= 6; ++rank) {
+        const QString id = rank == 5 ? fixtureUserId : QString::number(rank);
+        const QString name = rank == 5 ? QStringLiteral("小熊") : QStringLiteral("学员%1").arg(rank);
+        board.append(QJsonObject{{"userid", id}, {"nickname", name}, {"rank", rank}, {"score", 100.0 - rank},
+                                 {"isCurrentUser", rank == 5}});
+        invites.append(QJsonObject{{"inviterUserId", id}, {"inviterNickname", name}, {"inviteCount", 20 - rank}, {"rank", rank}});
+    }
+    answer("GET", LeaderboardService::leaderboardPath,
+           ok(QJsonObject{{"topUsers", board}, {"isInTopHundred", true}, {"hasMore", false}}));
+    answer("POST", InviteRankingService::rankingPath, ok(invites));
+
+    struct Tab
+    {
+        int index;
+        const char *row;
+        const char *name;
+        const char *tag;
+    };
+    const auto check = [&](const Tab &tab) {
+        QQuickItem *window = pages().window().contentItem();
+        for (int rank = 4; rank <= 6; ++rank) {
+            SCOPED_TRACE(rank);
+            QQuickItem *row = zt::findShownItem(window, QString::fromLatin1(tab.row) + QString::number(rank));
+            ASSERT_TRUE(row);
+            EXPECT_EQ(zt::clippedTexts(row), QStringList()) << "a name cut on a row with room for it";
+        }
+        QQuickItem *own = zt::findShownItem(window, QString::fromLatin1(tab.row) + "5");
+        ASSERT_TRUE(own);
+        QQuickItem *name = zt::findShownItem(own, QString::fromLatin1(tab.name));
+        QQuickItem *tag = zt::findShownItem(own, QString::fromLatin1(tab.tag));
+        ASSERT_TRUE(name && tag);
+        // Where the name's letters end, not its box.
+        const qreal nameEnd = name->mapToScene(QPointF(std::min(name->width(), name->property("contentWidth").toReal()), 0)).x();
+        const qreal tagStart = tag->mapToScene(QPointF(0, 0)).x();
+        EXPECT_GE(tagStart, nameEnd);
+        EXPECT_LE(tagStart - nameEnd, 12) << "the tag stands apart from the name";
+    };
+    for (const Tab &tab : {Tab{1, "leaderboardRow_", "rowNickname", "rowSelfTag"}, Tab{2, "inviteRow_", "inviteNickname", "meTag"}}) {
+        SCOPED_TRACE(tab.index);
+        // Opened at each size, as the pinned card's test does, then widened while open.
+        for (const QSize size : {QSize(1280, 720), QSize(1920, 1080), QSize(400, 800)}) {
+            SCOPED_TRACE(size.width());
+            zt::resizeScreen(pages(), size);
+            ASSERT_TRUE(openRoute(Routes::learningStatistics, QVariantMap{{"initialTab", tab.index}}));
+            controller()->switchTab(tab.index);
+            settle();
+            pages().render();
+            check(tab);
+            if (size.width() == 400) {
+                SCOPED_TRACE("widened");
+                zt::resizeScreen(pages(), {1920, 1080});
+                settle();
+                pages().render();
+                check(tab);
+            }
+            zf::Router::instance().back();
+            settle();
+        }
     }
 }
 
