@@ -318,7 +318,7 @@ TEST_F(BrainwashDialogTest, KeysCloseTheDialogAndASecondStartWhileLoadingDoesNot
     EXPECT_FALSE(c->isBrainwashMode());
 }
 
-// On a short window (a phone held sideways) the dialog stays inside the window: its settings
+// On a short window the dialog stays inside the window: its settings
 // scroll, the buttons under them stay in reach, and it opens again at its top.
 TEST_F(BrainwashDialogTest, OnAShortWindowTheButtonsStayInReach)
 {
@@ -333,9 +333,9 @@ TEST_F(BrainwashDialogTest, OnAShortWindowTheButtonsStayInReach)
         bool scrolls;
     };
     const Case cases[] = {
-        {"a phone held sideways", QSize(760, 360), true},
-        {"a short desktop window", QSize(1000, 460), true},
-        {"a phone upright", QSize(400, 800), false},
+        {"a low, narrow window", QSize(760, 360), true},
+        {"a short desktop window", QSize(1280, 520), true},
+        {"a phone", QSize(400, 800), false},
     };
     // The wheel's turns each at their own time, as a hand gives them.
     ulong stamp = 1000;
