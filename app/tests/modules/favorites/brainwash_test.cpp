@@ -361,6 +361,8 @@ TEST_F(BrainwashDialogTest, OnAShortWindowTheButtonsStayInReach)
         ASSERT_NE(body, nullptr);
         QQuickItem *title = item(QStringLiteral("brainwashTitle"));
         const QPointF over = title->mapToScene(QPointF(title->width() / 2, title->height() / 2));
+        QQuickItem *list = item(QStringLiteral("wordList"));
+        const qreal listAt = list->property("contentY").toReal();
         for (int turn = 0; turn < 12; ++turn) {
             QWheelEvent wheel(over, pages().window().mapToGlobal(over), QPoint(), QPoint(0, -240), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -372,6 +374,7 @@ TEST_F(BrainwashDialogTest, OnAShortWindowTheButtonsStayInReach)
         const QRectF sight = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
         QQuickItem *speed = item(QStringLiteral("speedSlider"));
         EXPECT_EQ(body->property("contentY").toReal() > body->property("originY").toReal(), c.scrolls);
+        EXPECT_EQ(list->property("contentY").toReal(), listAt) << "the wheel over the dialog scrolls the page under it";
         EXPECT_TRUE(sight.contains(speed->mapRectToScene(QRectF(0, 0, speed->width(), speed->height()))));
 
         tap(item(QStringLiteral("laterButton")));
