@@ -19,6 +19,8 @@ Popup {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(360, (parent ? parent.width : 360) - 32)
+    // No taller than the window: on a short one the settings scroll and the buttons stay in reach.
+    height: Math.min(implicitHeight, (parent ? parent.height : implicitHeight) - 32)
     modal: true
     // Holds the keys while open: Escape closes it instead of reaching the page below.
     focus: true
@@ -109,8 +111,15 @@ Popup {
         }
     }
 
+    // Each opening starts at the top, not where the last one was scrolled.
+    onAboutToShow: {
+        body.cancelFlick()
+        body.contentY = body.originY
+    }
+
     ColumnLayout {
         width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
         spacing: Tokens.spacingLarge
         // Back closes the dialog as Escape does; looped listening goes on.
         focus: true
@@ -121,248 +130,267 @@ Popup {
             }
         }
 
-        RowLayout {
+        Flickable {
+            id: body
+            objectName: "brainwashBody"
             Layout.fillWidth: true
-            spacing: Tokens.spacingMedium
-            AppIcon {
-                objectName: "brainwashIcon"
-                Layout.alignment: Qt.AlignTop
-                name: "psychology"
-                size: Tokens.glyphSizeLarge
-                color: Tokens.primary
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: Tokens.spacingTiny
-                Text {
-                    objectName: "brainwashTitle"
-                    text: root.view.title
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.bold: true
-                    font.family: Tokens.fontFamily
-                    color: Tokens.text
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: "自动循环播放俄语和中文释义，帮助你在放松状态下记住收藏的单词。"
-                    wrapMode: Text.Wrap
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.family: Tokens.fontFamily
-                    color: Tokens.secondaryText
-                }
-            }
-            Rectangle {
-                objectName: "brainwashClose"
-                Layout.alignment: Qt.AlignTop
-                width: 28
-                height: 28
-                radius: height / 2
-                color: Tokens.alpha(Tokens.text, 0.08)
-                AppIcon {
-                    anchors.centerIn: parent
-                    name: "close"
-                    size: Tokens.fontSizeSmall + 4
-                    color: Tokens.secondaryText
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: root.close()
-                }
-            }
-        }
+            Layout.fillHeight: true
+            Layout.preferredHeight: bodyColumn.implicitHeight
+            contentHeight: bodyColumn.implicitHeight
+            interactive: body.contentHeight > body.height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
 
-        // Progress, while looped listening is on.
-        Rectangle {
-            objectName: "progressCard"
-            Layout.fillWidth: true
-            visible: root.isOn
-            implicitHeight: progressColumn.implicitHeight + 2 * Tokens.spacingMedium
-            radius: Tokens.radiusLarge
-            color: Tokens.alpha(Tokens.primary, 0.06)
             ColumnLayout {
-                id: progressColumn
-                anchors.fill: parent
-                anchors.margins: Tokens.spacingMedium
-                spacing: Tokens.spacingSmall
-                Text {
-                    objectName: "preparingText"
-                    Layout.fillWidth: true
-                    visible: !root.view.hasWord
-                    horizontalAlignment: Text.AlignHCenter
-                    text: "正在为你准备洗脑训练，请稍候…"
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.family: Tokens.fontFamily
-                    color: Tokens.secondaryText
-                }
+                id: bodyColumn
+                width: body.width
+                spacing: Tokens.spacingLarge
+
                 RowLayout {
                     Layout.fillWidth: true
-                    visible: root.view.hasWord
-                    Text {
-                        objectName: "positionText"
-                        text: root.view.positionText
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.bold: true
+                    spacing: Tokens.spacingMedium
+                    AppIcon {
+                        objectName: "brainwashIcon"
+                        Layout.alignment: Qt.AlignTop
+                        name: "psychology"
+                        size: Tokens.glyphSizeLarge
                         color: Tokens.primary
                     }
-                    Item { Layout.fillWidth: true }
-                    Row {
-                        objectName: "wakelockBadge"
-                        visible: root.view.wakelock
-                        spacing: 2
-                        AppIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "screen_lock_portrait"
-                            size: Tokens.fontSizeCaption + 2
-                            color: Tokens.secondaryText
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "屏幕常亮"
-                            font.pixelSize: Tokens.fontSizeCaption
-                            font.family: Tokens.fontFamily
-                            color: Tokens.secondaryText
-                        }
-                    }
-                    Text {
-                        objectName: "repeatText"
-                        text: root.view.repeatText
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.family: Tokens.fontFamily
-                        color: Tokens.secondaryText
-                    }
-                }
-                // A thin line: the share of the queue played.
-                Rectangle {
-                    objectName: "progressBar"
-                    Layout.fillWidth: true
-                    visible: root.view.hasWord
-                    implicitHeight: 4
-                    radius: height / 2
-                    color: Tokens.alpha(Tokens.primary, 0.15)
-                    Rectangle {
-                        width: parent.width * Math.max(0, Math.min(1, root.view.progress))
-                        height: parent.height
-                        radius: parent.radius
-                        color: Tokens.primary
-                    }
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    visible: root.view.hasWord
-                    spacing: Tokens.spacingSmall
-                    LanguageBox {
-                        objectName: "russianBox"
-                        label: "俄"
-                        word: root.view.russian
-                        speaking: root.view.playingRussian
-                        tone: Tokens.primary
-                    }
-                    LanguageBox {
-                        objectName: "chineseBox"
-                        label: "中"
-                        word: root.view.chinese
-                        speaking: !root.view.playingRussian
-                        tone: Tokens.secondary
-                    }
-                }
-            }
-        }
-
-        // Settings.
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: settingsColumn.implicitHeight + 2 * Tokens.spacingMedium
-            radius: Tokens.radiusLarge
-            color: Tokens.alpha(Tokens.text, 0.03)
-            border.width: Tokens.borderWidth
-            border.color: Tokens.border
-            ColumnLayout {
-                id: settingsColumn
-                anchors.fill: parent
-                anchors.margins: Tokens.spacingMedium
-                spacing: Tokens.spacingSmall
-
-                RowLayout {
-                    Layout.fillWidth: true
-                    AppIcon { name: "checklist"; size: Tokens.fontSizeTitle + 4; color: Tokens.primary }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
-                        SettingLabel { text: "训练词条" }
+                        spacing: Tokens.spacingTiny
                         Text {
-                            objectName: "selectionText"
-                            text: root.view.selectionText
+                            objectName: "brainwashTitle"
+                            text: root.view.title
+                            font.pixelSize: Tokens.fontSizeTitle
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: Tokens.text
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: "自动循环播放俄语和中文释义，帮助你在放松状态下记住收藏的单词。"
+                            wrapMode: Text.Wrap
                             font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.fontFamily
                             color: Tokens.secondaryText
                         }
                     }
-                    Item { Layout.fillWidth: true }
-                    KitButton {
-                        objectName: "manageButton"
-                        kind: "tonal"
-                        text: "管理"
-                        enabled: !root.isOn
-                        onClicked: selectorSheet.showBrainwashWordSelectorSheet(root.controller.brainwashSelection(),
-                                                      root.controller.brainwashSelectorItems(), "选择要洗脑的收藏单词")
+                    Rectangle {
+                        objectName: "brainwashClose"
+                        Layout.alignment: Qt.AlignTop
+                        width: 28
+                        height: 28
+                        radius: height / 2
+                        color: Tokens.alpha(Tokens.text, 0.08)
+                        AppIcon {
+                            anchors.centerIn: parent
+                            name: "close"
+                            size: Tokens.fontSizeSmall + 4
+                            color: Tokens.secondaryText
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.close()
+                        }
                     }
                 }
 
-                RowLayout {
+                // Progress, while looped listening is on.
+                Rectangle {
+                    objectName: "progressCard"
                     Layout.fillWidth: true
-                    AppIcon { name: "repeat"; size: Tokens.fontSizeMedium + 4; color: Tokens.primary }
-                    SettingLabel { Layout.fillWidth: true; text: "每个单词重复次数" }
-                    Text {
-                        objectName: "repeatCountText"
-                        text: root.view.repeatCountText
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.bold: true
-                        font.family: Tokens.fontFamily
-                        color: Tokens.primary
-                    }
-                }
-                KitSlider {
-                    objectName: "repeatSlider"
-                    Layout.fillWidth: true
-                    from: 1
-                    to: 10
-                    stepSize: 1
-                    snapMode: Slider.SnapAlways
-                    enabled: !root.isOn
-                    value: root.controller.brainwashRepeatCount
-                    onMoved: root.controller.brainwashRepeatCount = Math.round(value)
-                    ValueBubble {
-                        objectName: "repeatSliderLabel"
-                        text: Math.round(parent.value) + " 次"
+                    visible: root.isOn
+                    implicitHeight: progressColumn.implicitHeight + 2 * Tokens.spacingMedium
+                    radius: Tokens.radiusLarge
+                    color: Tokens.alpha(Tokens.primary, 0.06)
+                    ColumnLayout {
+                        id: progressColumn
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingMedium
+                        spacing: Tokens.spacingSmall
+                        Text {
+                            objectName: "preparingText"
+                            Layout.fillWidth: true
+                            visible: !root.view.hasWord
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "正在为你准备洗脑训练，请稍候…"
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.family: Tokens.fontFamily
+                            color: Tokens.secondaryText
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            visible: root.view.hasWord
+                            Text {
+                                objectName: "positionText"
+                                text: root.view.positionText
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.bold: true
+                                color: Tokens.primary
+                            }
+                            Item { Layout.fillWidth: true }
+                            Row {
+                                objectName: "wakelockBadge"
+                                visible: root.view.wakelock
+                                spacing: 2
+                                AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "screen_lock_portrait"
+                                    size: Tokens.fontSizeCaption + 2
+                                    color: Tokens.secondaryText
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: "屏幕常亮"
+                                    font.pixelSize: Tokens.fontSizeCaption
+                                    font.family: Tokens.fontFamily
+                                    color: Tokens.secondaryText
+                                }
+                            }
+                            Text {
+                                objectName: "repeatText"
+                                text: root.view.repeatText
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                                color: Tokens.secondaryText
+                            }
+                        }
+                        // A thin line: the share of the queue played.
+                        Rectangle {
+                            objectName: "progressBar"
+                            Layout.fillWidth: true
+                            visible: root.view.hasWord
+                            implicitHeight: 4
+                            radius: height / 2
+                            color: Tokens.alpha(Tokens.primary, 0.15)
+                            Rectangle {
+                                width: parent.width * Math.max(0, Math.min(1, root.view.progress))
+                                height: parent.height
+                                radius: parent.radius
+                                color: Tokens.primary
+                            }
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            visible: root.view.hasWord
+                            spacing: Tokens.spacingSmall
+                            LanguageBox {
+                                objectName: "russianBox"
+                                label: "俄"
+                                word: root.view.russian
+                                speaking: root.view.playingRussian
+                                tone: Tokens.primary
+                            }
+                            LanguageBox {
+                                objectName: "chineseBox"
+                                label: "中"
+                                word: root.view.chinese
+                                speaking: !root.view.playingRussian
+                                tone: Tokens.secondary
+                            }
+                        }
                     }
                 }
 
-                RowLayout {
+                // Settings.
+                Rectangle {
                     Layout.fillWidth: true
-                    AppIcon { name: "speed"; size: Tokens.fontSizeMedium + 4; color: Tokens.primary }
-                    SettingLabel { Layout.fillWidth: true; text: "播放速度" }
-                    Text {
-                        objectName: "speedText"
-                        text: root.view.speedText
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.bold: true
-                        color: Tokens.primary
+                    implicitHeight: settingsColumn.implicitHeight + 2 * Tokens.spacingMedium
+                    radius: Tokens.radiusLarge
+                    color: Tokens.alpha(Tokens.text, 0.03)
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.border
+                    ColumnLayout {
+                        id: settingsColumn
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingMedium
+                        spacing: Tokens.spacingSmall
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            AppIcon { name: "checklist"; size: Tokens.fontSizeTitle + 4; color: Tokens.primary }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                SettingLabel { text: "训练词条" }
+                                Text {
+                                    objectName: "selectionText"
+                                    text: root.view.selectionText
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    font.family: Tokens.fontFamily
+                                    color: Tokens.secondaryText
+                                }
+                            }
+                            Item { Layout.fillWidth: true }
+                            KitButton {
+                                objectName: "manageButton"
+                                kind: "tonal"
+                                text: "管理"
+                                enabled: !root.isOn
+                                onClicked: selectorSheet.showBrainwashWordSelectorSheet(root.controller.brainwashSelection(),
+                                                              root.controller.brainwashSelectorItems(), "选择要洗脑的收藏单词")
+                            }
+                        }
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            AppIcon { name: "repeat"; size: Tokens.fontSizeMedium + 4; color: Tokens.primary }
+                            SettingLabel { Layout.fillWidth: true; text: "每个单词重复次数" }
+                            Text {
+                                objectName: "repeatCountText"
+                                text: root.view.repeatCountText
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.bold: true
+                                font.family: Tokens.fontFamily
+                                color: Tokens.primary
+                            }
+                        }
+                        KitSlider {
+                            objectName: "repeatSlider"
+                            Layout.fillWidth: true
+                            from: 1
+                            to: 10
+                            stepSize: 1
+                            snapMode: Slider.SnapAlways
+                            enabled: !root.isOn
+                            value: root.controller.brainwashRepeatCount
+                            onMoved: root.controller.brainwashRepeatCount = Math.round(value)
+                            ValueBubble {
+                                objectName: "repeatSliderLabel"
+                                text: Math.round(parent.value) + " 次"
+                            }
+                        }
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            AppIcon { name: "speed"; size: Tokens.fontSizeMedium + 4; color: Tokens.primary }
+                            SettingLabel { Layout.fillWidth: true; text: "播放速度" }
+                            Text {
+                                objectName: "speedText"
+                                text: root.view.speedText
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.bold: true
+                                color: Tokens.primary
+                            }
+                        }
+                        KitSlider {
+                            objectName: "speedSlider"
+                            Layout.fillWidth: true
+                            from: 0.5
+                            to: 2.0
+                            stepSize: 0.1
+                            snapMode: Slider.SnapAlways
+                            value: root.controller.brainwashPlaybackSpeed
+                            onMoved: root.controller.brainwashPlaybackSpeed = Math.round(value * 10) / 10
+                            ValueBubble {
+                                objectName: "speedSliderLabel"
+                                text: (Math.round(parent.value * 10) / 10).toFixed(1) + "x"
+                            }
+                        }
                     }
                 }
-                KitSlider {
-                    objectName: "speedSlider"
-                    Layout.fillWidth: true
-                    from: 0.5
-                    to: 2.0
-                    stepSize: 0.1
-                    snapMode: Slider.SnapAlways
-                    value: root.controller.brainwashPlaybackSpeed
-                    onMoved: root.controller.brainwashPlaybackSpeed = Math.round(value * 10) / 10
-                    ValueBubble {
-                        objectName: "speedSliderLabel"
-                        text: (Math.round(parent.value * 10) / 10).toFixed(1) + "x"
-                    }
-                }
+
             }
         }
 

@@ -521,8 +521,16 @@ QCoro::Task<void> FlashcardController::_moveToNext(bool skipAudio)
         co_return;
     }
     if (const auto card = currentFlashcard()) {
+        const int reached = m_currentIndex;
+        const QString word = card->word;
         if (!co_await whileAlive(m_audio->ensureAudioReady(*card, m_isSentenceMode)))
             co_return;
+        // The learner went on while the card got ready (back, a slash, another swipe): the card on
+        // screen is no longer the one this move reached, and what now shows speaks for itself.
+        if (m_currentIndex != reached || !currentFlashcard() || currentFlashcard()->word != word) {
+            log(QStringLiteral("索引已变化（%1 -> %2），取消播放").arg(reached).arg(m_currentIndex));
+            co_return;
+        }
     }
     FlashcardAudioAhead::following(m_audio, m_flashcards, m_currentIndex, 3);
     m_audio->autoPlayCurrentWord(currentFlashcard());

@@ -1,4 +1,5 @@
 // Looped listening on the real background playback (silent player), and the word selector.
+#include "screen_size.h"
 #include "screenshots.h"
 #include "../../global/services/tts/tts_fixture.h"
 
@@ -15,9 +16,11 @@
 
 #include "keep_awake.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -313,4 +316,75 @@ TEST_F(BrainwashDialogTest, KeysCloseTheDialogAndASecondStartWhileLoadingDoesNot
     EXPECT_EQ(starts, 1) << "the queue was handed to the player once";
     tap(item(QStringLiteral("stopButton")));
     EXPECT_FALSE(c->isBrainwashMode());
+}
+
+// On a short window the dialog stays inside the window: its settings
+// scroll, the buttons under them stay in reach, and it opens again at its top.
+TEST_F(BrainwashDialogTest, OnAShortWindowTheButtonsStayInReach)
+{
+    QQuickItem *page = openRoute(Routes::favorites);
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<FavoriteWordsController>();
+    ASSERT_TRUE(zt::runUntil([&] { return !controller->isLoadingWords() && controller->wordCount() == 20; }));
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"a low, narrow window", QSize(760, 360), true},
+        {"a short desktop window", QSize(1280, 520), true},
+        {"a phone", QSize(400, 800), false},
+    };
+    // The wheel's turns each at their own time, as a hand gives them.
+    ulong stamp = 1000;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        zt::resizeScreen(pages(), c.size);
+        const QRectF window(QPointF(), QSizeF(pages().window().size()));
+        const auto inSight = [&](const QString &name) {
+            QQuickItem *target = item(name);
+            return target && zt::isShown(target)
+                   && window.contains(target->mapRectToScene(QRectF(0, 0, target->width(), target->height())));
+        };
+        tap(item(QStringLiteral("brainwashButton")));
+        ASSERT_TRUE(inSight(QStringLiteral("startButton")));
+        tap(item(QStringLiteral("startButton")));
+        ASSERT_TRUE(playUntil([&] { return controller->isBrainwashMode() && controller->brainwashCurrentWordIndex() == 1; }));
+        pages().render();
+        EXPECT_TRUE(inSight(QStringLiteral("stopButton")));
+        EXPECT_TRUE(inSight(QStringLiteral("pauseResumeButton")));
+
+        // The wheel brings in the speed setting at the foot of the settings.
+        QQuickItem *body = item(QStringLiteral("brainwashBody"));
+        ASSERT_NE(body, nullptr);
+        QQuickItem *title = item(QStringLiteral("brainwashTitle"));
+        const QPointF over = title->mapToScene(QPointF(title->width() / 2, title->height() / 2));
+        QQuickItem *list = item(QStringLiteral("wordList"));
+        const qreal listAt = list->property("contentY").toReal();
+        for (int turn = 0; turn < 12; ++turn) {
+            QWheelEvent wheel(over, pages().window().mapToGlobal(over), QPoint(), QPoint(0, -240), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(stamp += 200);
+            QGuiApplication::sendEvent(&pages().window(), &wheel);
+            zt::runUntil([] { return false; }, std::chrono::milliseconds(100)); // the flick's frames
+            pages().render();
+        }
+        const QRectF sight = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+        QQuickItem *speed = item(QStringLiteral("speedSlider"));
+        EXPECT_EQ(body->property("contentY").toReal() > body->property("originY").toReal(), c.scrolls);
+        EXPECT_EQ(list->property("contentY").toReal(), listAt) << "the wheel over the dialog scrolls the page under it";
+        EXPECT_TRUE(sight.contains(speed->mapRectToScene(QRectF(0, 0, speed->width(), speed->height()))));
+
+        tap(item(QStringLiteral("laterButton")));
+        ASSERT_FALSE(zt::isShown(item(QStringLiteral("brainwashTitle"))));
+        EXPECT_TRUE(controller->isBrainwashMode()) << "稍后再说 leaves the loop playing";
+        tap(item(QStringLiteral("brainwashButton")));
+        EXPECT_TRUE(sight.contains(title->mapRectToScene(QRectF(0, 0, title->width(), title->height()))))
+            << "opened again at its top";
+        tap(item(QStringLiteral("stopButton")));
+        EXPECT_FALSE(controller->isBrainwashMode());
+        EXPECT_FALSE(zt::isShown(item(QStringLiteral("brainwashTitle"))));
+    }
 }

@@ -445,6 +445,44 @@ TEST_F(FlashcardControllerTest, BackFromTheSecondCardUndoesTheFirst)
     EXPECT_EQ(texts(lastUpload().value("correctList")), QStringList{"false"}) << "the taken-back answer is not sent";
 }
 
+// The card a swipe reached is left while its speech gets ready: the move's late auto-play speaks
+// nothing over what the learner did meanwhile. Going back stays as silent as any back, and the
+// card a slash brings is spoken by the slash once, not again when the move's wait ends.
+TEST_F(FlashcardControllerTest, ACardLeftWhileItGetsReadyIsNotSpokenLate)
+{
+    attachDialogHost();
+    drive(sp->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    struct Case
+    {
+        const char *name;
+        std::function<void(FlashcardController *)> meanwhile;
+        int index;
+        QStringList spoken;
+    };
+    const Case cases[] = {
+        {"back", [](FlashcardController *s) { s->goToPreviousCard(); }, 0, {}},
+        {"a slash", [this](FlashcardController *s) { driveVoid(s->slashCurrentWord()); }, 1, {"вода"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serve(wordsReply(plainWords(8)));
+        start();
+        pass(1s);
+        speech->spoken.clear();
+        speech->preloadDelay = 3s;
+        session->handleSwipeRight();
+        pass(400ms);
+        ASSERT_EQ(session->currentIndex(), 1);
+        ASSERT_TRUE(speech->spoken.isEmpty()) << "the reached card is still getting ready";
+        c.meanwhile(session);
+        speech->preloadDelay = 0ms;
+        pass(6s);
+        EXPECT_EQ(session->currentIndex(), c.index);
+        EXPECT_EQ(spokenOf({"дом", "кот", "вода"}), c.spoken);
+        close();
+    }
+}
+
 // An upload at a pause empties what is due, not the tallies: the completion shows the session.
 TEST_F(FlashcardControllerTest, APauseUploadLeavesTheCompletionFiguresWhole)
 {
