@@ -314,10 +314,10 @@ void AdventureGameController::_monsterAttack()
         if (m_isGameOver || m_isVictory)
             return;
         m_hero->takeDamage(heroDamage(m_level));
-        if (!m_hero->isDead())
-            _startAttackTimer();
-        else
+        if (m_hero->isDead())
             _gameOver();
+        else if (!m_isAnswered)
+            _startAttackTimer(); // a question answered during the blow waits for the next one's countdown
     });
 }
 

@@ -509,8 +509,11 @@ QCoro::Task<bool> WordPronunciationController::uploadAudioFile(QString path, std
                 co_return false;
             if (m_my.count() > 0) {
                 const WordPronunciationModel first = m_my.at(0);
-                timers.push_back(zf::Clock::instance().singleShot(500ms, this, [this, first] {
-                    if (!m_closed)
+                // For the learner still on this word who has started nothing since: a recording
+                // tapped, a stop, a new recording or another word meanwhile keeps its own sound.
+                const quint64 plays = m_playRequests;
+                timers.push_back(zf::Clock::instance().singleShot(500ms, this, [this, first, plays, wordId] {
+                    if (!m_closed && plays == m_playRequests && m_currentWordId == wordId && !isRecording())
                         playPronunciation(first);
                 }));
             }
@@ -532,10 +535,15 @@ QCoro::Task<bool> WordPronunciationController::uploadAudioFile(QString path, std
 
 QCoro::Task<void> WordPronunciationController::playPronunciation(WordPronunciationModel pronunciation)
 {
+    ++m_playRequests;
     return m_playback.play(std::move(pronunciation));
 }
 
-QCoro::Task<void> WordPronunciationController::stopPlaying() { return m_playback.stop(); }
+QCoro::Task<void> WordPronunciationController::stopPlaying()
+{
+    ++m_playRequests;
+    return m_playback.stop();
+}
 
 // ---- deletion
 

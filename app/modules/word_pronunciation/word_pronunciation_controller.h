@@ -210,4 +210,6 @@ private:
     QSet<qint64> m_deleting;
     double m_uploadProgress = 0;
     bool m_closed = false;
+    // Counts the plays and stops asked for, so that a playback set up earlier can tell one came since.
+    quint64 m_playRequests = 0;
 };

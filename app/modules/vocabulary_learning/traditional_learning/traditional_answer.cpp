@@ -15,6 +15,7 @@ bool TraditionalAnswer::select(int option, int index)
         return false;
     m_selectedIndex = option;
     m_answerIndex = index;
+    ++m_picks;
     return true;
 }
 
@@ -36,7 +37,9 @@ void TraditionalAnswer::ensureIntegrity(const LearningQuestion *question)
 void TraditionalAnswer::scheduleReset()
 {
     m_resetTimer.cancel();
-    m_resetTimer = zf::Clock::instance().singleShot(resetDelay, this, [this] {
+    m_resetTimer = zf::Clock::instance().singleShot(resetDelay, this, [this, picks = m_picks] {
+        if (m_picks != picks)
+            return;
         reset();
         emit changed();
     });

@@ -39,8 +39,11 @@ public:
     void ensureIntegrity(const LearningQuestion *question);
     // The answer is open again but keeps its pick until the reset.
     void reopen() { m_isAnswered = false; }
-    // Pick, check and answer dropped `resetDelay` later; says `changed` then.
+    // Pick, check and answer dropped `resetDelay` later, unless a pick is taken meanwhile (the
+    // question is open again after a slash): that one stays. Says `changed` on a drop.
     void scheduleReset();
+    // Counts the picks taken, so that a step set before one can tell it came.
+    quint64 picks() const { return m_picks; }
     void cancelReset() { m_resetTimer.cancel(); }
     // Dropped at once with the question it was given on.
     void clear();
@@ -59,5 +62,6 @@ private:
     int m_answerIndex = -1;
     bool m_isAnswered = false;
     std::optional<int> m_correctIndex;
+    quint64 m_picks = 0;
     zf::TimerHandle m_resetTimer;
 };

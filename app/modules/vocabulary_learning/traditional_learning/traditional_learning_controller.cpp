@@ -609,11 +609,15 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
             _changed();
             co_return;
         }
+        const quint64 picks = m_answer->picks();
         m_answer->reopen();
         _changed();
         if (!co_await whileAlive(pauseFor(std::chrono::milliseconds(100))))
             co_return;
-        _resetQuestionState();
+        // A pick on the question moved to, taken meanwhile, is the learner's: neither it nor the
+        // step its check opened is dropped with the slashed question's answer.
+        if (m_answer->picks() == picks)
+            _resetQuestionState();
         if (!co_await whileAlive(pauseFor(std::chrono::milliseconds(100))))
             co_return;
         if (const auto word = m_data->getCurrentWordData(m_index.value()); word && m_index.value() < m_questions.size()) {

@@ -8,6 +8,7 @@
 #include "base/sp_service.h"
 #include "modules/vocabulary/services/learning_progress_tracker.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
+#include "modules/vocabulary_learning/progressive_learning/services/progressive_learning_question_service.h"
 #include "modules/vocabulary_learning/session/learning_answer_ledger.h"
 #include "widgets/dialog_utils.h"
 #include "utils/toast_utils.h"
@@ -692,4 +693,25 @@ TEST_F(ProgressiveControllerTest, AWordMoveTellsTheWordAndNotTheStage)
     ASSERT_EQ(session->currentWordIndex(), 1);
     for (size_t i = 0; i < std::size(table); ++i)
         EXPECT_EQ(spies[i]->count() > 0, table[i].told) << table[i].name;
+}
+
+// The listening question speaks its word a moment after it shows. A learner who leaves the
+// session in that moment hears nothing of it over the page gone back to; one who stays hears it
+// once.
+TEST_F(ProgressiveControllerTest, TheListeningWordIsSpokenOnlyWhileItsQuestionIsOpen)
+{
+    for (const bool leaves : {false, true}) {
+        SCOPED_TRACE(leaves ? "left at once" : "stayed");
+        start(words(1));
+        session->handleWordDetailChoice(UserChoice::unknown);
+        settle(50ms);
+        ASSERT_EQ(session->currentStage(), LearningStage::listening);
+        ASSERT_TRUE(session->listeningQuestion());
+        speech->spoken.clear();
+        if (leaves)
+            close();
+        settle(ProgressiveLearningQuestionService::listeningPlayDelay + 200ms);
+        EXPECT_EQ(speech->spoken, leaves ? QStringList{} : QStringList{QStringLiteral("дом")});
+        close();
+    }
 }

@@ -728,3 +728,47 @@ TEST_P(TraditionalCompletionTappedTwiceTest, CompletesOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(WrongWordsOrNone, TraditionalCompletionTappedTwiceTest, testing::Bool());
+
+// After a slash the question that followed comes up at once, open to a choice, while the answer
+// of the slashed one is dropped a moment later. A pick or a check made on the new question in that
+// moment is the learner's own: the drop of the old answer leaves it standing.
+TEST_F(TraditionalControllerTest, APickMadeRightAfterASlashOutlastsTheDropOfTheSlashedAnswer)
+{
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    struct Case
+    {
+        const char *name;
+        bool slashedWasAnswered;
+        bool checks;
+    };
+    for (const Case c : {Case{"a pick on an open question", false, false}, Case{"a pick and its check", false, true},
+                         Case{"a pick after the slashed one's result", true, false}}) {
+        SCOPED_TRACE(c.name);
+        start(6);
+        if (c.slashedWasAnswered)
+            answer(false);
+        const qsizetype before = session->questions().size();
+        ASSERT_GE(before, 2);
+        const QString next = session->questions().at(1).wordId;
+        session->slashCurrentWord();
+        for (int i = 0; i < 200 && session->questions().size() == before; ++i)
+            settle(5ms);
+        ASSERT_EQ(session->questions().size(), before - 1);
+        ASSERT_EQ(session->questions().at(session->currentIndex()).wordId, next);
+        ASSERT_FALSE(session->answerShown()) << "the question moved to is open";
+        const int pick = optionIndex(true);
+        session->selectAnswer(pick);
+        if (c.checks)
+            session->checkAnswer();
+        settle(800ms);
+        EXPECT_EQ(session->shownSelectedIndex(), pick);
+        EXPECT_EQ(session->answerShown(), c.checks);
+        if (!c.checks) {
+            session->checkAnswer();
+            EXPECT_TRUE(session->answerShown()) << "the pick still stands to be checked";
+        }
+        zf::Container::instance().remove<TraditionalLearningController>({}, true);
+        settle(100ms);
+    }
+}

@@ -318,3 +318,26 @@ TEST_F(AdventureTest, NothingRunsAfterThePageIsClosed)
     EXPECT_FALSE(game->isGameOver());
     EXPECT_EQ(dialogsWaiting(), 0);
 }
+
+// A right answer tapped while a time-out's blow is on its way: the blow still lands, but the
+// countdown of the question just answered does not start again under its result; the next
+// question brings its own.
+TEST_F(AdventureTest, ATimeOutBlowDoesNotRestartTheCountdownOfAQuestionAnsweredMeanwhile)
+{
+    game->beginGame(fourWords());
+    game->monster()->setHp(50);
+    const QString word = game->wordText();
+    pass(5000ms);
+    game->attack(game->correctIndex()); // within the time-out's 200 ms
+    pass(AdventureGameController::strikeDelay + 10ms);
+    EXPECT_EQ(game->hero()->hp(), 83) << "the time-out's blow lands";
+    EXPECT_TRUE(game->isAnswered());
+    EXPECT_FALSE(game->isCountdownRunning()) << "no countdown runs on an answered question";
+    const double shown = game->timeLeft();
+    pass(AdventureGameController::nextQuestionDelay - 50ms);
+    EXPECT_EQ(game->timeLeft(), shown);
+    pass(200ms);
+    EXPECT_FALSE(game->isAnswered()) << "the next question is on";
+    EXPECT_TRUE(game->isCountdownRunning());
+    EXPECT_EQ(game->hero()->hp(), 83);
+}

@@ -1306,3 +1306,43 @@ TEST_F(WordPronunciationControllerTest, APullRefreshesTheListInABoundedPanelOnly
         EXPECT_EQ(controller->allPronunciations().size(), 5);
     }
 }
+
+// Half a second after an upload the new recording plays, for a learner who has done nothing
+// since. One who has tapped another recording meanwhile keeps hearing it; one who has gone on to
+// another word hears nothing of the word left.
+TEST_F(WordPronunciationControllerTest, TheNewRecordingPlaysOnlyIfNothingElseWasStartedSinceTheUpload)
+{
+    struct Case
+    {
+        const char *name;
+        bool tapsAnother;
+        bool opensAnotherWord;
+    };
+    for (const Case c : {Case{"taps another recording", true, false}, Case{"opens another word", false, true}}) {
+        SCOPED_TRACE(c.name);
+        run(controller->initWordPronunciations(kKot));
+        ASSERT_TRUE(get(controller->startRecording()));
+        time.advance(5s);
+        toasts.clear();
+        run(controller->finishRecordingAndUpload());
+        ASSERT_TRUE(zt::runUntil([&] { return toasts.contains(QStringLiteral("上传成功，等待审核")); }, 5s));
+        ASSERT_FALSE(controller->myPronunciations().isEmpty());
+        const auto own = controller->myPronunciations().first();
+        std::optional<qint64> heard;
+        const auto listed = controller->allPronunciations().first();
+        if (c.tapsAnother) {
+            run(controller->playPronunciation(listed));
+            ASSERT_EQ(controller->playingId(), listed.id);
+            heard = listed.id;
+        }
+        if (c.opensAnotherWord)
+            run(controller->initWordPronunciations(kPrivet));
+        const qsizetype playedBefore = playback ? playback->played.size() : 0;
+        time.advance(600ms);
+        zt::runUntil([] { return false; }, 100ms);
+        EXPECT_EQ(controller->playingId(), heard) << "the upload's playback does not take over";
+        EXPECT_EQ(playback ? playback->played.size() : 0, playedBefore);
+        if (c.tapsAnother)
+            run(controller->playPronunciation(listed)); // a second tap stops it
+    }
+}

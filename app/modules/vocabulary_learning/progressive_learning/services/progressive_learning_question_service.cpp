@@ -161,12 +161,13 @@ std::optional<ListeningQuestion> ProgressiveLearningQuestionService::prepareList
     }
 }
 
-void ProgressiveLearningQuestionService::autoPlayListeningQuestion(const QString &text) const
+void ProgressiveLearningQuestionService::autoPlayListeningQuestion(const QString &text)
 {
+    m_listeningPlay.cancel();
     std::shared_ptr<LearningSpeech> speech = m_speech;
     if (!speech || text.isEmpty())
         return;
-    zf::Clock::instance().singleShot(listeningPlayDelay, [speech, text] {
+    m_listeningPlay = zf::Clock::instance().singleShot(listeningPlayDelay, [speech, text] {
         speech->speak(text, learningSpeechLanguage(text), speech->rate());
     });
 }

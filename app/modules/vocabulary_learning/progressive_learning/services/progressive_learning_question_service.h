@@ -4,6 +4,8 @@
 #include "modules/vocabulary/services/distractor/distractor_generator_service.h"
 #include "modules/vocabulary_learning/session/learning_speech.h"
 
+#include "clock.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,9 @@ public:
     static constexpr std::chrono::milliseconds listeningPlayDelay{300};
 
     explicit ProgressiveLearningQuestionService(std::shared_ptr<LearningSpeech> speech);
+    ~ProgressiveLearningQuestionService() { m_listeningPlay.cancel(); }
+    ProgressiveLearningQuestionService(const ProgressiveLearningQuestionService &) = delete;
+    ProgressiveLearningQuestionService &operator=(const ProgressiveLearningQuestionService &) = delete;
 
     // The translation, the word's own distractors, translations of the session's other words when
     // those are fewer than three, "选项" placeholders up to four; shuffled. None without a
@@ -30,8 +35,9 @@ public:
                                                                         const std::vector<ProgressiveLearningGroup> &groups) const;
     // The word and up to three look-alike spellings (endings when too few), shuffled.
     std::optional<ListeningQuestion> prepareListeningQuestion(const ProgressiveLearningWordPtr &word) const;
-    // Speaks the text `listeningPlayDelay` later in its language, whatever the autoplay switch.
-    void autoPlayListeningQuestion(const QString &text) const;
+    // Speaks the text `listeningPlayDelay` later in its language, whatever the autoplay switch;
+    // a later question's text replaces it, and once the session is gone nothing is spoken.
+    void autoPlayListeningQuestion(const QString &text);
     // The example's words in order and shuffled into another order where one exists; none for an
     // example of fewer than two words.
     std::optional<SentenceReconstructionQuestion> prepareSentenceReconstructionQuestion(const ProgressiveLearningWordPtr &word) const;
@@ -48,4 +54,6 @@ public:
 private:
     std::shared_ptr<LearningSpeech> m_speech;
     DistractorGeneratorService m_distractorGenerator;
+    // The pending spoken word of the listening question on screen.
+    zf::TimerHandle m_listeningPlay;
 };
