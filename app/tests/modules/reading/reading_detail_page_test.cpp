@@ -65,15 +65,17 @@ protected:
         time.advance(1s); // past the logger's burst filter
     }
     QQuickItem *inWindow(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
-    // A learner's double click at `at`: the first click, what it brings drawn, then the second
-    // click within the double-click interval (QTest moves its clock past the interval after a
-    // release), so that the window makes the pair a double click.
-    void doubleClickAt(const QPoint &at)
+    // A learner's double click at `at`: the first click, what it brings drawn (once `firstTook`
+    // holds: on a busy machine the speech's answer to the first click can come late), then the
+    // second click within the double-click interval (QTest moves its clock past the interval after
+    // a release), so that the window makes the pair a double click.
+    void doubleClickAt(const QPoint &at, const std::function<bool()> &firstTook)
     {
         QQuickWindow &window = pages().window();
         QTest::mouseClick(&window, Qt::LeftButton, {}, at);
         QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
         pass(100ms);
+        ASSERT_TRUE(settle(firstTook)) << "the first click did not take";
         pages().render();
         QTest::mouseClick(&window, Qt::LeftButton, {}, at);
         pass(300ms);
@@ -87,10 +89,10 @@ protected:
         QQuickItem *play = zt::findItem(find(panel), QStringLiteral("controlsPlayButton"));
         ASSERT_TRUE(zt::isShown(play));
         const QPoint centre = play->mapToScene(QPointF(play->width() / 2, play->height() / 2)).toPoint();
-        doubleClickAt(centre);
+        doubleClickAt(centre, [&] { return controller()->isPlaying(); });
         EXPECT_TRUE(controller()->isReadingArticle()) << "the second click stopped the reading";
         ASSERT_TRUE(settle([&] { return playing(); }));
-        doubleClickAt(centre);
+        doubleClickAt(centre, [&] { return !controller()->isPlaying(); });
         EXPECT_FALSE(controller()->isReadingArticle()) << "the second click read the article again";
         EXPECT_TRUE(settle([&] { return !controller()->isPlaying(); }));
     }
