@@ -26,6 +26,8 @@ Popup {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(360, parent ? parent.width - 2 * Tokens.spacingLarge : 360)
+    // No taller than the window: on a short one the settings scroll and the buttons stay in reach.
+    height: Math.min(implicitHeight, parent ? parent.height - 2 * Tokens.spacingLarge : implicitHeight)
     modal: true
     // Holds the keys while open: Escape and Back close it instead of reaching the page below.
     focus: true
@@ -43,7 +45,16 @@ Popup {
         function onFinishedAll() { root.close() }
     }
 
-    contentItem: ColumnLayout {
+    // Each opening starts at the top, not where the last one was scrolled.
+    onAboutToShow: {
+        body.cancelFlick()
+        body.contentY = body.originY
+    }
+
+    // A plain child rather than the contentItem, so that the scrolled body can be reset by its id.
+    ColumnLayout {
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
         spacing: Tokens.spacingMedium
         focus: true
         // The word sheet opened over it closes first (it takes no keys of its own).
@@ -57,216 +68,235 @@ Popup {
             }
         }
 
-        // Header.
-        RowLayout {
+        // Header, progress and settings scroll; the footer's buttons stay under them.
+        Flickable {
+            id: body
+            objectName: "brainwashBody"
             Layout.fillWidth: true
-            spacing: Tokens.spacingSmall
-            VocabularyIcon { name: "psychology"; size: 28; color: Tokens.primary }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: Tokens.spacingTiny
-                Text {
-                    objectName: "brainwashTitle"
-                    text: root.isOn ? "闪卡洗脑训练中" : "闪卡洗脑训练"
-                    textFormat: Text.PlainText
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeMedium
-                    font.bold: true
-                    color: Tokens.text
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: "对当前学习集中的单词进行循环播放，适合边刷题边听或放松时记忆。"
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeCaption
-                    color: Tokens.secondaryText
-                }
-            }
-            Rectangle {
-                objectName: "brainwashClose"
-                Layout.alignment: Qt.AlignTop
-                width: 32
-                height: 32
-                radius: width / 2
-                color: Tokens.alpha(Tokens.secondaryText, 0.12)
-                VocabularyIcon { anchors.centerIn: parent; name: "close"; size: 18; color: Tokens.secondaryText }
-                MouseArea { anchors.fill: parent; onClicked: root.close() }
-            }
-        }
+            Layout.fillHeight: true
+            Layout.preferredHeight: bodyColumn.implicitHeight
+            contentHeight: bodyColumn.implicitHeight
+            interactive: body.contentHeight > body.height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
 
-        // Progress, while the loop is on.
-        ProgressPanel {
-            objectName: "brainwashProgress"
-            visible: root.isOn
-            Layout.fillWidth: true
-            Text {
-                objectName: "brainwashPreparing"
-                visible: root.shownCard.word === undefined
-                Layout.fillWidth: true
-                text: "正在为你准备洗脑训练，请稍候…"
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeSmall
-                color: Tokens.secondaryText
-            }
-            RowLayout {
-                visible: root.shownCard.word !== undefined
-                Layout.fillWidth: true
-                Text {
-                    objectName: "brainwashPosition"
-                    text: (root.loop.brainwashCurrentWordIndex + 1) + "/" + root.cardCount
-                    textFormat: Text.PlainText
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.bold: true
-                    color: Tokens.primary
-                }
-                Item { Layout.fillWidth: true }
-                Row {
-                    visible: root.status.isWakelockEnabled ?? false
-                    spacing: Tokens.spacingTiny
-                    VocabularyIcon { name: "screen_lock_portrait"; size: 14; color: Tokens.materialRight }
-                    Text {
-                        text: "屏幕常亮"
-                        textFormat: Text.PlainText
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeCaption
-                        color: Tokens.materialRight
+            ColumnLayout {
+                id: bodyColumn
+                width: body.width
+                spacing: Tokens.spacingMedium
+
+                // Header.
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    VocabularyIcon { name: "psychology"; size: 28; color: Tokens.primary }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Tokens.spacingTiny
+                        Text {
+                            objectName: "brainwashTitle"
+                            text: root.isOn ? "闪卡洗脑训练中" : "闪卡洗脑训练"
+                            textFormat: Text.PlainText
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.bold: true
+                            color: Tokens.text
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: "对当前学习集中的单词进行循环播放，适合边刷题边听或放松时记忆。"
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeCaption
+                            color: Tokens.secondaryText
+                        }
+                    }
+                    Rectangle {
+                        objectName: "brainwashClose"
+                        Layout.alignment: Qt.AlignTop
+                        width: 32
+                        height: 32
+                        radius: width / 2
+                        color: Tokens.alpha(Tokens.secondaryText, 0.12)
+                        VocabularyIcon { anchors.centerIn: parent; name: "close"; size: 18; color: Tokens.secondaryText }
+                        MouseArea { anchors.fill: parent; onClicked: root.close() }
                     }
                 }
-                Text {
-                    objectName: "brainwashRepeat"
-                    text: (root.loop.brainwashCurrentRepeat + 1) + "/" + root.loop.brainwashRepeatCount + "次"
-                    textFormat: Text.PlainText
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeSmall
-                    color: Tokens.secondaryText
-                }
-            }
-            Rectangle {
-                visible: root.shownCard.word !== undefined
-                Layout.fillWidth: true
-                height: 4
-                radius: Tokens.radiusTiny
-                color: Tokens.alpha(Tokens.primary, 0.15)
-                Rectangle {
-                    readonly property int length: root.status.totalLength ?? 0
-                    width: length < 1 ? 0 : parent.width * Math.min(1, (root.status.currentIndex ?? 0) / length)
-                    height: parent.height
-                    radius: parent.radius
-                    color: Tokens.primary
-                }
-            }
-            RowLayout {
-                visible: root.shownCard.word !== undefined
-                Layout.fillWidth: true
-                spacing: Tokens.spacingSmall
-                LanguageTile {
-                    objectName: "brainwashRussianTile"
-                    label: "俄"
-                    text: root.shownCard.word ?? ""
-                    speaking: root.loop.brainwashIsPlayingRussian
-                    tone: Tokens.primary
-                    russian: true
-                }
-                LanguageTile {
-                    objectName: "brainwashChineseTile"
-                    label: "中"
-                    text: root.shownCard.translation ?? ""
-                    speaking: !root.loop.brainwashIsPlayingRussian
-                    tone: Tokens.secondary
-                }
-            }
-        }
 
-        // Settings.
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Tokens.spacingSmall
-            VocabularyIcon { name: "checklist"; size: 20; color: Tokens.primary }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
-                Caption { text: "训练词条" }
-                Text {
-                    objectName: "brainwashSelectedLine"
-                    // Lets the column take the row's free width, so that "管理" sits at the right.
+                // Progress, while the loop is on.
+                ProgressPanel {
+                    objectName: "brainwashProgress"
+                    visible: root.isOn
                     Layout.fillWidth: true
-                    text: "已选择 " + root.loop.brainwashSelectedCount + " / " + root.cardCount + " 个"
-                    textFormat: Text.PlainText
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeCaption
-                    color: Tokens.secondaryText
+                    Text {
+                        objectName: "brainwashPreparing"
+                        visible: root.shownCard.word === undefined
+                        Layout.fillWidth: true
+                        text: "正在为你准备洗脑训练，请稍候…"
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                        color: Tokens.secondaryText
+                    }
+                    RowLayout {
+                        visible: root.shownCard.word !== undefined
+                        Layout.fillWidth: true
+                        Text {
+                            objectName: "brainwashPosition"
+                            text: (root.loop.brainwashCurrentWordIndex + 1) + "/" + root.cardCount
+                            textFormat: Text.PlainText
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.bold: true
+                            color: Tokens.primary
+                        }
+                        Item { Layout.fillWidth: true }
+                        Row {
+                            visible: root.status.isWakelockEnabled ?? false
+                            spacing: Tokens.spacingTiny
+                            VocabularyIcon { name: "screen_lock_portrait"; size: 14; color: Tokens.materialRight }
+                            Text {
+                                text: "屏幕常亮"
+                                textFormat: Text.PlainText
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeCaption
+                                color: Tokens.materialRight
+                            }
+                        }
+                        Text {
+                            objectName: "brainwashRepeat"
+                            text: (root.loop.brainwashCurrentRepeat + 1) + "/" + root.loop.brainwashRepeatCount + "次"
+                            textFormat: Text.PlainText
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeSmall
+                            color: Tokens.secondaryText
+                        }
+                    }
+                    Rectangle {
+                        visible: root.shownCard.word !== undefined
+                        Layout.fillWidth: true
+                        height: 4
+                        radius: Tokens.radiusTiny
+                        color: Tokens.alpha(Tokens.primary, 0.15)
+                        Rectangle {
+                            readonly property int length: root.status.totalLength ?? 0
+                            width: length < 1 ? 0 : parent.width * Math.min(1, (root.status.currentIndex ?? 0) / length)
+                            height: parent.height
+                            radius: parent.radius
+                            color: Tokens.primary
+                        }
+                    }
+                    RowLayout {
+                        visible: root.shownCard.word !== undefined
+                        Layout.fillWidth: true
+                        spacing: Tokens.spacingSmall
+                        LanguageTile {
+                            objectName: "brainwashRussianTile"
+                            label: "俄"
+                            text: root.shownCard.word ?? ""
+                            speaking: root.loop.brainwashIsPlayingRussian
+                            tone: Tokens.primary
+                            russian: true
+                        }
+                        LanguageTile {
+                            objectName: "brainwashChineseTile"
+                            label: "中"
+                            text: root.shownCard.translation ?? ""
+                            speaking: !root.loop.brainwashIsPlayingRussian
+                            tone: Tokens.secondary
+                        }
+                    }
                 }
-            }
-            KitButton {
-                objectName: "brainwashManage"
-                kind: "tonal"
-                text: "管理"
-                enabled: !root.isOn
-                onClicked: selector.showBrainwashWordSelectorSheet(root.controller.getBrainwashSelectedIndices(), root.controller.brainwashItems(), "选择要洗脑的单词")
-            }
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            VocabularyIcon { name: "repeat"; size: 20; color: Tokens.primary }
-            Caption { text: "次数"; Layout.fillWidth: true }
-            Text {
-                objectName: "brainwashRepeatValue"
-                text: root.loop.brainwashRepeatCount + "次"
-                textFormat: Text.PlainText
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeBody
-                font.bold: true
-                color: Tokens.text
-            }
-        }
-        KitSlider {
-            objectName: "brainwashRepeatSlider"
-            Layout.fillWidth: true
-            from: 1
-            to: 10
-            stepSize: 1
-            snapMode: Slider.SnapAlways
-            enabled: !root.isOn
-            value: root.loop.brainwashRepeatCount
-            valueLabel: Math.round(value) + "次"
-            onMoved: root.controller.setBrainwashRepeatCount(Math.round(value))
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            VocabularyIcon { name: "speed"; size: 20; color: Tokens.primary }
-            Caption { text: "速度"; Layout.fillWidth: true }
-            Text {
-                objectName: "brainwashSpeedValue"
-                text: root.loop.brainwashPlaybackSpeed.toFixed(1) + "x"
-                textFormat: Text.PlainText
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeBody
-                font.bold: true
-                color: Tokens.text
-            }
-        }
-        KitSlider {
-            objectName: "brainwashSpeedSlider"
-            Layout.fillWidth: true
-            from: 0.5
-            to: 2.0
-            stepSize: 0.1
-            snapMode: Slider.SnapAlways
-            value: root.loop.brainwashPlaybackSpeed
-            valueLabel: value.toFixed(1) + "x"
-            onMoved: root.controller.setBrainwashPlaybackSpeed(Math.round(value * 10) / 10)
-        }
-        Row {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: Tokens.spacingSmall
-            Repeater {
-                model: [{ label: "慢速", speed: 0.75 }, { label: "正常", speed: 1.0 }, { label: "快速", speed: 1.25 }, { label: "极速", speed: 1.5 }]
-                delegate: SpeedChip { loop: root.loop; controller: root.controller }
+
+                // Settings.
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    VocabularyIcon { name: "checklist"; size: 20; color: Tokens.primary }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+                        Caption { text: "训练词条" }
+                        Text {
+                            objectName: "brainwashSelectedLine"
+                            // Lets the column take the row's free width, so that "管理" sits at the right.
+                            Layout.fillWidth: true
+                            text: "已选择 " + root.loop.brainwashSelectedCount + " / " + root.cardCount + " 个"
+                            textFormat: Text.PlainText
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeCaption
+                            color: Tokens.secondaryText
+                        }
+                    }
+                    KitButton {
+                        objectName: "brainwashManage"
+                        kind: "tonal"
+                        text: "管理"
+                        enabled: !root.isOn
+                        onClicked: selector.showBrainwashWordSelectorSheet(root.controller.getBrainwashSelectedIndices(), root.controller.brainwashItems(), "选择要洗脑的单词")
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    VocabularyIcon { name: "repeat"; size: 20; color: Tokens.primary }
+                    Caption { text: "次数"; Layout.fillWidth: true }
+                    Text {
+                        objectName: "brainwashRepeatValue"
+                        text: root.loop.brainwashRepeatCount + "次"
+                        textFormat: Text.PlainText
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.bold: true
+                        color: Tokens.text
+                    }
+                }
+                KitSlider {
+                    objectName: "brainwashRepeatSlider"
+                    Layout.fillWidth: true
+                    from: 1
+                    to: 10
+                    stepSize: 1
+                    snapMode: Slider.SnapAlways
+                    enabled: !root.isOn
+                    value: root.loop.brainwashRepeatCount
+                    valueLabel: Math.round(value) + "次"
+                    onMoved: root.controller.setBrainwashRepeatCount(Math.round(value))
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    VocabularyIcon { name: "speed"; size: 20; color: Tokens.primary }
+                    Caption { text: "速度"; Layout.fillWidth: true }
+                    Text {
+                        objectName: "brainwashSpeedValue"
+                        text: root.loop.brainwashPlaybackSpeed.toFixed(1) + "x"
+                        textFormat: Text.PlainText
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.bold: true
+                        color: Tokens.text
+                    }
+                }
+                KitSlider {
+                    objectName: "brainwashSpeedSlider"
+                    Layout.fillWidth: true
+                    from: 0.5
+                    to: 2.0
+                    stepSize: 0.1
+                    snapMode: Slider.SnapAlways
+                    value: root.loop.brainwashPlaybackSpeed
+                    valueLabel: value.toFixed(1) + "x"
+                    onMoved: root.controller.setBrainwashPlaybackSpeed(Math.round(value * 10) / 10)
+                }
+                Row {
+                    Layout.alignment: Qt.AlignHCenter
+                    spacing: Tokens.spacingSmall
+                    Repeater {
+                        model: [{ label: "慢速", speed: 0.75 }, { label: "正常", speed: 1.0 }, { label: "快速", speed: 1.25 }, { label: "极速", speed: 1.5 }]
+                        delegate: SpeedChip { loop: root.loop; controller: root.controller }
+                    }
+                }
             }
         }
 

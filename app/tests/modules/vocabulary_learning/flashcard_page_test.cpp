@@ -21,8 +21,10 @@
 #include "router.h"
 #include "global/services/user_manager.h"
 
+#include <QGuiApplication>
 #include <QQmlProperty>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 using namespace std::chrono_literals;
 
@@ -816,6 +818,83 @@ TEST_F(FlashcardPageTest, TheBrainwashDialogsTwoViewsAndChips)
     EXPECT_FALSE(item("flashcardCurrent")->property("isInteractive").toBool()) << "the card is inert while the loop runs";
     tap("brainwashStop");
     EXPECT_FALSE(session->brainwash()->isBrainwashMode());
+}
+
+// On a short window (a phone held sideways, a low desktop window) the dialog stays inside it: its
+// settings scroll, the buttons under them stay in reach and work, and it opens again at its top.
+TEST_F(FlashcardPageTest, OnAShortWindowTheBrainwashButtonsStayInReach)
+{
+    zf::Container::instance().putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"a phone held sideways", QSize(760, 360), true},
+        {"a low desktop window", QSize(1280, 520), true},
+        {"a phone upright", phone, false},
+    };
+    // The wheel's turns each at their own time, as a hand gives them.
+    ulong stamp = 1000;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(true, c.size);
+        const QRectF window(QPointF(), QSizeF(pages().window().size()));
+        const auto inSight = [&](const QString &name) {
+            QQuickItem *target = item(name);
+            return target && zt::isShown(target) && window.contains(sceneRect(target));
+        };
+        tap("flashcardBrainwashButton");
+        animations.step(400ms);
+        events();
+        ASSERT_TRUE(inSight(QStringLiteral("brainwashStart")));
+        tap("brainwashStart");
+        ASSERT_TRUE(session->brainwash()->isBrainwashMode()) << "开始洗脑 was reached";
+        EXPECT_TRUE(inSight(QStringLiteral("brainwashStop")));
+        EXPECT_TRUE(inSight(QStringLiteral("brainwashPauseResume")));
+        tap("brainwashPauseResume");
+        EXPECT_TRUE(session->brainwash()->isBrainwashPaused()) << "暂停播放 was reached";
+        tap("brainwashPauseResume");
+        EXPECT_FALSE(session->brainwash()->isBrainwashPaused());
+
+        // The wheel brings in the speed setting and its chips at the foot of the settings.
+        QQuickItem *body = item(QStringLiteral("brainwashBody"));
+        ASSERT_NE(body, nullptr);
+        QQuickItem *title = item(QStringLiteral("brainwashTitle"));
+        const QPointF over = title->mapToScene(QPointF(title->width() / 2, title->height() / 2));
+        for (int turn = 0; turn < 12; ++turn) {
+            QWheelEvent wheel(over, pages().window().mapToGlobal(over), QPoint(), QPoint(0, -240), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(stamp += 200);
+            QGuiApplication::sendEvent(&pages().window(), &wheel);
+            animations.step(0ms); // the flick's frames
+            events();
+        }
+        const QRectF sight = sceneRect(body);
+        EXPECT_EQ(body->property("contentY").toReal() > body->property("originY").toReal(), c.scrolls);
+        EXPECT_TRUE(sight.contains(sceneRect(item(QStringLiteral("brainwashSpeedSlider")))));
+        QQuickItem *fast = item(QStringLiteral("brainwashChip_快速"));
+        ASSERT_NE(fast, nullptr);
+        EXPECT_TRUE(sight.contains(sceneRect(fast)));
+        tap(fast);
+        EXPECT_DOUBLE_EQ(session->brainwash()->brainwashPlaybackSpeed(), 1.25) << "快速 was reached";
+
+        tap("brainwashLater");
+        animations.step(400ms);
+        events();
+        ASSERT_FALSE(shown("brainwashTitle"));
+        EXPECT_TRUE(session->brainwash()->isBrainwashMode()) << "稍后再说 leaves the loop playing";
+        tap("flashcardBrainwashButton");
+        animations.step(400ms);
+        events();
+        EXPECT_TRUE(sight.contains(sceneRect(title))) << "opened again at its top";
+        ASSERT_TRUE(inSight(QStringLiteral("brainwashStop")));
+        tap("brainwashStop");
+        EXPECT_FALSE(session->brainwash()->isBrainwashMode());
+        leave();
+    }
 }
 
 // The pictures: a card dragged each way and its back, the stack, and the dialog's two views, on a
