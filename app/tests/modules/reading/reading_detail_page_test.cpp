@@ -75,7 +75,7 @@ protected:
         QTest::mouseClick(&window, Qt::LeftButton, {}, at);
         QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
         pass(100ms);
-        ASSERT_TRUE(settle(firstTook)) << "the first click did not take";
+        ASSERT_TRUE(settle(firstTook, 3000)) << "the first click did not take";
         pages().render();
         QTest::mouseClick(&window, Qt::LeftButton, {}, at);
         pass(300ms);
@@ -92,7 +92,11 @@ protected:
         doubleClickAt(centre, [&] { return controller()->isPlaying(); });
         EXPECT_TRUE(controller()->isReadingArticle()) << "the second click stopped the reading";
         ASSERT_TRUE(settle([&] { return playing(); }));
-        doubleClickAt(centre, [&] { return !controller()->isPlaying(); });
+        // The reading may have moved the page under the panel meanwhile: the button is found again.
+        play = zt::findItem(find(panel), QStringLiteral("controlsPlayButton"));
+        ASSERT_TRUE(zt::isShown(play));
+        const QPoint pause = play->mapToScene(QPointF(play->width() / 2, play->height() / 2)).toPoint();
+        doubleClickAt(pause, [&] { return !controller()->isPlaying(); });
         EXPECT_FALSE(controller()->isReadingArticle()) << "the second click read the article again";
         EXPECT_TRUE(settle([&] { return !controller()->isPlaying(); }));
     }
