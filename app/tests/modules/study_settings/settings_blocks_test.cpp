@@ -15,8 +15,10 @@
 
 #include "russian_spelling.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -235,6 +237,96 @@ TEST_F(SettingsBlocksTest, TheCustomColourSheetTakesTapsOnItsSwatchesAndButtons)
     EXPECT_EQ(sp->getString(QStringLiteral("themeColorScheme")), QStringLiteral("custom"));
     EXPECT_EQ(quint32(sp->getInt(QStringLiteral("customSecondaryColor"))), 0xFFF44336u);
     EXPECT_EQ(theme->primaryColor(), primary);
+}
+
+// On a short window (a phone held sideways, a low desktop window) the colour dialog opened from
+// the custom colour sheet stays inside it: its presets and sliders scroll, 取消 and 确定 stay in
+// reach and work, and it opens again at its top.
+TEST_F(SettingsBlocksTest, OnAShortWindowTheColourDialogsButtonsStayInReach)
+{
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"a phone held sideways", QSize(760, 360), true},
+        {"a low desktop window", QSize(1280, 520), true},
+        {"a tall window", QSize(420, 900), false},
+    };
+    // The wheel's turns each at their own time, as a hand gives them.
+    ulong stamp = 1000;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem *root = loadSnippet(QStringLiteral("import QtQuick\nimport Zorkamo.StudySettings\n"
+                                                      "Item { width: %1; height: %2\n"
+                                                      "  CustomColorPickerDialog { id: sheet }\n"
+                                                      "  function openSheet() { sheet.open() }\n"
+                                                      "  function closeSheet() { sheet.close() } }\n")
+                                           .arg(c.size.width())
+                                           .arg(c.size.height())
+                                           .toUtf8(),
+                                       c.size);
+        ASSERT_NE(root, nullptr);
+        QMetaObject::invokeMethod(root, "openSheet");
+        settle();
+        pages().render();
+        const QRectF window(QPointF(), QSizeF(pages().window().size()));
+        const auto inWindow = [&](const char *name) { return zt::findItem(pages().window().contentItem(), QString::fromUtf8(name)); };
+        const auto rectOf = [](QQuickItem *target) { return target->mapRectToScene(QRectF(0, 0, target->width(), target->height())); };
+        const auto inSight = [&](const char *name) {
+            QQuickItem *target = inWindow(name);
+            return target && zt::isShown(target) && window.contains(rectOf(target));
+        };
+        ASSERT_TRUE(inSight("swatch_次色调"));
+        ASSERT_TRUE(pages().tap(inWindow("swatch_次色调")));
+        settle();
+        pages().render();
+        ASSERT_TRUE(zt::isShown(inWindow("colorPreviewText"))) << "the colour dialog is open";
+        EXPECT_TRUE(inSight("simpleColorClose"));
+        EXPECT_TRUE(inSight("cancelColor"));
+        EXPECT_TRUE(inSight("confirmColor"));
+
+        // Two drags up the middle of the settings bring in the lightness slider at their foot.
+        QQuickItem *body = inWindow("simpleColorBody");
+        ASSERT_NE(body, nullptr);
+        const QPoint from = body->mapToScene(QPointF(body->width() / 2, body->height() / 2)).toPoint();
+        for (int drag = 0; drag < 2; ++drag) {
+            QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 8; ++step) {
+                QTest::mouseMove(&pages().window(), from - QPoint(0, step * 20), 16);
+                pages().render();
+            }
+            QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 160), 16);
+            QTest::qWait(600); // the flick's frames
+            pages().render();
+        }
+        const QRectF sight = rectOf(body);
+        EXPECT_EQ(body->property("contentY").toReal() > body->property("originY").toReal(), c.scrolls);
+        EXPECT_TRUE(sight.contains(rectOf(inWindow("slider_lightness"))));
+
+        ASSERT_TRUE(pages().tap(inWindow("cancelColor")));
+        settle();
+        pages().render();
+        EXPECT_FALSE(zt::isShown(inWindow("colorPreviewText"))) << "取消 closes it";
+        ASSERT_TRUE(pages().tap(inWindow("swatch_次色调")));
+        settle();
+        pages().render();
+        QQuickItem *first = inWindow("preset_0");
+        EXPECT_TRUE(sight.contains(rectOf(first))) << "opened again at its top";
+        ASSERT_TRUE(pages().tap(first));
+        ASSERT_TRUE(inSight("confirmColor"));
+        ASSERT_TRUE(pages().tap(inWindow("confirmColor")));
+        settle();
+        pages().render();
+        EXPECT_FALSE(zt::isShown(inWindow("colorPreviewText"))) << "确定 closes it";
+        QQuickItem *swatch = inWindow("swatch_次色调");
+        ASSERT_FALSE(swatch->childItems().isEmpty());
+        EXPECT_EQ(swatch->childItems().at(0)->property("text").toString(), QStringLiteral("#F44336")) << "确定 took the colour";
+        QMetaObject::invokeMethod(root, "closeSheet");
+        settle();
+    }
 }
 
 // The settings' sheets take the keyboard while open: Escape or Back closes each without a
