@@ -80,7 +80,7 @@ void PuzzleGame::_checkCompletion()
     const QString answer = m_placed.join(QString());
     if (answer == m_word->word) {
         // Undone and put right in the pause of a wrong answer: its reshuffle no longer applies.
-        ++m_reshuffleSerial;
+        m_reshuffles.drop();
         _setSolvedPending(true);
         ++m_solved;
         ++m_index;
@@ -93,9 +93,9 @@ void PuzzleGame::_checkCompletion()
         _showFeedback(QStringLiteral("❌ 错误，请重试"), false, wrongFeedback);
         // Undo in the pause does not stop the reshuffle; a new full answer in it takes the pause
         // over, so only the answer that stands is reshuffled, a full pause after it was given.
-        const int serial = ++m_reshuffleSerial;
-        m_steps.after(pause, [this, serial] {
-            if (serial == m_reshuffleSerial)
+        const LatestRequest::Ticket reshuffle = m_reshuffles.begin();
+        m_steps.after(pause, [this, reshuffle] {
+            if (m_reshuffles.isCurrent(reshuffle))
                 _shuffleTiles();
         });
     }
@@ -128,10 +128,10 @@ void PuzzleGame::_showFeedback(const QString &text, bool right, std::chrono::mil
 {
     m_feedback = text;
     m_feedbackRight = right;
-    const int serial = ++m_feedbackSerial;
+    const LatestRequest::Ticket shown = m_feedbacks.begin();
     emit feedbackChanged();
-    m_steps.after(duration, [this, serial] {
-        if (serial != m_feedbackSerial)
+    m_steps.after(duration, [this, shown] {
+        if (!m_feedbacks.isCurrent(shown))
             return;
         m_feedback.clear();
         emit feedbackChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/controller/while_alive.h"
 #include "small_game.h"
 
 #include <QStringList>
@@ -88,7 +89,8 @@ private:
     int m_hints = 0;
     QString m_feedback;
     bool m_feedbackRight = false;
-    int m_feedbackSerial = 0;
+    // The feedback shown last: only its own pause clears it.
+    LatestRequest m_feedbacks;
     // The reshuffle of the latest full wrong answer; a later answer or a solve retires it.
-    int m_reshuffleSerial = 0;
+    LatestRequest m_reshuffles;
 };
