@@ -159,8 +159,8 @@ void Meeseeks::StartRequest(const Startparam& param) {
 
 void Meeseeks::WebSocketRoll(const std::string& path) {
     QLOG(LOG_DEBUG, "ws_roll");
-    const int timeout = config_.connectTimeout > 0 ? static_cast<int>(std::min<int64_t>(config_.connectTimeout, 86400)) : 20;
-    QLOG(LOG_DEBUG, "set connect timeout %d", timeout);
+    const int64_t timeout = config_.connectTimeout > 0 ? config_.connectTimeout : 20;
+    QLOG(LOG_DEBUG, "set connect timeout %lld", static_cast<long long>(timeout));
     candidates_ = Candidates::Create(net_, config_.vendor.wsKeySuffix);
     candidates_->Elect(ServerList::Assign(config_), path, WebsocketHandlers(), config_.signingMode, timeout);
     QLOG(LOG_DEBUG, "WebSocketRoll end");
@@ -263,9 +263,9 @@ void Meeseeks::MoveOn() {
 void Meeseeks::ArmServerTimeout() {
     httpRetries_ = 0;
     const int64_t seconds = param_.serverTimeout > 0 ? param_.serverTimeout : config_.serverTimeout;
-    QLOG(LOG_DEBUG, "set server timeout %d", static_cast<int>(seconds));
+    QLOG(LOG_DEBUG, "set server timeout %lld", static_cast<long long>(seconds));
     if (serverTimerArmed_) serverTimer_.cancel();
-    serverTimer_.expires_after(std::chrono::seconds(std::clamp<int64_t>(seconds, 0, 86400 * 365)));
+    serverTimer_.expires_after(NetManager::SecondsWait(seconds));
     serverTimerArmed_ = true;
     serverTimer_.async_wait(guarded(alive_, [](Meeseeks& m, const boost::system::error_code& ec) {
         if (ec) return;

@@ -15,6 +15,13 @@ NetManager::NetManager(std::chrono::milliseconds poll_wait)
 
 NetManager::~NetManager() { Destroy(); }
 
+NetManager::Clock::duration NetManager::SecondsWait(int64_t seconds) {
+    using std::chrono::duration_cast;
+    if (seconds <= 0) return Clock::duration::zero();
+    if (seconds >= duration_cast<std::chrono::seconds>(Clock::duration::max()).count()) return Clock::duration::max();
+    return std::chrono::seconds(seconds);
+}
+
 void NetManager::NetPoll::Poll() {
     // Waits up to the poll time for the first network event or timer and runs its handler, then
     // runs whatever else is ready without waiting, and returns so the other items of the pass run:

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -18,6 +19,10 @@ namespace qorel {
 class NetManager {
 public:
     using Clock = std::chrono::steady_clock;
+
+    // The wait of a time-out given in seconds. A time-out longer than the clock can count waits
+    // until the clock's end instead of wrapping round (and firing at once); none waits nothing.
+    static Clock::duration SecondsWait(int64_t seconds);
 
     // poll_wait: how long one network poll waits for events (100 ms in the product).
     static std::unique_ptr<NetManager> Create(std::chrono::milliseconds poll_wait = std::chrono::milliseconds(100));

@@ -13,7 +13,7 @@ std::shared_ptr<Candidates> Candidates::Create(NetManager* net, std::string key_
 Candidates::~Candidates() { QLOG(LOG_DEBUG, "~Candidates"); }
 
 void Candidates::Elect(const std::vector<ServerEntry>& servers, const std::string& path,
-                       WebsocketSession::Handlers handlers, int e, int connect_timeout_seconds) {
+                       WebsocketSession::Handlers handlers, int e, int64_t connect_timeout_seconds) {
     QLOG(LOG_DEBUG, "candidates elect");
     if (auto it = handlers.find(kWsOpen); it != handlers.end()) {
         openSlot_ = std::move(it->second);

@@ -21,7 +21,7 @@ public:
     ~Candidates();
 
     void Elect(const std::vector<ServerEntry>& servers, const std::string& path,
-               WebsocketSession::Handlers handlers, int e, int connect_timeout_seconds);
+               WebsocketSession::Handlers handlers, int e, int64_t connect_timeout_seconds);
 
     // Shuts down every candidate still racing (the owner is going away).
     void ShutdownAll();

@@ -30,7 +30,7 @@ WebsocketSession::~WebsocketSession() {
 
 std::shared_ptr<WebsocketSession> WebsocketSession::Connect(const std::string& host, const std::string& port,
                                                             const std::string& path, int e,
-                                                            int connect_timeout_seconds) {
+                                                            int64_t connect_timeout_seconds) {
     host_ = host;
     path_ = path;
     e_ = e;
@@ -56,7 +56,7 @@ std::shared_ptr<WebsocketSession> WebsocketSession::Connect(const std::string& h
         hold = shared_from_this();
     }
 
-    connectTimer_.expires_after(std::chrono::seconds(connect_timeout_seconds));
+    connectTimer_.expires_after(NetManager::SecondsWait(connect_timeout_seconds));
     connectTimerArmed_ = true;
     connectTimer_.async_wait([weak, hold](const boost::system::error_code& ec) {
         if (ec) return;  // cancelled

@@ -46,7 +46,7 @@ public:
     // Starts the connection to ws://host:port/path?e=<e>&t=1; does not wait. The connect
     // time-out covers resolution and the TCP connect.
     std::shared_ptr<WebsocketSession> Connect(const std::string& host, const std::string& port,
-                                              const std::string& path, int e, int connect_timeout_seconds);
+                                              const std::string& path, int e, int64_t connect_timeout_seconds);
     void Send(const RequestItem& item);
     void On(int type, Handler handler);
     void Shutdown();

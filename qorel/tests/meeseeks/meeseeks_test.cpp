@@ -8,8 +8,10 @@
 
 #include "callcenter/call_center.h"
 #include "evaluation_service.h"
+#include "log_test_support.h"
 #include "meeseeks/meeseeks.h"
 #include "net_test_support.h"
+#include "util/sdk_log.h"
 #include "util/sha1.h"
 
 namespace qorel {
@@ -192,6 +194,43 @@ TEST_F(MeeseeksTest, PartialResultsPassAndTheMissingFinalTimesOut) {
     EXPECT_EQ(Results(), (std::vector<std::string>{R"({"eof":0,"partial":true})"}));
     EXPECT_EQ(Errors(), (std::vector<std::pair<int32_t, std::string>>{{kErrServerTimeout, kMsgServerTimeout}}));
     EXPECT_EQ(w_.Run([&] { return m_->State(); }), 0);
+}
+
+TEST_F(MeeseeksTest, TimeOutsAreTakenAsConfiguredHoweverLong) {
+    const uint16_t port = service_.AddPort();
+    testing::TempDir dir;
+    const int level = sdk_log_get_level();
+    sdk_log_set_level(LOG_DEBUG);
+    const struct {
+        const char* cloud;         // members added to the configuration's "cloud"
+        const char* paramTimeout;  // the start parameter's "request"."serverTimeout"
+        const char* connectLine;
+        const char* serverLine;
+    } cases[] = {
+        {"", "1", "set connect timeout 20\n", "set server timeout 1\n"},
+        {R"(,"connectTimeout":0,"serverTimeout":45)", "0", "set connect timeout 20\n", "set server timeout 45\n"},
+        // Two days to connect; a server time-out past a year, from the start parameter and from
+        // the configuration.
+        {R"(,"connectTimeout":172800)", "40000000", "set connect timeout 172800\n", "set server timeout 40000000\n"},
+        {R"(,"serverTimeout":90000000)", "-1", "set connect timeout 20\n", "set server timeout 90000000\n"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cloud);
+        const std::string log = dir.file("case" + std::to_string(n++) + ".log");
+        sdk_log_open(log.c_str());
+        Make(Config(config_text(port, c.cloud)));
+        std::string start = start_text();
+        start.replace(start.find(R"("serverTimeout":1)"), 17, std::string(R"("serverTimeout":)") + c.paramTimeout);
+        Request(start);
+        ASSERT_TRUE(WaitUntil([&] { return Results().size() == static_cast<std::size_t>(n); }));
+        const std::string said = testing::read_file(log);
+        EXPECT_NE(said.find(c.connectLine), std::string::npos) << said;
+        EXPECT_NE(said.find(c.serverLine), std::string::npos) << said;
+    }
+    EXPECT_TRUE(Errors().empty());
+    sdk_log_open(dir.file("after.log").c_str());
+    sdk_log_set_level(level);
 }
 
 TEST(MeeseeksMessages, WhichServiceMessagesEndTheRequest) {
