@@ -19,6 +19,8 @@ Item {
     property alias textFormat: label.textFormat
 
     implicitWidth: row.implicitWidth
+    // The width the icon and the text take on one line, whatever width the label is given.
+    readonly property real naturalWidth: (glyph.visible ? glyph.width + root.spacing : 0) + label.implicitWidth
     implicitHeight: row.implicitHeight
 
     Row {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.CheckIn
@@ -66,6 +67,7 @@ AppPage {
             Column {
                 width: parent.width
                 spacing: Tokens.spacingMedium
+                // The name takes the width the chip leaves and wraps there; it is never cut.
                 Item {
                     width: parent.width
                     height: Math.max(nameText.implicitHeight, chip.height)
@@ -77,7 +79,7 @@ AppPage {
                         anchors.rightMargin: Tokens.spacingSmall
                         text: card.row.name
                         textFormat: Text.PlainText
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                         font.pixelSize: CheckInStyle.headerSize
                         font.bold: true
                         font.family: Tokens.fontFamily
@@ -111,10 +113,18 @@ AppPage {
                     font.family: Tokens.fontFamily
                     color: CheckInStyle.faint(Tokens.dark)
                 }
-                Row {
+                // Side by side at their own widths; a detail too long for what the card leaves
+                // wraps inside it.
+                RowLayout {
+                    width: parent.width
                     spacing: Tokens.spacingXLarge
                     IconLabel {
                         objectName: "recordType"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: naturalWidth
+                        Layout.maximumWidth: naturalWidth
+                        widthIsSet: true
+                        wrapMode: Text.Wrap
                         icon: "category"
                         text: card.typeText
                         textFormat: Text.PlainText
@@ -124,6 +134,11 @@ AppPage {
                     }
                     IconLabel {
                         objectName: "recordPart"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: naturalWidth
+                        Layout.maximumWidth: naturalWidth
+                        widthIsSet: true
+                        wrapMode: Text.Wrap
                         textFormat: Text.PlainText
                         icon: "person"
                         text: card.partText
@@ -131,6 +146,7 @@ AppPage {
                         font.family: Tokens.fontFamily
                         color: CheckInStyle.faint(Tokens.dark)
                     }
+                    Item { Layout.fillWidth: true }
                 }
                 Rectangle {
                     width: parent.width
@@ -194,6 +210,7 @@ AppPage {
     Column {
         objectName: "recordsError"
         anchors.centerIn: parent
+        width: parent.width - 2 * Tokens.spacingXLarge
         visible: !root.hasRecords && !(root.controller.loadingRecords) && root.controller.errorMessage !== ""
         spacing: Tokens.spacingLarge
         AppIcon {
@@ -204,15 +221,18 @@ AppPage {
         }
         Text {
             objectName: "recordsErrorText"
-            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
             text: root.controller.errorMessage
             textFormat: Text.PlainText
+            wrapMode: Text.Wrap
             font.pixelSize: CheckInStyle.targetTextSize
             font.family: Tokens.fontFamily
             color: CheckInStyle.label(Tokens.dark)
         }
         DialogPrimaryButton {
             objectName: "recordsRetry"
+            anchors.horizontalCenter: parent.horizontalCenter
             width: 160
             text: "重试"
             onPressed: root.controller.retry()

@@ -21,6 +21,7 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -605,6 +606,60 @@ TEST_F(CheckInPageTest, PastRecords)
     settle();
     EXPECT_TRUE(find("recordsEmpty")->isVisible());
     shot("check-in-history-empty-light.png");
+}
+
+// Long texts of a record stay on its card on a phone: the name wraps whole beside the chip and
+// the two details wrap in the card's width; a long failure message wraps inside the window.
+TEST_F(CheckInPageTest, LongHistoryTextsStayInsideTheCardAndTheWindow)
+{
+    const QString name = QStringLiteral("二〇二五年寒假俄语单词三十天坚持打卡挑战赛（第二期）");
+    const QString type = QStringLiteral("每日打卡：单词与学习时长双目标挑战活动（含邀请好友补签）");
+    answer(CheckInApi::historiesPath, ok(QJsonArray{QJsonObject{{"activityName", name}, {"activityType", type}, {"challengeStatus", "IN_PROGRESS"},
+                                                                {"partStatus", "JOIN_NOT_COMPLETED"}, {"startDate", "2025-01-10"}}}));
+    zt::resizeScreen(pages(), {360, 760});
+    ASSERT_TRUE(open(Routes::pastActivityRecords));
+    QQuickItem *card = find("record0");
+    ASSERT_TRUE(card);
+    // The drawn text of a label, in the card's coordinates.
+    const auto textIn = [card](QQuickItem *item, const QString &text) -> QRectF {
+        QList<QQuickItem *> open{item};
+        while (!open.isEmpty()) {
+            QQuickItem *next = open.takeFirst();
+            if (next->inherits("QQuickText") && next->property("text").toString() == text) {
+                // Left-aligned: a text wider than its item runs past the item's right edge.
+                const qreal drawn = std::max<qreal>(next->width(), next->property("contentWidth").toReal());
+                return next->mapRectToItem(card, QRectF(0, 0, drawn, next->height()));
+            }
+            open << next->childItems();
+        }
+        return {};
+    };
+    QQuickItem *nameText = find("recordName");
+    ASSERT_TRUE(nameText);
+    EXPECT_FALSE(nameText->property("truncated").toBool());
+    EXPECT_GT(nameText->property("lineCount").toInt(), 1);
+    for (const char *label : {"recordName", "recordType", "recordPart"}) {
+        SCOPED_TRACE(label);
+        QQuickItem *item = find(label);
+        ASSERT_TRUE(item);
+        const QRectF drawn = textIn(item, item->property("text").toString());
+        ASSERT_FALSE(drawn.isNull());
+        EXPECT_GE(drawn.left(), 0);
+        EXPECT_LE(drawn.right(), card->width());
+    }
+
+    backend.setFault(CheckInApi::historiesPath,
+                     zt::StandInFault{.body = QStringLiteral(R"({"success":false,"message":"活动记录服务正在升级维护中，预计今晚二十二点前恢复，请稍后再来查看您的挑战记录"})").toUtf8()});
+    zf::Router::instance().offAll(Routes::pastActivityRecords);
+    settle();
+    pages().render();
+    QQuickItem *message = find("recordsErrorText");
+    ASSERT_TRUE(message);
+    ASSERT_TRUE(message->isVisible());
+    const QRectF shown = message->mapRectToScene(QRectF(0, 0, message->width(), message->height()));
+    EXPECT_GE(shown.left(), 0);
+    EXPECT_LE(shown.right(), pages().window().width());
+    EXPECT_LE(message->property("contentWidth").toReal(), message->width() + 0.5);
 }
 
 } // namespace
