@@ -10,8 +10,8 @@ import Zorkamo.EpubReader
 // follows a drag at once and is laid out again when it ends, on the same chapter and page), the
 // page backgrounds, the page-turning mode, what a tap on a word does, and three tiles: lay out
 // again, a background picture, the defaults. Like the reader's other sheets it follows a drag down
-// and goes when let go past a quarter of its height or in a quick swipe: from its handle, and from
-// anywhere on it while its sections fit (once they scroll, a drag on them scrolls).
+// and goes when let go past a quarter of its height or in a quick swipe, from anywhere on it (once
+// its sections scroll, a drag on them scrolls them; the band around them still moves the sheet).
 Popup {
     id: root
 
@@ -135,14 +135,16 @@ Popup {
         }
     }
 
-    // Under the handle, and under the sections while they do not scroll: the controls take a press
-    // first and keep their taps and slides, the grip takes it over once it turns into a drag down.
+    // Under the whole sheet: the controls take a press first and keep their taps and slides, the
+    // grip takes it over once it turns into a drag down. Once the sections scroll, a drag that
+    // starts on them is theirs; the band above them, the margins beside them and the foot below
+    // them still move the sheet.
     EpubSheetGrip {
         id: grip
         objectName: "settingsGrip"
         sheet: root
         width: parent.width
-        height: settingsBody.interactive ? settingsBody.y : parent.height
+        height: parent.height
     }
 
     // The grab handle stays above the sections as they scroll.

@@ -1189,4 +1189,36 @@ TEST_F(EpubReaderViewTest, TheSettingsSheetGoesByADragOrASwipeFromAnyPart)
     EXPECT_GT(body->property("contentY").toReal(), body->property("originY").toReal() + 50);
     EXPECT_TRUE(shown(QStringLiteral("settingsBody")));
     closeSheet();
+
+    // While the sections scroll, the band beside them and the foot below them still move the sheet.
+    struct Edge
+    {
+        const char *name;
+        std::function<QPointF(QQuickItem *)> point; // in the body's own coordinates
+    };
+    for (const Edge &edge : {Edge{"left margin", [](QQuickItem *b) { return QPointF(-b->x() / 2, b->height() / 2); }},
+                             Edge{"right margin", [](QQuickItem *b) { return QPointF(b->width() + b->x() / 2, b->height() / 2); }},
+                             Edge{"foot", [](QQuickItem *b) { return QPointF(b->width() / 2, b->height() + 4); }}}) {
+        SCOPED_TRACE(edge.name);
+        openSheet();
+        body = anywhere(QStringLiteral("settingsBody"));
+        ASSERT_GT(body->property("contentHeight").toReal(), body->height());
+        ASSERT_GT(body->x(), 8);
+        QQuickItem *handle = anywhere(QStringLiteral("settingsHandle"));
+        const double top = handle->mapToScene(QPointF(0, 0)).y();
+        const QPoint at = body->mapToScene(edge.point(body)).toPoint();
+        // A slow drag past a quarter of the sheet, or a quick swipe where the window ends sooner.
+        const int far = int((window->height() - top) * 0.3);
+        const int dy = std::min(far, window->height() - 2 - at.y());
+        const int stepMs = dy < far ? 1 : 40;
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), stepMs);
+        pages().render();
+        EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "the sheet follows the drag";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), stepMs);
+        finishAnimations();
+        EXPECT_FALSE(shown(QStringLiteral("settingsBody")));
+        closeSheet();
+    }
 }
