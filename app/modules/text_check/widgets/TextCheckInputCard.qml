@@ -11,29 +11,13 @@ TextCheckCard {
 
     required property TextCheckController controller
 
-    RowLayout {
+    Text {
         Layout.fillWidth: true
-        Text {
-            Layout.fillWidth: true
-            text: "输入俄语文本"
-            color: Tokens.text
-            font.pixelSize: Tokens.fontSizeTitle
-            font.weight: Font.Bold
-            font.family: Tokens.fontFamily
-        }
-        Text {
-            objectName: "clearButton"
-            visible: root.controller.inputText.length > 0
-            text: "清空"
-            color: Tokens.error
-            font.pixelSize: Tokens.fontSizeSmall
-            font.family: Tokens.fontFamily
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.controller.executeClearInput()
-            }
-        }
+        text: "输入俄语文本"
+        color: Tokens.text
+        font.pixelSize: Tokens.fontSizeTitle
+        font.weight: Font.Bold
+        font.family: Tokens.fontFamily
     }
 
     TextArea {
@@ -68,24 +52,41 @@ TextCheckCard {
         }
     }
 
-    Rectangle {
-        id: counter
-        objectName: "wordCounter"
-        readonly property bool over: root.controller.wordCount > root.controller.maxWords
-        readonly property color tone: counter.over ? TextCheckPageRules.counterOver : Tokens.secondaryText
-        Layout.alignment: Qt.AlignRight
-        implicitWidth: counterText.implicitWidth + 2 * Tokens.spacingSmall
-        implicitHeight: counterText.implicitHeight + Tokens.spacingTiny * 2
-        radius: Tokens.radiusSmall
-        color: counter.over ? Tokens.alpha(TextCheckPageRules.counterOver, 0.1) : "transparent"
+    // Under the field: the word counter, and at the right the clear action while there is text.
+    RowLayout {
+        Layout.fillWidth: true
+        Rectangle {
+            id: counter
+            objectName: "wordCounter"
+            readonly property bool over: root.controller.wordCount > root.controller.maxWords
+            readonly property color tone: counter.over ? TextCheckPageRules.counterOver : Tokens.secondaryText
+            implicitWidth: counterText.implicitWidth + 2 * Tokens.spacingSmall
+            implicitHeight: counterText.implicitHeight + Tokens.spacingTiny * 2
+            radius: Tokens.radiusSmall
+            color: counter.over ? Tokens.alpha(TextCheckPageRules.counterOver, 0.1) : "transparent"
+            Text {
+                id: counterText
+                objectName: "wordCounterText"
+                anchors.centerIn: parent
+                text: root.controller.wordCount + " / " + root.controller.maxWords + " 词"
+                color: counter.tone
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+            }
+        }
+        Item { Layout.fillWidth: true }
         Text {
-            id: counterText
-            objectName: "wordCounterText"
-            anchors.centerIn: parent
-            text: root.controller.wordCount + " / " + root.controller.maxWords + " 词"
-            color: counter.tone
+            objectName: "clearButton"
+            visible: root.controller.inputText.length > 0
+            text: "清空"
+            color: Tokens.error
             font.pixelSize: Tokens.fontSizeSmall
             font.family: Tokens.fontFamily
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.controller.executeClearInput()
+            }
         }
     }
 }
