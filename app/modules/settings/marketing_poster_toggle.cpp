@@ -38,9 +38,12 @@ QCoro::Task<void> MarketingPosterToggle::change(bool enabled)
     // A copy: the row may go while the write runs.
     const auto write = m_service->setPosterEnabled;
     std::exception_ptr failure;
+    bool stored = false;
     try {
-        if (!co_await whileAlive(this, write(enabled)))
+        const std::optional<bool> answer = co_await whileAlive(this, write(enabled));
+        if (!answer)
             co_return;
+        stored = *answer;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -53,6 +56,15 @@ QCoro::Task<void> MarketingPosterToggle::change(bool enabled)
         LogUtils::printLog(kTag, QStringLiteral("保存营销海报设置失败: ") + zf::errorText(failure));
         emit valueChanged();
         zf::UncaughtErrors::report(failure);
+        co_return;
+    }
+    if (!stored) {
+        // The preference could not be saved. The row shows what the service reads now (a store
+        // that failed to save keeps the value for this run), and nothing is confirmed.
+        LogUtils::printLog(kTag, QStringLiteral("保存营销海报设置失败"));
+        if (m_service->isPosterEnabled)
+            m_isPosterEnabled = m_service->isPosterEnabled();
+        emit valueChanged();
         co_return;
     }
     m_isPosterEnabled = enabled;

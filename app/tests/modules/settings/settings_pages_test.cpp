@@ -21,11 +21,14 @@
 #include "utils/toast_utils.h"
 
 #include "container.h"
+#include "folders.h"
 #include "page_transition.h"
 #include "router.h"
 #include "translations.h"
 #include "uncaught_errors.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -221,6 +224,26 @@ TEST_F(SettingsPagesTest, PosterWriteFailureChangesNothing)
     // The failure reaches the application's error handler, which logs and reports it.
     ASSERT_EQ(captured.size(), 1);
     EXPECT_TRUE(captured.first().contains(QStringLiteral("disk full"))) << captured.first().toStdString();
+}
+
+// A preference that cannot be saved (the preferences file has become a folder) is not confirmed:
+// the switch shows what the preference reads for this run, and no success toast comes.
+TEST_F(SettingsPagesTest, APosterSwitchWhoseSaveFailsConfirmsNothing)
+{
+    zf::Container::instance().put<MarketingPosterService>(std::make_unique<MarketingPosterService>());
+    ASSERT_NE(openRoute(Routes::settings), nullptr);
+    const QString path = zf::Folders::support() + QStringLiteral("/preferences.json");
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/blocked")));
+
+    QQuickItem *poster = find("posterSwitch");
+    ASSERT_FALSE(poster->property("checked").toBool());
+    tap(poster);
+    ASSERT_TRUE(zt::runUntil([&] { return poster->property("checked").toBool(); }));
+    pages().render();
+    EXPECT_TRUE(sp->getBool(QStringLiteral("marketingPosterEnabled"))) << "kept for this run";
+    EXPECT_FALSE(zt::isShown(find("posterOffBadge")));
+    EXPECT_TRUE(toasts->isEmpty()) << toastTexts().join(u'|').toStdString();
 }
 
 TEST_F(SettingsPagesTest, ScreenshotPhone)
