@@ -32,18 +32,21 @@ Item {
     EmailAutocompleteState {
         id: emailState
         // The list is up while the field has the focus and there is something to propose.
-        onSuggestionsChanged: {
-            if (emailState.suggestions.length > 0 && field.activeFocus)
+        onShownChanged: {
+            if (emailState.shown)
                 list.open()
             else
                 list.close()
         }
     }
 
+    // The address replaces the text by editing it, as typing does: assigning `text` would drop
+    // the caller's binding, and the field would no longer follow the text it was given.
     function pick(address: string) {
-        field.text = address
+        field.remove(0, field.length)
+        field.insert(0, address)
         field.cursorPosition = address.length
-        emailState.clear()
+        emailState.hide()
         field.focus = false
     }
 
@@ -80,7 +83,7 @@ Item {
         }
         onActiveFocusChanged: {
             if (field.activeFocus)
-                emailState.focusGained(field.text)
+                emailState.focusGained()
             else
                 emailState.focusLost()
         }
@@ -98,7 +101,11 @@ Item {
         focus: false
         modal: false
         closePolicy: Popup.CloseOnPressOutsideParent
-        onClosed: emailState.clear()
+        // Closed by a press outside while still meant to be up: the list is dismissed.
+        onClosed: {
+            if (emailState.shown)
+                emailState.clear()
+        }
         // The theme's card colour and border, over a soft shadow. (No ids here: the background is
         // a deferred property. The background lies at the popup's origin, so the shadow can follow
         // it as its own parent.)

@@ -69,6 +69,7 @@ void EmailAutocompleteState::update(const QString &text, bool focused)
 {
     m_focused = focused;
     setSuggestions(suggestionsFor(text, focused, m_domains));
+    setShown(focused && !m_suggestions.isEmpty());
 }
 
 void EmailAutocompleteState::focusLost()
@@ -76,18 +77,22 @@ void EmailAutocompleteState::focusLost()
     m_focused = false;
     zf::Clock::instance().singleShot(std::chrono::milliseconds(closeDelay()), this, [this] {
         if (!m_focused)
-            clear();
+            setShown(false);
     });
 }
 
-void EmailAutocompleteState::focusGained(const QString &text)
+void EmailAutocompleteState::focusGained()
 {
-    update(text, true);
+    m_focused = true;
+    setShown(!m_suggestions.isEmpty());
 }
+
+void EmailAutocompleteState::hide() { setShown(false); }
 
 void EmailAutocompleteState::clear()
 {
     setSuggestions({});
+    setShown(false);
 }
 
 void EmailAutocompleteState::setSuggestions(const QStringList &suggestions)
@@ -96,4 +101,12 @@ void EmailAutocompleteState::setSuggestions(const QStringList &suggestions)
         return;
     m_suggestions = suggestions;
     emit suggestionsChanged();
+}
+
+void EmailAutocompleteState::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    emit shownChanged();
 }

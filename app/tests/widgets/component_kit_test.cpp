@@ -972,6 +972,65 @@ Item {
     EXPECT_FALSE(popup->property("visible").toBool());
 }
 
+// The focus coming back shows the proposals last computed: those of the text typed before the
+// focus left, and none for a text the caller put in while the field had no focus.
+TEST_F(ComponentKitTest, EmailFieldRefocusedShowsTheProposalsLastComputed)
+{
+    QQuickItem *page = load(R"qml(
+Item {
+    property string given: ""
+    Column {
+        EmailAutocompleteField { objectName: "email"; width: 300; text: parent.parent.given }
+        TextField { objectName: "other"; width: 300 }
+    }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *field = find("emailField");
+    QQuickItem *other = find("other");
+    QObject *popup = page->findChild<QObject *>("emailSuggestions");
+    ASSERT_TRUE(popup);
+    QQuickItem *list = nullptr;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!list && item->objectName() == "emailSuggestionList")
+            list = item;
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(qvariant_cast<QQuickItem *>(popup->property("contentItem")));
+    ASSERT_TRUE(list);
+    const auto leave = [&] {
+        other->forceActiveFocus();
+        time.advance(std::chrono::milliseconds(250));
+        harness->render();
+        EXPECT_FALSE(popup->property("visible").toBool());
+    };
+
+    field->forceActiveFocus();
+    for (const char c : QByteArray("olga@ya"))
+        QTest::keyClick(&harness->window(), c);
+    harness->render();
+    ASSERT_TRUE(popup->property("visible").toBool());
+    EXPECT_EQ(list->property("count").toInt(), 6);
+
+    leave();
+    field->forceActiveFocus();
+    harness->render();
+    EXPECT_TRUE(popup->property("visible").toBool());
+    EXPECT_EQ(list->property("count").toInt(), 6);
+
+    leave();
+    page->setProperty("given", "ivan");
+    ASSERT_EQ(field->property("text").toString(), "ivan");
+    field->forceActiveFocus();
+    harness->render();
+    EXPECT_FALSE(popup->property("visible").toBool());
+    // Typing on proposes again.
+    QTest::keyClick(&harness->window(), 'a');
+    harness->render();
+    EXPECT_TRUE(popup->property("visible").toBool());
+    EXPECT_EQ(list->property("count").toInt(), 8);
+}
+
 TEST_F(ComponentKitTest, HandwritingDrawsOnlyCyrillicTextInThePickedFont)
 {
     zt::await(sp->setString(HandwritingState::fontKey, "Roboto"));

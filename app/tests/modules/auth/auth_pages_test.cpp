@@ -342,6 +342,56 @@ TEST_F(AuthPagesTest, EmailProposalsGiveWayToThePasswordField)
     EXPECT_FALSE(popup->property("visible").toBool());
 }
 
+// A picked proposal is written into the field the way typing writes it, so the field goes on
+// showing the sign-in controller's address: the sign-in card picked on a wide window shows the
+// address corrected meanwhile on the e-mail page of the narrow one.
+TEST_F(AuthPagesTest, ThePickedAddressLeavesTheFieldFollowingItsController)
+{
+    ASSERT_NE(open(Routes::login), nullptr);
+    resize(QSize(1280, 720));
+    ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginEmail"))); }, 3s));
+    pages().render();
+    QQuickItem *card = find(QStringLiteral("loginEmail"));
+    QQuickItem *cardInput = itemIn(card, QStringLiteral("emailField"));
+    type(cardInput, QStringLiteral("olga@gm"));
+    auto *popup = card->findChild<QObject *>(QStringLiteral("emailSuggestions"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->property("visible").toBool());
+    QList<QQuickItem *> signs;
+    collect(qvariant_cast<QQuickItem *>(popup->property("contentItem")), QStringLiteral("atSign"), signs);
+    ASSERT_EQ(signs.size(), 1);
+    QQuickItem *row = signs.first()->parentItem();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    pages().render();
+    auto *login = zf::Container::instance().find<LoginController>();
+    ASSERT_EQ(login->email(), QStringLiteral("olga@gmail.com"));
+    EXPECT_EQ(cardInput->property("text").toString(), QStringLiteral("olga@gmail.com"));
+
+    // Narrow window: the e-mail page, where the address is corrected by hand.
+    resize(QSize(400, 800));
+    QQuickItem *button = find(QStringLiteral("emailLoginButton"));
+    ASSERT_TRUE(zt::isShown(button));
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    const int depth = zf::Router::instance().depth();
+    ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginCard"))); }, 3s));
+    pages().render();
+    QQuickItem *pageInput = itemIn(itemIn(find(QStringLiteral("loginCard")), QStringLiteral("loginEmail")), QStringLiteral("emailField"));
+    ASSERT_NE(pageInput, nullptr);
+    ASSERT_NE(pageInput, cardInput);
+    EXPECT_EQ(pageInput->property("text").toString(), QStringLiteral("olga@gmail.com"));
+    pageInput->forceActiveFocus();
+    QTest::keySequence(&pages().window(), QKeySequence::SelectAll);
+    type(pageInput, QStringLiteral("olga@163.com"));
+    ASSERT_EQ(login->email(), QStringLiteral("olga@163.com"));
+
+    // Back, and wide again: the card shows the address the sign-in will send.
+    zf::Router::instance().back();
+    ASSERT_TRUE(zt::runUntil([&] { return zf::Router::instance().depth() == depth - 1; }, 3s));
+    resize(QSize(1280, 720));
+    ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(card); }, 3s));
+    EXPECT_EQ(cardInput->property("text").toString(), QStringLiteral("olga@163.com"));
+}
+
 // The registration page's phone layout holds the form in the card, with the agreement and the
 // button under it; the large layout holds all of them in the one card.
 // The sign-in card's labels and boxes line up: the e-mail's with the password's.
