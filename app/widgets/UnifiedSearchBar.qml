@@ -108,6 +108,10 @@ Item {
                 id: input
                 objectName: "searchField"
                 Layout.fillWidth: true
+                // The field takes the room the symbol and the buttons leave, whatever its text.
+                // Its style's width follows the text and the hint, and the hint follows the room,
+                // which until the row is laid out is that same width.
+                implicitWidth: 0
                 // Set once: a later initial text goes through the state's rule, which keeps the
                 // cursor of a focused field (a binding would put it at the end).
                 Component.onCompleted: input.text = root.initialText

@@ -487,6 +487,45 @@ Item {
     EXPECT_FALSE(zt::isShown(hint));
 }
 
+
+// A bar that opens with a text longer than its field (a search taken back to a narrow page) lays
+// its row out once: the field keeps to the room between the symbol and the buttons at every width,
+// and after a resize a cleared field shows the hint that fits it. (A loop in the layout fails the
+// test through the harness.)
+TEST_F(KitViewTest, ASearchBarOpeningWithALongTextKeepsItsFieldBetweenTheSymbolAndTheButtons)
+{
+    QQuickItem *page = load(R"qml(
+Item {
+    width: 400
+    UnifiedSearchBar {
+        objectName: "search"
+        width: parent.width
+        initialText: "достопримечательностями достопримечательностями достопримечательностями"
+        hintText: "输入俄语单词（如：делает, книги...）"
+        showSearchButton: true
+        showRefreshButton: true
+    }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *field = find("searchField");
+    QQuickItem *icon = find("searchIcon");
+    QQuickItem *clear = find("clearButton");
+    QQuickItem *hint = find("wrappedHint");
+    ASSERT_TRUE(field && icon && clear && hint);
+    for (const int width : {400, 1280, 400}) {
+        SCOPED_TRACE(width);
+        page->setWidth(width);
+        harness->render();
+        const QRectF f = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+        EXPECT_GE(f.left(), icon->mapToScene(QPointF(icon->width(), 0)).x());
+        EXPECT_LE(f.right(), clear->mapToScene(QPointF(0, 0)).x() + 0.5);
+    }
+    field->setProperty("text", QString());
+    harness->render();
+    EXPECT_TRUE(zt::isShown(hint));
+    EXPECT_TRUE(zt::placeholderFits(field));
+}
+
 TEST_F(KitViewTest, SearchBarTakesANewInitialText)
 {
     load(R"qml(
