@@ -71,7 +71,10 @@ Item {
         objectName: "sherpaDialogCard"
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Tokens.controlSize, Tokens.contentWidthNarrow / 2)
-        height: column.implicitHeight + 2 * Tokens.spacingXXLarge
+        // No taller than the window: on a short one the message scrolls between the title and the
+        // buttons, which stay in reach with the progress line above them.
+        readonly property real fixedHeight: titleRow.height + footer.height + 2 * column.spacing + 2 * Tokens.spacingXXLarge
+        height: Math.min(card.fixedHeight + message.implicitHeight, root.height - 2 * Tokens.spacingLarge)
         radius: Tokens.radiusXXLarge
         color: DialogStyle.cardColor(root.dark)
         // Taps on the card stay on it.
@@ -84,6 +87,7 @@ Item {
             spacing: Tokens.spacingLarge
 
             Row {
+                id: titleRow
                 spacing: Tokens.spacingSmall
                 // A tray with an arrow pointing into it.
                 // Made anew each time this item enters a window: see KitIcon.qml.
@@ -116,64 +120,83 @@ Item {
                 }
             }
 
-            CardText {
-                objectName: "sherpaDialogMessage"
-                text: root.dialog.message
-                lineHeight: 1.4
-                font.pixelSize: Tokens.fontSizeSmall
-                color: DialogStyle.messageColor(root.dark)
+            Flickable {
+                id: body
+                objectName: "sherpaDialogBody"
+                width: parent.width
+                height: Math.max(0, card.height - card.fixedHeight)
+                contentHeight: message.implicitHeight
+                interactive: body.contentHeight > body.height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                CardText {
+                    id: message
+                    objectName: "sherpaDialogMessage"
+                    width: body.width
+                    text: root.dialog.message
+                    lineHeight: 1.4
+                    font.pixelSize: Tokens.fontSizeSmall
+                    color: DialogStyle.messageColor(root.dark)
+                }
             }
 
             Column {
-                objectName: "sherpaDialogProgress"
-                visible: root.dialog.progressVisible
+                id: footer
                 width: parent.width
-                spacing: Tokens.spacingSmall
-                CardText {
-                    objectName: "sherpaDialogProgressText"
-                    text: root.dialog.progressText
-                    font.pixelSize: Tokens.fontSizeCaption
-                    color: DialogStyle.messageColor(root.dark)
-                }
-                Rectangle {
-                    id: track
-                    objectName: "sherpaDialogProgressTrack"
+                spacing: Tokens.spacingLarge
+
+                Column {
+                    objectName: "sherpaDialogProgress"
+                    visible: root.dialog.progressVisible
                     width: parent.width
-                    height: Tokens.spacingTiny
-                    radius: height / 2
-                    color: DialogStyle.buttonFill(root.dark, false, false, Tokens.primary)
+                    spacing: Tokens.spacingSmall
+                    CardText {
+                        objectName: "sherpaDialogProgressText"
+                        text: root.dialog.progressText
+                        font.pixelSize: Tokens.fontSizeCaption
+                        color: DialogStyle.messageColor(root.dark)
+                    }
                     Rectangle {
-                        objectName: "sherpaDialogProgressBar"
-                        width: track.width * root.dialog.progressValue
-                        height: parent.height
-                        radius: parent.radius
-                        color: Tokens.primary
+                        id: track
+                        objectName: "sherpaDialogProgressTrack"
+                        width: parent.width
+                        height: Tokens.spacingTiny
+                        radius: height / 2
+                        color: DialogStyle.buttonFill(root.dark, false, false, Tokens.primary)
+                        Rectangle {
+                            objectName: "sherpaDialogProgressBar"
+                            width: track.width * root.dialog.progressValue
+                            height: parent.height
+                            radius: parent.radius
+                            color: Tokens.primary
+                        }
                     }
                 }
-            }
 
-            Row {
-                width: parent.width
-                spacing: Tokens.spacingMedium
-                DialogActionButton {
-                    objectName: "sherpaDialogLater"
-                    width: (parent.width - parent.spacing) / 2
-                    label: root.dialog.laterText
-                    dark: root.dark
-                    primary: false
-                    enabled: !root.dialog.busy
-                    opacity: enabled ? 1 : 0.5
-                    onTapped: root.dialog.later()
-                }
-                DialogActionButton {
-                    objectName: "sherpaDialogDownload"
-                    width: (parent.width - parent.spacing) / 2
-                    label: root.dialog.downloadText
-                    dark: root.dark
-                    primary: true
-                    enabled: !root.dialog.busy
-                    opacity: enabled ? 1 : 0.5
-                    onTapped: root.dialog.download()
+                Row {
+                    width: parent.width
+                    spacing: Tokens.spacingMedium
+                    DialogActionButton {
+                        objectName: "sherpaDialogLater"
+                        width: (parent.width - parent.spacing) / 2
+                        label: root.dialog.laterText
+                        dark: root.dark
+                        primary: false
+                        enabled: !root.dialog.busy
+                        opacity: enabled ? 1 : 0.5
+                        onTapped: root.dialog.later()
+                    }
+                    DialogActionButton {
+                        objectName: "sherpaDialogDownload"
+                        width: (parent.width - parent.spacing) / 2
+                        label: root.dialog.downloadText
+                        dark: root.dark
+                        primary: true
+                        enabled: !root.dialog.busy
+                        opacity: enabled ? 1 : 0.5
+                        onTapped: root.dialog.download()
+                    }
                 }
             }
         }

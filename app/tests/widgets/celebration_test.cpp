@@ -416,6 +416,78 @@ TEST_F(OverlayViewTest, TheBearChangesItsPhraseEveryThreeSecondsUntilClosed)
     time.advance(3s);
 }
 
+// On a short window (a phone held sideways, a low desktop window) the bear's card stays inside
+// it: its close button stays in reach and closes it, the stage, the phrase and the footer under it
+// scroll, and it opens again at its top.
+TEST_F(OverlayViewTest, OnAShortWindowTheBearsCloseButtonStaysInReach)
+{
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"a phone held sideways", QSize(760, 360), true},
+        {"a low desktop window", QSize(1280, 520), true},
+        {"a phone upright", QSize(420, 760), false},
+    };
+    AppOverlay *overlay = loadPage();
+    const auto rectOf = [](QQuickItem *target) { return target->mapRectToScene(QRectF(0, 0, target->width(), target->height())); };
+    const auto showBear = [&] {
+        DancingBearEasterEgg::show();
+        // Once it has popped in, so that the card is where it is drawn.
+        zt::runUntil([&] {
+            harness->render();
+            QQuickItem *dialog = find("dancingBearDialog");
+            return dialog && dialog->scale() == 1;
+        }, 2000ms);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        harness->resize(c.size);
+        harness->render();
+        const QRectF window(QPointF(), QSizeF(harness->window().size()));
+        showBear();
+        ASSERT_EQ(overlay->entries().size(), 1);
+        EXPECT_TRUE(window.contains(rectOf(find("dancingBearCard"))));
+        QQuickItem *close = find("dancingBearClose");
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(window.contains(rectOf(close)));
+
+        // Two drags up the stage bring in the phrase and the footer at the card's foot.
+        QQuickItem *body = find("dancingBearBody");
+        ASSERT_NE(body, nullptr);
+        const QPoint from = body->mapToScene(QPointF(body->width() / 2, body->height() / 2)).toPoint();
+        for (int drag = 0; drag < 2; ++drag) {
+            QTest::mousePress(&harness->window(), Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 8; ++step) {
+                QTest::mouseMove(&harness->window(), from - QPoint(0, step * 20), 16);
+                harness->render();
+            }
+            QTest::mouseRelease(&harness->window(), Qt::LeftButton, {}, from - QPoint(0, 160), 16);
+            zt::runUntil([&] {
+                harness->render();
+                return false;
+            }, 600ms); // the flick's frames
+        }
+        EXPECT_EQ(overlay->entries().size(), 1) << "a drag on the card does not close it";
+        const QRectF sight = rectOf(body);
+        EXPECT_EQ(body->property("contentY").toReal() > body->property("originY").toReal(), c.scrolls);
+        EXPECT_TRUE(sight.contains(rectOf(find("dancingBearRussian"))));
+        EXPECT_TRUE(sight.contains(rectOf(find("dancingBearFooter"))));
+
+        click(close);
+        EXPECT_TRUE(overlay->entries().isEmpty()) << "its close button closes it";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        showBear();
+        EXPECT_TRUE(rectOf(find("dancingBearBody")).contains(rectOf(find("dancingBearSpotlight")).center())) << "opened again at its top";
+        click(find("dancingBearClose"));
+        ASSERT_TRUE(overlay->entries().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The close button, a tap on the barrier, Escape and Back each close the bear; while it is open no
 // key reaches the page below, which has the keys again afterwards.
 TEST_F(OverlayViewTest, TheBearClosesByItsButtonTheBarrierAndBack)

@@ -210,6 +210,8 @@ AppPage {
         focus: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         width: Math.min(parent ? parent.width - 2 * Tokens.spacingXLarge : 360, 480)
+        // No taller than the window: on a short one the questions scroll and "我知道了" stays in reach.
+        height: Math.min(implicitHeight, parent ? parent.height - 2 * Tokens.spacingLarge : implicitHeight)
         x: parent ? (parent.width - width) / 2 : 0
         y: parent ? (parent.height - height) / 2 : 0
         padding: Tokens.spacingXLarge
@@ -217,7 +219,16 @@ AppPage {
             radius: Tokens.radiusXLarge
             color: Tokens.card
         }
-        contentItem: ColumnLayout {
+        // Each opening starts at the first question, not where the last one was scrolled.
+        onAboutToShow: {
+            faqBody.cancelFlick()
+            faqBody.contentY = faqBody.originY
+        }
+        // A plain child rather than the contentItem, so that the scrolled questions can be reset by
+        // their id.
+        ColumnLayout {
+            width: parent ? parent.width : 0
+            height: parent ? parent.height : 0
             spacing: Tokens.spacingLarge
             RowLayout {
                 spacing: Tokens.spacingSmall
@@ -235,9 +246,30 @@ AppPage {
                     color: Tokens.text
                 }
             }
-            LayoutRepeater {
-                model: root.controller.faqItems
-                delegate: FaqItem {}
+            // The questions scroll between the title and the button.
+            Flickable {
+                id: faqBody
+                objectName: "faqBody"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredHeight: faqColumn.implicitHeight
+                contentHeight: faqColumn.implicitHeight
+                interactive: faqBody.contentHeight > faqBody.height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                ColumnLayout {
+                    id: faqColumn
+                    width: faqBody.width
+                    spacing: Tokens.spacingLarge
+                    LayoutRepeater {
+                        model: root.controller.faqItems
+                        delegate: FaqItem {
+                            required property int index
+                            objectName: "faqItem_" + index
+                        }
+                    }
+                }
             }
             Rectangle {
                 objectName: "faqCloseButton"

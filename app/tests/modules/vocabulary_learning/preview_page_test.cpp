@@ -260,6 +260,71 @@ TEST_F(PreviewPageTest, TenWordsOfferTheStartAtOnceAndSkipStartsFromAnyGroup)
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::traditionalLearning);
 }
 
+// On a short window (a phone held sideways, a low desktop window) the help dialog stays inside it:
+// its questions scroll, "我知道了" stays in reach and closes it, and it opens again at its first
+// question.
+TEST_F(PreviewPageTest, OnAShortWindowTheHelpDialogsButtonStaysInReach)
+{
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"a phone held sideways", QSize(760, 360), true},
+        {"a low desktop window", QSize(1280, 520), true},
+        {"a phone upright", phone, false},
+    };
+    ASSERT_NE(openPreview(10), nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pages().resize(c.size);
+        events();
+        pages().render();
+        const QRectF window(QPointF(), QSizeF(pages().window().size()));
+        const auto inSight = [&](const QString &name) {
+            QQuickItem *target = item(name);
+            return target && zt::isShown(target) && window.contains(sceneRect(target));
+        };
+        tap(QStringLiteral("helpButton"));
+        zt::runUntil([] { return false; }, 400ms);
+        pages().render();
+        ASSERT_TRUE(shown(QStringLiteral("faqItem_0")));
+        EXPECT_TRUE(inSight(QStringLiteral("faqCloseButton")));
+
+        // A drag up the questions brings in the last answer.
+        QQuickItem *body = item(QStringLiteral("faqBody"));
+        ASSERT_NE(body, nullptr);
+        const QPoint from = body->mapToScene(QPointF(body->width() / 2, body->height() / 2)).toPoint();
+        for (int drag = 0; drag < 2; ++drag) {
+            QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 8; ++step) {
+                QTest::mouseMove(&pages().window(), from - QPoint(0, step * 20), 16);
+                pages().render();
+            }
+            QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 160), 16);
+            zt::runUntil([] { return false; }, 600ms); // the flick's frames
+            pages().render();
+        }
+        const QRectF sight = sceneRect(body);
+        EXPECT_EQ(body->property("contentY").toReal() > body->property("originY").toReal(), c.scrolls);
+        EXPECT_TRUE(sight.contains(sceneRect(item(QStringLiteral("faqItem_3")))));
+
+        ASSERT_TRUE(inSight(QStringLiteral("faqCloseButton")));
+        tap(QStringLiteral("faqCloseButton"));
+        zt::runUntil([] { return false; }, 400ms);
+        EXPECT_FALSE(shown(QStringLiteral("faqItem_0"))) << "我知道了 closes it";
+        tap(QStringLiteral("helpButton"));
+        zt::runUntil([] { return false; }, 400ms);
+        pages().render();
+        EXPECT_TRUE(sight.contains(sceneRect(item(QStringLiteral("faqItem_0"))))) << "opened again at its first question";
+        tap(QStringLiteral("faqCloseButton"));
+        zt::runUntil([] { return false; }, 400ms);
+        ASSERT_FALSE(shown(QStringLiteral("faqItem_0")));
+    }
+}
+
 TEST_F(PreviewPageTest, TappingTheMeaningRevealsAndSpeaksThenHidesSilently)
 {
     ASSERT_NE(openPreview(12), nullptr);

@@ -291,6 +291,89 @@ TEST_F(SherpaDialogTest, TappingOutsideDuringARunLetsTheDownloadsFinish)
     EXPECT_EQ(confirmTitle(), QStringLiteral("需要重启应用"));
 }
 
+// On a short window (a phone held sideways, a low desktop window) the offer stays inside it: its
+// message scrolls, "稍后" and "开始下载" stay in reach and work, it opens again at its top, and while
+// the download runs its progress line shows above them.
+TEST_F(SherpaDialogTest, OnAShortWindowTheDownloadButtonsStayInReach)
+{
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"a phone upright", QSize(420, 760), false},
+        {"a low desktop window", QSize(1280, 520), false},
+        {"a phone held sideways", QSize(760, 360), true},
+    };
+    startAll();
+    const auto rectOf = [](QQuickItem *target) { return target->mapRectToScene(QRectF(0, 0, target->width(), target->height())); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pages().resize(c.size);
+        pages().render();
+        const QRectF window(QPointF(), QSizeF(pages().window().size()));
+        const auto inSight = [&](const char *name) {
+            QQuickItem *target = part(name);
+            return target && zt::isShown(target) && window.contains(rectOf(target));
+        };
+        prompt();
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_TRUE(inSight("sherpaDialogTitle"));
+        EXPECT_TRUE(inSight("sherpaDialogLater"));
+        ASSERT_TRUE(inSight("sherpaDialogDownload"));
+
+        // Two drags up the message bring in its last line.
+        QQuickItem *body = part("sherpaDialogBody");
+        ASSERT_NE(body, nullptr);
+        const QPoint from = body->mapToScene(QPointF(body->width() / 2, body->height() / 2)).toPoint();
+        for (int drag = 0; drag < 2; ++drag) {
+            QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 8; ++step) {
+                QTest::mouseMove(&pages().window(), from - QPoint(0, step * 20), 16);
+                pages().render();
+            }
+            QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 160), 16);
+            zt::runUntil([] { return false; }, 600ms); // the flick's frames
+            pages().render();
+        }
+        ASSERT_NE(dialog(), nullptr) << "a drag on the card does not close it";
+        const QRectF sight = rectOf(body);
+        EXPECT_EQ(body->property("contentY").toReal() > body->property("originY").toReal(), c.scrolls);
+        EXPECT_LE(rectOf(part("sherpaDialogMessage")).bottom(), sight.bottom() + 1) << "its last line is in sight";
+
+        ASSERT_TRUE(pages().tap(part("sherpaDialogLater")));
+        pages().render();
+        EXPECT_TRUE(dialogs().isEmpty()) << "稍后 closes it";
+        prompt();
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_TRUE(sight.contains(rectOf(part("sherpaDialogMessage")).topLeft())) << "opened again at its top";
+        ASSERT_TRUE(pages().tap(part("sherpaDialogLater")));
+        pages().render();
+        ASSERT_TRUE(dialogs().isEmpty());
+    }
+
+    // Still on the short window: "开始下载" starts the download and its progress shows above the
+    // buttons.
+    const QRectF window(QPointF(), QSizeF(pages().window().size()));
+    host.setFault(zt::ModelHostPaths::irina, zt::StandInFault{.hold = true});
+    prompt();
+    ASSERT_NE(dialog(), nullptr);
+    ASSERT_TRUE(pages().tap(part("sherpaDialogDownload")));
+    ASSERT_TRUE(zt::runUntil([&] { return host.heldCount() == 1; }, 5s));
+    pages().render();
+    EXPECT_TRUE(hybrid->sherpaDownloading().value()) << "开始下载 was reached";
+    ASSERT_TRUE(zt::isShown(part("sherpaDialogProgress")));
+    EXPECT_TRUE(window.contains(rectOf(part("sherpaDialogProgress"))));
+    EXPECT_TRUE(window.contains(rectOf(part("sherpaDialogDownload"))));
+    host.clearFaults();
+    host.releaseHeld();
+    settleUntil([&] { return dialogs().isEmpty() && !confirmTitle().isEmpty(); });
+    tap("dialogConfirm");
+    settleUntil([&] { return confirmTitle().isEmpty(); });
+}
+
 TEST_F(SherpaDialogTest, AllReadyDialogOnlyCloses)
 {
     startAll();
