@@ -815,3 +815,26 @@ TEST_F(TraditionalControllerTest, AQuestionLeftWhileItGetsReadyAfterABackIsNotSp
         settle(100ms);
     }
 }
+
+// The wrong words' review speaks its first question a moment after it opens; a learner who has
+// gone back in that moment hears the question gone back to, and not the review's first one over it.
+TEST_F(TraditionalControllerTest, AReviewLeftInItsFirstMomentDoesNotSpeakItsFirstQuestion)
+{
+    start(3);
+    for (int i = 0; i < 2; ++i) {
+        answer(false);
+        next();
+    }
+    answer(false);
+    speech->spoken.clear();
+    session->handleNextFromResult();
+    for (int i = 0; i < 200 && session->questions().size() != 6; ++i)
+        settle(5ms);
+    ASSERT_EQ(session->questions().size(), 6);
+    ASSERT_EQ(session->currentIndex(), 3);
+    ASSERT_TRUE(speech->spoken.isEmpty()) << "the review's first question is not spoken yet";
+    session->previousQuestion();
+    settle(1500ms);
+    ASSERT_EQ(session->currentIndex(), 2);
+    EXPECT_EQ(speech->spoken, QStringList{session->questions().at(2).questionText}) << speech->spoken.join(u' ').toStdString();
+}
