@@ -78,10 +78,16 @@ QCoro::Task<void> ProgressiveNavigation::_navigateToWord(bool forward)
                     m_state.syncCurrentWordIndex(*group);
                     m_audio.clearCancelledRequests();
                     emit changed();
-                    if (const ProgressiveLearningWordPtr word = m_state.currentWord();
-                        word && !co_await whileAlive(this, ensureWordAudioReady(word)))
+                    const LatestRequest::Ticket move = m_wordMoves.begin();
+                    const ProgressiveLearningWordPtr reached = m_state.currentWord();
+                    if (reached && !co_await whileAlive(this, ensureWordAudioReady(reached)))
                         co_return;
-                    m_stages.autoPlayIfStageSupports(std::chrono::milliseconds(250));
+                    // The learner went on while the word got ready (a skip, a slash): the word on
+                    // screen is no longer the one this move reached, and that move spoke its own.
+                    if (m_wordMoves.isCurrent(move) && m_state.currentWord() == reached)
+                        m_stages.autoPlayIfStageSupports(std::chrono::milliseconds(250));
+                    else
+                        log(QStringLiteral("%1: 单词已变化，取消播放").arg(label));
                     emit changed();
                     log(QStringLiteral("%1: %2/%3, 音频已确保准备好").arg(label).arg(m_state.currentWordIndex).arg(length));
                 } else if (forward) {
@@ -123,6 +129,7 @@ void ProgressiveNavigation::_skipCurrentWord()
     ProgressiveLearningGroup *group = m_state.currentGroup();
     if (!group)
         return;
+    m_wordMoves.drop();
     m_stages.moveToNextWord(*group, [this] { m_stages.autoPlayIfStageSupports(std::chrono::milliseconds(250)); });
     emit changed();
 }
@@ -162,6 +169,7 @@ QCoro::Task<void> ProgressiveNavigation::slashCurrentWord()
         ProgressiveLearningGroup *group = m_state.currentGroup();
         if (!group)
             co_return;
+        m_wordMoves.drop();
         emit wordSlashed(group->currentStage);
         // The stage goes on over the words it had, in their order: the ones answered stay behind
         // the index and the word that was current stays current (the next one, when it was this).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/controller/while_alive.h"
 #include "modules/vocabulary/models/progressive_learning_data.h"
 
 #include <QObject>
@@ -57,4 +58,7 @@ private:
     bool m_isSlashing = false;
     // A move between words has started (its speech stop and settle) and not yet moved.
     bool m_isMoving = false;
+    // The move whose word is spoken once its audio is ready: a skip or a slash meanwhile brings
+    // (and speaks) a word of its own, and the earlier move then speaks nothing.
+    LatestRequest m_wordMoves;
 };

@@ -455,6 +455,8 @@ QCoro::Task<void> TraditionalLearningController::nextQuestion()
         _resetQuestionState();
         if (m_index.value() < m_questions.size() - 1) {
             _setCurrentIndex(m_index.value() + 1);
+            // Spoken at the end of the burst of taps, not by an earlier move still getting ready.
+            m_spokenMoves.drop();
             _changed();
             if (m_fastSwitchManager->isFastSwitching()) {
                 QPointer<TraditionalLearningController> self(this);
@@ -488,9 +490,10 @@ QCoro::Task<void> TraditionalLearningController::_handlePendingAudioRequests()
     try {
         const auto [text, language] = _spoken(m_questions.at(m_index.value()));
         if (m_speech->autoPlay()) {
+            const LatestRequest::Ticket move = m_spokenMoves.begin();
             if (!co_await whileAlive(thenPause(m_audio->stopAudio(), std::chrono::milliseconds(100))))
                 co_return;
-            if (!co_await whileAlive(m_audio->autoPlayWord(text, language)))
+            if (m_spokenMoves.isCurrent(move) && !co_await whileAlive(m_audio->autoPlayWord(text, language)))
                 co_return;
             _preloadNextTwoWords();
         } else {
@@ -533,10 +536,11 @@ QCoro::Task<void> TraditionalLearningController::previousQuestion()
         if (auto *t = traditionalTracker())
             t->undoLearnedWord();
     _changed();
+    const LatestRequest::Ticket move = m_spokenMoves.begin();
     const auto word = m_data->getCurrentWordData(m_index.value());
-    if (word && !co_await whileAlive(m_audio->preloadFirstWordImmediately(*word)))
+    if (word && !co_await whileCurrent(m_spokenMoves, move, m_audio->preloadFirstWordImmediately(*word)))
         co_return;
-    if (m_index.value() < m_questions.size()) {
+    if (m_spokenMoves.isCurrent(move) && m_index.value() < m_questions.size()) {
         const LearningQuestion &question = m_questions.at(m_index.value());
         m_audio->autoPlayWord(question.questionText, question.questionLanguage);
     }
@@ -609,6 +613,8 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
             _changed();
             co_return;
         }
+        // The question moved to is spoken by this slash, unless the learner moves on first.
+        const LatestRequest::Ticket move = m_spokenMoves.begin();
         const quint64 picks = m_answer->picks();
         m_answer->reopen();
         _changed();
@@ -618,10 +624,11 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
         // step its check opened is dropped with the slashed question's answer.
         if (m_answer->picks() == picks)
             _resetQuestionState();
-        if (!co_await whileAlive(pauseFor(std::chrono::milliseconds(100))))
+        if (!co_await whileAlive(pauseFor(std::chrono::milliseconds(100))) || !m_spokenMoves.isCurrent(move))
             co_return;
         if (const auto word = m_data->getCurrentWordData(m_index.value()); word && m_index.value() < m_questions.size()) {
-            if (!co_await whileAlive(m_audio->preloadFirstWordImmediately(*word)) || m_index.value() >= m_questions.size())
+            if (!co_await whileCurrent(m_spokenMoves, move, m_audio->preloadFirstWordImmediately(*word))
+                || m_index.value() >= m_questions.size())
                 co_return;
             const LearningQuestion &now = m_questions.at(m_index.value());
             m_audio->autoPlayWord(now.questionText, now.questionLanguage);
@@ -677,7 +684,11 @@ QCoro::Task<void> TraditionalLearningController::_completeLearning()
             _resetQuestionState();
             m_audio->startImmediatePreloading(wrong);
             _changed();
-            zf::Clock::instance().singleShot(std::chrono::milliseconds(300), this, [this, start] { _autoPlayFirstWrongQuestion(start); });
+            const LatestRequest::Ticket move = m_spokenMoves.begin();
+            zf::Clock::instance().singleShot(std::chrono::milliseconds(300), this, [this, start, move] {
+                if (m_spokenMoves.isCurrent(move))
+                    _autoPlayFirstWrongQuestion(start);
+            });
             co_return;
         }
         const auto confirmed = co_await whileAlive(traditionalSaveKeepingAlive(m_data, m_bookId, std::nullopt));

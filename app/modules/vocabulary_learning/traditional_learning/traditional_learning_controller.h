@@ -268,6 +268,9 @@ private:
     // The completion's upload is on its way: a 下一题 tapped again meanwhile completes nothing more.
     bool m_isCompleting = false;
     zf::TimerHandle m_nextTimer;
+    // The move (next, back, a slash, the wrong words' review) whose question is to be spoken once
+    // its speech is ready: a later move takes it over, and an earlier one then speaks nothing.
+    LatestRequest m_spokenMoves;
     bool m_recordsSaved = false;
     bool m_started = false;
     std::shared_ptr<LearningSpeech> m_speech;

@@ -715,3 +715,41 @@ TEST_F(ProgressiveControllerTest, TheListeningWordIsSpokenOnlyWhileItsQuestionIs
         close();
     }
 }
+
+// A word moved to is spoken once its audio is ready; a learner who goes on while it gets ready (a
+// skip, a slash) hears the word that move brings once, and nothing more when the first move's
+// wait ends.
+TEST_F(ProgressiveControllerTest, AWordLeftWhileItGetsReadyIsNotSpokenLate)
+{
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    struct Case
+    {
+        const char *name;
+        std::function<void(ProgressiveLearningController *)> meanwhile;
+    };
+    const Case cases[] = {
+        {"a skip", [](ProgressiveLearningController *s) { s->skipCurrentWord(); }},
+        {"a slash", [](ProgressiveLearningController *s) { s->slashCurrentWord(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start(words(4));
+        ASSERT_EQ(session->currentStage(), LearningStage::wordDetail);
+        settle(1s);
+        speech->spoken.clear();
+        speech->preloadDelay = 3s;
+        session->goToNextWord();
+        settle(600ms);
+        ASSERT_EQ(session->currentWord()->wordData.word, QStringLiteral("кот"));
+        ASSERT_TRUE(speech->spoken.isEmpty()) << "the word moved to is still getting ready";
+        speech->preloadDelay = 0ms;
+        c.meanwhile(session);
+        settle(1s);
+        ASSERT_EQ(session->currentWord()->wordData.word, QStringLiteral("вода"));
+        settle(6s);
+        EXPECT_EQ(session->currentWord()->wordData.word, QStringLiteral("вода"));
+        EXPECT_EQ(speech->spoken, QStringList{QStringLiteral("вода")}) << speech->spoken.join(u' ').toStdString();
+        close();
+    }
+}

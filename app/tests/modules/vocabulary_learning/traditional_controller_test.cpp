@@ -772,3 +772,69 @@ TEST_F(TraditionalControllerTest, APickMadeRightAfterASlashOutlastsTheDropOfTheS
         settle(100ms);
     }
 }
+
+// Going back, the question reached is spoken once its speech is ready; a learner who moves on
+// while it gets ready hears what the move made (the next question, the question a slash brings)
+// once, and nothing more when the back's wait ends.
+TEST_F(TraditionalControllerTest, AQuestionLeftWhileItGetsReadyAfterABackIsNotSpokenLate)
+{
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    struct Case
+    {
+        const char *name;
+        std::function<void(TraditionalLearningController *)> meanwhile;
+        int spokenQuestion; // the question, as loaded, that the move meanwhile shows
+    };
+    const Case cases[] = {
+        {"next", [this](TraditionalLearningController *s) { answer(true); s->nextQuestion(); }, 1},
+        {"a slash", [](TraditionalLearningController *s) { s->slashCurrentWord(); }, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start(3);
+        const QList<LearningQuestion> loaded = session->questions();
+        answer(true);
+        next();
+        ASSERT_EQ(session->currentIndex(), 1);
+        settle(1s);
+        speech->spoken.clear();
+        speech->preloadDelay = 3s;
+        session->previousQuestion();
+        settle(400ms);
+        ASSERT_EQ(session->currentIndex(), 0);
+        ASSERT_TRUE(speech->spoken.isEmpty()) << "the question gone back to is still getting ready";
+        speech->preloadDelay = 0ms;
+        c.meanwhile(session);
+        settle(1500ms);
+        ASSERT_EQ(session->questions().at(session->currentIndex()).wordId, loaded.at(c.spokenQuestion).wordId);
+        settle(6s);
+        EXPECT_EQ(session->questions().at(session->currentIndex()).wordId, loaded.at(c.spokenQuestion).wordId);
+        EXPECT_EQ(speech->spoken, QStringList{loaded.at(c.spokenQuestion).questionText}) << speech->spoken.join(u' ').toStdString();
+        zf::Container::instance().remove<TraditionalLearningController>({}, true);
+        settle(100ms);
+    }
+}
+
+// The wrong words' review speaks its first question a moment after it opens; a learner who has
+// gone back in that moment hears the question gone back to, and not the review's first one over it.
+TEST_F(TraditionalControllerTest, AReviewLeftInItsFirstMomentDoesNotSpeakItsFirstQuestion)
+{
+    start(3);
+    for (int i = 0; i < 2; ++i) {
+        answer(false);
+        next();
+    }
+    answer(false);
+    speech->spoken.clear();
+    session->handleNextFromResult();
+    for (int i = 0; i < 200 && session->questions().size() != 6; ++i)
+        settle(5ms);
+    ASSERT_EQ(session->questions().size(), 6);
+    ASSERT_EQ(session->currentIndex(), 3);
+    ASSERT_TRUE(speech->spoken.isEmpty()) << "the review's first question is not spoken yet";
+    session->previousQuestion();
+    settle(1500ms);
+    ASSERT_EQ(session->currentIndex(), 2);
+    EXPECT_EQ(speech->spoken, QStringList{session->questions().at(2).questionText}) << speech->spoken.join(u' ').toStdString();
+}
