@@ -56,8 +56,10 @@ Item {
         width: root.frameWidth
         height: root.frameHeight
 
+        // A square of the width, centred like the picture it stands for.
         DefaultAvatarWidget {
             objectName: "exImagePlaceholder"
+            anchors.centerIn: parent
             visible: imageState.showsPlaceholder
             size: root.frameWidth
             showBorder: false
