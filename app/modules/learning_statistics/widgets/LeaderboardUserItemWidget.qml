@@ -149,6 +149,9 @@ StatisticsGlassCard {
                         source: root.entry.avatar
                         tint: StatisticsStyle.rankingAccent()
                         iconSize: Tokens.iconSizeLarge
+                        // The row's 44-pixel picture at twice its size, also where the ring
+                        // leaves it a little less room.
+                        decodeDiameter: 88
                     }
                 }
             }

@@ -12,6 +12,8 @@ Item {
     // The placeholder's colour and the size of its person.
     property color tint: Tokens.primary
     property int iconSize: Tokens.fontSizeMedium
+    // The pixels the picture is decoded at: twice its size unless the caller asks for more.
+    property int decodeDiameter: 2 * root.size
 
     implicitWidth: root.size
     implicitHeight: root.size
@@ -30,13 +32,13 @@ Item {
             size: root.iconSize
             color: root.tint
         }
-        // The picture cut to a circle, decoded at twice its size.
+        // The picture cut to a circle.
         ShapedImage {
             id: picture
             objectName: "avatarImage"
             anchors.fill: parent
             anchors.margins: root.ringed ? 2 * Tokens.borderWidth : 0
-            decodeSize: Qt.size(2 * root.size, 2 * root.size)
+            decodeSize: Qt.size(root.decodeDiameter, root.decodeDiameter)
             source: root.source
             shape: ShapedImage.Ellipse
             fillMode: ShapedImage.Cover

@@ -90,6 +90,8 @@ QCoro::Task<void> MyAudioController::loadPronunciations()
     } catch (...) {
         audioLogError(QStringLiteral("loadPronunciations"), zf::errorText(std::current_exception()));
     }
+    // A list asked for before a delete went through may still hold the deleted recording.
+    list.removeIf([this](const WordPronunciationModel &item) { return item.id && m_deletedIds.contains(*item.id); });
     m_pronunciations = list;
     emit pronunciationsChanged();
     setLoading(false);
@@ -155,7 +157,14 @@ QCoro::Task<void> MyAudioController::deletePronunciation(WordPronunciationModel 
         const auto &reply = *answer;
         if (reply.data && reply.statusCode == 200 && reply.data->hasCode(2000)) {
             ToastUtils::showSuccess(QStringLiteral("删除成功"));
-            m_pronunciations.removeIf([id](const WordPronunciationModel &item) { return item.id == id; });
+            m_deletedIds.insert(id);
+            // Row by row, so the list keeps its other rows and where it was scrolled to.
+            for (qsizetype row = m_pronunciations.size() - 1; row >= 0; --row) {
+                if (m_pronunciations[row].id != id)
+                    continue;
+                m_pronunciations.removeAt(row);
+                m_rows.removeRows(int(row), 1);
+            }
             emit pronunciationsChanged();
             if (m_playingId == id) {
                 if (co_await whileAlive(player().stop()))

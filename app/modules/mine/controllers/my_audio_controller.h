@@ -92,6 +92,8 @@ private:
     LatestRequest m_plays;
     // The recordings whose removal is on its way.
     QSet<qint64> m_deletingIds;
+    // The recordings the server has deleted; a list answered after that leaves them out.
+    QSet<qint64> m_deletedIds;
 };
 
 // Registers the controller lazily; the page's first lookup builds it.

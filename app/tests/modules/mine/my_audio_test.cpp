@@ -15,6 +15,9 @@
 #include "router.h"
 #include "dialog_utils.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QUrl>
 
@@ -249,6 +252,103 @@ TEST_F(MyAudioTest, ADeleteTappedAgainWhileTheRemovalIsOnItsWaySendsNothingMore)
     EXPECT_EQ(toasts.count(QStringLiteral("success:删除成功")), 1) << toasts.join(u'\n').toStdString();
     EXPECT_TRUE(std::none_of(toasts.begin(), toasts.end(), [](const QString &t) { return t.startsWith(QStringLiteral("error:")); }))
         << toasts.join(u'\n').toStdString();
+}
+
+// The list answer of an account with `count` recordings, ids 1 to `count`.
+QByteArray recordingsReply(int count)
+{
+    QJsonArray list;
+    for (int id = 1; id <= count; ++id)
+        list.append(QJsonObject{{"id", id}, {"audioUrl", QStringLiteral("/audio/%1.mp3").arg(id)}, {"duration", id}});
+    return QJsonDocument(QJsonObject{{"success", true}, {"code", 2000}, {"data", QJsonObject{{"list", list}}}}).toJson();
+}
+
+QList<qint64> idsOf(const MyAudioController &c)
+{
+    QList<qint64> ids;
+    for (const WordPronunciationModel &item : c.pronunciations())
+        ids << item.id.value_or(-1);
+    return ids;
+}
+
+// Deleting a recording far down the list leaves the list scrolled where it was, the rows below
+// moved up into its place.
+TEST_F(MyAudioTest, ADeleteFarDownKeepsTheListWhereItWas)
+{
+    const QByteArray fifteen = recordingsReply(15);
+    backend.replaceRoute(QStringLiteral("POST"), WordPronunciationApi::myListPath,
+                         [fifteen](const zt::RecordedRequest &) { return zt::StandInReply::json(fifteen); });
+    backend.replaceRoute(QStringLiteral("POST"), WordPronunciationApi::deletePath, [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(R"({"success":true,"code":2000,"message":"删除成功","data":"删除成功"})");
+    });
+    MyAudioController *c = open();
+    ASSERT_EQ(c->count(), 15);
+    attachDialogHost();
+    QQuickItem *list = find(QStringLiteral("myAudioList"));
+    ASSERT_NE(list, nullptr);
+    const qreal end = list->property("contentHeight").toReal() - list->height();
+    ASSERT_GT(end, 200) << "fifteen rows are longer than the window";
+    list->setProperty("contentY", end);
+    pages().render();
+
+    ASSERT_TRUE(pages().tap(find(QStringLiteral("deleteButton_12"))));
+    settle();
+    const QVariantMap dialog = DialogCenter::instance().current();
+    ASSERT_FALSE(dialog.isEmpty());
+    DialogCenter::instance().confirm(dialog.value(QStringLiteral("id")).toInt());
+    settle();
+    pages().render();
+
+    ASSERT_EQ(c->count(), 14);
+    EXPECT_FALSE(idsOf(*c).contains(13));
+    EXPECT_GT(list->property("contentY").toReal(), end - 100) << "the list stays near its end";
+    QQuickItem *moved = find(QStringLiteral("audioRow_12"));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(find(QStringLiteral("duration_12"))->property("text").toString(), QStringLiteral("14\""));
+    const qreal top = moved->mapToItem(list, QPointF()).y();
+    EXPECT_TRUE(top >= 0 && top < list->height()) << "the next row stands where the deleted one was, at " << top;
+}
+
+// A reload asked for before a delete went through answers with the recording still in it: the
+// deleted recording stays gone.
+TEST_F(MyAudioTest, AReloadAnsweredAfterADeleteLeavesTheDeletedRecordingOut)
+{
+    MyAudioController *c = open();
+    ASSERT_EQ(c->count(), 3);
+    const QList<qint64> before = idsOf(*c);
+    attachDialogHost();
+    backend.replaceRoute(QStringLiteral("POST"), WordPronunciationApi::deletePath, [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(R"({"success":true,"code":2000,"message":"删除成功","data":"删除成功"})");
+    });
+    // The list as the server read it before the delete.
+    QJsonArray stale;
+    for (const qint64 id : before)
+        stale.append(QJsonObject{{"id", id}, {"audioUrl", QStringLiteral("/audio/%1.mp3").arg(id)}});
+    backend.setFault(WordPronunciationApi::myListPath,
+                     zt::StandInFault{.body = QJsonDocument(QJsonObject{{"success", true}, {"code", 2000},
+                                                                        {"data", QJsonObject{{"list", stale}}}}).toJson(),
+                                      .hold = true, .times = 1});
+    auto *refresh = page->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    refresh->pull(120);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    settle();
+
+    ASSERT_TRUE(pages().tap(find(QStringLiteral("deleteButton_0"))));
+    settle();
+    const QVariantMap dialog = DialogCenter::instance().current();
+    ASSERT_FALSE(dialog.isEmpty());
+    DialogCenter::instance().confirm(dialog.value(QStringLiteral("id")).toInt());
+    settle();
+    ASSERT_EQ(c->count(), 2);
+
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return !refresh->refreshing(); }, 5s));
+    refresh->pull(0);
+    settle();
+    EXPECT_EQ(idsOf(*c), before.mid(1));
+    pages().render();
+    EXPECT_EQ(text("myAudioTitle"), QStringLiteral("已保存 2 条语音"));
 }
 
 // A failed list shows the empty view with the count 0, and a reload brings the rows.
