@@ -356,9 +356,10 @@ void CustomWordbookManageWordsController::_decreaseWordCount(int n)
 
 QCoro::Task<void> CustomWordbookManageWordsController::_handlePostDeletionAdjustments()
 {
-    const bool alive = co_await whileAlive(_ensurePublicWordCountLimit());
-    if (alive && !m_closed)
-        _refreshMyVocabularyPage();
+    co_await whileAlive(_ensurePublicWordCountLimit());
+    // My books show the removal, and the switch to private it led to, also when this page was
+    // left before that switch answered: nothing of the controller is read here.
+    _refreshMyVocabularyPage();
 }
 
 QCoro::Task<void> CustomWordbookManageWordsController::_ensurePublicWordCountLimit()

@@ -120,7 +120,8 @@ private:
     void setTotalPages(int pages);
     QCoro::Task<void> _handlePostDeletionAdjustments();
     QCoro::Task<void> _ensurePublicWordCountLimit();
-    void _refreshMyVocabularyPage();
+    // Reads nothing of the controller: it may run once the page has gone.
+    static void _refreshMyVocabularyPage();
     void _listenToCustomWordbookEvents();
     QCoro::Task<bool> _remove(QStringList ids, bool batch, QString wordText);
 

@@ -916,7 +916,7 @@ TEST_F(CustomWordbookPagesTest, CreateVocabularyRoute)
 // What the server took from a page left with back while the request was on its way still shows
 // where it belongs: a book made on the create page is on the word-book tab, and words removed on
 // the management page leave the book in my books with its new count, a public book under thirty
-// words made private as well.
+// words made private as well (also when the page is left while that switch is on its way).
 TEST_F(CustomWordbookPagesTest, WhatTheServerTookAfterAPageWasLeftStillShowsWhereItBelongs)
 {
     auto &container = zf::Container::instance();
@@ -982,6 +982,24 @@ TEST_F(CustomWordbookPagesTest, WhatTheServerTookAfterAPageWasLeftStillShowsWher
         {"public book under thirty words", CustomWordbookService::removeWordsPath,
          [&] {
              id = makeBook(QStringLiteral("公开词书"), 30, true);
+             ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+             ASSERT_TRUE(bookInMyBooks() && bookInMyBooks()->isPublicBook());
+             removeFirstWord();
+         },
+         [&] {
+             const std::optional<CustomWordbook> book = bookInMyBooks();
+             ASSERT_TRUE(book);
+             EXPECT_EQ(book->wordCount, 29);
+             EXPECT_FALSE(book->isPublicBook()) << "a public book needs thirty words";
+         }},
+        // The removal answered while the page was open; the switch to private that follows it is
+        // still on its way when the page is left.
+        {"public book left while it turns private", CustomWordbookService::updatePath,
+         [&] {
+             // Making the book public is an update too: only the one after the removal is held.
+             backend.clearFaults();
+             id = makeBook(QStringLiteral("公开短语"), 30, true);
+             backend.setFault(CustomWordbookService::updatePath, zt::StandInFault{.hold = true, .times = 1});
              ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
              ASSERT_TRUE(bookInMyBooks() && bookInMyBooks()->isPublicBook());
              removeFirstWord();
