@@ -110,6 +110,7 @@ Item {
             }
             Flickable {
                 id: right
+                objectName: "choiceOptionsScroll"
                 Layout.preferredWidth: ProgressiveStageRules.sidePanelWidth(Screens.isDesktop)
                 Layout.fillHeight: true
                 clip: true

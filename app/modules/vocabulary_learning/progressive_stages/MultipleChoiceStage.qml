@@ -21,17 +21,21 @@ ChoiceStageLayout {
 
     questionCard: Component {
         ProgressiveCard {
+            objectName: "choiceCard"
             Layout.fillWidth: true
             ColumnLayout {
+                id: cardColumn
                 width: parent.width
                 spacing: Tokens.spacingLarge
                 StageLabel {
                     Layout.alignment: Qt.AlignHCenter
                     text: "选择翻译"
                 }
+                // A word wider than the card breaks into centred lines inside it.
                 ClickableWord {
                     objectName: "questionWord"
                     Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: cardColumn.width
                     word: root.word
                     highlight: true
                     underline: true
@@ -43,13 +47,18 @@ ChoiceStageLayout {
                     Layout.alignment: Qt.AlignHCenter
                     spacing: Tokens.spacingMedium
                     Text {
+                        objectName: "choiceCursiveWord"
+                        Layout.maximumWidth: cardColumn.width - choicePlay.size - Tokens.spacingMedium
                         text: root.word
                         textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
                         color: Tokens.secondaryText
                         font.family: ProgressiveStageRules.cursiveFamily
                         font.pixelSize: Tokens.fontSizeTitle
                     }
                     AudioPlayButton {
+                        id: choicePlay
                         objectName: "choicePlayButton"
                         size: 36
                         onPressed: root.controller.speakRussian(root.word)

@@ -238,9 +238,18 @@ TEST_F(ProgressiveStageViewsTest, TheNextWordShowsFromTheTopOfTheStage)
 }
 
 // The listening and the choice stages are kept from word to word too: on a phone on its side the
-// learner scrolls down to the options, and the next word's question shows from the top.
+// learner scrolls down to the options, and on a wide window down the options' side column when
+// long translations fill it; the next word's question shows from the top.
 TEST_F(ProgressiveStageViewsTest, TheNextQuestionShowsFromTheTopOfItsStage)
 {
+    // Translations of many senses: three of them fill the side column of a wide window.
+    const QList<LearningWordData> manySenses{
+        progressiveStageViewsWordData("w1", QStringLiteral("достопримечательность"),
+                                      QStringLiteral("名胜；古迹；景点；值得一看的地方；旅游胜地；著名的建筑或自然景观；游客必到之处；历史遗迹；纪念地；有名的去处")),
+        progressiveStageViewsWordData("w2", QStringLiteral("обстоятельство"),
+                                      QStringLiteral("情况；情形；状况；环境；条件；事情的经过；（语法）状语；（法律）案情；使事情变得复杂的因素；客观原因")),
+        progressiveStageViewsWordData("w3", QStringLiteral("представление"),
+                                      QStringLiteral("演出；表演；介绍；引见；呈交；提交；概念；观念；想象；认识；印象；（哲学）表象；对某事的理解或看法"))};
     struct Case
     {
         const char *stage;
@@ -248,13 +257,19 @@ TEST_F(ProgressiveStageViewsTest, TheNextQuestionShowsFromTheTopOfItsStage)
         LearningStage expected;
         QUrl view;
         std::function<int()> right;
+        QSize size;
+        const char *scroll; // the scroll view the learner drags
+        QList<LearningWordData> words;
     };
     const Case cases[] = {
         {"listening", UserChoice::vague, LearningStage::listening, VocabularyLearningPages::progressive_stages_ListeningStage,
-         [this] { return session->listeningQuestion()->correctIndex; }},
+         [this] { return session->listeningQuestion()->correctIndex; }, QSize(640, 360), "choiceScroll", kSpellingWords},
         {"multiple choice", UserChoice::unknown, LearningStage::multipleChoice,
          VocabularyLearningPages::progressive_stages_MultipleChoiceStage,
-         [this] { return session->multipleChoiceQuestion()->correctIndex; }},
+         [this] { return session->multipleChoiceQuestion()->correctIndex; }, QSize(640, 360), "choiceScroll", kSpellingWords},
+        {"multiple choice, wide", UserChoice::unknown, LearningStage::multipleChoice,
+         VocabularyLearningPages::progressive_stages_MultipleChoiceStage,
+         [this] { return session->multipleChoiceQuestion()->correctIndex; }, QSize(1000, 600), "choiceOptionsScroll", manySenses},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stage);
@@ -262,9 +277,9 @@ TEST_F(ProgressiveStageViewsTest, TheNextQuestionShowsFromTheTopOfItsStage)
         view = nullptr;
         zf::Container::instance().remove<ProgressiveLearningController>({}, true);
         settle(400ms);
-        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, kSpellingWords, kProgressiveStageViewsBook));
+        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, c.words, kProgressiveStageViewsBook));
         settle(400ms);
-        for (int i = 0; i < kSpellingWords.size(); ++i) {
+        for (int i = 0; i < c.words.size(); ++i) {
             session->handleWordDetailChoice(c.rating);
             settle(350ms);
         }
@@ -274,11 +289,11 @@ TEST_F(ProgressiveStageViewsTest, TheNextQuestionShowsFromTheTopOfItsStage)
             settle(1600ms);
         }
         ASSERT_EQ(session->currentStage(), c.expected);
-        showStage(c.view, QSize(640, 360));
-        for (int round = 0; round + 1 < kSpellingWords.size(); ++round) {
+        showStage(c.view, c.size);
+        for (int round = 0; round + 1 < c.words.size(); ++round) {
             SCOPED_TRACE(round);
             const QString word = currentText();
-            QQuickItem *scroll = item(QStringLiteral("choiceScroll"));
+            QQuickItem *scroll = item(QString::fromLatin1(c.scroll));
             ASSERT_TRUE(zt::isShown(scroll));
             const qreal top = scroll->property("originY").toReal();
             EXPECT_EQ(scroll->property("contentY").toReal(), top) << "the question from the top";
@@ -303,7 +318,7 @@ TEST_F(ProgressiveStageViewsTest, TheNextQuestionShowsFromTheTopOfItsStage)
             ASSERT_EQ(session->currentStage(), c.expected);
             ASSERT_NE(currentText(), word);
         }
-        QQuickItem *scroll = item(QStringLiteral("choiceScroll"));
+        QQuickItem *scroll = item(QString::fromLatin1(c.scroll));
         ASSERT_TRUE(zt::isShown(scroll));
         EXPECT_EQ(scroll->property("contentY").toReal(), scroll->property("originY").toReal()) << "the last question from the top";
         EXPECT_FALSE(scroll->property("moving").toBool());
@@ -923,5 +938,46 @@ TEST_F(ProgressiveStageViewsTest, TheWordHeaderKeepsALongWordInsideItsCard)
         const qreal cursiveTop = sceneRect(item("cursiveWord")).top();
         if (c.oneRow)
             EXPECT_LT(std::abs(stressTop - cursiveTop), sceneRect(item("cursiveWord")).height()) << "one row";
+    }
+}
+
+// The choice card shows the word it asks about and its handwriting inside the card on a narrow
+// phone, a long word broken into lines instead of running out past the card's right side.
+TEST_F(ProgressiveStageViewsTest, TheChoiceCardKeepsALongWordInsideItsCard)
+{
+    for (const char *text : {"достопримечательность", "высокопоставленный", "книга"}) {
+        const QString word = QString::fromUtf8(text);
+        SCOPED_TRACE(text);
+        delete view;
+        view = nullptr;
+        zf::Container::instance().remove<ProgressiveLearningController>({}, true);
+        settle(400ms);
+        const QList<LearningWordData> words{progressiveStageViewsWordData("w1", word, QStringLiteral("名胜"))};
+        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, words, kProgressiveStageViewsBook));
+        settle(400ms);
+        for (int i = 0; i < words.size(); ++i) {
+            session->handleWordDetailChoice(UserChoice::unknown);
+            settle(350ms);
+        }
+        for (int i = 0; i < 10 && session->currentStage() != LearningStage::multipleChoice; ++i) {
+            session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+            settle(1600ms);
+        }
+        ASSERT_EQ(session->currentStage(), LearningStage::multipleChoice);
+        ASSERT_EQ(currentText(), word);
+        showStage(VocabularyLearningPages::progressive_stages_MultipleChoiceStage, QSize(360, 760));
+        settle(400ms);
+        const QRectF card = sceneRect(item("choiceCard"));
+        ASSERT_LE(card.right(), 360);
+        QQuickItem *label = zt::findItem(item("questionWord"), "clickableWordLabel");
+        ASSERT_NE(label, nullptr);
+        for (QQuickItem *drawn : {label, item("choiceCursiveWord")}) {
+            ASSERT_TRUE(zt::isShown(drawn));
+            const QRectF box = sceneRect(drawn);
+            EXPECT_GE(box.left(), card.left()) << drawn->objectName().toStdString();
+            EXPECT_LE(box.right(), card.right()) << drawn->objectName().toStdString() << " runs out of the card's right side";
+            EXPECT_LE(drawn->property("contentWidth").toReal(), drawn->width() + 0.5) << drawn->objectName().toStdString() << " is wider than its box";
+        }
+        EXPECT_LE(sceneRect(item("choicePlayButton")).right(), card.right());
     }
 }
