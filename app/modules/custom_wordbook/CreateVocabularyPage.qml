@@ -275,9 +275,14 @@ AppPage {
         width: parent ? parent.width : 400
         // Dragged down, the sheet follows the finger.
         y: parent ? parent.height - height + categoryDrag.offset : 0
-        // As tall as its content, however far a drag has moved it.
-        height: categorySheetContent.implicitHeight + categorySheet.topPadding + categorySheet.bottomPadding
-        onAboutToShow: categoryDrag.reset()
+        // As tall as its content, however far a drag has moved it, and no taller than most of the
+        // window: on a short one the categories scroll under the title.
+        height: Math.min(categorySheetContent.implicitHeight + categorySheet.topPadding + categorySheet.bottomPadding,
+                         (parent ? parent.height : 600) * 0.85)
+        onAboutToShow: {
+            categoryDrag.reset()
+            categoryList.contentY = 0
+        }
         padding: 20
         background: Rectangle { color: Tokens.card; radius: Tokens.radiusXXLarge }
         ColumnLayout {
@@ -291,38 +296,59 @@ AppPage {
                 onDismissed: categorySheet.close()
             }
             width: categorySheet.availableWidth
+            height: categorySheet.availableHeight
             Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: height / 2; color: Tokens.border }
             Text { text: "选择分类"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily; color: Tokens.text }
-            LayoutRepeater {
-                model: root.controller.categoryNames
-                delegate: ItemDelegate {
-                    id: row
-                    required property string modelData
-                    required property int index
-                    Layout.fillWidth: true
-                    text: row.modelData
-                    font.bold: root.controller.selectedCategory === row.index
-                    contentItem: RowLayout {
-                        spacing: Tokens.spacingSmall
-                        IconLabel {
+            // Once they outgrow the sheet, the rows scroll under its head (a drag on them then scrolls;
+            // the margins and the foot still move the sheet).
+            Flickable {
+                id: categoryList
+                objectName: "categoryChoices"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredHeight: categoryListRows.implicitHeight
+                contentHeight: categoryListRows.implicitHeight
+                // Rows that fit do not rubber-band: a drag on them moves the sheet.
+                interactive: categoryList.contentHeight > categoryList.height + 1
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                ColumnLayout {
+                    id: categoryListRows
+                    width: categoryList.width
+                    spacing: 5
+                    LayoutRepeater {
+                        model: root.controller.categoryNames
+                        delegate: ItemDelegate {
+                            id: row
+                            required property string modelData
+                            required property int index
+                            objectName: "categoryOption_" + row.index
                             Layout.fillWidth: true
-                            icon: "folder"
-                            label: row.text
-                            weight: row.font.bold ? Font.Bold : Font.Normal
-                            pixelSize: Tokens.fontSizeBody
-                            iconSize: Tokens.fontSizeBody
-                            spacing: Tokens.spacingSmall
+                            text: row.modelData
+                            font.bold: root.controller.selectedCategory === row.index
+                            contentItem: RowLayout {
+                                spacing: Tokens.spacingSmall
+                                IconLabel {
+                                    Layout.fillWidth: true
+                                    icon: "folder"
+                                    label: row.text
+                                    weight: row.font.bold ? Font.Bold : Font.Normal
+                                    pixelSize: Tokens.fontSizeBody
+                                    iconSize: Tokens.fontSizeBody
+                                    spacing: Tokens.spacingSmall
+                                }
+                                AppIcon {
+                                    visible: root.controller.selectedCategory === row.index
+                                    name: "check"
+                                    size: 20
+                                    color: Tokens.primary
+                                }
+                            }
+                            onClicked: {
+                                root.controller.selectedCategory = row.index
+                                categorySheet.close()
+                            }
                         }
-                        AppIcon {
-                            visible: root.controller.selectedCategory === row.index
-                            name: "check"
-                            size: 20
-                            color: Tokens.primary
-                        }
-                    }
-                    onClicked: {
-                        root.controller.selectedCategory = row.index
-                        categorySheet.close()
                     }
                 }
             }

@@ -164,9 +164,13 @@ Rectangle {
         x: 0
         // Dragged down, the sheet follows the finger.
         y: parent ? parent.height - height + sheetDrag.offset : 0
-        // As tall as its content, however far a drag has moved it.
-        height: sheetContent.implicitHeight + sheet.topPadding + sheet.bottomPadding
-        onAboutToShow: sheetDrag.reset()
+        // As tall as its content, however far a drag has moved it, and no taller than most of the
+        // window: on a short one the rows scroll under the book's head.
+        height: Math.min(sheetContent.implicitHeight + sheet.topPadding + sheet.bottomPadding, (parent ? parent.height : 600) * 0.85)
+        onAboutToShow: {
+            sheetDrag.reset()
+            actionList.contentY = 0
+        }
         padding: 20
         // Holds the keys while open: Escape and Back close it instead of reaching the page below.
         focus: true
@@ -193,6 +197,7 @@ Rectangle {
                 onDismissed: sheet.close()
             }
             width: sheet.availableWidth
+            height: sheet.availableHeight
             spacing: Tokens.spacingMedium
             focus: true
             Keys.onPressed: event => {
@@ -225,59 +230,78 @@ Rectangle {
                     }
                 }
             }
-            LayoutRepeater {
-                model: [
-                    { icon: "edit_note", title: "编辑词书", subtitle: "修改名称、描述或封面", name: "edit", color: root.violet },
-                    { icon: "add_circle_outline", title: "添加单词", subtitle: "通过搜索或批量导入添加", name: "add_words", color: root.violet },
-                    { icon: "list", title: "管理单词", subtitle: "查看、删除或批量编辑", name: "manage", color: root.violet },
-                    { icon: "school", title: "添加到学习计划", subtitle: "开始背诵本词书中的单词", name: "add_to_learn", color: Tokens.materialTone("blue") },
-                    { icon: root.isPublicBook ? "public_off" : "public", title: root.isPublicBook ? "设为私有" : "设为公开",
-                      subtitle: root.isPublicBook ? "仅自己可见" : "分享给其他用户", name: "share", color: root.violet }
-                ]
-                delegate: ItemDelegate {
-                    id: item
-                    required property var modelData
-                    objectName: "sheetItem_" + item.modelData.name
-                    Layout.fillWidth: true
-                    // A press spreads ink over the whole row from where it landed.
-                    InkRipple {
-                        id: ink
-                        anchors.fill: parent
-                        radius: Tokens.radiusMedium
-                        color: Tokens.alpha(item.modelData.color, 0.12)
-                        opacity: 0
-                    }
-                    ParallelAnimation {
-                        id: spreadInk
-                        NumberAnimation { target: ink; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
-                        NumberAnimation { target: ink; property: "opacity"; to: 1; duration: Tokens.durationFast }
-                    }
-                    NumberAnimation { id: fadeInk; target: ink; property: "opacity"; to: 0; duration: Tokens.durationMedium }
-                    onPressed: {
-                        fadeInk.stop()
-                        ink.center = Qt.point(item.pressX, item.pressY)
-                        spreadInk.restart()
-                    }
-                    onReleased: fadeInk.restart()
-                    onCanceled: fadeInk.restart()
-                    contentItem: RowLayout {
-                        spacing: Tokens.spacingMedium
-                        Rectangle {
-                            Layout.preferredWidth: 40; Layout.preferredHeight: 40; radius: Tokens.radiusIconBox
-                            color: Tokens.alpha(item.modelData.color, 0.12)
-                            AppIcon { objectName: "sheetItemIcon"; anchors.centerIn: parent; name: item.modelData.icon; color: item.modelData.color; size: Tokens.fontSizeTitle }
-                        }
-                        ColumnLayout {
+            // Once they outgrow the sheet, the rows scroll under its head (a drag on them then scrolls;
+            // the margins and the foot still move the sheet).
+            Flickable {
+                id: actionList
+                objectName: "cardActions"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredHeight: actionListRows.implicitHeight
+                contentHeight: actionListRows.implicitHeight
+                // Rows that fit do not rubber-band: a drag on them moves the sheet.
+                interactive: actionList.contentHeight > actionList.height + 1
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                ColumnLayout {
+                    id: actionListRows
+                    width: actionList.width
+                    spacing: Tokens.spacingMedium
+                    LayoutRepeater {
+                        model: [
+                            { icon: "edit_note", title: "编辑词书", subtitle: "修改名称、描述或封面", name: "edit", color: root.violet },
+                            { icon: "add_circle_outline", title: "添加单词", subtitle: "通过搜索或批量导入添加", name: "add_words", color: root.violet },
+                            { icon: "list", title: "管理单词", subtitle: "查看、删除或批量编辑", name: "manage", color: root.violet },
+                            { icon: "school", title: "添加到学习计划", subtitle: "开始背诵本词书中的单词", name: "add_to_learn", color: Tokens.materialTone("blue") },
+                            { icon: root.isPublicBook ? "public_off" : "public", title: root.isPublicBook ? "设为私有" : "设为公开",
+                              subtitle: root.isPublicBook ? "仅自己可见" : "分享给其他用户", name: "share", color: root.violet }
+                        ]
+                        delegate: ItemDelegate {
+                            id: item
+                            required property var modelData
+                            objectName: "sheetItem_" + item.modelData.name
                             Layout.fillWidth: true
-                            spacing: 2
-                            Text { objectName: "sheetItemTitle"; Layout.fillWidth: true; textFormat: Text.PlainText; text: item.modelData.title; font.pixelSize: Tokens.fontSizeMedium; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
-                            Text { Layout.fillWidth: true; textFormat: Text.PlainText; text: item.modelData.subtitle; font.pixelSize: Tokens.fontSizeCaption; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                            // A press spreads ink over the whole row from where it landed.
+                            InkRipple {
+                                id: ink
+                                anchors.fill: parent
+                                radius: Tokens.radiusMedium
+                                color: Tokens.alpha(item.modelData.color, 0.12)
+                                opacity: 0
+                            }
+                            ParallelAnimation {
+                                id: spreadInk
+                                NumberAnimation { target: ink; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+                                NumberAnimation { target: ink; property: "opacity"; to: 1; duration: Tokens.durationFast }
+                            }
+                            NumberAnimation { id: fadeInk; target: ink; property: "opacity"; to: 0; duration: Tokens.durationMedium }
+                            onPressed: {
+                                fadeInk.stop()
+                                ink.center = Qt.point(item.pressX, item.pressY)
+                                spreadInk.restart()
+                            }
+                            onReleased: fadeInk.restart()
+                            onCanceled: fadeInk.restart()
+                            contentItem: RowLayout {
+                                spacing: Tokens.spacingMedium
+                                Rectangle {
+                                    Layout.preferredWidth: 40; Layout.preferredHeight: 40; radius: Tokens.radiusIconBox
+                                    color: Tokens.alpha(item.modelData.color, 0.12)
+                                    AppIcon { objectName: "sheetItemIcon"; anchors.centerIn: parent; name: item.modelData.icon; color: item.modelData.color; size: Tokens.fontSizeTitle }
+                                }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 2
+                                    Text { objectName: "sheetItemTitle"; Layout.fillWidth: true; textFormat: Text.PlainText; text: item.modelData.title; font.pixelSize: Tokens.fontSizeMedium; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                                    Text { Layout.fillWidth: true; textFormat: Text.PlainText; text: item.modelData.subtitle; font.pixelSize: Tokens.fontSizeCaption; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                                }
+                                AppIcon { name: "chevron_right"; size: Tokens.fontSizeTitle; color: Tokens.secondaryText }
+                            }
+                            onClicked: {
+                                sheet.close()
+                                root.action(item.modelData.name, root.book)
+                            }
                         }
-                        AppIcon { name: "chevron_right"; size: Tokens.fontSizeTitle; color: Tokens.secondaryText }
-                    }
-                    onClicked: {
-                        sheet.close()
-                        root.action(item.modelData.name, root.book)
                     }
                 }
             }

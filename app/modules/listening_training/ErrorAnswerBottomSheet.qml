@@ -24,6 +24,7 @@ Item {
 
     function show(answer: string, text: string, meaning: string) {
         sheetDrag.reset()
+        boxes.contentY = 0
         root.userAnswer = answer
         root.correctText = text
         root.translation = meaning
@@ -118,8 +119,7 @@ Item {
         property bool strikeout: false
         property bool tappable: false
         signal tapped()
-        x: Tokens.spacingLarge
-        width: parent ? parent.width - 2 * Tokens.spacingLarge : 0
+        width: parent ? parent.width : 0
         height: boxColumn.height + 24
         radius: Tokens.radiusLarge
         color: Tokens.alpha(box.tint, 0.08)
@@ -186,6 +186,9 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: -panel.dragOffset
         height: sheetColumn.height + Tokens.spacingLarge
+        // No taller than most of the window: on a short one the boxes scroll between the title
+        // and the buttons, which stay in sight.
+        readonly property real maxHeight: root.height * 0.85
         Behavior on anchors.bottomMargin {
             enabled: !sheetDrag.active
             NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.OutCubic }
@@ -218,6 +221,7 @@ Item {
             width: parent.width
             spacing: Tokens.spacingMedium
             Item {
+                id: handleStrip
                 width: parent.width
                 height: 14
                 Rectangle {
@@ -230,6 +234,7 @@ Item {
                 }
             }
             Row {
+                id: titleRow
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 8
                 ListeningIcon { name: "sentiment_dissatisfied"; size: 26; color: ListeningStyle.wrong; anchors.verticalCenter: parent.verticalCenter }
@@ -242,35 +247,57 @@ Item {
                     color: ListeningStyle.wrong
                 }
             }
-            Box {
-                objectName: "sheetUserAnswer"
-                label: "您的输入"
-                tint: ListeningStyle.wrong
-                text: root.userAnswer
-                textColor: ListeningStyle.wrong
-                family: Tokens.russianFontFamily
-                pixelSize: Tokens.fontSizeHeadline
-                strikeout: true
-            }
-            Box {
-                objectName: "sheetCorrect"
-                label: "正确答案"
-                tint: ListeningStyle.right
-                text: root.correctText
-                hint: "点击可快速查词"
-                textColor: ListeningStyle.right
-                family: Tokens.russianFontFamily
-                pixelSize: Tokens.fontSizeDisplay
-                bold: true
-                tappable: true
-                onTapped: WordQueryOpener.open(root.correctText)
-            }
-            Box {
-                objectName: "sheetTranslation"
-                visible: root.translation.length > 0
-                text: "翻译: " + root.translation
+            // The boxes, scrolling once the sheet would outgrow the window (a drag on them then
+            // scrolls; the margins and the band around them still move the sheet).
+            Flickable {
+                id: boxes
+                objectName: "errorAnswerBoxes"
+                // Inset, so that the margins beside the boxes stay the sheet's.
+                x: Tokens.spacingLarge
+                width: parent.width - 2 * Tokens.spacingLarge
+                height: Math.max(0, Math.min(boxList.height, panel.maxHeight - Tokens.spacingLarge - handleStrip.height
+                                             - titleRow.height - actions.height - 3 * sheetColumn.spacing))
+                contentHeight: boxList.height
+                // Boxes that fit do not rubber-band: a drag on them moves the sheet.
+                interactive: boxes.contentHeight > boxes.height + 1
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                Column {
+                    id: boxList
+                    width: boxes.width
+                    spacing: Tokens.spacingMedium
+                    Box {
+                        objectName: "sheetUserAnswer"
+                        label: "您的输入"
+                        tint: ListeningStyle.wrong
+                        text: root.userAnswer
+                        textColor: ListeningStyle.wrong
+                        family: Tokens.russianFontFamily
+                        pixelSize: Tokens.fontSizeHeadline
+                        strikeout: true
+                    }
+                    Box {
+                        objectName: "sheetCorrect"
+                        label: "正确答案"
+                        tint: ListeningStyle.right
+                        text: root.correctText
+                        hint: "点击可快速查词"
+                        textColor: ListeningStyle.right
+                        family: Tokens.russianFontFamily
+                        pixelSize: Tokens.fontSizeDisplay
+                        bold: true
+                        tappable: true
+                        onTapped: WordQueryOpener.open(root.correctText)
+                    }
+                    Box {
+                        objectName: "sheetTranslation"
+                        visible: root.translation.length > 0
+                        text: "翻译: " + root.translation
+                    }
+                }
             }
             RowLayout {
+                id: actions
                 x: Tokens.spacingLarge
                 width: parent.width - 2 * Tokens.spacingLarge
                 spacing: Tokens.spacingMedium

@@ -25,7 +25,9 @@ Popup {
     // Dragged down, the sheet follows the finger.
     y: parent ? parent.height - root.height + sheetDrag.offset : 0
     width: parent ? parent.width : 400
-    height: content.implicitHeight + root.topPadding + root.bottomPadding
+    // As tall as its content, however far a drag has moved it, and no taller than most of the
+    // window: on a short one the choices scroll under the title.
+    height: Math.min(content.implicitHeight + root.topPadding + root.bottomPadding, (parent ? parent.height : 600) * 0.85)
     modal: true
     // Holds the keys while open: Escape closes it instead of reaching the page below.
     focus: true
@@ -38,7 +40,8 @@ Popup {
         root.handleColor = Tokens.border
         root.titleColor = Tokens.text
         root.subtitleColor = Tokens.secondaryText
-        sheetDrag.offset = 0
+        sheetDrag.reset()
+        choices.contentY = 0
     }
     // Rounded top corners over a soft shadow.
     background: Item {
@@ -65,26 +68,17 @@ Popup {
     ColumnLayout {
         id: content
         width: parent ? parent.width : 0
+        height: root.availableHeight
         spacing: Tokens.spacingMedium
         // A drag down anywhere on the sheet, its rows included, moves it; past a quarter of its
-        // height, or let go in a swipe down faster than 700 px/s, it closes, else it goes back.
-        DragHandler {
+        // height, or let go in a swipe down faster than 700 px/s, it closes, else it goes back. A
+        // drag on the choices while they scroll is theirs.
+        SheetDragHandler {
             id: sheetDrag
-            property real offset: 0
             // The sheet's padding lies around the item this sits in: a drag from the sheet's edges starts here too.
             margin: root.padding
-            target: null
-            xAxis.enabled: false
-            grabPermissions: PointerHandler.CanTakeOverFromAnything
-            onTranslationChanged: sheetDrag.offset = Math.max(0, sheetDrag.translation.y)
-            onActiveChanged: {
-                if (sheetDrag.active)
-                    return
-                if (sheetDrag.offset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                    root.close()
-                else
-                    sheetDrag.offset = 0
-            }
+            sheetHeight: root.height
+            onDismissed: root.close()
         }
         Rectangle {
             objectName: "recordSettingsHandle"
@@ -111,26 +105,45 @@ Popup {
             font.family: Tokens.fontFamily
             color: root.subtitleColor
         }
-        LayoutRepeater {
-            model: [
-                { title: "全部显示", subtitle: "同时显示俄语和中文释义", icon: "visibility", value: "none" },
-                { title: "隐藏中文", subtitle: "点击卡片查看中文释义", icon: "translate", value: "chinese" },
-                { title: "隐藏俄语", subtitle: "点击卡片查看俄语单词", icon: "abc", value: "russian" }
-            ]
-            delegate: FavoriteOptionTile {
-                id: tile
-                required property var modelData
-                objectName: "hideOption_" + tile.modelData.value
-                Layout.fillWidth: true
-                currentValue: root.controller.hideMode
-                icon: tile.modelData.icon
-                isDark: root.isDark
-                subtitle: tile.modelData.subtitle
-                title: tile.modelData.title
-                value: tile.modelData.value
-                onTapped: {
-                    root.controller.chooseHideMode(tile.value)
-                    root.close()
+        // Once they outgrow the sheet, the choices scroll under the title (a drag on them then
+        // scrolls; the margins and the foot still move the sheet).
+        Flickable {
+            id: choices
+            objectName: "displayChoices"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: options.implicitHeight
+            contentHeight: options.implicitHeight
+            // Choices that fit do not rubber-band: a drag on them moves the sheet.
+            interactive: choices.contentHeight > choices.height + 1
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ColumnLayout {
+                id: options
+                width: choices.width
+                spacing: Tokens.spacingMedium
+                LayoutRepeater {
+                    model: [
+                        { title: "全部显示", subtitle: "同时显示俄语和中文释义", icon: "visibility", value: "none" },
+                        { title: "隐藏中文", subtitle: "点击卡片查看中文释义", icon: "translate", value: "chinese" },
+                        { title: "隐藏俄语", subtitle: "点击卡片查看俄语单词", icon: "abc", value: "russian" }
+                    ]
+                    delegate: FavoriteOptionTile {
+                        id: tile
+                        required property var modelData
+                        objectName: "hideOption_" + tile.modelData.value
+                        Layout.fillWidth: true
+                        currentValue: root.controller.hideMode
+                        icon: tile.modelData.icon
+                        isDark: root.isDark
+                        subtitle: tile.modelData.subtitle
+                        title: tile.modelData.title
+                        value: tile.modelData.value
+                        onTapped: {
+                            root.controller.chooseHideMode(tile.value)
+                            root.close()
+                        }
+                    }
                 }
             }
         }

@@ -26,6 +26,7 @@ Popup {
         root.handleColor = Tokens.border;
         root.subtitleColor = Tokens.secondaryText;
         sheetDrag.reset();
+        choices.contentY = 0;
         root.open();
     }
 
@@ -34,8 +35,9 @@ Popup {
     // Dragged down, the sheet follows the finger.
     y: parent ? parent.height - root.height + sheetDrag.offset : 0
     width: parent ? parent.width : 400
-    // As tall as its content, however far a drag has moved it.
-    height: content.implicitHeight + root.topPadding + root.bottomPadding
+    // As tall as its content, however far a drag has moved it, and no taller than most of the
+    // window: on a short one the choices scroll under the title.
+    height: Math.min(content.implicitHeight + root.topPadding + root.bottomPadding, (parent ? parent.height : 600) * 0.85)
     modal: true
     // Holds the keys while open: Escape closes it instead of reaching the page below.
     focus: true
@@ -56,6 +58,7 @@ Popup {
     ColumnLayout {
         id: content
         width: parent ? parent.width : 0
+        height: root.availableHeight
         spacing: 12
 
         // A drag down anywhere on the sheet, its rows included, moves it and may close it.
@@ -90,27 +93,46 @@ Popup {
             font.family: Tokens.fontFamily
             color: root.subtitleColor
         }
-        LayoutRepeater {
-            model: [
-                { title: "全部显示", subtitle: "同时显示俄语和中文释义", icon: "visibility", value: "none" },
-                { title: "隐藏中文", subtitle: "点击卡片查看中文释义", icon: "translate", value: "chinese" },
-                { title: "隐藏俄语", subtitle: "点击卡片查看俄语单词", icon: "abc", value: "russian" }
-            ]
-            delegate: FavoriteOptionTile {
-                id: tile
-                required property var modelData
-                objectName: "option_" + tile.modelData.value
-                Layout.fillWidth: true
-                currentValue: root.controller ? root.controller.hideMode : ""
-                icon: tile.modelData.icon
-                isDark: root.isDark
-                subtitle: tile.modelData.subtitle
-                title: tile.modelData.title
-                value: tile.modelData.value
-                onTapped: {
-                    if (root.controller)
-                        root.controller.setHideMode(tile.value);
-                    root.close();
+        // Once they outgrow the sheet, the choices scroll under the title (a drag on them then
+        // scrolls; the margins and the foot still move the sheet).
+        Flickable {
+            id: choices
+            objectName: "displayChoices"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: options.implicitHeight
+            contentHeight: options.implicitHeight
+            // Choices that fit do not rubber-band: a drag on them moves the sheet.
+            interactive: choices.contentHeight > choices.height + 1
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ColumnLayout {
+                id: options
+                width: choices.width
+                spacing: 12
+                LayoutRepeater {
+                    model: [
+                        { title: "全部显示", subtitle: "同时显示俄语和中文释义", icon: "visibility", value: "none" },
+                        { title: "隐藏中文", subtitle: "点击卡片查看中文释义", icon: "translate", value: "chinese" },
+                        { title: "隐藏俄语", subtitle: "点击卡片查看俄语单词", icon: "abc", value: "russian" }
+                    ]
+                    delegate: FavoriteOptionTile {
+                        id: tile
+                        required property var modelData
+                        objectName: "option_" + tile.modelData.value
+                        Layout.fillWidth: true
+                        currentValue: root.controller ? root.controller.hideMode : ""
+                        icon: tile.modelData.icon
+                        isDark: root.isDark
+                        subtitle: tile.modelData.subtitle
+                        title: tile.modelData.title
+                        value: tile.modelData.value
+                        onTapped: {
+                            if (root.controller)
+                                root.controller.setHideMode(tile.value);
+                            root.close();
+                        }
+                    }
                 }
             }
         }

@@ -830,6 +830,90 @@ TEST_F(CustomWordbookPagesTest, ABatchSearchLeftRunningGivesWayToWhatIsSearchedO
 // The new word book's category sheet follows a drag down that starts on one of its rows: past a
 // quarter of it, or on a short quick swipe, it closes; a short slow drag lets it go back. A drag
 // chooses no category.
+// On a short window (a phone held sideways, a low desktop window) a book's actions sheet and the
+// form's category sheet stay inside it: their rows scroll under the handle, the last one comes
+// into reach and takes its tap, and a drag down from the margin still takes the sheet away.
+TEST_F(CustomWordbookPagesTest, OnAShortWindowTheSheetsKeepTheirRowsInReach)
+{
+    makeBook(QStringLiteral("日常会话"), 32);
+    struct Sheet
+    {
+        QString route;
+        const char *opener;
+        const char *sheet;
+        const char *rows; // the part of the sheet that scrolls
+        const char *last;
+        std::function<bool()> picked; // whether a tap on `last` took
+    };
+    const Sheet sheets[] = {
+        {Routes::myVocabulary, "cardMenuButton", "cardActionSheet", "cardActions", "sheetItem_share", [this] { return !dialog().isEmpty(); }},
+        {Routes::createVocabulary, "categoryRow", "categorySheet", "categoryChoices", "categoryOption_4",
+         [] { return zf::Container::instance().find<CreateVocabularyController>()->selectedCategoryIndex() == 4; }},
+    };
+    for (const QSize size : {QSize(760, 360), QSize(1280, 520)}) {
+        for (const Sheet &c : sheets) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " " << c.sheet);
+            QQuickItem *page = openAt(c.route, size);
+            ASSERT_NE(page, nullptr);
+            QQuickWindow *window = &pages().window();
+            const QRectF sight(QPointF(), QSizeF(window->size()));
+            const auto rectOf = [](QQuickItem *target) { return target->mapRectToScene(QRectF(0, 0, target->width(), target->height())); };
+            const auto inWindow = [&](const char *name) { return zt::findItem(window->contentItem(), QString::fromLatin1(name)); };
+            QQuickItem *opener = zt::findItem(page, QString::fromLatin1(c.opener));
+            ASSERT_TRUE(zt::isShown(opener));
+            // The page scrolls its opener into sight first, as the learner would.
+            for (QQuickItem *up = opener->parentItem(); up && !sight.contains(rectOf(opener)); up = up->parentItem())
+                if (up->inherits("QQuickFlickable")) {
+                    const qreal below = rectOf(opener).bottom() - rectOf(up).bottom();
+                    if (below > 0)
+                        up->setProperty("contentY", up->property("contentY").toReal() + below + 8);
+                    pages().render();
+                }
+            tap(opener);
+            settle(std::chrono::milliseconds(400));
+            QQuickItem *last = inWindow(c.last);
+            ASSERT_TRUE(zt::isShown(last));
+            QQuickItem *sheet = last;
+            while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+                sheet = sheet->parentItem();
+            EXPECT_TRUE(sight.contains(rectOf(sheet))) << "the sheet stands inside the window";
+            // Drags up the middle of the rows bring the last one in.
+            QQuickItem *rows = inWindow(c.rows);
+            ASSERT_TRUE(zt::isShown(rows));
+            for (int drag = 0; drag < 3 && !sight.contains(rectOf(last)); ++drag) {
+                const QPoint from = rows->mapToScene(QPointF(rows->width() / 2, rows->height() / 2)).toPoint();
+                QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+                for (int step = 1; step <= 10; ++step)
+                    QTest::mouseMove(window, from - QPoint(0, step * 10), 16);
+                QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 100), 16);
+                settle(std::chrono::milliseconds(400));
+            }
+            ASSERT_TRUE(sight.contains(rectOf(last))) << "the last row comes into reach";
+            tap(last);
+            settle(std::chrono::milliseconds(400));
+            EXPECT_TRUE(c.picked()) << "and takes its tap";
+            if (!dialog().isEmpty())
+                answerDialog(false);
+            // A drag down from the sheet's side margin still takes it away.
+            tap(opener);
+            settle(std::chrono::milliseconds(400));
+            ASSERT_TRUE(zt::isShown(last));
+            const QPoint at = zt::sheetEdgePoint(last, "left side");
+            const int dy = std::min(int(sheet->height() * 0.4), window->height() - 2 - at.y());
+            QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+            for (int step = 1; step <= 20; ++step)
+                QTest::mouseMove(window, at + QPoint(0, dy * step / 20), 5);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), 5);
+            settle(std::chrono::milliseconds(400));
+            EXPECT_FALSE(zt::isShown(last)) << "a drag from the margin takes it away";
+            if (zt::isShown(last)) {
+                QTest::keyClick(window, Qt::Key_Escape);
+                settle(std::chrono::milliseconds(400));
+            }
+        }
+    }
+}
+
 TEST_F(CustomWordbookPagesTest, TheCategorySheetFollowsADragDown)
 {
     QQuickItem *page = openAt(Routes::createVocabulary, QSize(420, 860));

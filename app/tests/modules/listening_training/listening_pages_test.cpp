@@ -499,6 +499,70 @@ TEST_F(ListeningPagesTest, TheWrongAnswerSheetClosesOnADragDown)
     }
 }
 
+// On a short window (a phone held sideways, a low desktop window) the wrong-answer sheet stays
+// inside it: its boxes scroll between its title and its buttons, "重新填写" and "下一题" stay in reach
+// and take their taps, and a drag down from its margin still takes it away.
+TEST_F(ListeningPagesTest, OnAShortWindowTheWrongAnswerSheetKeepsItsButtonsInReach)
+{
+    serveWords({word("w1", "молоко", "牛奶")});
+    openSelection(QSize(760, 360));
+    ASSERT_NE(startSession(), nullptr);
+    for (const QSize size : {QSize(760, 360), QSize(1280, 520)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        zt::resizeScreen(pages(), size);
+        pass(400ms);
+        const QRectF sight(QPointF(), QSizeF(pages().window().size()));
+        const auto rectOf = [](QQuickItem *target) { return target->mapRectToScene(QRectF(0, 0, target->width(), target->height())); };
+        const auto answerWrongly = [&] {
+            if (!shown(QStringLiteral("errorAnswerSheet"))) {
+                controller->retryAnswer();
+                controller->setUserAnswer(QStringLiteral("нет"));
+                controller->submitAnswer();
+                pass(600ms);
+            }
+            pass(1s); // risen into place
+            pages().render();
+        };
+        answerWrongly();
+        QQuickItem *sheet = find(QStringLiteral("errorAnswerSheet"));
+        ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+        EXPECT_TRUE(sight.contains(rectOf(sheet))) << "the sheet stands inside the window";
+        for (const char *name : {"sheetUserAnswer", "sheetCorrect", "sheetTranslation", "sheetRetry", "sheetNext"}) {
+            QQuickItem *part = find(QString::fromLatin1(name));
+            ASSERT_TRUE(part && part->isVisible()) << name;
+            // Drags up the middle of the sheet bring in what lies below the window.
+            for (int drag = 0; drag < 3 && !sight.contains(rectOf(part)); ++drag) {
+                const QPoint from = sheet->mapToScene(QPointF(sheet->width() / 2, sheet->height() / 2)).toPoint();
+                QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from, 20);
+                for (int step = 1; step <= 10; ++step)
+                    QTest::mouseMove(&pages().window(), from - QPoint(0, step * 10), 16);
+                QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 100), 16);
+                pass(400ms);
+                pages().render();
+            }
+            EXPECT_TRUE(sight.contains(rectOf(part))) << name << " comes into reach";
+        }
+        tap(find(QStringLiteral("sheetRetry")));
+        EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet")));
+        EXPECT_FALSE(controller->isAnswerSubmitted()) << "重新填写 took its tap";
+
+        // A slow drag down past a quarter of the sheet from the margin beside the boxes, which may
+        // scroll, takes it away.
+        answerWrongly();
+        ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+        const QRectF box = rectOf(sheet).intersected(sight);
+        const QPoint at = QPointF(box.left() + 5, box.center().y()).toPoint();
+        const int dy = std::min(int(sheet->height() * 0.4), pages().window().height() - 2 - at.y());
+        ASSERT_GT(dy, sheet->height() / 4);
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, at, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(&pages().window(), at + QPoint(0, dy * step / 20), 5);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, at + QPoint(0, dy), 5);
+        pass(700ms);
+        EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet"))) << "a drag from the margin takes it away";
+    }
+}
+
 // A double click on "跳过此题" skips the question on screen only, not the one it brings.
 TEST_F(ListeningPagesTest, ADoubleClickOnSkipSkipsOneQuestion)
 {

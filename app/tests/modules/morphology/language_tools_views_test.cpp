@@ -786,6 +786,136 @@ TEST_F(LanguageToolsViewTest, APickerGoesAwayByADragFromItsRows)
     EXPECT_EQ(converter.paperStyleValue(), 2) << "a tap still picks";
 }
 
+// On a short window (a phone held sideways, a low desktop window) each picker of the converter and
+// each brush sheet of the tracing canvas stays inside it: its title stays in sight, what it offers
+// scrolls under the title so that the last choice comes into reach and takes its tap, and a drag
+// down from its side margin or its foot still takes it away.
+TEST_F(LanguageToolsViewTest, OnAShortWindowEverySheetKeepsItsChoicesInReach)
+{
+    struct Sheet
+    {
+        QString route;
+        const char *tool;
+        const char *title;
+        const char *last; // the choice at the sheet's foot
+        std::function<bool()> picked; // whether a tap on `last` took
+    };
+    const auto converter = [this]() -> HandwritingController & { return controller<HandwritingController>(); };
+    const Sheet sheets[] = {
+        {Routes::handwriting, "tool_paper", "sheetTitle", "paperStyle_3", [&] { return converter().paperStyleValue() == 3; }},
+        {Routes::handwriting, "tool_ink", "sheetTitle", "inkColour_5",
+         [&] { return converter().fontColor() == HandwritingController::inkColors().at(5); }},
+        {Routes::handwriting, "tool_font", "sheetTitle", "font_GreatVibes", [&] { return converter().selectedFont() == QStringLiteral("GreatVibes"); }},
+        {Routes::handwriting, "tool_size", "sheetTitle", "fontSizeLabel", nullptr},
+        {Routes::handwritingPractice, "brushSizeTool", "practiceSheetTitle", "brushSizeLabel", nullptr},
+        {Routes::handwritingPractice, "colourTool", "practiceSheetTitle", "lastBrushColour", nullptr},
+        {Routes::handwritingPractice, "opacityTool", "practiceSheetTitle", "opacityLabel", nullptr},
+    };
+    attachOverlay();
+    for (const QSize size : {QSize(760, 360), QSize(1280, 520)}) {
+        for (const Sheet &s : sheets) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " " << s.tool);
+            if (zf::Router::instance().currentRoute() != s.route || pages().window().size() != size)
+                openPage(s.route, size);
+            QQuickWindow *window = &pages().window();
+            const QRectF sight(QPointF(), QSizeF(window->size()));
+            const auto inWindow = [&](const char *name) { return zt::findItem(window->contentItem(), QString::fromLatin1(name)); };
+            const auto rectOf = [](QQuickItem *target) { return target->mapRectToScene(QRectF(0, 0, target->width(), target->height())); };
+            const auto open = [&] {
+                // The tool of the layout on show (the narrow and the wide ones each have theirs).
+                QQuickItem *tool = nullptr;
+                const std::function<void(QQuickItem *)> look = [&](QQuickItem *item) {
+                    for (QQuickItem *child : item->childItems()) {
+                        const QString name = child->objectName();
+                        if (!tool && zt::isShown(child) && (name == QString::fromLatin1(s.tool) || name == QStringLiteral("side_") + QString::fromLatin1(s.tool)))
+                            tool = child;
+                        look(child);
+                    }
+                };
+                look(window->contentItem());
+                ASSERT_TRUE(zt::isShown(tool));
+                // The page scrolls the tool into sight first, as the learner would.
+                for (QQuickItem *up = tool->parentItem(); up && !sight.contains(rectOf(tool)); up = up->parentItem())
+                    if (up->inherits("QQuickFlickable")) {
+                        const qreal below = rectOf(tool).bottom() - rectOf(up).bottom();
+                        if (below > 0)
+                            up->setProperty("contentY", up->property("contentY").toReal() + below + 8);
+                        pages().render();
+                    }
+                tap(tool);
+                time.advance(1s);
+                pages().render();
+            };
+            open();
+            QQuickItem *title = inWindow(s.title);
+            ASSERT_TRUE(zt::isShown(title));
+            QQuickItem *sheet = title;
+            while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+                sheet = sheet->parentItem();
+            EXPECT_TRUE(sight.contains(rectOf(sheet))) << "the sheet stands inside the window";
+            EXPECT_TRUE(sight.contains(rectOf(title)));
+            QQuickItem *last = QByteArray(s.last) == "lastBrushColour"
+                                   ? inWindow(qPrintable(QStringLiteral("brushColour_%1").arg(HandwritingPracticeController::brushColors().size() - 1)))
+                                   : inWindow(s.last);
+            ASSERT_TRUE(zt::isShown(last));
+            // Drags up the middle of the sheet bring its foot in.
+            for (int drag = 0; drag < 3 && !sight.contains(rectOf(last)); ++drag) {
+                const QPoint from = sheet->mapToScene(QPointF(sheet->width() / 2, sheet->height() / 2)).toPoint();
+                QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+                for (int step = 1; step <= 10; ++step)
+                    QTest::mouseMove(window, from - QPoint(0, step * 10), 16);
+                QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 100), 16);
+                time.advance(1s);
+                pages().render();
+            }
+            EXPECT_TRUE(sight.contains(rectOf(last))) << "the last choice comes into reach";
+            EXPECT_TRUE(sight.contains(rectOf(title))) << "under the title, which stays";
+            if (s.picked) {
+                tap(last);
+                time.advance(1s);
+                pages().render();
+                EXPECT_TRUE(s.picked()) << "and takes its tap";
+                if (zt::isShown(title)) {
+                    QTest::keyClick(window, Qt::Key_Escape);
+                    time.advance(1s);
+                    pages().render();
+                }
+            } else {
+                QTest::keyClick(window, Qt::Key_Escape);
+                time.advance(1s);
+                pages().render();
+            }
+            ASSERT_FALSE(zt::isShown(title));
+            // A slow drag past a quarter of the sheet, or a quick swipe where the window ends sooner.
+            for (const char *edge : {"left side", "foot"}) {
+                SCOPED_TRACE(edge);
+                open();
+                ASSERT_TRUE(zt::isShown(title));
+                const qreal resting = sheet->mapToScene(QPointF(0, 0)).y();
+                const QRectF box = rectOf(sheet);
+                const QPoint at = QByteArray(edge) == "foot" ? QPointF(box.center().x(), box.bottom() - 16).toPoint()
+                                                             : zt::sheetEdgePoint(title, edge);
+                const int far = int(sheet->height() * 0.4);
+                const int dy = std::min(far, window->height() - 2 - at.y());
+                const int stepMs = dy < far ? 1 : 5;
+                QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+                for (int step = 1; step <= 20; ++step)
+                    QTest::mouseMove(window, at + QPoint(0, dy * step / 20), stepMs);
+                EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y() - resting, dy, 12) << "the sheet follows the pointer";
+                QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), stepMs);
+                time.advance(1s);
+                pages().render();
+                EXPECT_FALSE(zt::isShown(title)) << "it goes";
+                if (zt::isShown(title)) {
+                    QTest::keyClick(window, Qt::Key_Escape);
+                    time.advance(1s);
+                    pages().render();
+                }
+            }
+        }
+    }
+}
+
 // Going back (Escape or Back) while a dialog or a sheet of these pages is open closes it, not the page.
 TEST_F(LanguageToolsViewTest, EscapeClosesTheOpenDialogAndLeavesThePage)
 {

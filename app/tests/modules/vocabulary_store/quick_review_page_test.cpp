@@ -484,6 +484,59 @@ TEST_F(QuickReviewPageTest, TheDisplaySheetFollowsADragDown)
     }
 }
 
+// On a short window (a phone held sideways, a low desktop window) the display sheet stays inside
+// it: its choices scroll under its title, the last one comes into reach and takes its tap, and a
+// drag down from its margin still takes it away.
+TEST_F(QuickReviewPageTest, OnAShortWindowTheDisplaySheetKeepsItsChoicesInReach)
+{
+    ASSERT_NE(openReview(20, {}, QSize(760, 360)), nullptr);
+    QQuickWindow *window = &pages().window();
+    for (const QSize size : {QSize(760, 360), QSize(1280, 520)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        settle(300ms);
+        tap(one(QStringLiteral("settingsButton")));
+        const QRectF sight(QPointF(), QSizeF(window->size()));
+        const auto rectOf = [](QQuickItem *target) { return target->mapRectToScene(QRectF(0, 0, target->width(), target->height())); };
+        QQuickItem *last = zt::findItem(window->contentItem(), QStringLiteral("option_russian"));
+        ASSERT_TRUE(zt::isShown(last));
+        QQuickItem *sheet = last;
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        EXPECT_TRUE(sight.contains(rectOf(sheet))) << "the sheet stands inside the window";
+        // Drags up the middle of the sheet bring its last choice in.
+        for (int drag = 0; drag < 3 && !sight.contains(rectOf(last)); ++drag) {
+            const QPoint from = sheet->mapToScene(QPointF(sheet->width() / 2, sheet->height() / 2)).toPoint();
+            QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(window, from - QPoint(0, step * 10), 16);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 100), 16);
+            settle(300ms);
+        }
+        ASSERT_TRUE(sight.contains(rectOf(last))) << "the last choice comes into reach";
+        tap(last);
+        EXPECT_EQ(controller->hideMode(), QStringLiteral("russian")) << "and takes its tap";
+        controller->setHideMode(QStringLiteral("none"));
+        settle(300ms);
+        // A drag down from the sheet's side margin still takes it away.
+        tap(one(QStringLiteral("settingsButton")));
+        ASSERT_TRUE(zt::isShown(last));
+        const QPoint at = zt::sheetEdgePoint(last, "left side");
+        const int dy = std::min(int(sheet->height() * 0.4), window->height() - 2 - at.y());
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), 5);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), 5);
+        settle(300ms);
+        EXPECT_FALSE(zt::isShown(last)) << "a drag from the margin takes it away";
+        if (zt::isShown(last)) {
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle(300ms);
+        }
+    }
+}
+
 TEST_F(QuickReviewPageTest, HidingRussianHidesTheWordUntilTappedAndATapBesideItHidesItAgain)
 {
     ASSERT_NE(openReview(20), nullptr);
