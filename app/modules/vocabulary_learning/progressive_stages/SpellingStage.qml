@@ -470,7 +470,8 @@ Item {
         modal: true
         // Holds the keys while open: Escape closes it instead of reaching the page below.
         focus: true
-        padding: Tokens.spacingXLarge
+        // The margins lie inside the body, so that a drag from the sheet's edges moves it too.
+        padding: 0
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.5) }
         onAboutToShow: errorSheet.dragOffset = 0
@@ -495,13 +496,15 @@ Item {
                 color: parent.color
             }
         }
-        ColumnLayout {
-            id: sheetColumn
+        Item {
+            id: sheetBody
             width: errorSheet.availableWidth
-            spacing: Tokens.spacingLarge
+            height: sheetBody.implicitHeight
+            implicitHeight: sheetColumn.implicitHeight + 2 * Tokens.spacingXLarge
             transform: Translate { y: errorSheet.dragOffset }
-            // A drag down on the sheet moves it and, far or fast enough, closes it; a shorter one
-            // lets it spring back. The buttons keep their taps.
+            // A drag down anywhere on the sheet, its edges and buttons included, moves it and, far
+            // or fast enough, closes it; a shorter one lets it spring back. The buttons keep their
+            // taps.
             DragHandler {
                 id: sheetDrag
                 objectName: "spellingErrorSheetDrag"
@@ -521,125 +524,132 @@ Item {
                         errorSheet.dragOffset = 0
                 }
             }
-            Rectangle {
-                Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 40
-                implicitHeight: Tokens.spacingTiny
-                radius: Tokens.radiusTiny
-                color: Tokens.border
-            }
-            RowLayout {
-                spacing: Tokens.spacingMedium
+            ColumnLayout {
+                id: sheetColumn
+                x: Tokens.spacingXLarge
+                y: Tokens.spacingXLarge
+                width: sheetBody.width - 2 * Tokens.spacingXLarge
+                spacing: Tokens.spacingLarge
                 Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
                     implicitWidth: 40
-                    implicitHeight: 40
-                    radius: width / 2
-                    color: Tokens.alpha(Tokens.wrong, 0.12)
-                    AppIcon {
-                        anchors.centerIn: parent
-                        name: "close"
-                        size: 24
+                    implicitHeight: Tokens.spacingTiny
+                    radius: Tokens.radiusTiny
+                    color: Tokens.border
+                }
+                RowLayout {
+                    spacing: Tokens.spacingMedium
+                    Rectangle {
+                        implicitWidth: 40
+                        implicitHeight: 40
+                        radius: width / 2
+                        color: Tokens.alpha(Tokens.wrong, 0.12)
+                        AppIcon {
+                            anchors.centerIn: parent
+                            name: "close"
+                            size: 24
+                            color: Tokens.wrong
+                        }
+                    }
+                    Text {
+                        objectName: "spellingErrorTitle"
+                        text: "拼写错误"
+                        textFormat: Text.PlainText
                         color: Tokens.wrong
-                    }
-                }
-                Text {
-                    objectName: "spellingErrorTitle"
-                    text: "拼写错误"
-                    textFormat: Text.PlainText
-                    color: Tokens.wrong
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.bold: true
-                }
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: yourAnswer.implicitHeight + 2 * Tokens.spacingLarge
-                radius: Tokens.radiusMedium
-                color: Tokens.alpha(Tokens.wrong, 0.06)
-                border.width: Tokens.borderWidth
-                border.color: Tokens.alpha(Tokens.wrong, 0.2)
-                ColumnLayout {
-                    id: yourAnswer
-                    x: Tokens.spacingLarge
-                    y: Tokens.spacingLarge
-                    width: parent.width - 2 * Tokens.spacingLarge
-                    spacing: Tokens.spacingTiny
-                    Text {
-                        text: "您的答案"
-                        textFormat: Text.PlainText
-                        color: Tokens.secondaryText
                         font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.bold: true
                     }
-                    Text {
-                        objectName: "spellingUserAnswer"
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: yourAnswer.implicitHeight + 2 * Tokens.spacingLarge
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(Tokens.wrong, 0.06)
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.alpha(Tokens.wrong, 0.2)
+                    ColumnLayout {
+                        id: yourAnswer
+                        x: Tokens.spacingLarge
+                        y: Tokens.spacingLarge
+                        width: parent.width - 2 * Tokens.spacingLarge
+                        spacing: Tokens.spacingTiny
+                        Text {
+                            text: "您的答案"
+                            textFormat: Text.PlainText
+                            color: Tokens.secondaryText
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeSmall
+                        }
+                        Text {
+                            objectName: "spellingUserAnswer"
+                            Layout.fillWidth: true
+                            text: spelling.shownAnswer
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: spelling.answerMissing ? Tokens.secondaryText : Tokens.wrong
+                            font: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeTitle,
+                                                                        weight: Font.Bold, strikeout: !spelling.answerMissing }))
+                        }
+                    }
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: rightAnswer.implicitHeight + 2 * Tokens.spacingLarge
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(Tokens.right, 0.08)
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.alpha(Tokens.right, 0.25)
+                    ColumnLayout {
+                        id: rightAnswer
+                        x: Tokens.spacingLarge
+                        y: Tokens.spacingLarge
+                        width: parent.width - 2 * Tokens.spacingLarge
+                        spacing: Tokens.spacingTiny
+                        Text {
+                            text: "正确拼写"
+                            textFormat: Text.PlainText
+                            color: Tokens.secondaryText
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeSmall
+                        }
+                        ClickableWord {
+                            objectName: "spellingRightWord"
+                            word: spelling.word
+                            highlight: true
+                            underline: true
+                            font: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeTitle,
+                                                                        weight: Font.Bold }))
+                            onTapped: (word) => WordQueryOpener.open(word)
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingMedium
+                    LearningActionButton {
+                        objectName: "spellingRetryButton"
                         Layout.fillWidth: true
-                        text: spelling.shownAnswer
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        color: spelling.answerMissing ? Tokens.secondaryText : Tokens.wrong
-                        font: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeTitle,
-                                                                    weight: Font.Bold, strikeout: !spelling.answerMissing }))
+                        text: "再次拼写"
+                        icon: "refresh"
+                        textColor: Tokens.text
+                        fromColor: Tokens.alpha(Tokens.secondaryText, 0.12)
+                        toColor: Tokens.alpha(Tokens.secondaryText, 0.12)
+                        onClicked: {
+                            errorSheet.close()
+                            spelling.retry()
+                        }
                     }
-                }
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: rightAnswer.implicitHeight + 2 * Tokens.spacingLarge
-                radius: Tokens.radiusMedium
-                color: Tokens.alpha(Tokens.right, 0.08)
-                border.width: Tokens.borderWidth
-                border.color: Tokens.alpha(Tokens.right, 0.25)
-                ColumnLayout {
-                    id: rightAnswer
-                    x: Tokens.spacingLarge
-                    y: Tokens.spacingLarge
-                    width: parent.width - 2 * Tokens.spacingLarge
-                    spacing: Tokens.spacingTiny
-                    Text {
-                        text: "正确拼写"
-                        textFormat: Text.PlainText
-                        color: Tokens.secondaryText
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
-                    }
-                    ClickableWord {
-                        objectName: "spellingRightWord"
-                        word: spelling.word
-                        highlight: true
-                        underline: true
-                        font: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeTitle,
-                                                                    weight: Font.Bold }))
-                        onTapped: (word) => WordQueryOpener.open(word)
-                    }
-                }
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: Tokens.spacingMedium
-                LearningActionButton {
-                    objectName: "spellingRetryButton"
-                    Layout.fillWidth: true
-                    text: "再次拼写"
-                    icon: "refresh"
-                    textColor: Tokens.text
-                    fromColor: Tokens.alpha(Tokens.secondaryText, 0.12)
-                    toColor: Tokens.alpha(Tokens.secondaryText, 0.12)
-                    onClicked: {
-                        errorSheet.close()
-                        spelling.retry()
-                    }
-                }
-                LearningActionButton {
-                    objectName: "spellingNextButton"
-                    Layout.fillWidth: true
-                    text: "下一个"
-                    icon: "arrowForward"
-                    iconAfter: true
-                    onClicked: {
-                        errorSheet.close()
-                        spelling.next()
+                    LearningActionButton {
+                        objectName: "spellingNextButton"
+                        Layout.fillWidth: true
+                        text: "下一个"
+                        icon: "arrowForward"
+                        iconAfter: true
+                        onClicked: {
+                            errorSheet.close()
+                            spelling.next()
+                        }
                     }
                 }
             }

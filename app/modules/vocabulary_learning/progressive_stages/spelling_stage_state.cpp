@@ -1,5 +1,6 @@
 #include "spelling_stage_state.h"
 
+#include "base/next_frame.h"
 #include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
@@ -11,6 +12,7 @@
 #include "container.h"
 #include "error_text.h"
 
+#include <QQuickWindow>
 #include <QRandomGenerator>
 
 #include <utility>
@@ -193,8 +195,9 @@ void SpellingStageState::_sync()
         _initializeLetters(m_word);
     const bool right = ProgressiveSpellingHelper::isRightSpelling(check->userInput(), m_word);
     if (check->showResult() && !right && !m_errorSheetFlag) {
+        // The sheet comes over a stage that already shows the wrong answer.
         QPointer<SpellingStageState> self(this);
-        zf::Clock::instance().microtask([self] {
+        _afterFrame([self] {
             if (!self || self->m_errorSheetFlag || !self->m_controller || !self->m_controller->spellingHelper()->showResult())
                 return;
             self->m_errorSheetFlag = true;
@@ -206,6 +209,17 @@ void SpellingStageState::_sync()
         m_errorSheetFlag = false;
     m_syncing = false;
     _tell();
+}
+
+void SpellingStageState::_afterFrame(std::function<void()> step)
+{
+    QQuickWindow *window = NextFrame::shownWindow();
+    if (!window) {
+        // Nothing is drawn: after the current event.
+        zf::Clock::instance().microtask(std::move(step));
+        return;
+    }
+    NextFrame::after(window, this, std::move(step));
 }
 
 void SpellingStageState::_initializeLetters(const QString &word)

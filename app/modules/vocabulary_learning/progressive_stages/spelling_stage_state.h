@@ -10,6 +10,8 @@
 #include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 class ProgressiveLearningController;
 
 // The spelling stage's state: the current word's Chinese meaning is shown and the learner writes
@@ -152,6 +154,8 @@ private:
     // The signal of each property that changed since the view was last told.
     void _tell();
     void _sync();
+    // Runs `step` after the window's next frame (at once after this event when none is drawn).
+    void _afterFrame(std::function<void()> step);
     void _initializeLetters(const QString &word);
     void _resetState();
     void _setAnswer(const QString &text);

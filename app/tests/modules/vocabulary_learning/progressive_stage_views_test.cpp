@@ -819,7 +819,8 @@ TEST_F(ProgressiveStageViewsTest, TheExplanationCardPrefersTheDescription)
 
 // The error sheet over the keyboard field: Tab goes round the sheet, a wheel over the sheet or its
 // barrier leaves the stage still, Escape closes it and gives the field its keys back; a drag down
-// that starts on a button closes it past a quarter of its height or on a short quick swipe.
+// that starts on a button, a card or the sheet's margins closes it past a quarter of its height
+// or on a short quick swipe.
 TEST_F(ProgressiveStageViewsTest, TheErrorSheetKeepsTheKeysAndFollowsADrag)
 {
     setKeyboard(fixtureUserId, true);
@@ -862,16 +863,25 @@ TEST_F(ProgressiveStageViewsTest, TheErrorSheetKeepsTheKeysAndFollowsADrag)
     EXPECT_FALSE(shown("spellingErrorTitle"));
     EXPECT_TRUE(field->hasActiveFocus()) << "the field has the keys again";
 
+    // Where the finger goes down: on the item itself, or on the sheet's margin above its handle,
+    // beside its content or under its buttons (the item then shows how far the sheet moved).
+    enum class Grip { onItem, topBand, side, foot };
     struct Drag
     {
         const char *from;
+        Grip grip;
         double share;
         int stepMs;
         bool closes;
     };
-    for (const Drag &d : {Drag{"spellingRetryButton", 0.1, 40, false}, Drag{"spellingNextButton", 0.1, 1, true},
-                          Drag{"spellingUserAnswer", 0.35, 40, true}}) {
-        SCOPED_TRACE(testing::Message() << "from " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
+    for (const Drag &d : {Drag{"spellingRetryButton", Grip::onItem, 0.1, 40, false},
+                          Drag{"spellingNextButton", Grip::onItem, 0.1, 1, true},
+                          Drag{"spellingUserAnswer", Grip::onItem, 0.35, 40, true},
+                          Drag{"spellingErrorTitle", Grip::topBand, 0.35, 40, true},
+                          Drag{"spellingUserAnswer", Grip::side, 0.1, 40, false},
+                          Drag{"spellingRetryButton", Grip::foot, 0.35, 40, true}}) {
+        SCOPED_TRACE(testing::Message() << "from " << d.from << " (grip " << int(d.grip) << "), " << d.share << " in steps of "
+                                        << d.stepMs << " ms");
         submitWrong();
         QQuickItem *button = item(d.from);
         QQuickItem *sheet = button;
@@ -879,7 +889,14 @@ TEST_F(ProgressiveStageViewsTest, TheErrorSheetKeepsTheKeysAndFollowsADrag)
             sheet = sheet->parentItem();
         const qreal top = sceneRect(button).top();
         const int dy = int(sheet->height() * d.share);
-        const QPoint from = sceneRect(button).center().toPoint();
+        const QRectF face = sceneRect(sheet);
+        QPoint from = sceneRect(button).center().toPoint();
+        if (d.grip == Grip::topBand)
+            from = QPointF(face.center().x(), face.top() + 6).toPoint();
+        else if (d.grip == Grip::side)
+            from = QPointF(face.left() + 6, sceneRect(button).center().y()).toPoint();
+        else if (d.grip == Grip::foot)
+            from = QPointF(face.center().x(), face.bottom() - 6).toPoint();
         const QString wordBefore = currentText();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
