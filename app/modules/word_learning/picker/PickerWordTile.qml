@@ -3,7 +3,8 @@ import Zorkamo.Widgets
 import Zorkamo.Vocabulary
 
 // One word of the picker: its number in the shown list, the Russian word, the translation and a
-// play icon; the current word is tinted and shows an equaliser.
+// play icon; the current word is tinted and shows an equaliser. A word or phrase longer than the
+// line goes on over more lines (the tile grows), never cut: it is what the learner picks by.
 Rectangle {
     id: root
 
@@ -14,7 +15,7 @@ Rectangle {
 
     signal tapped()
 
-    implicitHeight: 60
+    implicitHeight: Math.max(60, texts.implicitHeight + 2 * Tokens.spacingSmall)
     radius: Tokens.radiusMedium
     color: root.isCurrent ? Tokens.alpha(Tokens.primary, Tokens.dark ? 0.2 : 0.08) : "transparent"
     border.width: 1
@@ -41,6 +42,7 @@ Rectangle {
         }
     }
     Column {
+        id: texts
         anchors.left: badge.right
         anchors.leftMargin: Tokens.spacingMedium
         anchors.right: icon.left
@@ -52,7 +54,7 @@ Rectangle {
             width: parent.width
             text: root.word
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeMedium
             font.bold: true

@@ -302,6 +302,45 @@ Rectangle {
     EXPECT_EQ(scripted().asked.last(), QStringLiteral("jumpToWord:4"));
 }
 
+// On a phone a word or phrase too long for one line is shown whole over more lines, inside its
+// tile and above the next one; a tap on it still jumps there.
+TEST_F(WordPickerTest, ALongWordIsShownWholeOnAPhone)
+{
+    scripted().list = {
+        {QStringLiteral("p1"), QStringLiteral("Не могли бы вы сказать, как пройти к железнодорожному вокзалу?"),
+         QStringLiteral("请问去火车站怎么走？")},
+        {QStringLiteral("p2"), QStringLiteral("высокопревосходительство"), QStringLiteral("阁下")},
+        {QStringLiteral("p3"), QStringLiteral("достопримечательности города"), QStringLiteral("城市名胜")},
+        {QStringLiteral("p4"), QStringLiteral("да"), QStringLiteral("是")},
+    };
+    auto *overlay = loadSnippet("AppOverlay { anchors.fill: parent }", QSize(360, 760));
+    ASSERT_NE(overlay, nullptr) << pages().errors().join(u'\n').toStdString();
+    walkmanWordPickerBottomSheetManager().open();
+    QPointer<QQuickItem> sheet = walkmanWordPickerBottomSheetManager().openSheet();
+    ASSERT_TRUE(sheet);
+    pages().render();
+    const QList<QQuickItem *> words = zt::findItems(sheet, QStringLiteral("tileWord"));
+    ASSERT_EQ(words.size(), scripted().list.size());
+    double lastBottom = 0;
+    for (QQuickItem *word : words) {
+        SCOPED_TRACE(word->property("text").toString().toStdString());
+        EXPECT_FALSE(word->property("truncated").toBool());
+        EXPECT_LE(word->property("contentWidth").toDouble(), word->width() + 0.5);
+        // The whole text lies inside its tile, and tiles do not overlap.
+        QQuickItem *tile = word->parentItem()->parentItem();
+        const QRectF text = word->mapRectToScene(QRectF(0, 0, word->width(), word->property("contentHeight").toDouble()));
+        const QRectF box = tile->mapRectToScene(QRectF(0, 0, tile->width(), tile->height()));
+        EXPECT_TRUE(box.contains(text)) << "text " << text.top() << "-" << text.bottom() << ", tile " << box.top() << "-"
+                                        << box.bottom();
+        EXPECT_GE(box.top(), lastBottom);
+        lastBottom = box.bottom();
+    }
+    EXPECT_GT(words.first()->property("lineCount").toInt(), 1);
+    wordPickerTap(pages(), words.first());
+    ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+    EXPECT_EQ(scripted().asked.last(), QStringLiteral("jumpToWord:0"));
+}
+
 TEST_F(WordPickerTest, BarrierTapClosesWithoutAJump)
 {
     auto *overlay = loadSnippet("AppOverlay { anchors.fill: parent }");
