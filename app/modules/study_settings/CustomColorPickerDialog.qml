@@ -51,12 +51,15 @@ Popup {
 
     // A drag down anywhere on the sheet, its margins too, moves it with the finger and, past a
     // quarter of its height or let go in a quick swipe down, closes it; a shorter one lets it go
-    // back. It takes over from the swatches' and the buttons' taps.
+    // back. It takes over from the swatches' and the buttons' taps. On a window too short for the
+    // whole sheet a drag over the rows scrolls them instead, while the handle and header still
+    // move the sheet.
     Item {
         anchors.fill: parent
         anchors.margins: -root.padding
         SheetDragHandler {
             id: sheetDrag
+            scope: holder
             sheetHeight: root.height
             onOffsetChanged: root.dragOffset = sheetDrag.offset
             onDismissed: {
@@ -110,6 +113,7 @@ Popup {
             delegate: ColumnLayout {
             id: column
             Layout.fillWidth: true
+            Layout.fillHeight: true
             spacing: Tokens.spacingLarge
 
             CustomColorPickerState { id: picker }
@@ -141,61 +145,79 @@ Popup {
                 TileText { Layout.fillWidth: true; text: "自定义主题配色"; font.pixelSize: Tokens.fontSizeMedium }
                 KitToolButton { objectName: "customColorClose"; iconName: "close"; tone: Tokens.text; onClicked: root.close() }
             }
-            ColorRow {
-                label: "主色调"
-                value: picker.primary
-                onTapped: { single.target = "primary"; single.show(picker.primary) }
-            }
-            ColorRow {
-                label: "次色调"
-                value: picker.secondary
-                onTapped: { single.target = "secondary"; single.show(picker.secondary) }
-            }
-            ColorRow {
-                label: "第三色调"
-                value: picker.tertiary
-                onTapped: { single.target = "tertiary"; single.show(picker.tertiary) }
-            }
-            // The preview card.
-            Rectangle {
-                objectName: "colorPreviewCard"
+            // No taller than the window: on a short one the rows and the preview scroll, and the
+            // buttons stay in reach under them.
+            Flickable {
+                id: body
+                objectName: "customColorBody"
                 Layout.fillWidth: true
-                implicitHeight: previewColumn.implicitHeight + 2 * Tokens.spacingLarge
-                radius: Tokens.radiusLarge
-                color: Tokens.alpha(Tokens.text, 0.04)
-                border.color: Tokens.border
+                Layout.fillHeight: true
+                Layout.preferredHeight: rows.implicitHeight
+                contentHeight: rows.implicitHeight
+                interactive: body.contentHeight > body.height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
                 ColumnLayout {
-                    id: previewColumn
-                    anchors.fill: parent
-                    anchors.margins: Tokens.spacingLarge
-                    spacing: Tokens.spacingMedium
-                    TileText { text: "预览效果" }
-                    RowLayout {
+                    id: rows
+                    width: body.width
+                    spacing: Tokens.spacingLarge
+                    ColorRow {
+                        label: "主色调"
+                        value: picker.primary
+                        onTapped: { single.target = "primary"; single.show(picker.primary) }
+                    }
+                    ColorRow {
+                        label: "次色调"
+                        value: picker.secondary
+                        onTapped: { single.target = "secondary"; single.show(picker.secondary) }
+                    }
+                    ColorRow {
+                        label: "第三色调"
+                        value: picker.tertiary
+                        onTapped: { single.target = "tertiary"; single.show(picker.tertiary) }
+                    }
+                    // The preview card.
+                    Rectangle {
+                        objectName: "colorPreviewCard"
                         Layout.fillWidth: true
-                        spacing: Tokens.spacingSmall
-                        LayoutRepeater {
-                            model: [
-                                {label: "主色调", key: "primary"},
-                                {label: "次色调", key: "secondary"},
-                                {label: "第三色", key: "tertiary"}
-                            ]
-                            delegate: Rectangle {
-                                id: chip
-                                required property var modelData
+                        implicitHeight: previewColumn.implicitHeight + 2 * Tokens.spacingLarge
+                        radius: Tokens.radiusLarge
+                        color: Tokens.alpha(Tokens.text, 0.04)
+                        border.color: Tokens.border
+                        ColumnLayout {
+                            id: previewColumn
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingLarge
+                            spacing: Tokens.spacingMedium
+                            TileText { text: "预览效果" }
+                            RowLayout {
                                 Layout.fillWidth: true
-                                // Three equal chips, whatever their labels' widths.
-                                Layout.preferredWidth: 1
-                                implicitHeight: 40
-                                radius: Tokens.radiusMedium
-                                color: picker[chip.modelData.key]
-                                Text {
-                                    anchors.centerIn: parent
-                                    text: chip.modelData.label
-                                    textFormat: Text.PlainText
-                                    // White, except on a very light colour, where white text would vanish.
-                                    color: chip.color.hslLightness > 0.7 ? Qt.darker(chip.color, 3) : "white"
-                                    font.pixelSize: Tokens.fontSizeSmall
-                                    font.family: Tokens.fontFamily
+                                spacing: Tokens.spacingSmall
+                                LayoutRepeater {
+                                    model: [
+                                        {label: "主色调", key: "primary"},
+                                        {label: "次色调", key: "secondary"},
+                                        {label: "第三色", key: "tertiary"}
+                                    ]
+                                    delegate: Rectangle {
+                                        id: chip
+                                        required property var modelData
+                                        Layout.fillWidth: true
+                                        // Three equal chips, whatever their labels' widths.
+                                        Layout.preferredWidth: 1
+                                        implicitHeight: 40
+                                        radius: Tokens.radiusMedium
+                                        color: picker[chip.modelData.key]
+                                        Text {
+                                            anchors.centerIn: parent
+                                            text: chip.modelData.label
+                                            textFormat: Text.PlainText
+                                            // White, except on a very light colour, where white text would vanish.
+                                            color: chip.color.hslLightness > 0.7 ? Qt.darker(chip.color, 3) : "white"
+                                            font.pixelSize: Tokens.fontSizeSmall
+                                            font.family: Tokens.fontFamily
+                                        }
+                                    }
                                 }
                             }
                         }
@@ -206,6 +228,7 @@ Popup {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
                 KitButton {
+                    objectName: "cancelCustomColors"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     kind: "outlined"

@@ -329,6 +329,94 @@ TEST_F(SettingsBlocksTest, OnAShortWindowTheColourDialogsButtonsStayInReach)
     }
 }
 
+// On a short window (a phone held sideways, a low desktop window) the custom colour sheet stays
+// inside it: its colour rows and preview scroll, "取消" and "应用配色" stay in reach and work, and
+// its handle still moves it.
+TEST_F(SettingsBlocksTest, OnAShortWindowTheCustomColourSheetsButtonsStayInReach)
+{
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"a phone held sideways", QSize(760, 360), true},
+        {"a low desktop window", QSize(1280, 520), false},
+        {"a tall window", QSize(420, 900), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem *root = loadSnippet(QStringLiteral("import QtQuick\nimport Zorkamo.StudySettings\n"
+                                                      "Item { width: %1; height: %2\n"
+                                                      "  CustomColorPickerDialog { id: sheet }\n"
+                                                      "  function openSheet() { sheet.open() }\n"
+                                                      "  function isOpen() { return sheet.opened } }\n")
+                                           .arg(c.size.width())
+                                           .arg(c.size.height())
+                                           .toUtf8(),
+                                       c.size);
+        ASSERT_NE(root, nullptr);
+        QMetaObject::invokeMethod(root, "openSheet");
+        settle();
+        pages().render();
+        const QRectF window(QPointF(), QSizeF(pages().window().size()));
+        const auto inWindow = [&](const char *name) { return zt::findItem(pages().window().contentItem(), QString::fromUtf8(name)); };
+        const auto rectOf = [](QQuickItem *target) { return target->mapRectToScene(QRectF(0, 0, target->width(), target->height())); };
+        const auto inSight = [&](const char *name) {
+            QQuickItem *target = inWindow(name);
+            return target && zt::isShown(target) && window.contains(rectOf(target));
+        };
+        EXPECT_TRUE(inSight("customColorHandle"));
+        EXPECT_TRUE(inSight("customColorClose"));
+        EXPECT_TRUE(inSight("cancelCustomColors"));
+        ASSERT_TRUE(inSight("applyCustomColors"));
+
+        // The handle still moves the sheet: a short slow drag down follows the finger, and the
+        // sheet goes back in place when it is let go.
+        QQuickItem *handle = inWindow("customColorHandle");
+        const qreal top = handle->mapToScene(QPointF(0, 0)).y();
+        const QPoint grip = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, grip, 20);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&pages().window(), grip + QPoint(0, 3 * step), 40);
+        pages().render();
+        EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y() - top, 30, 12) << "the sheet follows the finger";
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, grip + QPoint(0, 30), 40);
+        settle();
+        pages().render();
+        EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+
+        // Two drags up the rows bring the preview in at their foot.
+        QQuickItem *body = inWindow("customColorBody");
+        ASSERT_NE(body, nullptr);
+        const QPoint from = body->mapToScene(QPointF(body->width() / 2, body->height() / 2)).toPoint();
+        for (int drag = 0; drag < 2; ++drag) {
+            QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 8; ++step) {
+                QTest::mouseMove(&pages().window(), from - QPoint(0, step * 20), 16);
+                pages().render();
+            }
+            QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 160), 16);
+            QTest::qWait(600); // the flick's frames
+            pages().render();
+        }
+        settle();
+        pages().render();
+        EXPECT_EQ(body->property("contentY").toReal() > body->property("originY").toReal(), c.scrolls);
+        EXPECT_TRUE(rectOf(body).contains(rectOf(inWindow("colorPreviewCard"))));
+
+        zt::await(sp->setString(QStringLiteral("themeColorScheme"), QStringLiteral("purple")));
+        ASSERT_TRUE(pages().tap(inWindow("applyCustomColors")));
+        settle();
+        pages().render();
+        QVariant open;
+        QMetaObject::invokeMethod(root, "isOpen", Q_RETURN_ARG(QVariant, open));
+        EXPECT_FALSE(open.toBool()) << "应用配色 closes it";
+        EXPECT_EQ(sp->getString(QStringLiteral("themeColorScheme")), QStringLiteral("custom")) << "应用配色 stored the colours";
+    }
+}
+
 // The settings' sheets take the keyboard while open: Escape or Back closes each without a
 // choice and never reaches the page below, which has the keys again once the sheet has gone.
 TEST_F(SettingsBlocksTest, SheetsCloseOnEscapeOrBackAndKeepTheKeysFromThePage)
