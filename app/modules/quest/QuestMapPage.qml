@@ -71,7 +71,12 @@ AppPage {
                 contentWidth: width
                 contentHeight: root.layout.contentHeight + root.layout.bottomPadding
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
+                // The glide to the current level gives way to the learner's own scrolling.
+                ScrollBar.vertical: ScrollBar {
+                    objectName: "questMapScrollBar"
+                    onPressedChanged: if (pressed) scroller.stop()
+                }
+                onMovementStarted: scroller.stop()
 
                 onVisibleChanged: if (map.visible) root.afterBuild()
 

@@ -6,6 +6,7 @@
 #include "utils/app_fonts.h"
 
 #include "config/app_routes.h"
+#include "modules/quest/data/quest_data_manager.h"
 #include "modules/quest/quest_learning_controller.h"
 #include "modules/quest/quest_map_controller.h"
 #include "modules/quest/services/quest_progress_service.h"
@@ -14,7 +15,9 @@
 #include "router.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <functional>
@@ -245,6 +248,93 @@ TEST_F(QuestPagesTest, ADoubleClickOnAStepMovesOnePoint)
         time.advance(400ms);
         pages().render();
         EXPECT_EQ(controller->currentKnowledgeIndex(), c.to);
+        zf::Router::instance().reset();
+        zt::processEvents();
+        pages().render();
+    }
+}
+
+// Back on the map from a level far below the current one, the map glides up to the current level;
+// a drag, a wheel turn or a drag of the scroll bar made during that glide keeps the map where the
+// learner took it.
+TEST_F(QuestPagesTest, TheGlideToTheCurrentLevelGivesWayToTheLearner)
+{
+    const struct
+    {
+        const char *gesture;
+        std::function<void(QQuickItem *)> act;
+    } cases[] = {
+        {"drag",
+         [this](QQuickItem *view) {
+             QQuickWindow &window = pages().window();
+             const QPoint from = view->mapToScene(QPointF(view->width() / 2, view->height() * 0.75)).toPoint();
+             QTest::mousePress(&window, Qt::LeftButton, {}, from);
+             for (int step = 1; step <= 10; ++step)
+                 QTest::mouseMove(&window, from - QPoint(0, 20 * step));
+             QTest::mouseRelease(&window, Qt::LeftButton, {}, from - QPoint(0, 200));
+         }},
+        {"wheel",
+         [this](QQuickItem *view) {
+             const QPointF at = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+             QWheelEvent wheel(at, pages().window().mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             // Sent twice: offscreen the first of these hand-made events moves nothing.
+             for (int turn = 0; turn < 2; ++turn) {
+                 QCoreApplication::sendEvent(&pages().window(), &wheel);
+                 QTest::qWait(20);
+             }
+         }},
+        {"scroll bar",
+         [this](QQuickItem *view) {
+             QQuickItem *bar = zt::findItem(view, QStringLiteral("questMapScrollBar"));
+             ASSERT_NE(bar, nullptr);
+             QQuickWindow &window = pages().window();
+             // The bar's handle stands for the map's place: at 2500 of its height.
+             const double contentHeight = view->property("contentHeight").toDouble();
+             const double handle = bar->height() * (2500 + view->height() / 2) / contentHeight;
+             const QPoint from = bar->mapToScene(QPointF(bar->width() / 2, handle)).toPoint();
+             QTest::mousePress(&window, Qt::LeftButton, {}, from);
+             for (int step = 1; step <= 5; ++step)
+                 QTest::mouseMove(&window, from + QPoint(0, 4 * step));
+             QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(0, 20));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gesture);
+        // Twelve levels opened before: the current level is the thirteenth, 1320 px down.
+        QuestProgressService *progress = QuestProgressService::ensureRegistered();
+        progress->resetAllProgress();
+        const QList<QuestLevelModel *> &levels = QuestDataManager::instance().getAllLevels();
+        for (int i = 0; i < 12; ++i)
+            progress->markLevelAsVisited(levels.at(i)->levelId());
+        QuestMapController *map = openMap();
+        ASSERT_NE(map, nullptr);
+        QQuickItem *view = shown(QStringLiteral("questMap"));
+        ASSERT_NE(view, nullptr);
+        // The glide of the map's opening (real time) ends there.
+        zt::runUntil([&] {
+            QTest::qWait(20);
+            return view->property("contentY").toDouble() == 1320;
+        }, 3s);
+        // Scrolled far below it by hand, the learner opens a level there and comes back.
+        view->setProperty("contentY", 2500);
+        pages().render();
+        ASSERT_NE(openNode(24), nullptr);
+        zf::Router::instance().back();
+        zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::questMap; }, 2s);
+        pages().render();
+        view = shown(QStringLiteral("questMap"));
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(map->currentLevelIndex(), 12);
+        // The glide begins, and at once the learner scrolls on down the map.
+        time.advance(350ms);
+        c.act(view);
+        // The glide's own time (it runs on real time).
+        for (int i = 0; i < 8; ++i) {
+            QTest::qWait(100);
+            pages().render();
+        }
+        EXPECT_GE(view->property("contentY").toDouble(), 2500) << "the glide took the map back over the learner's gesture";
         zf::Router::instance().reset();
         zt::processEvents();
         pages().render();
