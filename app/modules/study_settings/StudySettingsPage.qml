@@ -171,6 +171,9 @@ AppPage {
             contentHeight: (phoneSections.count > 0 ? phoneSections.itemAt(0).implicitHeight : 0) + Tokens.spacingXLarge
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            // A drag puts the keyboard away: whatever row held the focus gives it up (a field
+            // that loses the focus closes its input panel).
+            onDragStarted: phoneSection.forceActiveFocus()
             Repeater {
                 id: phoneSections
                 model: root.layoutChosen && !root.tablet ? 1 : 0

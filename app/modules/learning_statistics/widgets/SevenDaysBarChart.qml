@@ -39,133 +39,140 @@ Item {
         Repeater {
             model: chart.barRows
 
-            delegate: Column {
+            delegate: Item {
                 id: day
 
                 required property var row
                 required property int index
 
                 width: chart.columnWidth
-                spacing: Tokens.spacingTiny
+                height: dayColumn.implicitHeight
 
-                Item {
+                Column {
+                    id: dayColumn
                     width: parent.width
-                    height: chart.barAreaHeight + countLabel.height + Tokens.spacingTiny
+                    spacing: Tokens.spacingTiny
 
-                    Text {
-                        id: countLabel
-                        objectName: "barCount"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.bottom: track.top
-                        anchors.bottomMargin: Tokens.spacingTiny
-                        visible: day.row.showCount
-                        textFormat: Text.PlainText
-                        text: day.row.wordCount
-                        font.pixelSize: Tokens.fontSizeMicro
-                        font.bold: true
-                        font.family: Tokens.fontFamily
-                        color: Tokens.text
-                    }
-                    Rectangle {
-                        id: track
-                        anchors.bottom: parent.bottom
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: day.row.barWidth
-                        height: chart.barAreaHeight
-                        radius: chart.cornerRadius
-                        color: Tokens.alpha(Tokens.text, 0.05)
-                    }
-                    // The pressed bar's shadow in the primary colour, under the bar.
                     Item {
-                        id: barBox
-                        anchors.bottom: parent.bottom
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: day.row.barWidth
-                        height: day.row.barHeight
-                    }
-                    ShadowOf {
-                        objectName: "barShadow"
-                        target: barBox
-                        visible: day.row.pressed && day.row.hasLearned && barBox.height > 0
-                        shadow: ({color: Tokens.alpha(Tokens.primary, 0.4), x: 0, y: 2, blur: 8, spread: 0})
-                        cornerRadius: chart.cornerRadius
-                    }
-                    // Made anew each time this item enters a window: see KitIcon.qml.
-                    Repeater {
-                        model: root.Window.window ? 1 : 0
-                        Shape {
-                            id: barShape
-                            objectName: "bar"
-                            // The repeater takes it out of its parent first when the window goes.
-                            anchors.bottom: parent ? parent.bottom : undefined
-                            anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                        width: parent.width
+                        height: chart.barAreaHeight + countLabel.height + Tokens.spacingTiny
+
+                        Text {
+                            id: countLabel
+                            objectName: "barCount"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            anchors.bottom: track.top
+                            anchors.bottomMargin: Tokens.spacingTiny
+                            visible: day.row.showCount
+                            textFormat: Text.PlainText
+                            text: day.row.wordCount
+                            font.pixelSize: Tokens.fontSizeMicro
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: Tokens.text
+                        }
+                        Rectangle {
+                            id: track
+                            anchors.bottom: parent.bottom
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: day.row.barWidth
+                            height: chart.barAreaHeight
+                            radius: chart.cornerRadius
+                            color: Tokens.alpha(Tokens.text, 0.05)
+                        }
+                        // The pressed bar's shadow in the primary colour, under the bar.
+                        Item {
+                            id: barBox
+                            anchors.bottom: parent.bottom
+                            anchors.horizontalCenter: parent.horizontalCenter
                             width: day.row.barWidth
                             height: day.row.barHeight
-                            visible: height > 0
+                        }
+                        ShadowOf {
+                            objectName: "barShadow"
+                            target: barBox
+                            visible: day.row.pressed && day.row.hasLearned && barBox.height > 0
+                            shadow: ({color: Tokens.alpha(Tokens.primary, 0.4), x: 0, y: 2, blur: 8, spread: 0})
+                            cornerRadius: chart.cornerRadius
+                        }
+                        // Made anew each time this item enters a window: see KitIcon.qml.
+                        Repeater {
+                            model: root.Window.window ? 1 : 0
+                            Shape {
+                                id: barShape
+                                objectName: "bar"
+                                // The repeater takes it out of its parent first when the window goes.
+                                anchors.bottom: parent ? parent.bottom : undefined
+                                anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                                width: day.row.barWidth
+                                height: day.row.barHeight
+                                visible: height > 0
 
-                            readonly property real r: Math.min(chart.cornerRadius, width / 2, height)
-                            readonly property color bottomColor: day.row.hasLearned
-                                ? Tokens.alpha(Tokens.primary, day.row.pressed ? 0.9 : 1)
-                                : Tokens.alpha(StatisticsStyle.unlearnedBar(), 0.3)
-                            readonly property color topColor: day.row.hasLearned
-                                ? Tokens.alpha(Tokens.secondary, day.row.pressed ? 0.9 : 1)
-                                : Tokens.alpha(StatisticsStyle.unlearnedBar(), 0.2)
+                                readonly property real r: Math.min(chart.cornerRadius, width / 2, height)
+                                readonly property color bottomColor: day.row.hasLearned
+                                    ? Tokens.alpha(Tokens.primary, day.row.pressed ? 0.9 : 1)
+                                    : Tokens.alpha(StatisticsStyle.unlearnedBar(), 0.3)
+                                readonly property color topColor: day.row.hasLearned
+                                    ? Tokens.alpha(Tokens.secondary, day.row.pressed ? 0.9 : 1)
+                                    : Tokens.alpha(StatisticsStyle.unlearnedBar(), 0.2)
 
-                            ShapeClipping {}
-                            ShapePath {
-                                id: barPath
-                                strokeWidth: -1
-                                fillGradient: LinearGradient {
-                                    x1: 0; y1: 0
-                                    x2: 0; y2: day.row.barHeight
-                                    GradientStop { position: 0; color: barShape.topColor }
-                                    GradientStop { position: 1; color: barShape.bottomColor }
+                                ShapeClipping {}
+                                ShapePath {
+                                    id: barPath
+                                    strokeWidth: -1
+                                    fillGradient: LinearGradient {
+                                        x1: 0; y1: 0
+                                        x2: 0; y2: day.row.barHeight
+                                        GradientStop { position: 0; color: barShape.topColor }
+                                        GradientStop { position: 1; color: barShape.bottomColor }
+                                    }
+                                    startX: 0
+                                    startY: day.row.barHeight
+                                    PathLine { x: 0; y: barShape.r }
+                                    PathArc {
+                                        x: barShape.r; y: 0
+                                        radiusX: barShape.r; radiusY: radiusX
+                                    }
+                                    PathLine { x: day.row.barWidth - barShape.r; y: 0 }
+                                    PathArc {
+                                        x: day.row.barWidth; y: barShape.r
+                                        radiusX: barShape.r; radiusY: radiusX
+                                    }
+                                    PathLine { x: day.row.barWidth; y: day.row.barHeight }
+                                    PathLine { x: 0; y: day.row.barHeight }
                                 }
-                                startX: 0
-                                startY: day.row.barHeight
-                                PathLine { x: 0; y: barShape.r }
-                                PathArc {
-                                    x: barShape.r; y: 0
-                                    radiusX: barShape.r; radiusY: radiusX
-                                }
-                                PathLine { x: day.row.barWidth - barShape.r; y: 0 }
-                                PathArc {
-                                    x: day.row.barWidth; y: barShape.r
-                                    radiusX: barShape.r; radiusY: radiusX
-                                }
-                                PathLine { x: day.row.barWidth; y: day.row.barHeight }
-                                PathLine { x: 0; y: day.row.barHeight }
                             }
                         }
                     }
-                    MouseArea {
-                        id: dayArea
-                        // Where the press began: the tooltip stands there, wherever the finger
-                        // has drifted by the time the hold fires.
-                        property point pressPoint
-                        anchors.fill: parent
-                        pressAndHoldInterval: Tokens.durationLong
-                        onPressed: mouse => dayArea.pressPoint = Qt.point(mouse.x, mouse.y)
-                        onClicked: root.dayTapped(day.row)
-                        onPressAndHold: {
-                            // Without a window (and so an overlay) there is nowhere to show it.
-                            if (!root.overlay)
-                                return
-                            const point = dayArea.mapToItem(root.overlay, dayArea.pressPoint.x, dayArea.pressPoint.y)
-                            chart.pressDay(day.index, point.x, point.y)
-                        }
-                        onReleased: chart.release()
-                        onCanceled: chart.release()
+                    Text {
+                        objectName: "barLabel"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        textFormat: Text.PlainText
+                        text: day.row.label
+                        font.pixelSize: Tokens.fontSizeMicro
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
                     }
                 }
-                Text {
-                    objectName: "barLabel"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    textFormat: Text.PlainText
-                    text: day.row.label
-                    font.pixelSize: Tokens.fontSizeMicro
-                    font.family: Tokens.fontFamily
-                    color: Tokens.secondaryText
+                // The whole day takes the tap and the long press: the count, the bar and the date.
+                MouseArea {
+                    id: dayArea
+                    // Where the press began: the tooltip stands there, wherever the finger
+                    // has drifted by the time the hold fires.
+                    property point pressPoint
+                    anchors.fill: parent
+                    pressAndHoldInterval: Tokens.durationLong
+                    onPressed: mouse => dayArea.pressPoint = Qt.point(mouse.x, mouse.y)
+                    onClicked: root.dayTapped(day.row)
+                    onPressAndHold: {
+                        // Without a window (and so an overlay) there is nowhere to show it.
+                        if (!root.overlay)
+                            return
+                        const point = dayArea.mapToItem(root.overlay, dayArea.pressPoint.x, dayArea.pressPoint.y)
+                        chart.pressDay(day.index, point.x, point.y)
+                    }
+                    onReleased: chart.release()
+                    onCanceled: chart.release()
                 }
             }
         }

@@ -176,6 +176,46 @@ TEST_F(SevenDayChartTest, TheReleaseOfALongPressHidesTheTooltip)
     EXPECT_TRUE(shown.isNull());
 }
 
+// A day is the whole column: a tap or a long press on its count, its bar or its date label under
+// the bar opens that day's details or shows its tooltip.
+TEST_F(SevenDayChartTest, EveryPartOfADayTakesTheTapAndTheLongPress)
+{
+    QVariantList list;
+    for (const LearningDayRecordDto &day : days({4, 8, 2}))
+        list.append(SevenDayChartModel::dayMap(day));
+    QQuickItem *root = pages().loadData("import QtQuick\nimport Zorkamo.LearningStatistics\n"
+                                        "Item { id: host; property alias days: chart.days; property string tapped: ''\n"
+                                        "    SevenDaysBarChart { id: chart; width: 340\n"
+                                        "        onDayTapped: day => host.tapped = day.date } }",
+                                        {{"days", list}});
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    pages().render();
+    QQuickItem *tooltip = zt::findItem(root, QStringLiteral("chartTooltip"));
+    ASSERT_NE(tooltip, nullptr);
+    const QString secondDay = list[1].toMap()["date"].toString();
+
+    for (const char *part : {"barCount", "bar", "barLabel"}) {
+        SCOPED_TRACE(part);
+        const QList<QQuickItem *> items = zt::findItems(root, QString::fromLatin1(part));
+        ASSERT_EQ(items.size(), 3);
+        QQuickItem *item = items[1];
+        ASSERT_TRUE(item->isVisible());
+        const QPoint point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+
+        root->setProperty("tapped", QString());
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, point);
+        EXPECT_EQ(root->property("tapped").toString(), secondDay) << "the tap opens the day's details";
+
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, point);
+        ASSERT_TRUE(zt::runUntil([&] { return tooltip->isVisible(); }, 5s)) << "the long press shows the tooltip";
+        EXPECT_EQ(tooltip->property("day").toMap()["date"].toString(), secondDay);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, point);
+        time.advance(SevenDayChartModel::tooltipLinger);
+        pages().render();
+        EXPECT_FALSE(tooltip->isVisible());
+    }
+}
+
 // ---- The controller and the page ------------------------------------------------------------
 
 class LearningStatisticsPageTest : public StatisticsFixture

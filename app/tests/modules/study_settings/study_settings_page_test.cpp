@@ -491,6 +491,32 @@ TEST_F(StudySettingsPageTest, AChosenTabShowsItsSectionFromTheTop)
     expectChosenCategoryFromItsTop("phoneSection", "phoneTab_1", "phoneTab_0");
 }
 
+// A drag of the phone section takes the focus from the row that held it, so that a keyboard goes
+// away; the row's setting stays as it was.
+TEST_F(StudySettingsPageTest, ADragOfTheSectionTakesTheFocusFromItsRows)
+{
+    StudySettingsController *store = startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    tap(find("phoneTab_1"));
+    QQuickItem *section = find("phoneSection");
+    QQuickItem *row = find("randomModeEnabledSwitch");
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(row, nullptr);
+    const bool before = store->boolValue(QStringLiteral("randomModeEnabled"));
+    row->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(row->hasActiveFocus());
+
+    const QPoint from = section->mapToScene(QPointF(section->width() / 2, section->height() * 0.7)).toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&pages().window(), from - QPoint(0, 20 * step), 10);
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 200), 10);
+    pages().render();
+    EXPECT_GT(section->property("contentY").toDouble(), 0.0) << "the drag scrolled the section";
+    EXPECT_FALSE(row->hasActiveFocus()) << "the focus left the row";
+    EXPECT_EQ(store->boolValue(QStringLiteral("randomModeEnabled")), before);
+}
+
 // A window made small while the page is open keeps the large-screen layout until every screen is
 // drawn anew: flipping the greeting or the recall switch chooses the layout again, on the same
 // category.
