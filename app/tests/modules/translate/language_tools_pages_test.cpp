@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -599,6 +600,94 @@ TEST_F(LanguageToolsPageTest, TextCheckPagePictures)
     resizeTo(QSize(1280, 1100));
     time.advance(1s);
     shoot(QStringLiteral("text-check-result-desktop"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The part of the window an item shows: the window cut by every clipping item above it.
+QRectF visiblePart(const QQuickItem *item)
+{
+    QRectF part(QPointF(0, 0), item->window()->size());
+    for (const QQuickItem *above = item->parentItem(); above; above = above->parentItem())
+        if (above->clip())
+            part &= above->mapRectToScene(above->boundingRect());
+    return part;
+}
+
+// Where the field's caret is in the window, and whether the learner sees it.
+QString caretOutOfSight(const QQuickItem *field)
+{
+    const QRectF caret = field->mapRectToScene(field->property("cursorRectangle").toRectF());
+    const QRectF part = visiblePart(field);
+    if (part.contains(caret))
+        return {};
+    return QStringLiteral("caret at y %1..%2, the visible part %3..%4")
+        .arg(caret.top()).arg(caret.bottom()).arg(part.top()).arg(part.bottom());
+}
+
+// On a short window the input fields grow with the text inside the page's scrolling column: the
+// column follows the caret as the learner types line after line at the end, and as they walk
+// the caret back up and down with the arrow keys.
+TEST_F(LanguageToolsPageTest, ShortWindowKeepsTheInputCaretInSight)
+{
+    struct Field
+    {
+        QString route;
+        const char *name;
+        std::function<void()> clear; // the controller outlives its page: each round starts empty
+    };
+    const Field fields[] = {{Routes::textCheck, "inputField", [this] { checker().setInputText({}); }},
+                            {Routes::translate, "sourceField", [this] { translator().setSourceText({}); }}};
+    const QString line = QStringLiteral("Я каждый день читаю по-русски.");
+    const int lines = 20;
+    for (const Field &f : fields) {
+        for (const QSize size : {QSize(760, 360), QSize(1280, 480)}) {
+            SCOPED_TRACE((f.route + u' ' + QString::number(size.width()) + u'x' + QString::number(size.height())).toStdString());
+            openPage(f.route, size);
+            f.clear();
+            pages().render();
+            QQuickItem *field = zt::findShownItem(pages().window().contentItem(), QString::fromUtf8(f.name));
+            ASSERT_NE(field, nullptr);
+            // A tap on the field's first line, which a short window still shows.
+            QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                              field->mapToScene(QPointF(field->width() / 4, field->property("topPadding").toReal() + 4)).toPoint());
+            pages().render();
+            ASSERT_TRUE(field->hasActiveFocus());
+
+            auto press = [&](Qt::Key key) {
+                QTest::keyClick(&pages().window(), key);
+                pages().render();
+                return caretOutOfSight(field);
+            };
+            QString fault;
+            for (int i = 0; i < lines; ++i) {
+                for (const QChar ch : line) {
+                    QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                    QGuiApplication::sendEvent(&pages().window(), &down);
+                    QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                    QGuiApplication::sendEvent(&pages().window(), &up);
+                }
+                pages().render();
+                QString seen = caretOutOfSight(field);
+                if (i + 1 < lines) {
+                    const QString next = press(Qt::Key_Return);
+                    if (seen.isEmpty())
+                        seen = next;
+                }
+                if (fault.isEmpty() && !seen.isEmpty())
+                    fault = QStringLiteral("typing line %1: ").arg(i + 1) + seen;
+            }
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+            EXPECT_EQ(field->property("text").toString().count(u'\n'), lines - 1) << "every line went into the field";
+
+            fault.clear();
+            for (int i = 0; i < lines && fault.isEmpty(); ++i)
+                fault = press(Qt::Key_Up);
+            EXPECT_TRUE(fault.isEmpty()) << "up to the first line: " << fault.toStdString();
+            for (int i = 0; i < lines && fault.isEmpty(); ++i)
+                fault = press(Qt::Key_Down);
+            EXPECT_TRUE(fault.isEmpty()) << "back down to the last line: " << fault.toStdString();
+        }
+    }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
