@@ -1,6 +1,7 @@
 #include "caret_follower.h"
 
 #include <algorithm>
+#include <utility>
 
 CaretFollower::CaretFollower(QObject *parent)
     : QObject(parent)
@@ -31,34 +32,52 @@ void CaretFollower::setMargin(double margin)
     emit marginChanged();
 }
 
-QQuickItem *CaretFollower::enclosingFlickable() const
+// Innermost first. The field's own box (a ScrollView's, whose content the field is) is left to
+// the field, which keeps its caret there itself.
+QList<QQuickItem *> CaretFollower::enclosingFlickables() const
 {
-    for (QQuickItem *item = m_field ? m_field->parentItem() : nullptr; item; item = item->parentItem())
-        if (item->inherits("QQuickFlickable"))
-            return item;
-    return nullptr;
+    QList<QQuickItem *> found;
+    for (QQuickItem *item = m_field ? m_field->parentItem() : nullptr; item; item = item->parentItem()) {
+        if (!item->inherits("QQuickFlickable"))
+            continue;
+        if (item->property("contentItem").value<QQuickItem *>() == m_field->parentItem())
+            continue;
+        found << item;
+    }
+    return found;
 }
 
-// The column's height is laid out after the caret has moved: a line typed at the end makes the
+// A column's height is laid out after the caret has moved: a line typed at the end makes the
 // content taller only then, so the caret is followed once more when it does.
-void CaretFollower::watch(QQuickItem *flickable)
+void CaretFollower::watch(const QList<QQuickItem *> &flickables)
 {
-    if (m_flickable == flickable)
+    bool same = m_watched.size() == flickables.size();
+    for (qsizetype i = 0; same && i < flickables.size(); ++i)
+        same = m_watched.at(i) == flickables.at(i);
+    if (same)
         return;
-    disconnect(m_contentHeight);
-    m_flickable = flickable;
-    if (m_flickable)
-        m_contentHeight = connect(m_flickable, SIGNAL(contentHeightChanged()), this, SLOT(follow()));
+    for (const QMetaObject::Connection &c : std::as_const(m_contentHeights))
+        disconnect(c);
+    m_contentHeights.clear();
+    m_watched.clear();
+    for (QQuickItem *flickable : flickables) {
+        m_watched << flickable;
+        m_contentHeights << connect(flickable, SIGNAL(contentHeightChanged()), this, SLOT(follow()));
+    }
 }
 
 void CaretFollower::follow()
 {
     if (!m_field || !m_field->hasActiveFocus())
         return;
-    QQuickItem *flickable = enclosingFlickable();
-    watch(flickable);
-    if (!flickable)
-        return;
+    const QList<QQuickItem *> flickables = enclosingFlickables();
+    watch(flickables);
+    for (QQuickItem *flickable : flickables)
+        bringIntoView(flickable);
+}
+
+void CaretFollower::bringIntoView(QQuickItem *flickable) const
+{
     auto *content = flickable->property("contentItem").value<QQuickItem *>();
     if (!content)
         return;

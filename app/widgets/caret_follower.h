@@ -1,15 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-// Keeps a growing multi-line field's caret in sight inside the scrolling column that holds it.
-// The field itself has no scroll of its own (it grows with its text), so as the learner types at
-// its end or moves the caret with the keys, the nearest Flickable above it is scrolled just far
-// enough that the caret's line, and `margin` around it, lies in its viewport. Only while the field
-// has the focus: a text set from elsewhere moves nothing.
+// Keeps a multi-line field's caret in sight inside the scrolling columns that hold it. A field
+// that grows with its text has no scroll of its own, and one in a ScrollView of its own keeps the
+// caret only inside that box, which may reach below the column's visible part; so as the learner
+// types at its end or moves the caret with the keys, every Flickable above the field (its own box
+// aside) is scrolled just far enough that the caret's line, and `margin` around it, lies in its
+// viewport. Only while the field has the focus: a text set from elsewhere moves nothing.
 //
 //     TextArea { id: input; CaretFollower { field: input; margin: Tokens.spacingMedium } }
 class CaretFollower : public QObject
@@ -35,11 +37,12 @@ private slots:
     void follow();
 
 private:
-    QQuickItem *enclosingFlickable() const;
-    void watch(QQuickItem *flickable);
+    QList<QQuickItem *> enclosingFlickables() const;
+    void watch(const QList<QQuickItem *> &flickables);
+    void bringIntoView(QQuickItem *flickable) const;
 
     QPointer<QQuickItem> m_field;
-    QPointer<QQuickItem> m_flickable;
-    QMetaObject::Connection m_contentHeight;
+    QList<QPointer<QQuickItem>> m_watched;
+    QList<QMetaObject::Connection> m_contentHeights;
     double m_margin = 0;
 };

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QKeyEvent>
 #include <QTextLayout>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -102,6 +103,36 @@ QQuickItem *findShownItem(QQuickItem *root, const QString &name)
         return found != nullptr;
     });
     return found;
+}
+
+void typeText(QQuickWindow &window, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch == u'\n') {
+            QTest::keyClick(&window, Qt::Key_Return);
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(&window, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(&window, &release);
+    }
+}
+
+QString caretOutOfSight(const QQuickItem *field)
+{
+    const QRectF caret = field->mapRectToScene(field->property("cursorRectangle").toRectF());
+    QRectF part(QPointF(0, 0), field->window()->size());
+    for (const QQuickItem *above = field->parentItem(); above; above = above->parentItem())
+        if (above->clip())
+            part &= above->mapRectToScene(above->boundingRect());
+    if (part.contains(caret))
+        return {};
+    return QStringLiteral("caret at y %1..%2, seen part y %3..%4")
+        .arg(caret.top())
+        .arg(caret.bottom())
+        .arg(part.top())
+        .arg(part.bottom());
 }
 
 QStringList shownTexts(QQuickItem *root)

@@ -93,6 +93,12 @@ bool isSheetEdge(const char *name);
 // A point 5 px inside that edge of the popup (its own item, its padding included) that holds
 // `inSheet`, in window coordinates: where a learner grabs the sheet by its edge.
 QPoint sheetEdgePoint(const QQuickItem *inSheet, const char *edge);
+// Types `text` into whatever has the keys in `window`, one key press and release a character, as
+// a keyboard would (a character without a key of its own goes as the key's text).
+void typeText(QQuickWindow &window, const QString &text);
+// Empty when the caret of a text field lies in the part of the window it is seen in (the window
+// cut by every clipping item above the field); otherwise where the caret and that part are.
+QString caretOutOfSight(const QQuickItem *field);
 // True when the icon font draws `name` as one symbol (a name it lacks comes out letter by letter).
 bool iconFontHas(const QString &name);
 

@@ -25,7 +25,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QKeyEvent>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -603,27 +602,6 @@ TEST_F(LanguageToolsPageTest, TextCheckPagePictures)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
-// The part of the window an item shows: the window cut by every clipping item above it.
-QRectF visiblePart(const QQuickItem *item)
-{
-    QRectF part(QPointF(0, 0), item->window()->size());
-    for (const QQuickItem *above = item->parentItem(); above; above = above->parentItem())
-        if (above->clip())
-            part &= above->mapRectToScene(above->boundingRect());
-    return part;
-}
-
-// Where the field's caret is in the window, and whether the learner sees it.
-QString caretOutOfSight(const QQuickItem *field)
-{
-    const QRectF caret = field->mapRectToScene(field->property("cursorRectangle").toRectF());
-    const QRectF part = visiblePart(field);
-    if (part.contains(caret))
-        return {};
-    return QStringLiteral("caret at y %1..%2, the visible part %3..%4")
-        .arg(caret.top()).arg(caret.bottom()).arg(part.top()).arg(part.bottom());
-}
-
 // On a short window the input fields grow with the text inside the page's scrolling column: the
 // column follows the caret as the learner types line after line at the end, and as they walk
 // the caret back up and down with the arrow keys.
@@ -656,18 +634,13 @@ TEST_F(LanguageToolsPageTest, ShortWindowKeepsTheInputCaretInSight)
             auto press = [&](Qt::Key key) {
                 QTest::keyClick(&pages().window(), key);
                 pages().render();
-                return caretOutOfSight(field);
+                return zt::caretOutOfSight(field);
             };
             QString fault;
             for (int i = 0; i < lines; ++i) {
-                for (const QChar ch : line) {
-                    QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-                    QGuiApplication::sendEvent(&pages().window(), &down);
-                    QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-                    QGuiApplication::sendEvent(&pages().window(), &up);
-                }
+                zt::typeText(pages().window(), line);
                 pages().render();
-                QString seen = caretOutOfSight(field);
+                QString seen = zt::caretOutOfSight(field);
                 if (i + 1 < lines) {
                     const QString next = press(Qt::Key_Return);
                     if (seen.isEmpty())
