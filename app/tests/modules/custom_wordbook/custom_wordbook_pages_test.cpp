@@ -568,6 +568,77 @@ TEST_F(CustomWordbookPagesTest, WordSearchFieldWithLatinLetters)
     EXPECT_EQ(controller().searchKeyword(), QString());
 }
 
+// On a short window the batch box sits low in the page's scrolling column and grows as lines are
+// typed: each word the learner puts on its own line stays in sight, and so does the caret walked
+// back up with the keys.
+TEST_F(CustomWordbookPagesTest, AShortWindowKeepsTheBatchCaretInSight)
+{
+    QQuickItem *page = nullptr, *bar = nullptr, *searchField = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWordSearch(page, bar, searchField));
+    const QStringList words{QStringLiteral("привет"), QStringLiteral("спасибо"), QStringLiteral("книга"), QStringLiteral("дом"),
+                            QStringLiteral("俄语"), QStringLiteral("город"), QStringLiteral("вода"), QStringLiteral("окно"),
+                            QStringLiteral("друг"), QStringLiteral("школа"), QStringLiteral("学习"), QStringLiteral("время")};
+    for (const QSize size : {QSize(760, 360), QSize(1280, 480)}) {
+        SCOPED_TRACE(size.width() * 10000 + size.height());
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        settle();
+        pages().render();
+        if (!controller().isBatchMode()) {
+            QList<QQuickItem *> buttons;
+            collect(page, QStringLiteral("batchModeButton"), buttons);
+            for (QQuickItem *each : buttons)
+                if (zt::isShown(each))
+                    tap(each);
+        }
+        ASSERT_TRUE(controller().isBatchMode());
+        controller().setBatchInputText({});
+        settle();
+        QQuickItem *field = nullptr;
+        QList<QQuickItem *> boxes;
+        collect(page, QStringLiteral("batchField"), boxes);
+        for (QQuickItem *each : boxes)
+            if (zt::isShown(each))
+                field = each;
+        ASSERT_NE(field, nullptr);
+        // The learner scrolls the column until the box's first two lines show, and taps the first.
+        QQuickItem *column = field->parentItem();
+        while (column && !(column->inherits("QQuickFlickable")
+                           && column->property("contentItem").value<QQuickItem *>() != field->parentItem()))
+            column = column->parentItem();
+        ASSERT_NE(column, nullptr);
+        column->setProperty("contentY", 0);
+        const qreal lineHeight = field->property("cursorRectangle").toRectF().height();
+        const qreal below = field->mapToScene(QPointF(0, field->property("topPadding").toReal() + 2 * lineHeight)).y()
+                            - column->mapToScene(QPointF(0, column->height())).y();
+        column->setProperty("contentY", std::max<qreal>(0, below));
+        pages().render();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          field->mapToScene(QPointF(field->width() / 4, field->property("topPadding").toReal() + 4)).toPoint());
+        settle();
+        pages().render();
+        ASSERT_TRUE(field->hasActiveFocus());
+        QString fault;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            zt::typeText(pages().window(), i + 1 < words.size() ? words.at(i) + u'\n' : words.at(i));
+            settle();
+            pages().render();
+            const QString seen = zt::caretOutOfSight(field);
+            if (fault.isEmpty() && !seen.isEmpty())
+                fault = QStringLiteral("typing line %1: ").arg(i + 1) + seen;
+        }
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        EXPECT_EQ(controller().batchInputText(), words.join(u'\n'));
+        fault.clear();
+        for (qsizetype i = 0; i < words.size() && fault.isEmpty(); ++i) {
+            QTest::keyClick(&pages().window(), Qt::Key_Up);
+            pages().render();
+            fault = zt::caretOutOfSight(field);
+        }
+        EXPECT_TRUE(fault.isEmpty()) << "up to the first line: " << fault.toStdString();
+    }
+}
+
 // The field of the mode switched away from takes the keys along: with the caret in the search
 // field a tap on 批量导入, or with it in the batch box a tap on 单个查询, and what is typed next
 // changes neither the keyword nor the batch text; nor after a resize that hides the layout.
