@@ -90,6 +90,50 @@ protected:
         ASSERT_NE(field, nullptr);
     }
     QStringList texts() { return pages().visibleTexts(); }
+    // As a learner on a short window: scrolls the page's column until the first two lines of the
+    // box `field` shows at its foot, and taps the first.
+    void tapTheBoxAtTheColumnsFoot(QQuickItem *field)
+    {
+        QQuickItem *column = field->parentItem();
+        while (column && !(column->inherits("QQuickFlickable")
+                           && column->property("contentItem").value<QQuickItem *>() != field->parentItem()))
+            column = column->parentItem();
+        ASSERT_NE(column, nullptr);
+        column->setProperty("contentY", 0);
+        const qreal lineHeight = field->property("cursorRectangle").toRectF().height();
+        const qreal below = field->mapToScene(QPointF(0, field->property("topPadding").toReal() + 2 * lineHeight)).y()
+                            - column->mapToScene(QPointF(0, column->height())).y();
+        column->setProperty("contentY", std::max<qreal>(0, below));
+        pages().render();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          field->mapToScene(QPointF(field->width() / 4, field->property("topPadding").toReal() + 4)).toPoint());
+        settle();
+        pages().render();
+        ASSERT_TRUE(field->hasActiveFocus());
+    }
+    // Types `lines` one under the other into the focused `field`, then walks the caret back up to
+    // the first; after every key the caret must lie in the part of the window that shows it.
+    void typeWatchingTheCaret(QQuickItem *field, const QStringList &lines)
+    {
+        QString fault;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            zt::typeText(pages().window(), i + 1 < lines.size() ? lines.at(i) + u'\n' : lines.at(i));
+            settle();
+            pages().render();
+            const QString seen = zt::caretOutOfSight(field);
+            if (fault.isEmpty() && !seen.isEmpty())
+                fault = QStringLiteral("typing line %1: ").arg(i + 1) + seen;
+        }
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        EXPECT_EQ(field->property("text").toString(), lines.join(u'\n'));
+        fault.clear();
+        for (qsizetype i = 0; i < lines.size() && fault.isEmpty(); ++i) {
+            QTest::keyClick(&pages().window(), Qt::Key_Up);
+            pages().render();
+            fault = zt::caretOutOfSight(field);
+        }
+        EXPECT_TRUE(fault.isEmpty()) << "up to the first line: " << fault.toStdString();
+    }
     void shot(const QString &name)
     {
         // Selection colours animate in real time.
@@ -458,6 +502,28 @@ TEST_F(CustomWordbookPagesTest, TheDescriptionScrollsInsideItsBox)
     }
 }
 
+// On a short window the word book form's description box sits low in the form's scrolling
+// column: the line the learner types in it stays in sight, and so does the caret walked back up.
+TEST_F(CustomWordbookPagesTest, AShortWindowKeepsTheDescriptionCaretInSight)
+{
+    const QStringList lines{QStringLiteral("旅行时常用的俄语词汇。"), QStringLiteral("Вокзал, билет, гостиница."),
+                            QStringLiteral("每天复习十个单词。"), QStringLiteral("Ресторан и меню."), QStringLiteral("适合初学者。"),
+                            QStringLiteral("Дорога и карта.")};
+    for (const QSize size : {QSize(760, 360), QSize(1280, 480)}) {
+        SCOPED_TRACE(size.width() * 10000 + size.height());
+        ASSERT_NE(openAt(Routes::myVocabulary, size), nullptr);
+        controller().clearForm();
+        CustomWordbookNavigation::openCreatePage(std::nullopt);
+        QQuickItem *form = top();
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->objectName(), QStringLiteral("customWordbookCreatePage"));
+        QQuickItem *field = zt::findItem(form, QStringLiteral("descriptionField"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_NO_FATAL_FAILURE(tapTheBoxAtTheColumnsFoot(field));
+        typeWatchingTheCaret(field, lines);
+    }
+}
+
 TEST_F(CustomWordbookPagesTest, WordSearchPageSearchesAndSelects)
 {
     const QString id = makeBook(QStringLiteral("旅行用语"), 0);
@@ -601,41 +667,9 @@ TEST_F(CustomWordbookPagesTest, AShortWindowKeepsTheBatchCaretInSight)
             if (zt::isShown(each))
                 field = each;
         ASSERT_NE(field, nullptr);
-        // The learner scrolls the column until the box's first two lines show, and taps the first.
-        QQuickItem *column = field->parentItem();
-        while (column && !(column->inherits("QQuickFlickable")
-                           && column->property("contentItem").value<QQuickItem *>() != field->parentItem()))
-            column = column->parentItem();
-        ASSERT_NE(column, nullptr);
-        column->setProperty("contentY", 0);
-        const qreal lineHeight = field->property("cursorRectangle").toRectF().height();
-        const qreal below = field->mapToScene(QPointF(0, field->property("topPadding").toReal() + 2 * lineHeight)).y()
-                            - column->mapToScene(QPointF(0, column->height())).y();
-        column->setProperty("contentY", std::max<qreal>(0, below));
-        pages().render();
-        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
-                          field->mapToScene(QPointF(field->width() / 4, field->property("topPadding").toReal() + 4)).toPoint());
-        settle();
-        pages().render();
-        ASSERT_TRUE(field->hasActiveFocus());
-        QString fault;
-        for (qsizetype i = 0; i < words.size(); ++i) {
-            zt::typeText(pages().window(), i + 1 < words.size() ? words.at(i) + u'\n' : words.at(i));
-            settle();
-            pages().render();
-            const QString seen = zt::caretOutOfSight(field);
-            if (fault.isEmpty() && !seen.isEmpty())
-                fault = QStringLiteral("typing line %1: ").arg(i + 1) + seen;
-        }
-        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        ASSERT_NO_FATAL_FAILURE(tapTheBoxAtTheColumnsFoot(field));
+        typeWatchingTheCaret(field, words);
         EXPECT_EQ(controller().batchInputText(), words.join(u'\n'));
-        fault.clear();
-        for (qsizetype i = 0; i < words.size() && fault.isEmpty(); ++i) {
-            QTest::keyClick(&pages().window(), Qt::Key_Up);
-            pages().render();
-            fault = zt::caretOutOfSight(field);
-        }
-        EXPECT_TRUE(fault.isEmpty()) << "up to the first line: " << fault.toStdString();
     }
 }
 
