@@ -90,49 +90,13 @@ protected:
         ASSERT_NE(field, nullptr);
     }
     QStringList texts() { return pages().visibleTexts(); }
-    // As a learner on a short window: scrolls the page's column until the first two lines of the
-    // box `field` shows at its foot, and taps the first.
-    void tapTheBoxAtTheColumnsFoot(QQuickItem *field)
+    // The learner on a short window scrolls the column until the box's first lines show, taps
+    // them, types `lines` and walks the caret back up: the caret stays in sight throughout.
+    void typeAtTheColumnsFoot(QQuickItem *field, const QStringList &lines)
     {
-        QQuickItem *column = field->parentItem();
-        while (column && !(column->inherits("QQuickFlickable")
-                           && column->property("contentItem").value<QQuickItem *>() != field->parentItem()))
-            column = column->parentItem();
-        ASSERT_NE(column, nullptr);
-        column->setProperty("contentY", 0);
-        const qreal lineHeight = field->property("cursorRectangle").toRectF().height();
-        const qreal below = field->mapToScene(QPointF(0, field->property("topPadding").toReal() + 2 * lineHeight)).y()
-                            - column->mapToScene(QPointF(0, column->height())).y();
-        column->setProperty("contentY", std::max<qreal>(0, below));
-        pages().render();
-        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
-                          field->mapToScene(QPointF(field->width() / 4, field->property("topPadding").toReal() + 4)).toPoint());
-        settle();
-        pages().render();
-        ASSERT_TRUE(field->hasActiveFocus());
-    }
-    // Types `lines` one under the other into the focused `field`, then walks the caret back up to
-    // the first; after every key the caret must lie in the part of the window that shows it.
-    void typeWatchingTheCaret(QQuickItem *field, const QStringList &lines)
-    {
-        QString fault;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            zt::typeText(pages().window(), i + 1 < lines.size() ? lines.at(i) + u'\n' : lines.at(i));
-            settle();
-            pages().render();
-            const QString seen = zt::caretOutOfSight(field);
-            if (fault.isEmpty() && !seen.isEmpty())
-                fault = QStringLiteral("typing line %1: ").arg(i + 1) + seen;
-        }
-        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
-        EXPECT_EQ(field->property("text").toString(), lines.join(u'\n'));
-        fault.clear();
-        for (qsizetype i = 0; i < lines.size() && fault.isEmpty(); ++i) {
-            QTest::keyClick(&pages().window(), Qt::Key_Up);
-            pages().render();
-            fault = zt::caretOutOfSight(field);
-        }
-        EXPECT_TRUE(fault.isEmpty()) << "up to the first line: " << fault.toStdString();
+        ASSERT_TRUE(zt::tapAtTheColumnsFoot(pages(), field, [this] { settle(); }));
+        const QStringList faults = zt::typeWatchingTheCaret(pages(), field, lines, [this] { settle(); });
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     }
     void shot(const QString &name)
     {
@@ -519,8 +483,7 @@ TEST_F(CustomWordbookPagesTest, AShortWindowKeepsTheDescriptionCaretInSight)
         ASSERT_EQ(form->objectName(), QStringLiteral("customWordbookCreatePage"));
         QQuickItem *field = zt::findItem(form, QStringLiteral("descriptionField"));
         ASSERT_NE(field, nullptr);
-        ASSERT_NO_FATAL_FAILURE(tapTheBoxAtTheColumnsFoot(field));
-        typeWatchingTheCaret(field, lines);
+        typeAtTheColumnsFoot(field, lines);
     }
 }
 
@@ -667,8 +630,7 @@ TEST_F(CustomWordbookPagesTest, AShortWindowKeepsTheBatchCaretInSight)
             if (zt::isShown(each))
                 field = each;
         ASSERT_NE(field, nullptr);
-        ASSERT_NO_FATAL_FAILURE(tapTheBoxAtTheColumnsFoot(field));
-        typeWatchingTheCaret(field, words);
+        typeAtTheColumnsFoot(field, words);
         EXPECT_EQ(controller().batchInputText(), words.join(u'\n'));
     }
 }
