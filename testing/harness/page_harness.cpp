@@ -6,12 +6,14 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QKeyEvent>
 #include <QTextLayout>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QSGRendererInterface>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace zt {
@@ -102,6 +104,85 @@ QQuickItem *findShownItem(QQuickItem *root, const QString &name)
         return found != nullptr;
     });
     return found;
+}
+
+void typeText(QQuickWindow &window, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch == u'\n') {
+            QTest::keyClick(&window, Qt::Key_Return);
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(&window, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(&window, &release);
+    }
+}
+
+QString caretOutOfSight(const QQuickItem *field)
+{
+    const QRectF caret = field->mapRectToScene(field->property("cursorRectangle").toRectF());
+    QRectF part(QPointF(0, 0), field->window()->size());
+    for (const QQuickItem *above = field->parentItem(); above; above = above->parentItem())
+        if (above->clip())
+            part &= above->mapRectToScene(above->boundingRect());
+    // A pixel's slack: a box that keeps its caret itself may leave a fraction of it at its edge.
+    if (part.adjusted(-1, -1, 1, 1).contains(caret))
+        return {};
+    return QStringLiteral("caret at y %1..%2, seen part y %3..%4")
+        .arg(caret.top())
+        .arg(caret.bottom())
+        .arg(part.top())
+        .arg(part.bottom());
+}
+
+bool tapAtTheColumnsFoot(PageHarness &pages, QQuickItem *field, const std::function<void()> &settle)
+{
+    QQuickItem *column = field->parentItem();
+    while (column && !(column->inherits("QQuickFlickable")
+                       && column->property("contentItem").value<QQuickItem *>() != field->parentItem()))
+        column = column->parentItem();
+    if (!column)
+        return false;
+    column->setProperty("contentY", 0);
+    const qreal top = field->property("topPadding").toReal();
+    const qreal lineHeight = field->property("cursorRectangle").toRectF().height();
+    const qreal below = field->mapToScene(QPointF(0, top + 2 * lineHeight)).y() - column->mapToScene(QPointF(0, column->height())).y();
+    column->setProperty("contentY", std::max<qreal>(0, below));
+    pages.render();
+    QTest::mouseClick(&pages.window(), Qt::LeftButton, {}, field->mapToScene(QPointF(field->width() / 4, top + 4)).toPoint());
+    settle();
+    pages.render();
+    return field->hasActiveFocus();
+}
+
+QStringList typeWatchingTheCaret(PageHarness &pages, QQuickItem *field, const QStringList &lines,
+                                 const std::function<void()> &settle)
+{
+    QStringList faults;
+    QString fault;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        typeText(pages.window(), i + 1 < lines.size() ? lines.at(i) + u'\n' : lines.at(i));
+        settle();
+        pages.render();
+        const QString seen = caretOutOfSight(field);
+        if (fault.isEmpty() && !seen.isEmpty())
+            fault = QStringLiteral("typing line %1: ").arg(i + 1) + seen;
+    }
+    if (!fault.isEmpty())
+        faults << fault;
+    if (field->property("text").toString() != lines.join(u'\n'))
+        faults << QStringLiteral("the field holds \"%1\"").arg(field->property("text").toString());
+    fault.clear();
+    for (qsizetype i = 0; i < lines.size() && fault.isEmpty(); ++i) {
+        QTest::keyClick(&pages.window(), Qt::Key_Up);
+        pages.render();
+        fault = caretOutOfSight(field);
+    }
+    if (!fault.isEmpty())
+        faults << QStringLiteral("up to the first line: ") + fault;
+    return faults;
 }
 
 QStringList shownTexts(QQuickItem *root)

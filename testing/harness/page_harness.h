@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QImage>
 #include <QQmlEngine>
@@ -93,6 +95,22 @@ bool isSheetEdge(const char *name);
 // A point 5 px inside that edge of the popup (its own item, its padding included) that holds
 // `inSheet`, in window coordinates: where a learner grabs the sheet by its edge.
 QPoint sheetEdgePoint(const QQuickItem *inSheet, const char *edge);
+// Types `text` into whatever has the keys in `window`, one key press and release a character, as
+// a keyboard would (a character without a key of its own goes as the key's text).
+void typeText(QQuickWindow &window, const QString &text);
+// Empty when the caret of a text field lies in the part of the window it is seen in (the window
+// cut by every clipping item above the field); otherwise where the caret and that part are.
+QString caretOutOfSight(const QQuickItem *field);
+// As a learner on a short window: scrolls the column (the nearest Flickable above `field` other
+// than its own box) until the field's first two lines show at its foot, and taps the first line.
+// False when there is no such column or the tap left the field without the keys.
+bool tapAtTheColumnsFoot(PageHarness &pages, QQuickItem *field, const std::function<void()> &settle);
+// Types `lines` one under the other into the focused `field`, then walks the caret back up to the
+// first line with the arrow key; after every key the caret must lie in the part of the window that
+// shows it. The faults found: the first while typing and the first while walking, and a text that
+// is not the lines typed.
+QStringList typeWatchingTheCaret(PageHarness &pages, QQuickItem *field, const QStringList &lines,
+                                 const std::function<void()> &settle);
 // True when the icon font draws `name` as one symbol (a name it lacks comes out letter by letter).
 bool iconFontHas(const QString &name);
 

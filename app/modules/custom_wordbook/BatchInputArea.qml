@@ -74,6 +74,12 @@ ColumnLayout {
                 border.width: batchField.activeFocus ? 2 : 1
                 border.color: batchField.activeFocus ? Tokens.primary : Tokens.border
             }
+            // The box keeps the caret inside itself; the page's column follows it too, for a box
+            // that reaches below a short window.
+            CaretFollower {
+                field: batchField
+                margin: Tokens.spacingMedium
+            }
         }
     }
 

@@ -137,6 +137,12 @@ AppPage {
                             leftPadding: 14; rightPadding: 14; topPadding: 10; bottomPadding: 10
                             font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily
                             onTextChanged: if (text !== root.controller.descriptionController) root.controller.descriptionController = text
+                            // The box keeps the caret inside itself; the form's column follows it
+                            // too, for a box that reaches below a short window.
+                            CaretFollower {
+                                field: descriptionField
+                                margin: Tokens.spacingMedium
+                            }
                         }
                     }
                 }

@@ -252,6 +252,12 @@ Popup {
                             }
                             editor.content = text
                         }
+                        // The box keeps the caret inside itself; the sheet's form follows it too,
+                        // for a box that reaches below the window.
+                        CaretFollower {
+                            field: contentField
+                            margin: Tokens.spacingMedium
+                        }
                     }
                 }
                 FontMetrics {

@@ -148,6 +148,12 @@ AppPage {
                                 font.pixelSize: Tokens.fontSizeBody
                                 padding: Tokens.spacingMedium
                                 background: null
+                                // The box keeps the caret inside itself; the form follows it too,
+                                // for a box that reaches below the window.
+                                CaretFollower {
+                                    field: contentField
+                                    margin: Tokens.spacingMedium
+                                }
                                 // At the limit what was just typed or pasted (the characters
                                 // before the cursor) is dropped, not the end of the text.
                                 onTextChanged: {

@@ -183,6 +183,12 @@ AppPage {
                             wrapMode: TextEdit.Wrap
                             text: root.controller.problemDescription
                             onTextChanged: root.controller.problemDescription = text
+                            // The box keeps the caret inside itself; the step's content follows
+                            // it too, for a box that reaches below a short window.
+                            CaretFollower {
+                                field: problemField
+                                margin: Tokens.spacingMedium
+                            }
                         }
                     }
                     TileText {
@@ -256,6 +262,12 @@ AppPage {
                             wrapMode: TextEdit.Wrap
                             text: root.controller.otherFeedback
                             onTextChanged: root.controller.otherFeedback = text
+                            // The box keeps the caret inside itself; the step's content follows
+                            // it too, for a box that reaches below a short window.
+                            CaretFollower {
+                                field: otherField
+                                margin: Tokens.spacingMedium
+                            }
                         }
                     }
                     Rectangle {

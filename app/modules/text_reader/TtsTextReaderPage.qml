@@ -127,6 +127,12 @@ AppPage {
                             area.cursorPosition = card.field.selectionEnd
                         }
                     }
+                    // The box keeps the caret inside itself; the page's column follows it too,
+                    // for a box that reaches below a short window.
+                    CaretFollower {
+                        field: area
+                        margin: Tokens.spacingMedium
+                    }
                 }
             }
 

@@ -45,6 +45,12 @@ ColumnLayout {
                 else
                     area.remove(root.limit, area.length)
             }
+            // The box keeps the caret inside itself; the sheet's column follows it too, for a box
+            // that grows below a short window.
+            CaretFollower {
+                field: area
+                margin: Tokens.spacingMedium
+            }
         }
     }
     Text {

@@ -295,6 +295,12 @@ Popup {
                         lineHeight: 1.6
                         pixelSize: input.font.pixelSize
                     }
+                    // The box keeps the caret inside itself; the dialog's body follows it too,
+                    // for a box that reaches below a short window.
+                    CaretFollower {
+                        field: input
+                        margin: Tokens.spacingMedium
+                    }
                 }
             }
         }

@@ -96,6 +96,12 @@ OptimizedFrostedGlass {
                     lineHeight: 1.6
                     pixelSize: field.font.pixelSize
                 }
+                // The box keeps the caret inside itself; the page's column follows it too, for a
+                // box that grows below a short window.
+                CaretFollower {
+                    field: field
+                    margin: Tokens.spacingMedium
+                }
 
                 // The hint, wrapped like the text: the field's own placeholder is one line cut
                 // with an ellipsis.

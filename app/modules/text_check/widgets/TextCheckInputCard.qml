@@ -43,6 +43,11 @@ TextCheckCard {
         // Follows the controller (a clearing, a swap, a translation); what the user types goes the
         // other way through onTextChanged. No binding: whatever sets the field itself would end one.
         Component.onCompleted: input.text = root.controller.inputText
+        // The field grows with its text inside the page's scrolling column: the column follows the caret.
+        CaretFollower {
+            field: input
+            margin: Tokens.spacingMedium
+        }
         Connections {
             target: root.controller
             function onInputTextChanged() {

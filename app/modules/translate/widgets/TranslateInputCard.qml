@@ -133,6 +133,11 @@ TranslateCard {
             // Follows the controller (a clearing, a swap, a translation); what the user types goes the
             // other way through onTextChanged. No binding: whatever sets the field itself would end one.
             Component.onCompleted: input.text = root.controller.sourceText
+            // The field grows with its text inside the page's scrolling column: the column follows the caret.
+            CaretFollower {
+                field: input
+                margin: Tokens.spacingMedium
+            }
             Connections {
                 target: root.controller
                 function onSourceTextChanged() {

@@ -90,6 +90,14 @@ protected:
         ASSERT_NE(field, nullptr);
     }
     QStringList texts() { return pages().visibleTexts(); }
+    // The learner on a short window scrolls the column until the box's first lines show, taps
+    // them, types `lines` and walks the caret back up: the caret stays in sight throughout.
+    void typeAtTheColumnsFoot(QQuickItem *field, const QStringList &lines)
+    {
+        ASSERT_TRUE(zt::tapAtTheColumnsFoot(pages(), field, [this] { settle(); }));
+        const QStringList faults = zt::typeWatchingTheCaret(pages(), field, lines, [this] { settle(); });
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
     void shot(const QString &name)
     {
         // Selection colours animate in real time.
@@ -458,6 +466,27 @@ TEST_F(CustomWordbookPagesTest, TheDescriptionScrollsInsideItsBox)
     }
 }
 
+// On a short window the word book form's description box sits low in the form's scrolling
+// column: the line the learner types in it stays in sight, and so does the caret walked back up.
+TEST_F(CustomWordbookPagesTest, AShortWindowKeepsTheDescriptionCaretInSight)
+{
+    const QStringList lines{QStringLiteral("旅行时常用的俄语词汇。"), QStringLiteral("Вокзал, билет, гостиница."),
+                            QStringLiteral("每天复习十个单词。"), QStringLiteral("Ресторан и меню."), QStringLiteral("适合初学者。"),
+                            QStringLiteral("Дорога и карта.")};
+    for (const QSize size : {QSize(760, 360), QSize(1280, 480)}) {
+        SCOPED_TRACE(size.width() * 10000 + size.height());
+        ASSERT_NE(openAt(Routes::myVocabulary, size), nullptr);
+        controller().clearForm();
+        CustomWordbookNavigation::openCreatePage(std::nullopt);
+        QQuickItem *form = top();
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->objectName(), QStringLiteral("customWordbookCreatePage"));
+        QQuickItem *field = zt::findItem(form, QStringLiteral("descriptionField"));
+        ASSERT_NE(field, nullptr);
+        typeAtTheColumnsFoot(field, lines);
+    }
+}
+
 TEST_F(CustomWordbookPagesTest, WordSearchPageSearchesAndSelects)
 {
     const QString id = makeBook(QStringLiteral("旅行用语"), 0);
@@ -566,6 +595,44 @@ TEST_F(CustomWordbookPagesTest, WordSearchFieldWithLatinLetters)
     EXPECT_EQ(field->property("text").toString(), QString());
     EXPECT_TRUE(controller().searchResults().isEmpty());
     EXPECT_EQ(controller().searchKeyword(), QString());
+}
+
+// On a short window the batch box sits low in the page's scrolling column and grows as lines are
+// typed: each word the learner puts on its own line stays in sight, and so does the caret walked
+// back up with the keys.
+TEST_F(CustomWordbookPagesTest, AShortWindowKeepsTheBatchCaretInSight)
+{
+    QQuickItem *page = nullptr, *bar = nullptr, *searchField = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWordSearch(page, bar, searchField));
+    const QStringList words{QStringLiteral("привет"), QStringLiteral("спасибо"), QStringLiteral("книга"), QStringLiteral("дом"),
+                            QStringLiteral("俄语"), QStringLiteral("город"), QStringLiteral("вода"), QStringLiteral("окно"),
+                            QStringLiteral("друг"), QStringLiteral("школа"), QStringLiteral("学习"), QStringLiteral("время")};
+    for (const QSize size : {QSize(760, 360), QSize(1280, 480)}) {
+        SCOPED_TRACE(size.width() * 10000 + size.height());
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        settle();
+        pages().render();
+        if (!controller().isBatchMode()) {
+            QList<QQuickItem *> buttons;
+            collect(page, QStringLiteral("batchModeButton"), buttons);
+            for (QQuickItem *each : buttons)
+                if (zt::isShown(each))
+                    tap(each);
+        }
+        ASSERT_TRUE(controller().isBatchMode());
+        controller().setBatchInputText({});
+        settle();
+        QQuickItem *field = nullptr;
+        QList<QQuickItem *> boxes;
+        collect(page, QStringLiteral("batchField"), boxes);
+        for (QQuickItem *each : boxes)
+            if (zt::isShown(each))
+                field = each;
+        ASSERT_NE(field, nullptr);
+        typeAtTheColumnsFoot(field, words);
+        EXPECT_EQ(controller().batchInputText(), words.join(u'\n'));
+    }
 }
 
 // The field of the mode switched away from takes the keys along: with the caret in the search

@@ -945,6 +945,52 @@ TEST_F(EpubReaderActionsTest, TheNotesSheetReloadsOnAPull)
 // the reader stays open and has the keyboard again. A quick swipe down by the sheet's header
 // closes it as a long drag does; a short slow one lets it go back. Each opening of the sheet
 // starts at the top of its list.
+// On a short window the note editor's box grows below the dialog's visible part: what the learner
+// types there, line after line, stays in sight, and so does the caret walked back up.
+TEST_F(EpubReaderActionsTest, AShortWindowKeepsTheNoteCaretInSight)
+{
+    const EpubBookModel book = storedBook(0, 0);
+    for (const QSize size : {QSize(760, 360), QSize(1280, 480)}) {
+        SCOPED_TRACE(size.width() * 10000 + size.height());
+        open(book, size);
+        const QString text = QStringLiteral("Солнце");
+        reader()->handleTextSelection(text, 0, 6);
+        reader()->runMenuEntry(QStringLiteral("note"), text);
+        settle(100ms);
+        finishAnimations();
+        // The editor of the reader opened last, over the one before.
+        QQuickItem *field = nullptr;
+        for (QQuickItem *editor : zt::findItems(pages().window().contentItem(), QStringLiteral("noteEditorInput")))
+            if (zt::isShown(editor))
+                field = editor;
+        ASSERT_NE(field, nullptr);
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          field->mapToScene(QPointF(field->width() / 4, field->property("topPadding").toReal() + 4)).toPoint());
+        pages().render();
+        ASSERT_TRUE(field->hasActiveFocus());
+        QString fault;
+        const int lines = 12;
+        for (int i = 0; i < lines; ++i) {
+            zt::typeText(pages().window(), i + 1 < lines ? QStringLiteral("Солнце встаёт рано.\n") : QStringLiteral("Солнце."));
+            pages().render();
+            const QString seen = zt::caretOutOfSight(field);
+            if (fault.isEmpty() && !seen.isEmpty())
+                fault = QStringLiteral("typing line %1: ").arg(i + 1) + seen;
+        }
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        fault.clear();
+        for (int i = 0; i < lines && fault.isEmpty(); ++i) {
+            QTest::keyClick(&pages().window(), Qt::Key_Up);
+            pages().render();
+            fault = zt::caretOutOfSight(field);
+        }
+        EXPECT_TRUE(fault.isEmpty()) << "up to the first line: " << fault.toStdString();
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle(100ms);
+        finishAnimations();
+    }
+}
+
 TEST_F(EpubReaderActionsTest, TheNotesSheetAndEditorCloseOnKeysAndASwipe)
 {
     const EpubBookModel book = storedBook(0, 0);

@@ -1,6 +1,7 @@
 // The notes block and the note editor: what the block shows for 0, 2 and 3 notes, the date
 // labels, the study setting, and the editor's refusals, failures (nothing typed is lost) and
 // successes; then the block rendered under a favourite word, a note opened, edited and saved.
+#include "screen_size.h"
 #include "screenshots.h"
 #include "word_notes_fixture.h"
 
@@ -557,6 +558,44 @@ TEST_F(WordNoteViewTest, ContentFieldAtItsLimitKeepsTheNoteAndTheCaret)
         EXPECT_EQ(field->property("text").toString(), c.after) << c.what;
         EXPECT_EQ(field->property("cursorPosition").toInt(), c.caret) << c.what;
         EXPECT_TRUE(texts().contains(QStringLiteral("1000/1000"))) << c.what;
+    }
+}
+
+// On a short window the note editor's content box reaches below the sheet as it grows: what the
+// learner types there, line after line, stays in sight, and so does the caret walked back up.
+TEST_F(WordNoteViewTest, AShortWindowKeepsTheNoteCaretInSight)
+{
+    for (const QSize size : {QSize(760, 360), QSize(1280, 480)}) {
+        SCOPED_TRACE(size.width() * 10000 + size.height());
+        zt::resizeScreen(pages(), size);
+        ASSERT_NE(hostBlock(QStringLiteral("rw-102"), QStringLiteral("книга")), nullptr);
+        tap(item(QStringLiteral("createNoteButton")));
+        settle();
+        QQuickItem *field = zt::findShownItem(pages().window().contentItem(), QStringLiteral("noteContentField"));
+        ASSERT_NE(field, nullptr);
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          field->mapToScene(QPointF(field->width() / 4, field->property("topPadding").toReal() + 4)).toPoint());
+        settle();
+        ASSERT_TRUE(field->hasActiveFocus());
+        QString fault;
+        const int lines = 12;
+        for (int i = 0; i < lines; ++i) {
+            zt::typeText(pages().window(), i + 1 < lines ? QStringLiteral("Книги — 复数形式。\n") : QStringLiteral("Книги."));
+            settle();
+            const QString seen = zt::caretOutOfSight(field);
+            if (fault.isEmpty() && !seen.isEmpty())
+                fault = QStringLiteral("typing line %1: ").arg(i + 1) + seen;
+        }
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        fault.clear();
+        for (int i = 0; i < lines && fault.isEmpty(); ++i) {
+            QTest::keyClick(&pages().window(), Qt::Key_Up);
+            settle();
+            fault = zt::caretOutOfSight(field);
+        }
+        EXPECT_TRUE(fault.isEmpty()) << "up to the first line: " << fault.toStdString();
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
     }
 }
 

@@ -215,6 +215,53 @@ TEST_F(HelpFeedbackTest, TypingAtTheLimitKeepsTheTextAlreadyWritten)
     }
 }
 
+// On a short window the feedback text box sits low in the scrolling form: what the learner types
+// there, line after line, stays in sight, and so does the caret walked back up with the keys.
+TEST_F(HelpFeedbackTest, AShortWindowKeepsTheFeedbackCaretInSight)
+{
+    for (const QSize size : {QSize(760, 360), QSize(1280, 480)}) {
+        SCOPED_TRACE(size.width() * 10000 + size.height());
+        zt::resizeScreen(pages(), size);
+        ASSERT_TRUE(openHelp());
+        ASSERT_TRUE(pages().tap(find("feedbackTile")));
+        settle();
+        pages().render();
+        QQuickItem *field = zt::findShownItem(pages().window().contentItem(), QStringLiteral("contentField"));
+        ASSERT_TRUE(field);
+        // The learner scrolls the form until the box's first two lines show at its foot, and taps
+        // the first.
+        QQuickItem *form = find("feedbackForm");
+        ASSERT_TRUE(form);
+        const qreal lineHeight = field->property("cursorRectangle").toRectF().height();
+        const qreal below = field->mapToScene(QPointF(0, field->property("topPadding").toReal() + 2 * lineHeight)).y()
+                            - form->mapToScene(QPointF(0, form->height())).y();
+        form->setProperty("contentY", form->property("contentY").toReal() + std::max<qreal>(0, below));
+        pages().render();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          field->mapToScene(QPointF(field->width() / 4, field->property("topPadding").toReal() + 4)).toPoint());
+        pages().render();
+        ASSERT_TRUE(field->hasActiveFocus());
+        QString fault;
+        const int lines = 12;
+        for (int i = 0; i < lines; ++i) {
+            zt::typeText(pages().window(), i + 1 < lines ? QStringLiteral("Кнопка не работает.\n") : QStringLiteral("Кнопка не работает."));
+            pages().render();
+            const QString seen = zt::caretOutOfSight(field);
+            if (fault.isEmpty() && !seen.isEmpty())
+                fault = QStringLiteral("typing line %1: ").arg(i + 1) + seen;
+        }
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        fault.clear();
+        for (int i = 0; i < lines && fault.isEmpty(); ++i) {
+            QTest::keyClick(&pages().window(), Qt::Key_Up);
+            pages().render();
+            fault = zt::caretOutOfSight(field);
+        }
+        EXPECT_TRUE(fault.isEmpty()) << "up to the first line: " << fault.toStdString();
+        feedback()->setContent({});
+    }
+}
+
 // The way through the help centre: the form and the progress page share one controller, a reply
 // of the staff shows on the progress page after a refresh, the mail card falls back to a toast.
 TEST_F(HelpFeedbackTest, FromTheHelpCentreToTheStaffsReply)

@@ -562,6 +562,28 @@ TEST_F(LanguageToolsViewTest, TheConverterFieldAndItsChipsFollowEachOther)
     EXPECT_EQ(converter.inputText(), HandwritingController::defaultText());
 }
 
+// On a short window the converter's text box reaches below the page's visible part: the line the
+// learner types in it stays in sight, and so does the caret walked back up with the keys.
+TEST_F(LanguageToolsViewTest, AShortWindowKeepsTheConverterCaretInSight)
+{
+    const QStringList lines{QStringLiteral("Здравствуйте!"), QStringLiteral("Как у вас дела?"), QStringLiteral("Я пишу письмо другу."),
+                            QStringLiteral("Сегодня хорошая погода."), QStringLiteral("Мы гуляем в парке."), QStringLiteral("Вечером я читаю."),
+                            QStringLiteral("Завтра мы едем на дачу."), QStringLiteral("Там растут яблоки."), QStringLiteral("Бабушка печёт пироги."),
+                            QStringLiteral("Приезжай к нам летом!"), QStringLiteral("До свидания!"), QStringLiteral("Ваш Иван.")};
+    for (const QSize size : {QSize(760, 360), QSize(1280, 480)}) {
+        SCOPED_TRACE(size.width() * 10000 + size.height());
+        openPage(Routes::handwriting, size);
+        controller<HandwritingController>().clearText();
+        pages().render();
+        QQuickItem *field = zt::findShownItem(pages().window().contentItem(), QStringLiteral("handwritingField"));
+        ASSERT_NE(field, nullptr);
+        const auto settle = [this] { pages().render(); };
+        ASSERT_TRUE(zt::tapAtTheColumnsFoot(pages(), field, settle));
+        const QStringList faults = zt::typeWatchingTheCaret(pages(), field, lines, settle);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
 {
     attachOverlay();

@@ -771,6 +771,50 @@ TEST_F(StudySettingsPageTest, DeletionTextFieldsScrollPastTheirLines)
 namespace {
 
 // The deletion flow on a short phone: the longer questionnaire steps run below the view.
+// On a short window the deletion steps' text boxes sit low in the step's scrolling content: the
+// line the learner types in either stays in sight, and so does the caret walked back up.
+TEST_F(StudySettingsPageTest, AShortWindowKeepsTheDeletionCaretInSight)
+{
+    const QStringList lines{QStringLiteral("听力训练的音频有时加载很慢。"), QStringLiteral("单词卡片偶尔重复出现。"),
+                            QStringLiteral("Мне не хватает времени."), QStringLiteral("希望以后能再回来学习。"),
+                            QStringLiteral("Спасибо за приложение."), QStringLiteral("祝你们越来越好。")};
+    struct Field
+    {
+        const char *name;
+        int step;
+    };
+    for (const QSize size : {QSize(760, 360), QSize(1280, 480)}) {
+        for (const Field &f : {Field{"problemField", 5}, Field{"otherField", 10}}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2x%3").arg(QString::fromLatin1(f.name)).arg(size.width()).arg(size.height()).toStdString());
+            zt::resizeScreen(pages(), size);
+            // Each round walks a fresh flow from its first step.
+            zf::Container::instance().remove<DeleteAccountFlowController>({}, true);
+            zf::Container::instance().put(std::make_unique<DeviceInfoService>());
+            ASSERT_NE(openRoute(Routes::deleteAccountFlow), nullptr) << pages().errors().join(u'\n').toStdString();
+            auto *flow = zf::Container::instance().tryFind<DeleteAccountFlowController>();
+            ASSERT_NE(flow, nullptr);
+            while (flow->step() < f.step) {
+                for (int box = 0; box < 3; ++box)
+                    flow->setChecked(box, true);
+                flow->setOption(0, true);
+                flow->setProblemDescription(QStringLiteral("x"));
+                flow->setConfirmationPhrase(QStringLiteral("确认注销"));
+                flow->next();
+            }
+            flow->setProblemDescription({});
+            pages().render();
+            QQuickItem *field = zt::findShownItem(pages().window().contentItem(), QString::fromLatin1(f.name));
+            ASSERT_NE(field, nullptr);
+            field->setProperty("text", QString());
+            pages().render();
+            const auto settled = [this] { pages().render(); };
+            ASSERT_TRUE(zt::tapAtTheColumnsFoot(pages(), field, settled));
+            const QStringList faults = zt::typeWatchingTheCaret(pages(), field, lines, settled);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        }
+    }
+}
+
 class DeletionShortPhoneTest : public StudySettingsPageTest
 {
 protected:

@@ -294,6 +294,26 @@ TEST_F(TextReaderPageTest, TheExportControlSpinsThenTheShareDialogOffersTheFolde
 
 // A box that is not shown takes no keys: what is typed after a switch of mode or a press of play,
 // with the caret still in a box, changes nothing, and the box has the keys again once it is shown.
+// On a short window the reader's text box sits low in the page's scrolling column: the line the
+// learner types in it stays in sight, and so does the caret walked back up with the keys.
+TEST_F(TextReaderPageTest, AShortWindowKeepsTheInputCaretInSight)
+{
+    const QStringList lines{QStringLiteral("Доброе утро!"), QStringLiteral("早上好！"), QStringLiteral("Сегодня мы читаем вслух."),
+                            QStringLiteral("今天我们朗读课文。"), QStringLiteral("Повторяйте за мной."), QStringLiteral("跟我读。")};
+    for (const QSize size : {QSize(760, 360), QSize(1280, 480)}) {
+        SCOPED_TRACE(size.width() * 10000 + size.height());
+        openPage(size);
+        controller().mixedTextController()->setText({});
+        pages().render();
+        QQuickItem *field = zt::findShownItem(pages().window().contentItem(), QStringLiteral("mixedInput"));
+        ASSERT_NE(field, nullptr);
+        const auto settled = [this] { pages().render(); };
+        ASSERT_TRUE(zt::tapAtTheColumnsFoot(pages(), field, settled));
+        const QStringList faults = zt::typeWatchingTheCaret(pages(), field, lines, settled);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(TextReaderPageTest, AHiddenBoxTakesNoKeysAndGetsThemBackWhenShown)
 {
     openPage(QSize(420, 760));

@@ -602,6 +602,68 @@ TEST_F(LanguageToolsPageTest, TextCheckPagePictures)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// On a short window the input fields grow with the text inside the page's scrolling column: the
+// column follows the caret as the learner types line after line at the end, and as they walk
+// the caret back up and down with the arrow keys.
+TEST_F(LanguageToolsPageTest, ShortWindowKeepsTheInputCaretInSight)
+{
+    struct Field
+    {
+        QString route;
+        const char *name;
+        std::function<void()> clear; // the controller outlives its page: each round starts empty
+    };
+    const Field fields[] = {{Routes::textCheck, "inputField", [this] { checker().setInputText({}); }},
+                            {Routes::translate, "sourceField", [this] { translator().setSourceText({}); }}};
+    const QString line = QStringLiteral("Я каждый день читаю по-русски.");
+    const int lines = 20;
+    for (const Field &f : fields) {
+        for (const QSize size : {QSize(760, 360), QSize(1280, 480)}) {
+            SCOPED_TRACE((f.route + u' ' + QString::number(size.width()) + u'x' + QString::number(size.height())).toStdString());
+            openPage(f.route, size);
+            f.clear();
+            pages().render();
+            QQuickItem *field = zt::findShownItem(pages().window().contentItem(), QString::fromUtf8(f.name));
+            ASSERT_NE(field, nullptr);
+            // A tap on the field's first line, which a short window still shows.
+            QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                              field->mapToScene(QPointF(field->width() / 4, field->property("topPadding").toReal() + 4)).toPoint());
+            pages().render();
+            ASSERT_TRUE(field->hasActiveFocus());
+
+            auto press = [&](Qt::Key key) {
+                QTest::keyClick(&pages().window(), key);
+                pages().render();
+                return zt::caretOutOfSight(field);
+            };
+            QString fault;
+            for (int i = 0; i < lines; ++i) {
+                zt::typeText(pages().window(), line);
+                pages().render();
+                QString seen = zt::caretOutOfSight(field);
+                if (i + 1 < lines) {
+                    const QString next = press(Qt::Key_Return);
+                    if (seen.isEmpty())
+                        seen = next;
+                }
+                if (fault.isEmpty() && !seen.isEmpty())
+                    fault = QStringLiteral("typing line %1: ").arg(i + 1) + seen;
+            }
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+            EXPECT_EQ(field->property("text").toString().count(u'\n'), lines - 1) << "every line went into the field";
+
+            fault.clear();
+            for (int i = 0; i < lines && fault.isEmpty(); ++i)
+                fault = press(Qt::Key_Up);
+            EXPECT_TRUE(fault.isEmpty()) << "up to the first line: " << fault.toStdString();
+            for (int i = 0; i < lines && fault.isEmpty(); ++i)
+                fault = press(Qt::Key_Down);
+            EXPECT_TRUE(fault.isEmpty()) << "back down to the last line: " << fault.toStdString();
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // The e-book reader's instances, registered under "epub_reader", drive the same cards.
 TEST_F(LanguageToolsPageTest, CardsRunOnTheReadersInstances)
 {

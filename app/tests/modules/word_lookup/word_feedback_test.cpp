@@ -1,6 +1,7 @@
 // The word-error and word-book feedback sheets: the report text, what is sent, the delivery rule
 // over the backend's replies, and the sheet as the learner uses it.
 #include "word_lookup_fixture.h"
+#include "screen_size.h"
 
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
 #include "modules/word_lookup/word_lookup_install.h"
@@ -215,6 +216,43 @@ TEST_F(WordFeedbackSheetTest, TypingAtTheLimitKeepsTheTextAlreadyWritten)
         EXPECT_EQ(area->property("text").toString(), c.after);
         EXPECT_EQ(area->property("cursorPosition").toInt(), c.cursorAfter);
         EXPECT_EQ(sheet->details(), c.after);
+    }
+}
+
+// On a short window the text box of both feedback sheets reaches below the sheet's visible part:
+// the line the learner types in it stays in sight, and so does the caret walked back up.
+TEST_F(WordFeedbackSheetTest, AShortWindowKeepsTheCaretOfEitherSheetInSight)
+{
+    const struct
+    {
+        const char *sheet;
+        const char *field;
+        std::function<void()> open;
+    } cases[] = {
+        {"wordFeedbackSheet", "feedbackDetails", [this] { openSheet(); }},
+        {"wordbookFeedbackSheet", "wordbookContent", [] { WordbookFeedbackBottomSheet::show(); }},
+    };
+    const QStringList lines{QStringLiteral("重音标错了。"), QStringLiteral("Правильно: кни́га."), QStringLiteral("复数是 книги。"),
+                            QStringLiteral("二格复数是 книг。"), QStringLiteral("例句：Я читаю книгу."), QStringLiteral("谢谢！")};
+    for (const auto &c : cases) {
+        for (const QSize size : {QSize(760, 360), QSize(1280, 480)}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2x%3").arg(QString::fromLatin1(c.sheet)).arg(size.width()).arg(size.height()).toStdString());
+            zt::resizeScreen(pages(), size);
+            loadWindow();
+            c.open();
+            settle(std::chrono::milliseconds(400));
+            pages().render();
+            QQuickItem *box = item(QString::fromLatin1(c.field));
+            ASSERT_NE(box, nullptr);
+            auto *area = box->property("area").value<QQuickItem *>();
+            ASSERT_NE(area, nullptr);
+            const auto settled = [this] { settle(std::chrono::milliseconds(20)); };
+            ASSERT_TRUE(zt::tapAtTheColumnsFoot(pages(), area, settled));
+            const QStringList faults = zt::typeWatchingTheCaret(pages(), area, lines, settled);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+            settle(std::chrono::milliseconds(400));
+        }
     }
 }
 
