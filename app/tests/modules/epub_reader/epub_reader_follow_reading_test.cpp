@@ -109,7 +109,7 @@ protected:
         const int at = int(reader()->pages().at(0).text.indexOf(sentence));
         ASSERT_GE(at, 0);
         QMetaObject::invokeMethod(text, "select", Q_ARG(int, at), Q_ARG(int, at + int(sentence.size())));
-        zt::runUntil([this] { return shown(QStringLiteral("menu_followReading")); }, 2s);
+        zt::runUntil([this] { return shown(QStringLiteral("menu_followReading")); });
         tapItem(QStringLiteral("menu_followReading"));
         ASSERT_TRUE(shown(QStringLiteral("followReadingText")));
     }
@@ -449,7 +449,7 @@ TEST_F(EpubReaderFollowReadingTest, TheFinishedRecordingIsOfferedForPlayback)
 
     toasts().reset();
     tapItem(QStringLiteral("followReadingAction_播放录音"));
-    zt::runUntil([this] { return !toasts().messages().isEmpty(); }, 2s);
+    zt::runUntil([this] { return !toasts().messages().isEmpty(); });
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->played, QStringList{recording});
     EXPECT_EQ(toasts().messages(), QStringList{QStringLiteral("正在播放录音")});
@@ -463,7 +463,7 @@ TEST_F(EpubReaderFollowReadingTest, TheFinishedRecordingIsOfferedForPlayback)
     ASSERT_TRUE(QFile::remove(recording));
     toasts().reset();
     tapItem(QStringLiteral("followReadingAction_播放录音"));
-    zt::runUntil([this] { return !toasts().messages().isEmpty(); }, 2s);
+    zt::runUntil([this] { return !toasts().messages().isEmpty(); });
     EXPECT_EQ(toasts().messages(), QStringList{QStringLiteral("录音文件不存在")});
     EXPECT_EQ(device->played.size(), 1);
 
