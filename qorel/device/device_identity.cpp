@@ -268,8 +268,11 @@ int device_udid_in(const std::string& folder, const std::string& salt, const std
     const int read = read_device_record(stored, path, salt);
     if (read != 0) {
         std::fprintf(stderr, "failed to read udidinfo");
+        // Only a record that can be both read and written is replaced; a read-only one (as
+        // written) or one that cannot be read stays, and the call fails.
         const auto perms = fs::status(path, ec).permissions();
-        if (!ec && (perms & fs::perms::owner_write) != fs::perms::none) {
+        const auto readWrite = fs::perms::owner_read | fs::perms::owner_write;
+        if (!ec && (perms & readWrite) == readWrite) {
             fs::remove(path, ec);
             udid = fresh.udid;
             return 0;

@@ -63,6 +63,11 @@ TEST(DeviceIdentity, DamagedRecordFailsUnlessItIsWritable) {
     fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
     EXPECT_NE(device_udid_in(folder, "dz", machine, id), 0);
     EXPECT_TRUE(fs::exists(file));
+    // Writable but not readable is no record to replace either.
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::replace);
+    EXPECT_NE(device_udid_in(folder, "dz", machine, id), 0);
+    EXPECT_EQ(id, "");
+    EXPECT_TRUE(fs::exists(file)) << "a record that cannot be read stays";
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     ASSERT_EQ(device_udid_in(folder, "dz", machine, id), 0);
     EXPECT_EQ(id, "0a1b2c3d4e5f");
