@@ -404,6 +404,8 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
         {"colloquial_10", "Друзья в беседе часто употребляют разговорные слова.",
          {QStringLiteral("Друзья обычно разговаривают на разговорном языке.")}},
         {"direct_indirect_16", "正确", {}},
+        // Chinese nouns carry no number: the plural nominative series renders the scene as well.
+        {"nominative_10", "Ночь. Улица. Фонарь. Аптека.", {QStringLiteral("Ночи. Улицы. Фонари. Аптеки.")}},
         // A concession shown by a sentence that reads as a cause; a verb said to need a preposition
         // that governs its object without one; a letter question that ь (рожь, мышь) also answers.
         {"detached_adv_27", "以上都可以", {QStringLiteral("让步（Понимая всё, он молчал.）")}},
@@ -432,7 +434,7 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
     for (const char *topic : {"phonetic_grammar", "lexical_grammar", "conditionals", "adjective_short_forms"})
         questions << GrammarTestBankSupplement::getSupplementTests(QString::fromLatin1(topic));
     questions << GrammarTestVocabulary::getVocabularyTests(u"word_collocations"_qs);
-    for (const char *topic : {"elliptical_sentences", "direct_indirect_speech", "detached_adverbials"})
+    for (const char *topic : {"elliptical_sentences", "direct_indirect_speech", "detached_adverbials", "nominative_sentences"})
         questions << GrammarTestSyntax::getSyntaxTests(QString::fromLatin1(topic));
     for (const char *topic : {"formal_style", "written_standards", "colloquial_features"})
         questions << GrammarTestStyle::getStyleTests(QString::fromLatin1(topic));
@@ -469,6 +471,9 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
     EXPECT_TRUE(byId.value(u"detached_adv_27"_qs).options.contains(QStringLiteral("让步（Обещав прийти, он не пришёл.）")));
     EXPECT_FALSE(byId.value(u"collocation_32"_qs).question.contains(QStringLiteral("ждать от")));
     EXPECT_TRUE(byId.value(u"phonetic_sup_25"_qs).question.contains(QStringLiteral("元音字母")));
+    // Nominative sentences take plural nouns too (Звёзды.): no rule of the singular alone.
+    EXPECT_FALSE(byId.value(u"nominative_10"_qs).explanation.contains(QStringLiteral("单数")))
+        << byId.value(u"nominative_10"_qs).explanation.toStdString();
     // After ж, ш, ч, щ the ending is -ей only when unstressed: о хорошей, but о большой книге.
     EXPECT_TRUE(byId.value(u"adj_agree_11"_qs).explanation.contains(QStringLiteral("ж、ш、ч、щ之后词尾不重读时写-ей")))
         << byId.value(u"adj_agree_11"_qs).explanation.toStdString();
