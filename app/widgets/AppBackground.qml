@@ -11,11 +11,14 @@ Item {
     property var isDarkMode: undefined
     default property alias child: content.data
     readonly property bool dark: backgroundState.dark
+    // A page on a plain opaque ground: the theme's page colour, dark or light, in place of the
+    // gradient, the pattern and the user's picture.
+    property bool plain: false
     // What a frosted panel of the page blurs: everything the background draws under the content
     // (never the page itself, which holds the panel). On the gradient page that is the pattern's
     // one picture of the scaffold, the gradient and the pattern; over the user's picture it is
     // the gradient, the picture, the veil and the pattern together.
-    readonly property Item backdrop: backgroundState.picture ? layers : pattern
+    readonly property Item backdrop: root.plain ? plainGround : backgroundState.picture ? layers : pattern
 
     AppBackgroundState {
         id: backgroundState
@@ -27,6 +30,7 @@ Item {
         id: layers
         objectName: "backgroundLayers"
         anchors.fill: parent
+        visible: !root.plain
 
         // Under the user's picture. On the gradient page the pattern paints the gradient itself
         // (see below), and this one is not drawn.
@@ -102,6 +106,13 @@ Item {
             scaffold: backgroundState.picture ? "transparent" : backgroundState.scaffold
             gradient: backgroundState.picture ? [] : backgroundState.gradient
         }
+    }
+    Rectangle {
+        id: plainGround
+        objectName: "plainGround"
+        anchors.fill: parent
+        visible: root.plain
+        color: Tokens.pageBackground
     }
     Item {
         id: content

@@ -10,8 +10,8 @@ import Zorkamo.WordWidgets
 import Zorkamo.WordGames
 
 // Word chain: the hint and the translation, the typed answer and the submit button; the answer
-// card turns green or red with the right answer below it. The cards lie on the page's own opaque
-// background (its gradient and pattern, or the learner's picture), as in the other games.
+// card turns green or red with the right answer below it. Unlike the other games, the page lies on
+// a plain opaque ground, dark or light with the theme, without the gradient, pattern or picture.
 SmallGamePage {
     id: root
     objectName: "wordChainGamePage"
@@ -25,6 +25,7 @@ SmallGamePage {
                                   : root.controller.result === "wrong" ? WordGamesStyle.wrong : Tokens.primary
 
     title: "单词接龙"
+    plain: true
     game: root.controller
     stats: [
         StatChip { objectName: "answeredChip"; icon: "check"; value: root.controller.answeredText },

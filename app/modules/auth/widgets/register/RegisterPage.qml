@@ -231,7 +231,7 @@ AppPage {
                                         }
                                     }
                                 }
-                                KitIcon { anchors.centerIn: parent; name: "person"; size: 40; color: Tokens.primary }
+                                AppIcon { anchors.centerIn: parent; name: "person_outline"; size: 40; color: Tokens.primary }
                             }
                             DefaultAvatarWidget {
                                 anchors.centerIn: parent
