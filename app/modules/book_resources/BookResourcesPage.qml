@@ -122,19 +122,29 @@ AppPage {
                     width: parent.width - 2 * x
                     spacing: Tokens.spacingSmall
                     FilterTitle {}
-                    ListView {
+                    // A row that keeps where it was scrolled when a further page brings new
+                    // categories (a list view given a new list would go back to its start).
+                    Flickable {
+                        id: chipRow
                         objectName: "categoryChips"
                         width: parent.width
                         height: Tokens.controlSize
-                        orientation: ListView.Horizontal
-                        spacing: Tokens.spacingSmall
+                        contentWidth: chips.implicitWidth
+                        flickableDirection: Flickable.HorizontalFlick
                         clip: true
-                        model: root.chipCategories.concat(root.controller.categories)
-                        delegate: CategoryChip {
-                            required property string modelData
-                            name: modelData
-                            label: modelData === "" ? "全部" : modelData
-                            icon: modelData === "" ? "apps" : root.controller.getCategoryIcon(modelData)
+                        onContentWidthChanged: chipRow.contentX = Math.max(0, Math.min(chipRow.contentX, chipRow.contentWidth - chipRow.width))
+                        Row {
+                            id: chips
+                            spacing: Tokens.spacingSmall
+                            Repeater {
+                                model: root.chipCategories.concat(root.controller.categories)
+                                delegate: CategoryChip {
+                                    required property string modelData
+                                    name: modelData
+                                    label: modelData === "" ? "全部" : modelData
+                                    icon: modelData === "" ? "apps" : root.controller.getCategoryIcon(modelData)
+                                }
+                            }
                         }
                     }
                 }

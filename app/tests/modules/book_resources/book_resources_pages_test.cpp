@@ -497,3 +497,48 @@ TEST_F(BookResourcesPagesTest, ALongDescriptionScrollsInsideItsFourLines)
         EXPECT_LE(seen.bottom(), counter->mapToScene(QPointF(0, 0)).y() + 0.5) << "the box ends above the counter";
     }
 }
+
+// On a phone the category chips run past the card: a learner scrolls the row to a chip, then
+// scrolls the grid on, and the next page brings categories not seen before. The row gains their
+// chips and stays where the learner left it.
+TEST_F(BookResourcesPagesTest, TheChipRowKeepsItsPlaceWhenANextPageBringsNewCategories)
+{
+    resizeTo(QSize(320, 760));
+    ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+    settleUntil([&] { return catalogue() && catalogue()->resourceCount() == 20 && shown("resourceCard_0"); });
+    ASSERT_EQ(catalogue()->categories(), (QStringList{QStringLiteral("语法"), QStringLiteral("词汇"), QStringLiteral("文学")}));
+    QQuickItem *row = find("categoryChips");
+    ASSERT_NE(row, nullptr);
+    ASSERT_GT(row->property("contentWidth").toDouble(), row->width()) << "the chips run past the card";
+
+    // Drag the row to its end, as a finger would.
+    const QPointF from = row->mapToScene(QPointF(row->width() - 10, row->height() / 2));
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from.toPoint());
+    for (int dx = 10; dx <= 200; dx += 10) {
+        QTest::mouseMove(&pages().window(), (from - QPointF(dx, 0)).toPoint());
+        pages().render();
+    }
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, (from - QPointF(200, 0)).toPoint());
+    settleUntil([] { return false; }, 20);
+    zt::runUntil([] { return false; }, 600ms);
+    pages().render();
+    QQuickItem *literature = find("categoryChip_文学");
+    ASSERT_NE(literature, nullptr);
+    const double scrolled = row->property("contentX").toDouble();
+    ASSERT_GT(scrolled, 0);
+    const double chipX = literature->mapToScene(QPointF(0, 0)).x();
+
+    QQuickItem *grid = find("resourcesGrid");
+    ASSERT_NE(grid, nullptr);
+    grid->setProperty("contentY", grid->property("originY").toDouble() + grid->property("contentHeight").toDouble()
+                                      + grid->property("bottomMargin").toDouble() - grid->height());
+    settleUntil([&] { return catalogue()->resourceCount() == 40; });
+    ASSERT_EQ(catalogue()->resourceCount(), 40);
+    ASSERT_GT(catalogue()->categories().size(), 3) << "the second page names new categories";
+    pages().render();
+    EXPECT_NEAR(row->property("contentX").toDouble(), scrolled, 1);
+    literature = find("categoryChip_文学");
+    ASSERT_NE(literature, nullptr);
+    EXPECT_NEAR(literature->mapToScene(QPointF(0, 0)).x(), chipX, 1) << "the chip stays under the finger";
+    EXPECT_NE(find("categoryChip_其它"), nullptr);
+}

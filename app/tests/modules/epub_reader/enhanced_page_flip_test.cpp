@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -125,6 +127,63 @@ TEST_F(EnhancedPageFlipTest, BackwardTurnsAndTheEnds)
     flip.setPageCount(6);
     EXPECT_EQ(flip.pageCount(), 6);
     EXPECT_EQ(flip.currentIndex(), 1);
+}
+
+// A gesture that comes while the last turn still glides ends that turn at once (it counts and is
+// reported) and then does its own, from the page that turn led to.
+TEST_F(EnhancedPageFlipTest, AGestureDuringAGlideEndsItAndCountsFromItsPage)
+{
+    const auto forward = [this] {
+        drag(-40, 2);
+        flip.onDragFinish();
+    };
+    const auto backward = [this] {
+        drag(5, 1);
+        flip.onDragFinish();
+    };
+    const auto tiny = [this] {
+        drag(-18, 1); // 4.5 %: springs back over 20 ms
+        flip.onDragFinish();
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> first;
+        std::function<void()> second;
+        QList<int> reported;
+    } cases[] = {
+        {"two forward drags", forward, forward, {3, 4}},
+        {"two backward drags", backward, backward, {1, 0}},
+        {"a forward drag, then a backward one", forward, backward, {3, 2}},
+        {"two taps forward", [this] { flip.turnForward(); }, [this] { flip.turnForward(); }, {3, 4}},
+        {"a forward drag, then a tap back", forward, [this] { flip.turnBackward(); }, {3, 2}},
+        {"a spring back, then a forward drag", tiny, forward, {3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Page 2 of 6, reached by two turns, so the pages before it lie turned away.
+        flip.setUp(6, 0);
+        flip.turnForward();
+        finishTurn();
+        flip.turnForward();
+        finishTurn();
+        ASSERT_EQ(flip.currentIndex(), 2);
+        QSignalSpy changed(&flip, &EnhancedPageFlipState::pageChanged);
+        c.first();
+        time.advance(16ms);
+        ASSERT_TRUE(flip.isTurning());
+        c.second();
+        finishTurn();
+        QList<int> reported;
+        for (const QList<QVariant> &signal : changed)
+            reported << signal.at(0).toInt();
+        EXPECT_EQ(reported, c.reported);
+        EXPECT_EQ(flip.currentIndex(), c.reported.last());
+        EXPECT_EQ(globals.currentPageIndex(), c.reported.last());
+        EXPECT_EQ(globals.currentPage(), -1) << "at rest";
+        EXPECT_FALSE(flip.dragForward());
+        EXPECT_EQ(flip.value(flip.currentIndex()), 1.0) << "the page on top lies flat";
+    }
 }
 
 TEST(EnhancedPageFlipEffectTest, GeometryAndDrawingAtTheEnds)

@@ -11,6 +11,8 @@
 #include <QQmlError>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // The pixels of `rect` in `image` dark enough to be the reader's text (on its light page, over
@@ -102,4 +104,67 @@ TEST_F(EpubReaderCurlTest, ADragCurlsAndTurnsThePage)
     EXPECT_EQ(reader()->currentPageIndex(), start);
     EXPECT_EQ(flip()->currentIndex(), start);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// A learner who turns again while the last page still glides away moves one page per gesture,
+// by drags and by the side quarters alike, forwards and back.
+TEST_F(EpubReaderCurlTest, EveryQuickTurnCountsWhileTheLastOneStillGlides)
+{
+    open(storedBook(0, 0));
+    reader()->setPageMode(1);
+    settle();
+    finishAnimations();
+    ASSERT_NE(flip(), nullptr);
+    ASSERT_GE(reader()->pageCount(), 6);
+    const int y = 400;
+    const auto dragLeft = [&] {
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, QPoint(1100, y));
+        for (int x = 1090; x >= 700; x -= 30)
+            moveTo(QPoint(x, y));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, QPoint(700, y));
+    };
+    const auto dragRight = [&] {
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, QPoint(300, y));
+        for (int x = 310; x <= 700; x += 30)
+            moveTo(QPoint(x, y));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, QPoint(700, y));
+    };
+    const auto tap = [&](double share) {
+        pages().render();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(int(share * pages().window().width()), y));
+    };
+    const struct
+    {
+        const char *gesture;
+        std::function<void()> once;
+        int step;
+    } cases[] = {
+        {"two leftward drags", dragLeft, 2},
+        {"two rightward drags", dragRight, -2},
+        {"two taps on the right quarter", [&] { tap(0.9); }, 2},
+        {"two taps on the left quarter", [&] { tap(0.1); }, -2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gesture);
+        // From the fourth page, reached by three turns that each ended, so that the pages before
+        // it lie turned away and turning back to them glides too.
+        reader()->seekTo(0);
+        settle();
+        for (int i = 0; i < 3; ++i) {
+            dragLeft();
+            settle(900ms);
+        }
+        const int start = reader()->currentPageIndex();
+        ASSERT_EQ(start, 3);
+        c.once();
+        // The first page is on its way, well short of its 450 ms.
+        settle(100ms);
+        ASSERT_TRUE(flip()->isTurning());
+        c.once();
+        settle(900ms);
+        finishAnimations();
+        EXPECT_EQ(flip()->currentIndex(), start + c.step);
+        EXPECT_EQ(reader()->currentPageIndex(), start + c.step);
+        EXPECT_FALSE(flip()->isTurning());
+    }
 }

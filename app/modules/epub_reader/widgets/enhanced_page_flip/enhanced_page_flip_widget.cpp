@@ -112,6 +112,9 @@ void EnhancedPageFlipState::turnPage(double dx, double maxWidth)
 {
     if (m_values.isEmpty() || maxWidth <= 0)
         return;
+    // A drag that begins while the last turn still glides starts from the page that turn leads
+    // to: the turn ends at once and counts, and the drag is a turn of its own.
+    finishAnimations();
     EnhancedPageFlipGlobals::instance().setCurrentPage(m_currentIndex);
     if (!m_dragForward) {
         if (dx > 0)
@@ -123,9 +126,6 @@ void EnhancedPageFlipState::turnPage(double dx, double maxWidth)
         return;
     if (m_currentIndex == pageCount() - 1)
         return;
-    // The drag takes the page over from a running animation.
-    if (auto running = m_animations.take(m_currentIndex))
-        running->timer.cancel();
     setValue(m_currentIndex, std::clamp(value(m_currentIndex) + dx / maxWidth, 0.0, 1.0));
 }
 
@@ -160,9 +160,28 @@ void EnhancedPageFlipState::onDragFinish()
     }
 }
 
+void EnhancedPageFlipState::finishAnimations()
+{
+    // What waits for an animation may start another (a page turned away, then the turn back):
+    // that one ends at once too.
+    while (!m_animations.isEmpty()) {
+        const auto first = m_animations.begin();
+        const int page = first.key();
+        const std::shared_ptr<Animation> animation = first.value();
+        m_animations.erase(first);
+        animation->timer.cancel();
+        setValue(page, animation->to);
+        emit valuesChanged();
+        if (animation->done)
+            animation->done();
+    }
+}
+
 void EnhancedPageFlipState::turnForward()
 {
-    if (isTurning() || m_currentIndex >= pageCount() - 1)
+    // A tap while a page glides: that turn ends at once and this one follows it.
+    finishAnimations();
+    if (m_currentIndex >= pageCount() - 1)
         return;
     m_dragForward = true;
     nextPage([this] { endDrag(); });
@@ -170,7 +189,8 @@ void EnhancedPageFlipState::turnForward()
 
 void EnhancedPageFlipState::turnBackward()
 {
-    if (isTurning() || m_currentIndex <= 0)
+    finishAnimations();
+    if (m_currentIndex <= 0)
         return;
     m_dragForward = false;
     // A page turned away by a tap comes back from wherever it lies.

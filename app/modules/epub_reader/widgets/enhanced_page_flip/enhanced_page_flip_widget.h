@@ -14,7 +14,8 @@
 // (1 flat over the pages after it, 0 turned away), the page on top, and the turns. Only a drag
 // towards the next page moves a page; a release springs the page back while it has moved less
 // than 5 % of the width, else turns it; a backward release turns back one page. Every turn runs
-// linearly for `duration` (the part of it that is left) on the framework clock.
+// linearly for `duration` (the part of it that is left) on the framework clock; a drag or a tap
+// that comes while one runs ends it at once, so every gesture moves one page.
 class EnhancedPageFlipState : public QObject
 {
     Q_OBJECT
@@ -75,6 +76,8 @@ private:
     void nextPage(std::function<void()> done);
     void previousPage(std::function<void()> done);
     void endDrag();
+    // Brings every running animation to its end at once, with what waits for it.
+    void finishAnimations();
 
     QList<double> m_values;
     int m_currentIndex = 0;
