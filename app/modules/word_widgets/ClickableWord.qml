@@ -27,6 +27,13 @@ Item {
                                                                            : (Tokens.dark ? "white" : Tokens.alpha("black", 0.87))
     readonly property color underlineColor: root.highlight ? Tokens.primary
                                                            : root.hasStyleColor ? root.color : Tokens.materialNeutral
+    // The underlines are painted a hair short of opaque. Qt Quick's software renderer lets an
+    // opaque rectangle keep only the whole pixels it covers from what lies below, and paints it
+    // again only when it changes itself: a 1 px line at a fractional height covers none, so when
+    // the card below is painted again (it grows by the word's second line, the theme changes) the
+    // line is painted over and never comes back. A blended one is painted again over the card.
+    readonly property color underlinePaint: Qt.rgba(root.underlineColor.r, root.underlineColor.g, root.underlineColor.b,
+                                                    Math.min(root.underlineColor.a, 254 / 255))
 
     implicitWidth: oneLine.implicitWidth + 8
     implicitHeight: label.implicitHeight + 4
@@ -73,7 +80,7 @@ Item {
         y: label.y + label.baselineOffset + 2
         width: label.width
         height: 1
-        color: root.underlineColor
+        color: root.underlinePaint
     }
     // Wrapped: one underline under every line, as wide as its text.
     Repeater {
@@ -85,7 +92,7 @@ Item {
             y: label.y + modelData.y + label.baselineOffset + 2
             width: Math.min(modelData.width, label.width)
             height: 1
-            color: root.underlineColor
+            color: root.underlinePaint
         }
     }
     MouseArea {

@@ -61,10 +61,13 @@ ColumnLayout {
                     title: "国际音标 (IPA)"
                     iconColor: Tokens.secondary
                 }
+                // A long word's transcription breaks into lines inside the card.
                 Text {
                     objectName: "ipaText"
+                    Layout.fillWidth: true
                     text: root.russian ? ProgressiveStageRules.ipaLine(root.text, root.word.pronunciation ?? "") : ""
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     color: Tokens.text
                     font.family: "monospace"
                     font.pixelSize: Tokens.fontSizeTitle

@@ -45,10 +45,12 @@ Rectangle {
             }
         }
 
+        // A word wider than the card breaks into centred lines inside it.
         ClickableWord {
             objectName: "heroWord"
             visible: !root.hideRussian
             Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: column.width
             word: root.word
             font.pixelSize: 36
             font.bold: true

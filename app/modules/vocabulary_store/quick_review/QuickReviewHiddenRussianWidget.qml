@@ -39,6 +39,8 @@ Item {
     ColumnLayout {
         id: shown
         anchors.centerIn: parent
+        // No wider than the face: a long word breaks into centred lines inside it.
+        width: Math.min(shown.implicitWidth, root.width)
         spacing: Tokens.spacingSmall
         // Fades in over the hint, and out again under it.
         opacity: root.revealed ? 1 : 0
@@ -48,6 +50,7 @@ Item {
         ClickableWord {
             objectName: "revealedWord"
             Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: root.width
             word: root.word
             font.pixelSize: 36
             font.bold: true

@@ -123,7 +123,7 @@ Item {
                 text: root.hasPronunciation ? "[" + root.word.pronunciation + "]" : ""
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
-                // A long phrase's transcription wraps inside the card.
+                // A long word's transcription breaks into centred lines inside the card.
                 wrapMode: Text.Wrap
                 // Slate grey, lighter in the dark theme.
                 color: Tokens.dark ? "#94A3B8" : "#64748B"

@@ -998,3 +998,43 @@ TEST_F(ProgressiveStageViewsTest, TheChoiceCardKeepsALongWordInsideItsCard)
         EXPECT_LE(sceneRect(item("choicePlayButton")).right(), card.right());
     }
 }
+
+// On a narrow phone the word-detail stage's information cards keep a long word's forms inside
+// them: the IPA line of "достопримечательностями" (one line in a monospaced face) ran out past its
+// card's right side and out of the window.
+TEST_F(ProgressiveStageViewsTest, TheWordDetailsCardsKeepALongWordInsideThem)
+{
+    const char *const words[] = {"достопримечательностями", "непосредственно", "в соответствии с требованиями", "книга"};
+    for (const char *text : words) {
+        const QString word = QString::fromUtf8(text);
+        SCOPED_TRACE(text);
+        delete view;
+        view = nullptr;
+        zf::Container::instance().remove<ProgressiveLearningController>({}, true);
+        settle(400ms);
+        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(
+            false, QList<LearningWordData>{progressiveStageViewsWordData("w1", word, QStringLiteral("名胜；古迹；景点；值得一看的地方；旅游胜地；著名的建筑或自然景观"))},
+            kProgressiveStageViewsBook));
+        settle(400ms);
+        showStage(VocabularyLearningPages::progressive_stages_WordDetailStage, QSize(360, 760));
+        settle(400ms);
+        const struct
+        {
+            const char *card;
+            const char *text;
+        } shown[] = {{"ipaCard", "ipaText"}, {"translationCard", "translationText"}};
+        for (const auto &s : shown) {
+            QQuickItem *card = item(s.card);
+            QQuickItem *drawn = item(s.text);
+            ASSERT_TRUE(zt::isShown(card)) << s.card;
+            ASSERT_TRUE(zt::isShown(drawn)) << s.text;
+            const QRectF box = sceneRect(card);
+            ASSERT_LE(box.right(), 360) << s.card;
+            const QRectF at = sceneRect(drawn);
+            EXPECT_GE(at.left(), box.left()) << s.text;
+            EXPECT_LE(at.right(), box.right()) << s.text << " runs out of its card's right side";
+            EXPECT_LE(drawn->property("contentWidth").toReal(), drawn->width() + 0.5) << s.text << " is wider than its box";
+            EXPECT_FALSE(drawn->property("truncated").toBool()) << s.text << " is cut";
+        }
+    }
+}

@@ -154,6 +154,11 @@ protected:
     // The list's controller with page 1 loaded, the review opened over a stand-in list page.
     QQuickItem *openReview(int words, const QString &startWordId = {}, QSize size = QSize(390, 844))
     {
+        return openReviewOf(putRichBook(words), startWordId, size);
+    }
+    // The same over the book `bookId` the stand-in already holds.
+    QQuickItem *openReviewOf(const QString &bookId, const QString &startWordId, QSize size)
+    {
         pages().resize(size);
         ScreenUtils::_instance().setWindow(&pages().window());
         ScreenUtils::_instance().didChangeMetrics();
@@ -161,7 +166,7 @@ protected:
         host = pages().loadNavigationHost();
         EXPECT_NE(host, nullptr);
         zf::Router::instance().to(QStringLiteral("/nowhere"));
-        controller = std::make_unique<WordbookWordsController>(putRichBook(words));
+        controller = std::make_unique<WordbookWordsController>(bookId);
         controller->onInit();
         settle();
         opening = zt::start(asBool(WordbookQuickReview::open(controller.get(), startWordId)));
@@ -871,3 +876,51 @@ TEST(QuickReviewWordsModel, GrowsInPlaceAndResetsOnlyForAnotherList)
 }
 
 } // namespace
+
+// On a narrow phone the review's card keeps a long word inside it, shown or revealed, broken into
+// lines instead of running out past the card's sides.
+TEST_F(QuickReviewPageTest, ALongWordStaysInsideTheCard)
+{
+    const char *const words[] = {"достопримечательностями", "в соответствии с требованиями", "непосредственно", "книга"};
+    QJsonArray list;
+    int n = 0;
+    for (const char *word : words)
+        list.append(QJsonObject{{"wordId", QStringLiteral("long%1").arg(++n)},
+                                {"word", QString::fromUtf8(word)},
+                                {"translation", QStringLiteral("名胜；古迹；景点")},
+                                {"partOfSpeech", QStringLiteral("名词")}});
+    zt::vocabularyStateOf(backend).putBook(
+        QJsonObject{{"wordbookId", "long-words"}, {"title", QStringLiteral("长词")}, {"difficulty", QStringLiteral("高级")}, {"isPublic", 0}},
+        list, fixtureUserNumber);
+    for (int i = 0; i < int(std::size(words)); ++i) {
+        for (const bool hidden : {false, true}) {
+            SCOPED_TRACE(testing::Message() << words[i] << (hidden ? ", revealed" : ""));
+            if (controller)
+                controller->onClose();
+            controller.reset();
+            zf::Router::instance().reset();
+            settle(400ms);
+            ASSERT_NE(openReviewOf(QStringLiteral("long-words"), QStringLiteral("long%1").arg(i + 1), QSize(360, 760)), nullptr);
+            controller->setHideMode(hidden ? QStringLiteral("russian") : QStringLiteral("none"));
+            settle();
+            if (hidden) {
+                QQuickItem *area = one(QStringLiteral("hiddenRussianArea"));
+                ASSERT_NE(area, nullptr);
+                tap(area);
+            }
+            QQuickItem *word = one(hidden ? QStringLiteral("revealedWord") : QStringLiteral("heroWord"));
+            ASSERT_NE(word, nullptr);
+            ASSERT_EQ(word->property("word").toString(), QString::fromUtf8(words[i]));
+            QQuickItem *card = one(QStringLiteral("quickReviewHeroCard"));
+            ASSERT_NE(card, nullptr);
+            const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            ASSERT_LE(box.right(), 360);
+            QQuickItem *label = zt::findItem(word, QStringLiteral("clickableWordLabel"));
+            ASSERT_NE(label, nullptr);
+            const QRectF at = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            EXPECT_GE(at.left(), box.left()) << "runs out of the card's left side";
+            EXPECT_LE(at.right(), box.right()) << "runs out of the card's right side";
+            EXPECT_LE(label->property("contentWidth").toReal(), label->width() + 0.5) << "wider than its box";
+        }
+    }
+}

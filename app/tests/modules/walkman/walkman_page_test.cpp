@@ -1111,3 +1111,53 @@ TEST_F(WalkmanPageTest, ADragDownByTheHandleClosesTheSettingsSheet)
     tap("settingsCloseButton");
     EXPECT_FALSE(shown("settingsSheet"));
 }
+
+// On a narrow phone the word's card keeps a long word, its pronunciation and its meaning inside
+// it, each broken into lines where one line is too short (the transcription of
+// "достопримечательностями" ran out past the card's right side and out of the window).
+TEST_F(WalkmanPageTest, TheWordsCardKeepsALongWordInsideIt)
+{
+    const struct
+    {
+        const char *word;
+        const char *pronunciation;
+        const char *translation;
+    } words[] = {
+        {"достопримечательностями", "dəstəprʲɪmʲɪˈtɕætʲɪlʲnəstʲəmʲɪ", "名胜；古迹；景点（复数第五格）"},
+        {"в соответствии с требованиями", "f səɐtˈvʲetstvʲɪɪ s trʲɪˈbovənʲɪjəmʲɪ", "按照要求；根据规定；依照有关方面提出的各项具体要求"},
+        {"непосредственно", "nʲɪpəsrʲɪˈdstvʲɪnːə", "直接地；亲自；径直"},
+        {"книга", "ˈknʲiɡə", "书"},
+    };
+    QJsonArray list;
+    int n = 0;
+    for (const auto &w : words)
+        list.append(QJsonObject{{"wordId", QStringLiteral("w%1").arg(n++)},
+                                {"word", QString::fromUtf8(w.word)},
+                                {"translation", QString::fromUtf8(w.translation)},
+                                {"pronunciation", QString::fromUtf8(w.pronunciation)}});
+    backend.setFault(QStringLiteral("/api/learning/words"),
+                     zt::StandInFault{.body = QJsonDocument(QJsonObject{{"code", 2000}, {"message", "ok"},
+                                                                        {"data", QJsonObject{{"words", list}, {"total", int(list.size())}}}})
+                                                  .toJson()});
+    zt::resizeScreen(pages(), QSize(360, 800));
+    ASSERT_NE(openPage(), nullptr);
+    for (const auto &w : words) {
+        SCOPED_TRACE(w.word);
+        settle([this, &w] { return text("wordText") == QString::fromUtf8(w.word); });
+        ASSERT_EQ(text("wordText"), QString::fromUtf8(w.word));
+        QQuickItem *card = anywhere("wordInfoCard");
+        ASSERT_NE(card, nullptr);
+        const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        ASSERT_LE(box.right(), 360);
+        for (const char *name : {"wordText", "pronunciationText", "translationText"}) {
+            QQuickItem *drawn = anywhere(QString::fromLatin1(name));
+            ASSERT_NE(drawn, nullptr) << name;
+            const QRectF at = drawn->mapRectToScene(QRectF(0, 0, drawn->width(), drawn->height()));
+            EXPECT_GE(at.left(), box.left()) << name;
+            EXPECT_LE(at.right(), box.right()) << name << " runs out of the card's right side";
+            EXPECT_LE(drawn->property("contentWidth").toReal(), drawn->width() + 0.5) << name << " is wider than its box";
+            EXPECT_FALSE(drawn->property("truncated").toBool()) << name << " is cut";
+        }
+        walkman()->nextWord();
+    }
+}

@@ -6,6 +6,7 @@
 #include "modules/word_widgets/clickable_text.h"
 #include "word_query_opener.h"
 
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -241,6 +242,75 @@ Column {
 
     QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, word->mapToScene(QPointF(word->width() / 2, word->height() / 2)).toPoint());
     EXPECT_EQ(root->property("tapped").toStringList(), QStringList{t(u"молоко")});
+}
+
+// Every line of a tapped word carries its underline in the rendered picture, a word broken into
+// lines as much as a word on one line, also once the card below it has been painted again (as a
+// card is when it grows by the word's second line, or changes colour with the theme).
+TEST_F(ClickableViewsTest, EveryLineOfAWordIsUnderlinedInThePicture)
+{
+    const struct
+    {
+        const char *word;
+        bool wrap;
+        int lines;
+    } cases[] = {
+        {"в соответствии с требованиями", true, 2},
+        {"достопримечательностями", true, 2},
+        {"дом", true, 1},
+        {"дом", false, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.word << (c.wrap ? "" : ", one line"));
+        QQuickItem *root = loadView(R"(
+Rectangle {
+    width: 240
+    height: 200
+    color: "white"
+    ClickableWord {
+        objectName: "word"
+        x: 10.5
+        y: 10.5
+        width: 213
+        word: ")" + QByteArray(c.word) + R"("
+        wrap: )" + QByteArray(c.wrap ? "true" : "false") + R"(
+        highlight: true
+        underline: true
+        font.pixelSize: 24
+    }
+})");
+        ASSERT_TRUE(root);
+        QQuickItem *word = find(QStringLiteral("word"));
+        pages().render();
+        root->setProperty("color", QColor(0xF5, 0xF7, 0xFB));
+        const QImage shot = pages().render();
+
+        QList<QQuickItem *> underlines;
+        for (QQuickItem *line : zt::findItems(word, QStringLiteral("clickableWordLineUnderline")) +
+                                    zt::findItems(word, QStringLiteral("clickableWordUnderline")))
+            if (line->isVisible())
+                underlines << line;
+        ASSERT_EQ(underlines.size(), c.lines);
+        const QColor ink = word->property("underlineColor").value<QColor>();
+        for (QQuickItem *underline : underlines) {
+            const QRectF at = underline->mapRectToScene(QRectF(0, 0, underline->width(), underline->height()));
+            ASSERT_GT(at.width(), 10);
+            // The share of pixels in the underline's colour along the row it sits on.
+            qreal drawn = 0;
+            for (int y = int(at.top()) - 1; y <= int(at.top()) + 1; ++y) {
+                int inked = 0;
+                const int from = int(at.left()) + 1;
+                const int to = int(at.right()) - 1;
+                for (int x = from; x < to; ++x) {
+                    const QColor p = shot.pixelColor(x, y);
+                    if (std::abs(p.red() - ink.red()) + std::abs(p.green() - ink.green()) + std::abs(p.blue() - ink.blue()) < 60)
+                        ++inked;
+                }
+                drawn = std::max(drawn, qreal(inked) / (to - from));
+            }
+            EXPECT_GT(drawn, 0.9) << "no underline drawn under the line at y " << at.top();
+        }
+    }
 }
 
 } // namespace
