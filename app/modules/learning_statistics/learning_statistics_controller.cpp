@@ -236,7 +236,8 @@ QVariantList LearningStatisticsController::milestoneGroups() const
         const char16_t *title;
     } groups[] = {{MilestoneType::continuousDays, u"连续学习"}, {MilestoneType::totalWords, u"累计单词"}, {MilestoneType::masteryRate, u"掌握率"}};
     QVariantList list;
-    for (const auto &group : groups) {
+    for (int order = 0; order < int(std::size(groups)); ++order) {
+        const auto &group = groups[order];
         QVariantList items;
         for (const MilestoneStatus &status : statuses) {
             if (status.milestone.type != group.type)
@@ -252,7 +253,9 @@ QVariantList LearningStatisticsController::milestoneGroups() const
             items.append(item);
         }
         if (!items.isEmpty())
-            list.append(QVariantMap{{QStringLiteral("title"), QString::fromUtf16(group.title)}, {QStringLiteral("items"), items}});
+            list.append(QVariantMap{{QStringLiteral("title"), QString::fromUtf16(group.title)},
+                                    {QStringLiteral("items"), items},
+                                    {QStringLiteral("order"), order}});
     }
     return list;
 }

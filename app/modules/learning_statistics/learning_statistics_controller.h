@@ -221,7 +221,7 @@ private:
     std::optional<LearningStatisticsDto> m_statistics;
     QList<LearningAchievement> m_achievements;
     VariantListModel m_achievementRows{{"id", "title", "description", "iconName", "achieved", "color", "lightColor", "valueText"}};
-    VariantListModel m_milestoneRows{{"title", "items"}};
+    VariantListModel m_milestoneRows{{"title", "items", "order"}};
     StatisticsCardRows m_cardRows;
     VariantListModel m_leaderboardRows{{"userid", "nickname", "avatar", "rank", "totalWordsLearned", "continuousLearningDays",
                                         "scoreText", "podiumCaption", "baseCaption", "streakText", "wordsText", "isCurrentUser",

@@ -35,9 +35,11 @@ StatisticsCard {
             id: group
             required property string title
             required property var items
-            required property int index
+            // The group's place in the fixed order (streak, words, mastery), not among the
+            // groups shown: the first two are followed by a gap even when the last is left out.
+            required property int order
             Layout.fillWidth: true
-            Layout.bottomMargin: group.index < groupRows.count - 1 ? 16 : 0
+            Layout.bottomMargin: group.order < 2 ? 16 : 0
             spacing: 0
             Text {
                 objectName: "milestoneGroupTitle"
