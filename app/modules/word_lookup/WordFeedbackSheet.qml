@@ -51,10 +51,15 @@ SheetScaffold {
 
     Flickable {
         id: scroller
+        objectName: "feedbackSections"
         anchors.top: title.bottom
         anchors.topMargin: Tokens.spacingLarge
+        // The side margins lie outside the scrolling sections: a drag down that starts in them
+        // moves the sheet, one on the sections scrolls them.
         anchors.left: parent.left
+        anchors.leftMargin: Tokens.spacingXLarge
         anchors.right: parent.right
+        anchors.rightMargin: Tokens.spacingXLarge
         anchors.bottom: parent.bottom
         contentWidth: width
         contentHeight: form.implicitHeight + root.bottomMargin
@@ -63,8 +68,7 @@ SheetScaffold {
 
         ColumnLayout {
             id: form
-            x: Tokens.spacingXLarge
-            width: scroller.width - 2 * Tokens.spacingXLarge
+            width: scroller.width
             spacing: Tokens.spacingLarge
 
             Rectangle {
