@@ -150,10 +150,15 @@ Popup {
             }
         }
 
+        // The side margins lie outside the scrolling form: a drag down that starts in them moves
+        // the sheet, one on the form scrolls it.
         Flickable {
             id: scroller
+            objectName: "noteForm"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
             // 24 px free below the form, and the on-screen keyboard's height while it shows.
             Layout.preferredHeight: form.y + form.implicitHeight + 24 + root.keyboardHeight
             contentWidth: width
@@ -163,9 +168,8 @@ Popup {
 
             ColumnLayout {
                 id: form
-                x: 20
                 y: Tokens.spacingMedium
-                width: scroller.width - 40
+                width: scroller.width
                 spacing: Tokens.spacingSmall
 
                 Rectangle {
