@@ -471,8 +471,8 @@ TEST_F(WordNoteViewTest, TheEditorFollowsADragDownButNotInItsFields)
 }
 
 // On a short window the editor's form scrolls under its header; a drag down that starts in the
-// margin beside the form still moves the sheet: past a quarter of it, it closes and saves nothing;
-// a short one lets it go back.
+// margin beside the form or in the foot below it still moves the sheet: past a quarter of it, it
+// closes and saves nothing; a short one lets it go back.
 TEST_F(WordNoteViewTest, OnAShortWindowADragBesideTheScrollingFormMovesTheEditor)
 {
     zt::resizeScreen(pages(), {760, 360});
@@ -484,8 +484,9 @@ TEST_F(WordNoteViewTest, OnAShortWindowADragBesideTheScrollingFormMovesTheEditor
         double share;
         bool closes;
     };
-    for (const Drag &d : {Drag{"left", 0.1, false}, Drag{"left", 0.4, true}, Drag{"right", 0.4, true}}) {
-        SCOPED_TRACE(testing::Message() << "from the " << d.side << " margin, " << d.share);
+    for (const Drag &d : {Drag{"left", 0.1, false}, Drag{"left", 0.4, true}, Drag{"right", 0.4, true},
+                          Drag{"foot", 0.1, false}, Drag{"foot", 0.4, true}}) {
+        SCOPED_TRACE(testing::Message() << "from the " << d.side << ", " << d.share);
         tap(zt::findItem(item(QStringLiteral("noteCard_0")), QStringLiteral("editNoteButton")));
         settle();
         QQuickItem *header = item(QStringLiteral("editorHeader"));
@@ -498,8 +499,11 @@ TEST_F(WordNoteViewTest, OnAShortWindowADragBesideTheScrollingFormMovesTheEditor
         const QRectF box = sheet->mapRectToScene(QRectF(0, 0, sheet->width(), sheet->height()));
         const qreal top = header->mapToScene(QPointF(0, 0)).y();
         const int dy = int(sheet->height() * d.share);
-        const QPoint from = QPointF(QByteArray(d.side) == "left" ? box.left() + 5 : box.right() - 5,
-                                    form->mapToScene(QPointF(0, form->height() / 2)).y()).toPoint();
+        const QByteArray side(d.side);
+        const qreal beside = form->mapToScene(QPointF(0, form->height() / 2)).y();
+        const QPoint from = side == "foot"   ? QPointF(box.center().x(), box.bottom() - 5).toPoint()
+                            : side == "left" ? QPointF(box.left() + 5, beside).toPoint()
+                                             : QPointF(box.right() - 5, beside).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 40);

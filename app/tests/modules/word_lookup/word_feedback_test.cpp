@@ -319,8 +319,9 @@ TEST_F(WordFeedbackSheetTest, ADragOnTheHandleOrTheTitleFollowsTheFingerAndClose
 }
 
 // On a short window both feedback sheets scroll their sections under the title; a drag down that
-// starts in the margin beside the sections still moves the sheet (one on the sections scrolls
-// them): let go past a quarter of its height it closes, a short one lets it spring back.
+// starts in the margin beside the sections or in the foot below them still moves the sheet (one on
+// the sections scrolls them): let go past a quarter of its height it closes, a short one lets it
+// spring back.
 TEST_F(WordFeedbackSheetTest, OnAShortWindowADragBesideTheScrollingSectionsMovesTheSheet)
 {
     zt::resizeScreen(pages(), {760, 360});
@@ -334,12 +335,14 @@ TEST_F(WordFeedbackSheetTest, OnAShortWindowADragBesideTheScrollingSectionsMoves
         bool closes;
     };
     const Case cases[] = {
-        {"wordFeedbackSheet", "left", 0.1, false},      {"wordFeedbackSheet", "left", 0.4, true},
-        {"wordFeedbackSheet", "right", 0.4, true},      {"wordbookFeedbackSheet", "left", 0.1, false},
-        {"wordbookFeedbackSheet", "left", 0.4, true},   {"wordbookFeedbackSheet", "right", 0.4, true},
+        {"wordFeedbackSheet", "left", 0.1, false},    {"wordFeedbackSheet", "left", 0.4, true},
+        {"wordFeedbackSheet", "right", 0.4, true},    {"wordFeedbackSheet", "foot", 0.1, false},
+        {"wordFeedbackSheet", "foot", 0.4, true},     {"wordbookFeedbackSheet", "left", 0.1, false},
+        {"wordbookFeedbackSheet", "left", 0.4, true}, {"wordbookFeedbackSheet", "right", 0.4, true},
+        {"wordbookFeedbackSheet", "foot", 0.4, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.sheet << " from the " << c.side << " margin, " << c.share);
+        SCOPED_TRACE(testing::Message() << c.sheet << " from the " << c.side << ", " << c.share);
         const QString name = QString::fromLatin1(c.sheet);
         if (name == QLatin1String("wordFeedbackSheet"))
             ASSERT_NE(openSheet(), nullptr);
@@ -354,7 +357,10 @@ TEST_F(WordFeedbackSheetTest, OnAShortWindowADragBesideTheScrollingSectionsMoves
         ASSERT_GT(sections->property("contentHeight").toReal(), sections->height() + 1) << "the sections scroll";
         const QRectF box = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
         const qreal midSections = sections->mapToScene(QPointF(0, sections->height() / 2)).y();
-        const QPoint start = QPointF(c.side == QByteArray("left") ? box.left() + 5 : box.right() - 5, midSections).toPoint();
+        const QByteArray side(c.side);
+        const QPoint start = side == "foot"   ? QPointF(box.center().x(), box.bottom() - 5).toPoint()
+                             : side == "left" ? QPointF(box.left() + 5, midSections).toPoint()
+                                              : QPointF(box.right() - 5, midSections).toPoint();
         const qreal restY = box.top();
         const int dy = int(panel->height() * c.share);
         QTest::mousePress(window, Qt::LeftButton, {}, start, 20);
