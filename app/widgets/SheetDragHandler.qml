@@ -39,6 +39,9 @@ DragHandler {
                 continue
             const p = child.mapFromItem(null, scenePoint.x, scenePoint.y)
             const inside = p.x >= 0 && p.y >= 0 && p.x < child.width && p.y < child.height
+            // What a clipping item cuts off (the rows of a list scrolled out of sight) takes no press.
+            if (child.clip && !inside)
+                continue
             if (child instanceof Flickable) {
                 if (inside && child.flickableDirection !== Flickable.HorizontalFlick
                         && child.contentHeight > child.height + 1)

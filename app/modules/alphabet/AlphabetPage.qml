@@ -349,6 +349,9 @@ AppPage {
                 id: sheetDrag
                 objectName: "settingsSheetDrag"
                 target: null
+                // The sheet's foot lies in its bottom padding, around the column this sits in: a
+                // drag from below the last choices starts here too.
+                margin: settingsSheet.bottomPadding
                 xAxis.enabled: false
                 property bool ending: false
                 onCentroidChanged: {

@@ -150,22 +150,27 @@ Popup {
             }
         }
 
+        // The side margins and the 24 px free below the form lie outside the scrolling form: a drag
+        // down that starts in them moves the sheet, one on the form scrolls it.
         Flickable {
             id: scroller
+            objectName: "noteForm"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            // 24 px free below the form, and the on-screen keyboard's height while it shows.
-            Layout.preferredHeight: form.y + form.implicitHeight + 24 + root.keyboardHeight
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 24
+            // The on-screen keyboard's height below the form while it shows.
+            Layout.preferredHeight: form.y + form.implicitHeight + root.keyboardHeight
             contentWidth: width
-            contentHeight: form.y + form.implicitHeight + 24 + root.keyboardHeight
+            contentHeight: form.y + form.implicitHeight + root.keyboardHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
 
             ColumnLayout {
                 id: form
-                x: 20
                 y: Tokens.spacingMedium
-                width: scroller.width - 40
+                width: scroller.width
                 spacing: Tokens.spacingSmall
 
                 Rectangle {

@@ -51,20 +51,26 @@ SheetScaffold {
 
     Flickable {
         id: scroller
+        objectName: "feedbackSections"
         anchors.top: title.bottom
         anchors.topMargin: Tokens.spacingLarge
+        // The side margins and the 24 at the foot lie outside the scrolling sections: a drag down
+        // that starts in them moves the sheet, one on the sections scrolls them. The keyboard's
+        // height beyond the foot stays room to scroll the submit button above it.
         anchors.left: parent.left
+        anchors.leftMargin: Tokens.spacingXLarge
         anchors.right: parent.right
+        anchors.rightMargin: Tokens.spacingXLarge
         anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
         contentWidth: width
-        contentHeight: form.implicitHeight + root.bottomMargin
+        contentHeight: form.implicitHeight + root.bottomMargin - 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         ColumnLayout {
             id: form
-            x: Tokens.spacingXLarge
-            width: scroller.width - 2 * Tokens.spacingXLarge
+            width: scroller.width
             spacing: Tokens.spacingLarge
 
             Rectangle {

@@ -1115,6 +1115,90 @@ Item {
     }
 }
 
+
+// A form that scrolls in a clipped list above the sheet's foot: a drag down from the foot, over
+// the form's fields the list cuts off below it, moves the sheet and closes it past a quarter of its
+// height; one that starts on a field in sight is the field's, and the sheet stays.
+TEST_F(KitViewTest, AFieldCutOffByTheSheetsListLeavesTheDragToTheSheet)
+{
+    QQuickItem *page = load(R"qml(
+import QtQuick
+import QtQuick.Controls
+Item {
+    Popup {
+        id: sheet
+        objectName: "sheet"
+        parent: Overlay.overlay
+        width: parent.width
+        height: 300
+        y: parent.height - height + sheetDrag.offset
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        padding: 0
+        onAboutToShow: sheetDrag.reset()
+        Item {
+            anchors.fill: parent
+            SheetDragHandler {
+                id: sheetDrag
+                sheetHeight: sheet.height
+                onDismissed: sheet.close()
+            }
+            Flickable {
+                objectName: "form"
+                x: 20; y: 20; width: parent.width - 40; height: 240
+                clip: true
+                contentHeight: 600
+                TextField { objectName: "seen"; y: 40; width: parent.width; height: 40 }
+                // Under the sheet's foot while the form is at its top.
+                TextField { objectName: "cutOff"; y: 250; width: parent.width; height: 80 }
+            }
+        }
+    }
+})qml",
+                            QSize(420, 760));
+    ASSERT_TRUE(page);
+    QQuickWindow *window = &harness->window();
+    QObject *sheet = page->findChild<QObject *>(QStringLiteral("sheet"));
+    ASSERT_TRUE(sheet);
+    QQuickItem *form = sheet->findChild<QQuickItem *>(QStringLiteral("form"));
+    ASSERT_TRUE(form);
+    struct Start
+    {
+        const char *where;
+        QPoint at; // in the window; the sheet stands on its bottom edge, 300 px tall
+        bool moves;
+    };
+    for (const auto &[where, at, moves] : {Start{"the foot over the cut-off field", {210, 760 - 20}, true},
+                                           Start{"the field in sight", {210, 760 - 300 + 20 + 60}, false}}) {
+        SCOPED_TRACE(where);
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(zt::runUntil([&] { return sheet->property("opened").toBool(); }));
+        harness->render();
+        const qreal formTop = form->mapToScene(QPointF(0, 0)).y();
+        ASSERT_NEAR(formTop, 760 - 300 + 20, 0.5) << "the sheet stands on the window's bottom edge";
+        const int dy = 150;
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), 20);
+        const qreal moved = form->mapToScene(QPointF(0, 0)).y() - formTop;
+        for (int step = 11; step <= 20; ++step)
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), 20);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), 20);
+        zt::runUntil([&] { return !sheet->property("visible").toBool(); }, std::chrono::milliseconds(300));
+        if (moves) {
+            EXPECT_GT(moved, dy / 4) << "follows the finger";
+            EXPECT_FALSE(sheet->property("visible").toBool()) << "closes past a quarter";
+        } else {
+            EXPECT_NEAR(moved, 0, 0.5);
+            EXPECT_TRUE(sheet->property("visible").toBool());
+        }
+        if (sheet->property("visible").toBool()) {
+            QMetaObject::invokeMethod(sheet, "close");
+            ASSERT_TRUE(zt::runUntil([&] { return !sheet->property("visible").toBool(); }));
+        }
+    }
+}
+
 } // namespace
 
 // The bars and the search box draw their palette colours of the look in use, and switch with it.

@@ -80,18 +80,25 @@ SheetScaffold {
         }
     }
 
+    // The bands beside the sections and the gap below the reset lie outside the scrolling list: a
+    // drag down that starts in them moves the sheet, one on the sections scrolls them. The list
+    // keeps the room of the rows that reach past the sections' edges (the theme and font rows, the
+    // glow of a circle).
     Flickable {
+        objectName: "appearanceSections"
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
-        width: root.body.width
-        // 20 above the sections, 30 below the reset.
-        contentHeight: bodyColumn.implicitHeight + Tokens.spacingXLarge + ReadingDetailStyle.sheetEndGap()
+        anchors.bottomMargin: ReadingDetailStyle.sheetEndGap()
+        x: Tokens.spacingXLarge - Tokens.spacingMedium
+        width: root.body.width - 2 * x
+        // 20 above the sections; the 30 below the reset lie under the list.
+        contentHeight: bodyColumn.implicitHeight + Tokens.spacingXLarge
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         Column {
             id: bodyColumn
-            x: Tokens.spacingXLarge
+            x: Tokens.spacingMedium
             y: Tokens.spacingXLarge
             width: root.body.width - 2 * Tokens.spacingXLarge
             spacing: Tokens.spacingXXLarge

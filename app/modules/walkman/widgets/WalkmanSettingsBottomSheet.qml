@@ -140,11 +140,15 @@ Item {
                 color: Tokens.border
             }
 
+            // The side margins lie outside the scrolling settings: a drag down that starts in them
+            // moves the sheet, one on the settings scrolls them.
             Flickable {
                 id: settingsList
                 objectName: "settingsList"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                Layout.leftMargin: list.pad
+                Layout.rightMargin: list.pad
                 clip: true
                 contentHeight: list.implicitHeight + 2 * list.pad
                 boundsBehavior: Flickable.StopAtBounds
@@ -152,9 +156,8 @@ Item {
                 ColumnLayout {
                     id: list
                     readonly property real pad: root.large ? Tokens.spacingXXLarge : Tokens.spacingXLarge
-                    x: list.pad
                     y: list.pad
-                    width: parent.width - 2 * list.pad
+                    width: parent.width
                     spacing: root.large ? Tokens.spacingLarge : Tokens.spacingMedium
 
                     SettingSlider {

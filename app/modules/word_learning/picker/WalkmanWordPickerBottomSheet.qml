@@ -280,15 +280,17 @@ Item {
                     }
                 }
 
+                // The side margins lie outside the list: a drag down that starts in them moves the
+                // sheet, one on the words scrolls them.
                 ListView {
                     id: list
                     objectName: "pickerList"
                     anchors.fill: parent
+                    anchors.leftMargin: Tokens.spacingLarge
+                    anchors.rightMargin: Tokens.spacingLarge
                     visible: root.sheetState.listView === "list"
                     clip: true
                     spacing: 6
-                    leftMargin: Tokens.spacingLarge
-                    rightMargin: Tokens.spacingLarge
                     model: root.sheetState.tiles
                     onContentYChanged: list.reportScroll()
                     onContentHeightChanged: list.reportScroll()
@@ -299,7 +301,7 @@ Item {
 
                     delegate: PickerWordTile {
                         required property var row
-                        width: list.width - list.leftMargin - list.rightMargin
+                        width: list.width
                         number: row.number
                         word: row.word
                         translation: row.translation
@@ -315,7 +317,7 @@ Item {
                         id: loadMoreItem
                         parent: list.contentItem
                         y: list.originY + list.contentHeight
-                        width: list.width - list.leftMargin - list.rightMargin
+                        width: list.width
                         height: implicitHeight
                         shown: root.sheetState.showLoadMore
                     }

@@ -230,16 +230,20 @@ TEST_F(AlphabetPhoneTest, TheSettingsSheetOpensAndCloses)
 
     // A drag down on the sheet: a short one springs back, past a quarter of its height it closes,
     // and a fast one that came to rest before the release springs back too; one that starts on a
-    // choice moves the sheet as well and chooses nothing.
+    // choice moves the sheet as well and chooses nothing, and so does one from a band along the
+    // sheet's edges (above its title, beside its rows, below its last choices).
     struct Drag
     {
         double share;
         int restMs;
         bool closes;
-        const char *onChoice = nullptr;
+        const char *onChoice = nullptr; // a choice, or a band along the sheet's edges
     };
     for (const Drag &drag : {Drag{0.1, 16, false}, Drag{0.4, 16, true}, Drag{0.2, 400, false},
-                             Drag{0.1, 16, false, "alphabet_human"}, Drag{0.4, 16, true, "alphabet_machine"}}) {
+                             Drag{0.1, 16, false, "alphabet_human"}, Drag{0.4, 16, true, "alphabet_machine"},
+                             Drag{0.1, 16, false, "top band"}, Drag{0.4, 16, true, "top band"},
+                             Drag{0.4, 16, true, "left side"}, Drag{0.4, 16, true, "right side"},
+                             Drag{0.1, 16, false, "bottom band"}, Drag{0.4, 16, true, "bottom band"}}) {
         SCOPED_TRACE(std::to_string(drag.share) + " rest " + std::to_string(drag.restMs) + (drag.onChoice ? drag.onChoice : ""));
         open();
         auto *face = find(QStringLiteral("closeSettingsButton"));
@@ -248,9 +252,11 @@ TEST_F(AlphabetPhoneTest, TheSettingsSheetOpensAndCloses)
         const int dy = int(sheet->property("height").toDouble() * drag.share);
         const QString typeBefore = zf::Container::instance().find<AlphabetController>()->pronunciationType();
         // Left of the close button, on the sheet's title row, or on a choice.
-        QQuickItem *choice = drag.onChoice ? find(QString::fromLatin1(drag.onChoice)) : nullptr;
-        const QPoint from = choice ? choice->mapToScene(QPointF(choice->width() / 2, choice->height() / 2)).toPoint()
-                                   : face->mapToScene(QPointF(-80, face->height() / 2)).toPoint();
+        const bool edge = drag.onChoice && zt::isSheetEdge(drag.onChoice);
+        QQuickItem *choice = drag.onChoice && !edge ? find(QString::fromLatin1(drag.onChoice)) : nullptr;
+        const QPoint from = edge     ? zt::sheetEdgePoint(face, drag.onChoice)
+                            : choice ? choice->mapToScene(QPointF(choice->width() / 2, choice->height() / 2)).toPoint()
+                                     : face->mapToScene(QPointF(-80, face->height() / 2)).toPoint();
         QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 10; ++step) {
             QTest::mouseMove(&pages().window(), from + QPoint(0, dy * step / 10), 8);

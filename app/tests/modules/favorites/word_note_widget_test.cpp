@@ -4,6 +4,7 @@
 #include "screen_size.h"
 #include "screenshots.h"
 #include "word_notes_fixture.h"
+#include "screen_size.h"
 
 #include "modules/favorites/word_note_edit_dialog_state.h"
 #include "modules/favorites/word_note_setting.h"
@@ -462,6 +463,58 @@ TEST_F(WordNoteViewTest, TheEditorFollowsADragDownButNotInItsFields)
         EXPECT_EQ(zt::isShown(item(QStringLiteral("editorHeader"))), !d.closes);
         EXPECT_TRUE(lastBodyTo(WordNoteService::updatePath).isEmpty()) << "a drag saves nothing";
         if (!d.closes) {
+            EXPECT_NEAR(header->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle();
+            ASSERT_FALSE(zt::isShown(item(QStringLiteral("editorHeader"))));
+        }
+    }
+}
+
+// On a short window the editor's form scrolls under its header; a drag down that starts in the
+// margin beside the form or in the foot below it still moves the sheet: past a quarter of it, it
+// closes and saves nothing; a short one lets it go back.
+TEST_F(WordNoteViewTest, OnAShortWindowADragBesideTheScrollingFormMovesTheEditor)
+{
+    zt::resizeScreen(pages(), {760, 360});
+    ASSERT_NE(hostBlock(), nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickWindow *window = &pages().window();
+    struct Drag
+    {
+        const char *side;
+        double share;
+        bool closes;
+    };
+    for (const Drag &d : {Drag{"left", 0.1, false}, Drag{"left", 0.4, true}, Drag{"right", 0.4, true},
+                          Drag{"foot", 0.1, false}, Drag{"foot", 0.4, true}}) {
+        SCOPED_TRACE(testing::Message() << "from the " << d.side << ", " << d.share);
+        tap(zt::findItem(item(QStringLiteral("noteCard_0")), QStringLiteral("editNoteButton")));
+        settle();
+        QQuickItem *header = item(QStringLiteral("editorHeader"));
+        QQuickItem *form = item(QStringLiteral("noteForm"));
+        ASSERT_TRUE(zt::isShown(header) && form);
+        ASSERT_GT(form->property("contentHeight").toReal(), form->height() + 1) << "the form scrolls";
+        QQuickItem *sheet = header;
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        const QRectF box = sheet->mapRectToScene(QRectF(0, 0, sheet->width(), sheet->height()));
+        const qreal top = header->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(sheet->height() * d.share);
+        const QByteArray side(d.side);
+        const qreal beside = form->mapToScene(QPointF(0, form->height() / 2)).y();
+        const QPoint from = side == "foot"   ? QPointF(box.center().x(), box.bottom() - 5).toPoint()
+                            : side == "left" ? QPointF(box.left() + 5, beside).toPoint()
+                                             : QPointF(box.right() - 5, beside).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 40);
+        pages().render();
+        EXPECT_NEAR(header->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "the sheet follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 40);
+        settle();
+        EXPECT_EQ(zt::isShown(item(QStringLiteral("editorHeader"))), !d.closes);
+        EXPECT_TRUE(lastBodyTo(WordNoteService::updatePath).isEmpty()) << "a drag saves nothing";
+        if (zt::isShown(item(QStringLiteral("editorHeader")))) {
             EXPECT_NEAR(header->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
             QTest::keyClick(window, Qt::Key_Escape);
             settle();

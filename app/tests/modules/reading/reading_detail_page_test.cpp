@@ -872,3 +872,66 @@ TEST_F(ReadingDetailTallPhoneTest, TheThemeRowScrollsUnderADragFromItsCircles)
     EXPECT_EQ(inWindow(QStringLiteral("appearancePreview")), nullptr) << "a drag down from a circle closes the sheet";
     EXPECT_EQ(controller()->backgroundColor().rgba(), 0xFFFCE4ECu);
 }
+
+class ReadingDetailShortWindowTest : public ReadingDetailPageTest
+{
+protected:
+    ReadingDetailShortWindowTest() : ReadingDetailPageTest(QSize(760, 360)) {}
+};
+
+// On a short window the appearance sheet's sections scroll under its header; a drag down that
+// starts in the margin beside them or in the foot below them still moves the sheet: past a quarter
+// of its height it goes, a short one lets it spring back.
+TEST_F(ReadingDetailShortWindowTest, ADragBesideTheScrollingAppearanceSectionsMovesTheSheet)
+{
+    attachOverlay();
+    openArticle(QStringLiteral("a001"));
+    QQuickWindow *window = &pages().window();
+    auto settleAll = [&] {
+        for (int i = 0; i < 40; ++i) {
+            zt::processEvents();
+            time.advance(50ms);
+            pages().render();
+        }
+    };
+    struct Drag
+    {
+        const char *side;
+        double share; // of the sheet's height, in 20 slow steps
+        bool closes;
+    };
+    for (const Drag &d : {Drag{"left", 0.1, false}, Drag{"left", 0.4, true}, Drag{"right", 0.4, true},
+                          Drag{"foot", 0.1, false}, Drag{"foot", 0.4, true}}) {
+        SCOPED_TRACE(testing::Message() << "from the " << d.side << ", " << d.share);
+        controller()->openAppearanceSheet();
+        settleAll();
+        QQuickItem *sections = inWindow(QStringLiteral("appearanceSections"));
+        ASSERT_NE(sections, nullptr);
+        ASSERT_GT(sections->property("contentHeight").toReal(), sections->height() + 1) << "the sections scroll";
+        QQuickItem *panel = sections->parentItem();
+        while (panel && panel->objectName() != QLatin1String("sheetPanel"))
+            panel = panel->parentItem();
+        ASSERT_NE(panel, nullptr);
+        const QRectF box = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        const qreal beside = sections->mapToScene(QPointF(0, sections->height() / 2)).y();
+        const QByteArray side(d.side);
+        const QPoint from = side == "foot"   ? QPointF(box.center().x(), box.bottom() - 5).toPoint()
+                            : side == "left" ? QPointF(box.left() + 5, beside).toPoint()
+                                             : QPointF(box.right() - 5, beside).toPoint();
+        const int dy = int(box.height() * d.share);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 40);
+        pages().render();
+        EXPECT_NEAR(panel->mapToScene(QPointF()).y() - box.top(), dy, 12.0) << "the sheet follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 40);
+        settleAll();
+        EXPECT_EQ(inWindow(QStringLiteral("appearancePreview")) != nullptr, !d.closes);
+        if (inWindow(QStringLiteral("appearancePreview"))) {
+            EXPECT_NEAR(panel->mapToScene(QPointF()).y(), box.top(), 1.0) << "back in place";
+            QTest::keyClick(window, Qt::Key_Escape);
+            settleAll();
+            ASSERT_EQ(inWindow(QStringLiteral("appearancePreview")), nullptr);
+        }
+    }
+}

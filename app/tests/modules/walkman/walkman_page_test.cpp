@@ -1060,9 +1060,10 @@ TEST_F(WalkmanPageTest, DraggingASettingsSliderAppliesEachDivision)
     }
 }
 
-// A drag down by the sheet's handle, its close button or its buttons at the foot closes it once it
-// passes a quarter of the sheet's height, and so does a short quick swipe down; a short slow drag
-// lets it go back. Either way the changes made so far stay.
+// A drag down by the sheet's handle, its close button, its buttons at the foot or the margins beside
+// its scrolling settings closes it once it passes a quarter of the sheet's height, and so does a
+// short quick swipe down; a short slow drag lets it go back. Either way the changes made so far
+// stay.
 TEST_F(WalkmanPageTest, ADragDownByTheHandleClosesTheSettingsSheet)
 {
     openPage();
@@ -1070,14 +1071,16 @@ TEST_F(WalkmanPageTest, ADragDownByTheHandleClosesTheSettingsSheet)
     QQuickWindow *window = &pages().window();
     struct Case
     {
-        const char *from; // an item's centre; none: beside the handle
+        const char *from; // an item's centre, or "left margin" / "right margin" beside the settings; none: beside the handle
         double share;
         int stepMs; // 20 steps: 0.1 of the sheet (about 72 px) in 0.8 s is slow, in 40 ms a swipe
         bool closes;
     };
     for (const Case &drag : {Case{nullptr, 0.1, 40, false}, Case{nullptr, 0.1, 2, true}, Case{nullptr, 0.5, 40, true},
                              Case{"settingsCloseButton", 0.1, 40, false}, Case{"settingsCloseButton", 0.1, 2, true},
-                             Case{"doneButton", 0.1, 40, false}, Case{"resetDefaultsButton", 0.1, 2, true}}) {
+                             Case{"doneButton", 0.1, 40, false}, Case{"resetDefaultsButton", 0.1, 2, true},
+                             Case{"left margin", 0.1, 40, false}, Case{"left margin", 0.5, 40, true},
+                             Case{"right margin", 0.1, 2, true}, Case{"right margin", 0.5, 40, true}}) {
         const auto [start, share, stepMs, closes] = drag;
         SCOPED_TRACE(testing::Message() << (start ? start : "beside the handle") << ", " << share << " in steps of " << stepMs << " ms");
         tap("walkmanSettingsButton");
@@ -1088,11 +1091,18 @@ TEST_F(WalkmanPageTest, ADragDownByTheHandleClosesTheSettingsSheet)
         ASSERT_TRUE(sheet && grip);
         ASSERT_GT(grip->height(), 0);
         const int dy = int(sheet->height() * share);
-        QQuickItem *item = start ? anywhere(start) : nullptr;
-        ASSERT_TRUE(!start || item);
-        // Beside the handle, left of the close button.
-        const QPoint from = item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint()
-                                 : sheet->mapToScene(QPointF(sheet->width() / 3, 12)).toPoint();
+        const bool margin = start && QByteArray(start).endsWith(" margin");
+        QQuickItem *item = start && !margin ? anywhere(start) : nullptr;
+        ASSERT_TRUE(!start || margin || item);
+        QQuickItem *list = anywhere("settingsList");
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->property("contentHeight").toReal(), list->height()) << "the settings scroll at this size";
+        const double listMiddle = list->mapToScene(QPointF(0, list->height() / 2)).y();
+        // Beside the handle, left of the close button; in a margin, 5 px inside the sheet's side.
+        const QPoint from = margin ? sheet->mapToScene(QPointF(QByteArray(start) == "left margin" ? 5 : sheet->width() - 5,
+                                                               sheet->mapFromScene(QPointF(0, listMiddle)).y())).toPoint()
+                            : item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint()
+                                   : sheet->mapToScene(QPointF(sheet->width() / 3, 12)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);

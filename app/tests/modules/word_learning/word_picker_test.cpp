@@ -355,8 +355,9 @@ TEST_F(WordPickerTest, BarrierTapClosesWithoutAJump)
 }
 
 // The sheet follows a drag down that starts anywhere on it: on its handle or header, on the empty
-// view of a search, on the tiles of a list that fits. Let go past a quarter of its height, or in a
-// quick swipe, it closes; a short slow drag lets it spring back. A list that scrolls keeps its drags.
+// view of a search, on the tiles of a list that fits, in the margins beside a list that scrolls.
+// Let go past a quarter of its height, or in a quick swipe, it closes; a short slow drag lets it
+// spring back. A list that scrolls keeps the drags on its tiles.
 TEST_F(WordPickerTest, ADragAnywhereOnTheSheetFollowsTheFingerAndClosesIt)
 {
     auto *overlay = loadSnippet("AppOverlay { anchors.fill: parent }");
@@ -367,7 +368,8 @@ TEST_F(WordPickerTest, ADragAnywhereOnTheSheetFollowsTheFingerAndClosesIt)
         longList << someWords();
     struct Case
     {
-        const char *from;  // where the finger goes down
+        const char *from;  // where the finger goes down: an item's centre, or 5 px inside the sheet's
+                           // "left margin" / "right margin" beside the middle of the list
         const char *query; // typed in the search field first
         bool longList;     // so many words that the list scrolls
         double share;      // of the sheet's height
@@ -386,6 +388,9 @@ TEST_F(WordPickerTest, ADragAnywhereOnTheSheetFollowsTheFingerAndClosesIt)
         {"tileWord", "друг", false, 0.3, 40, true, true},
         {"tileWord", "", true, 0.3, 40, false, false},
         {"pickerTitle", "", true, 0.3, 40, true, true},
+        {"left margin", "", true, 0.1, 40, true, false},
+        {"left margin", "", true, 0.3, 40, true, true},
+        {"right margin", "", true, 0.3, 40, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " after \"" << c.query << "\"" << (c.longList ? " in a long list " : " ")
@@ -397,13 +402,22 @@ TEST_F(WordPickerTest, ADragAnywhereOnTheSheetFollowsTheFingerAndClosesIt)
         zt::findItem(sheet, QStringLiteral("pickerSearch"))->setProperty("text", QString::fromUtf8(c.query));
         pages().render();
         QQuickItem *panel = zt::findItem(sheet, QStringLiteral("pickerSheet"));
-        QQuickItem *grab = zt::findItem(sheet, QString::fromLatin1(c.from));
+        const QByteArray from(c.from);
+        const bool margin = from.endsWith(" margin");
+        QQuickItem *grab = zt::findItem(sheet, margin ? QStringLiteral("pickerList") : QString::fromLatin1(c.from));
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(grab, nullptr);
         ASSERT_TRUE(zt::isShown(grab));
+        if (margin)
+            ASSERT_GT(grab->property("contentHeight").toReal(), grab->height()) << "the list scrolls";
         const qreal restingY = panel->y();
         const int dy = int(panel->height() * c.share);
-        const QPoint start = grab->mapToScene(QPointF(grab->width() / 2, grab->height() / 2)).toPoint();
+        const qreal middle = grab->mapToScene(QPointF(0, grab->height() / 2)).y();
+        const QPoint start = !margin ? grab->mapToScene(QPointF(grab->width() / 2, grab->height() / 2)).toPoint()
+                             : QPointF(from == "left margin" ? panel->mapToScene(QPointF(5, 0)).x()
+                                                             : panel->mapToScene(QPointF(panel->width() - 5, 0)).x(),
+                                       middle)
+                                   .toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, start, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, start + QPoint(0, dy * step / 20), c.stepMs);

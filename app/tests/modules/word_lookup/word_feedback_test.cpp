@@ -355,6 +355,73 @@ TEST_F(WordFeedbackSheetTest, ADragOnTheHandleOrTheTitleFollowsTheFingerAndClose
     }
 }
 
+// On a short window both feedback sheets scroll their sections under the title; a drag down that
+// starts in the margin beside the sections or in the foot below them still moves the sheet (one on
+// the sections scrolls them): let go past a quarter of its height it closes, a short one lets it
+// spring back.
+TEST_F(WordFeedbackSheetTest, OnAShortWindowADragBesideTheScrollingSectionsMovesTheSheet)
+{
+    zt::resizeScreen(pages(), {760, 360});
+    loadWindow();
+    QQuickWindow *window = &pages().window();
+    struct Case
+    {
+        const char *sheet;
+        const char *side;
+        double share; // of the sheet's height, in 20 slow steps
+        bool closes;
+    };
+    const Case cases[] = {
+        {"wordFeedbackSheet", "left", 0.1, false},    {"wordFeedbackSheet", "left", 0.4, true},
+        {"wordFeedbackSheet", "right", 0.4, true},    {"wordFeedbackSheet", "foot", 0.1, false},
+        {"wordFeedbackSheet", "foot", 0.4, true},     {"wordbookFeedbackSheet", "left", 0.1, false},
+        {"wordbookFeedbackSheet", "left", 0.4, true}, {"wordbookFeedbackSheet", "right", 0.4, true},
+        {"wordbookFeedbackSheet", "foot", 0.4, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sheet << " from the " << c.side << ", " << c.share);
+        const QString name = QString::fromLatin1(c.sheet);
+        if (name == QLatin1String("wordFeedbackSheet"))
+            ASSERT_NE(openSheet(), nullptr);
+        else
+            WordbookFeedbackBottomSheet::show();
+        pages().render();
+        QQuickItem *sheet = item(name);
+        ASSERT_NE(sheet, nullptr);
+        QQuickItem *panel = inside(sheet, QStringLiteral("sheetPanel"));
+        QQuickItem *sections = inside(sheet, QStringLiteral("feedbackSections"));
+        ASSERT_TRUE(panel && sections);
+        ASSERT_GT(sections->property("contentHeight").toReal(), sections->height() + 1) << "the sections scroll";
+        const QRectF box = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        const qreal midSections = sections->mapToScene(QPointF(0, sections->height() / 2)).y();
+        const QByteArray side(c.side);
+        const QPoint start = side == "foot"   ? QPointF(box.center().x(), box.bottom() - 5).toPoint()
+                             : side == "left" ? QPointF(box.left() + 5, midSections).toPoint()
+                                              : QPointF(box.right() - 5, midSections).toPoint();
+        const qreal restY = box.top();
+        const int dy = int(panel->height() * c.share);
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, start + QPoint(0, dy * step / 20), 40);
+        pages().render();
+        EXPECT_NEAR(panel->mapToScene(QPointF()).y() - restY, dy, 12.0) << "the sheet follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, dy), 40);
+        settle(std::chrono::milliseconds(40));
+        if (c.closes) {
+            EXPECT_EQ(item(name), nullptr);
+        } else {
+            pages().render();
+            ASSERT_NE(item(name), nullptr);
+            EXPECT_NEAR(panel->mapToScene(QPointF()).y(), restY, 1.0) << "back in place";
+        }
+        if (item(name)) {
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle(std::chrono::milliseconds(40));
+            ASSERT_EQ(item(name), nullptr);
+        }
+    }
+}
+
 TEST_F(WordFeedbackSheetTest, TheWordbookSuggestionIsSentAndTheSheetEmptiedBeforeClosing)
 {
     loadWindow();
