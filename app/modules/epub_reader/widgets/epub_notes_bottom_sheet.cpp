@@ -111,7 +111,14 @@ QCoro::Task<void> EpubNotesBottomSheet::_deleteNote(QString id)
             co_return;
         }
         ToastUtils::showSuccess(QStringLiteral("笔记已删除"));
-        m_notes.removeIf([&](const EpubNoteModel &note) { return note.id == id; });
+        // The cards go as removed rows, from the last: the list stays where it was scrolled and
+        // the cards below move up (a new list put in would throw it back to its top).
+        for (qsizetype row = m_notes.size() - 1; row >= 0; --row) {
+            if (m_notes.at(row).id != id)
+                continue;
+            m_notes.removeAt(row);
+            m_notesModel.removeRows(int(row), 1);
+        }
         emit notesChanged();
         emit noteDeleted();
     } catch (...) {

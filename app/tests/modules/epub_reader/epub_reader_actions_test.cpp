@@ -941,6 +941,74 @@ TEST_F(EpubReaderActionsTest, TheNotesSheetReloadsOnAPull)
     EXPECT_TRUE(list->isVisible());
 }
 
+// A note deleted from far down the notes sheet leaves the list where the learner had scrolled it:
+// the cards below move up into the deleted one's place instead of the list jumping to its top.
+TEST_F(EpubReaderActionsTest, DeletingANoteDownTheSheetKeepsTheListWhereItWas)
+{
+    const EpubBookModel book = storedBook(0, 0);
+    for (int i = 0; i < 12; ++i) {
+        EpubNoteModel note;
+        note.bookId = book.id;
+        note.id = QStringLiteral("note%1").arg(i);
+        note.selectedText = QStringLiteral("Солнце встало рано, заметка %1.").arg(i + 1);
+        note.noteContent = QStringLiteral("第 %1 条想法").arg(i + 1);
+        note.length = 6;
+        note.createTime = note.updateTime = QDateTime(QDate(2024, 1, 1), QTime(8, i));
+        ASSERT_TRUE(drive(EpubNoteService().saveNote(note)).value_or(false));
+    }
+    open(book);
+    QQmlComponent overlay(&pages().engine());
+    overlay.setData("import QtQuick\nimport Zorkamo.Widgets\nDialogHost { z: 900 }", QUrl());
+    std::unique_ptr<QQuickItem> dialogs(qobject_cast<QQuickItem *>(overlay.create()));
+    ASSERT_NE(dialogs, nullptr) << overlay.errorString().toStdString();
+    dialogs->setParentItem(pages().window().contentItem());
+    dialogs->setSize(pages().window().contentItem()->size());
+    if (!reader()->isToolbarVisible())
+        tapShare(0.5);
+    tapItem(QStringLiteral("notesItem"));
+    settle(100ms);
+    finishAnimations();
+    ASSERT_TRUE(shown(QStringLiteral("notesList")));
+    QQuickItem *list = anywhere(QStringLiteral("notesList"));
+    const double originY = list->property("originY").toReal();
+    const double bottom = list->property("contentHeight").toReal() - list->height();
+    ASSERT_GT(bottom, 300) << "the list must scroll for the case to mean anything";
+    list->setProperty("contentY", originY + bottom * 0.5);
+    pages().render();
+    const double scrolled = list->property("contentY").toReal();
+
+    // The first card wholly in sight, and the one after it.
+    const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    int target = -1;
+    for (int i = 1; i < 11 && target < 0; ++i) {
+        QQuickItem *card = anywhere(QStringLiteral("noteCard_%1").arg(i));
+        if (!card || !card->isVisible())
+            continue;
+        const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        if (box.top() >= view.top() && box.bottom() <= view.bottom())
+            target = i;
+    }
+    ASSERT_GT(target, 0) << "no card lies wholly in sight";
+    QQuickItem *card = anywhere(QStringLiteral("noteCard_%1").arg(target));
+    const double cardTop = card->mapToScene(QPointF(0, 0)).y();
+    const QString next = anywhere(QStringLiteral("noteCard_%1").arg(target + 1))->property("selectedText").toString();
+
+    tapItem(QStringLiteral("deleteNote_%1").arg(target));
+    ASSERT_TRUE(zt::runUntil([] { return !DialogCenter::instance().current().isEmpty(); }, 2s));
+    DialogCenter::instance().confirm(DialogCenter::instance().current().value(QStringLiteral("id")).toInt());
+    ASSERT_TRUE(zt::runUntil([this] {
+        return anywhere(QStringLiteral("notesCount"))->property("text").toString() == QStringLiteral("共 11 条笔记");
+    }, 5s));
+    settle(100ms);
+    finishAnimations();
+
+    EXPECT_NEAR(list->property("contentY").toReal(), scrolled, 1.0) << "the list went back to its top";
+    QQuickItem *moved = anywhere(QStringLiteral("noteCard_%1").arg(target));
+    ASSERT_TRUE(zt::isShown(moved));
+    EXPECT_EQ(moved->property("selectedText").toString(), next) << "the next card takes the deleted one's place";
+    EXPECT_NEAR(moved->mapToScene(QPointF(0, 0)).y(), cardTop, 1.0);
+}
+
 // The notes sheet and the note editor close on Escape and on Back, and the key goes no further:
 // the reader stays open and has the keyboard again. A quick swipe down by the sheet's header
 // closes it as a long drag does; a short slow one lets it go back. Each opening of the sheet
