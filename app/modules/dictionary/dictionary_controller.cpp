@@ -552,6 +552,15 @@ void DictionaryController::updateSearchQuery(const QString &text)
     setQueryFromElsewhere(false);
     setSearchQuery(text);
     _updateSearchHint();
+    // The field emptied while a search or look-up is on its way gives that word up: its answer is
+    // dropped and the page shows what it showed before (the start view when it had no entry yet),
+    // rather than a late entry under the field the learner has just cleared.
+    if (text.isEmpty() && m_isSearching) {
+        m_lookups.drop();
+        setSearching(false);
+        if (!m_dictionaryData && !m_showingSuggestions)
+            setShowWelcome(true);
+    }
     emit changed();
 }
 
@@ -560,7 +569,11 @@ void DictionaryController::_updateSearchHint()
     assignIfChanged(this, m_searchHint, searchHintFor(m_searchQuery), &DictionaryController::searchHintChanged);
 }
 
-void DictionaryController::hideSuggestions() { setShowingSuggestions(false); }
+void DictionaryController::hideSuggestions()
+{
+    setShowingSuggestions(false);
+    setSearchResults({});
+}
 
 void DictionaryController::switchTab(int index)
 {

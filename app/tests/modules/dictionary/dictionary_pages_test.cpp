@@ -684,6 +684,72 @@ TEST_F(DictionaryPageTest, PreviousOrNextDuringASearchLeavesNoLateEntry)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The field emptied (its clear button, or every letter taken back) while a search is on its way
+// gives that search up: the page shows at once what it showed before it, the earlier entry or
+// the start view, and the late answer neither shows nor joins the history.
+TEST_F(DictionaryPageTest, ClearingTheFieldDuringASearchLeavesNoLateEntry)
+{
+    struct Case
+    {
+        const char *name;
+        bool earlierEntry; // a word looked up before the search
+        bool byClearButton;
+        const char *shownAfter;
+    };
+    // The start view first: the page opens on it.
+    const Case cases[] = {
+        {"the clear button over the start view", false, true, "welcomeView"},
+        {"the clear button over an entry", true, true, "entryView"},
+        {"every letter taken back over an entry", true, false, "entryView"},
+    };
+    hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
+    hit(QStringLiteral("стол"), 13, QStringLiteral("桌子"), QStringLiteral("名词"));
+    setWebTabs(false, false);
+    openPage();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.earlierEntry)
+            searchFor(QStringLiteral("книга"));
+        ASSERT_EQ(shownView(), c.shownAfter);
+        const QStringList historyBefore = controller().searchHistory();
+        auto *bar = find("dictionarySearchBar");
+        auto *field = bar->property("field").value<QQuickItem *>();
+        ASSERT_NE(field, nullptr);
+
+        backend.setFault(QStringLiteral("/api/dictionary/search"), zt::StandInFault{.hold = true, .times = 1});
+        field->setProperty("text", QStringLiteral("стол"));
+        QMetaObject::invokeMethod(bar, "changed", Q_ARG(QString, QStringLiteral("стол")));
+        tap(zt::findItem(bar, QStringLiteral("searchButton")));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        pages().render();
+        ASSERT_EQ(shownView(), "loadingView");
+
+        if (c.byClearButton) {
+            tap(zt::findItem(bar, QStringLiteral("clearButton")));
+        } else {
+            field->setProperty("text", QString());
+            QMetaObject::invokeMethod(bar, "changed", Q_ARG(QString, QString()));
+        }
+        settle();
+        pages().render();
+        EXPECT_EQ(shownView(), c.shownAfter) << "what the page showed before the search, at once";
+        EXPECT_FALSE(controller().isSearching());
+
+        backend.releaseHeld();
+        settle();
+        pages().render();
+        EXPECT_EQ(shownView(), c.shownAfter) << "the late answer shows nothing";
+        EXPECT_TRUE(field->property("text").toString().isEmpty());
+        EXPECT_TRUE(controller().searchQuery().isEmpty());
+        if (c.earlierEntry) {
+            ASSERT_TRUE(controller().hasDictionaryData());
+            EXPECT_EQ(controller().dictionaryData()->russianWord(), QStringLiteral("книга"));
+        }
+        EXPECT_EQ(controller().searchHistory(), historyBefore) << controller().searchHistory().join(u'|').toStdString();
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 TEST_F(DictionaryPageTest, SearchBarListsFiveOfSixHitsAndSpellSuggestions)
 {
     QList<QByteArray> items;
@@ -720,6 +786,7 @@ TEST_F(DictionaryPageTest, SearchBarListsFiveOfSixHitsAndSpellSuggestions)
         EXPECT_TRUE(texts.contains(QStringLiteral("点击查询该单词")));
         tap(find("closeSuggestions"));
         EXPECT_FALSE(shown("suggestionList"));
+        EXPECT_TRUE(controller().searchResults().isEmpty()) << "the close symbol empties the hits";
     } else {
         ADD_FAILURE() << "no spelling suggestions: " << toastMessages().join(u'|').toStdString();
     }

@@ -1344,6 +1344,60 @@ TEST_F(DictionaryEntryWalk, TheEmbeddedMorphologyCardSettlesAtEveryWidth)
     }
 }
 
+// The items named `name` that are shown under `item`.
+QList<QQuickItem *> shownItemsNamed(QQuickItem *item, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (item->objectName() == name && zt::isShown(item))
+        found << item;
+    for (QQuickItem *child : item->childItems())
+        found << shownItemsNamed(child, name);
+    return found;
+}
+
+// A participle's tags carry many grammemes: at a phone's width they wrap inside the tagging box
+// rather than running past it and the card, and none is dropped.
+TEST_F(DictionaryEntryWalk, TaggedGrammemesStayInsideTheTaggingBox)
+{
+    for (const int width : {300, 360, 1000}) {
+        SCOPED_TRACE(width);
+        QQuickItem *root = pages().loadData(QByteArrayLiteral(
+            "import QtQuick\nimport Zorkamo.WordLookup\n"
+            "Column {\n"
+            "  id: column\n"
+            "  property int cardWidth\n"
+            "  DeclensionWidget { objectName: \"card\"; width: column.cardWidth; word: \"прочитанный\" }\n"
+            "}\n"),
+            {{QStringLiteral("cardWidth"), width}});
+        ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+        ASSERT_TRUE(zt::runUntil([&] {
+            time.advance(10ms);
+            QQuickItem *card = find(QStringLiteral("card"));
+            return card && card->property("viewKind").toString() == QStringLiteral("result");
+        }, 5s));
+        settle();
+        QQuickItem *box = find(QStringLiteral("posTaggingBox"));
+        ASSERT_NE(box, nullptr);
+        const QRectF boxRect = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+        const QList<QQuickItem *> chips = shownItemsNamed(box, QStringLiteral("grammemeChip"));
+        int grammemes = 0;
+        auto *panel = find(QStringLiteral("card"))->property("panel").value<QObject *>();
+        ASSERT_NE(panel, nullptr);
+        auto *model = panel->property("analysisModel").value<MorphologyAnalysisViewModel *>();
+        ASSERT_TRUE(model && model->analysis());
+        for (const PosTag &tag : model->analysis()->analysis.posTagging.posTags)
+            grammemes += int(tag.grammemes.size());
+        ASSERT_GT(grammemes, 6) << "the stand-in's participle is tagged with fewer grammemes than this needs";
+        EXPECT_EQ(chips.size(), grammemes);
+        for (QQuickItem *chip : chips) {
+            const QRectF rect = chip->mapRectToScene(QRectF(0, 0, chip->width(), chip->height()));
+            EXPECT_TRUE(boxRect.contains(rect)) << chip->property("modelData").toString().toStdString() << " ends at "
+                                                << rect.right() << ", the box at " << boxRect.right();
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // A learning session's card: the page hands the card on screen the next word first and then,
 // with the next key, drops it and makes a new one, so at every word a card empties its tables,
 // shows the analysis running and fills them again. No layout of the card may hold on to a dropped

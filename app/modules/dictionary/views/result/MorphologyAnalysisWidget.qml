@@ -24,8 +24,6 @@ Rectangle {
 
     color: root.isEmbedded ? "transparent" : Tokens.card
     radius: root.isEmbedded ? 0 : 16
-    border.color: root.isEmbedded ? "transparent" : Tokens.border
-    border.width: root.isEmbedded ? 0 : 1
     implicitHeight: root.model.hasAnalysis ? column.implicitHeight + 2 * column.anchors.margins : 0
     visible: root.model.hasAnalysis
 
@@ -122,6 +120,7 @@ Rectangle {
         }
 
         Rectangle {
+            objectName: "posTaggingBox"
             visible: tagRows.count > 0
             width: column.width
             radius: Tokens.radiusMedium
@@ -134,6 +133,7 @@ Rectangle {
                 spacing: Tokens.spacingSmall
                 SectionTitle { title: "词性标注"; icon: "label" }
                 Flow {
+                    id: tagFlow
                     Layout.fillWidth: true
                     spacing: Tokens.spacingSmall
                     Repeater {
@@ -143,9 +143,12 @@ Rectangle {
                             id: tagChip
                             required property string word
                             required property var grammemes
+                            // The widest the chip's content may be: the tagging box's width.
+                            readonly property real contentLimit: Math.max(0, tagFlow.width - 2 * Tokens.spacingMedium)
                             radius: Tokens.radiusSmall
                             color: Tokens.card
-                            implicitWidth: Math.max(tagWord.implicitWidth, grammemes.implicitWidth) + 2 * Tokens.spacingMedium
+                            implicitWidth: Math.min(Math.max(tagWord.implicitWidth, grammemes.lineWidth), tagChip.contentLimit)
+                                           + 2 * Tokens.spacingMedium
                             implicitHeight: tagInner.implicitHeight + 2 * Tokens.spacingSmall
                             // The chip is one target: its grammemes and padding hand on the word
                             // too. The word takes the clicks it falls under itself (for selecting).
@@ -177,8 +180,24 @@ Rectangle {
                                     }
                                     TapHandler { onTapped: root.wordTapped(tagChip.word) }
                                 }
-                                Row {
+                                // The grammemes on one line while they fit in the box, wrapped
+                                // onto further lines when they do not.
+                                Flow {
                                     id: grammemes
+                                    // Their width side by side.
+                                    readonly property real lineWidth: {
+                                        let sum = 0
+                                        let shown = 0
+                                        for (let i = 0; i < grammemes.children.length; ++i) {
+                                            const chip = grammemes.children[i]
+                                            if (chip.visible && chip.width > 0) {
+                                                sum += chip.width
+                                                ++shown
+                                            }
+                                        }
+                                        return sum + Math.max(0, shown - 1) * grammemes.spacing
+                                    }
+                                    width: Math.min(grammemes.lineWidth, tagChip.contentLimit)
                                     spacing: 4
                                     visible: tagChip.grammemes.length > 0
                                     Repeater {
