@@ -1,5 +1,6 @@
 #include "tts_cache_manager.h"
 
+#include "global/services/sherpa_model_archive.h"
 #include "utils/log_utils.h"
 
 #include "error_text.h"
@@ -7,10 +8,14 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 const QString kTag = QStringLiteral("TtsCacheManager");
@@ -85,23 +90,47 @@ QCoro::Task<void> TtsCacheManager::_initCacheDirectory()
 
 QCoro::Task<void> TtsCacheManager::_restoreCacheFromDisk()
 {
-    if (!_cacheDirPath || !QDir(*_cacheDirPath).exists())
+    if (!_cacheDirPath || _cacheDirPath->isEmpty() || !QDir(*_cacheDirPath).exists())
         co_return;
+    // The folder is listed on a worker, so a large cache does not hold up the start.
+    using Found = QList<QPair<QString, QString>>;
+    const QString folder = *_cacheDirPath;
+    const QPointer<TtsCacheManager> self(this);
+    Found found;
+    std::exception_ptr failure;
+    try {
+        found = co_await sherpa::runInWorker<Found>([folder] {
+            Found keyed;
+            const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+            for (const QFileInfo &entry : entries) {
+                const QString name = entry.fileName();
+                if (!name.endsWith(QLatin1String(".mp3")))
+                    continue;
+                const QString key = name.chopped(4);
+                if (key.size() == 32)
+                    keyed.append({key, entry.absoluteFilePath()});
+            }
+            return keyed;
+        });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        LogUtils::printLog(kTag, QStringLiteral("恢复磁盘缓存失败: ") + zf::errorText(failure));
+        co_return;
+    }
     int restored = 0;
-    const QFileInfoList entries = QDir(*_cacheDirPath).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        const QString name = entry.fileName();
-        if (!name.endsWith(QLatin1String(".mp3")))
+    for (const auto &[key, path] : std::as_const(found)) {
+        // A download that ended while the folder was listed has recorded its own file already.
+        if (_memoryCache.contains(key))
             continue;
-        const QString key = name.chopped(4);
-        if (key.size() != 32)
-            continue;
-        _memoryCache.insert(key, entry.absoluteFilePath());
+        _memoryCache.insert(key, path);
         ++restored;
     }
     if (restored > 0)
         LogUtils::printLog(kTag, QStringLiteral("从磁盘恢复缓存: ") + QString::number(restored) + QStringLiteral(" 个文件"));
-    co_return;
 }
 
 QCoro::Task<bool> TtsCacheManager::isCached(QString cacheKey)
@@ -251,9 +280,14 @@ QCoro::Task<void> TtsCacheManager::cacheAudio(QString cacheKey, QString filePath
 QCoro::Task<void> TtsCacheManager::clearCache()
 {
     if (_cacheDirPath && !_cacheDirPath->isEmpty() && QDir(*_cacheDirPath).exists()) {
-        QDir folder(*_cacheDirPath);
-        if (!folder.removeRecursively() || !QDir().mkpath(*_cacheDirPath)) {
-            LogUtils::printLog(kTag, QStringLiteral("缓存清理失败: ") + *_cacheDirPath);
+        std::error_code error;
+        std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(*_cacheDirPath).toStdString()), error);
+        if (error) {
+            LogUtils::printLog(kTag, QStringLiteral("缓存清理失败: ") + QString::fromLocal8Bit(error.message()));
+            co_return;
+        }
+        if (!QDir().mkpath(*_cacheDirPath)) {
+            LogUtils::printLog(kTag, QStringLiteral("缓存清理失败: ") + QStringLiteral("无法创建缓存目录"));
             co_return;
         }
     }

@@ -141,14 +141,19 @@ void VocabularyController::onClose()
 
 // ---- loading
 
-QCoro::Task<RecordsResponse> VocabularyController::_fetchRecords(LearningMode mode)
+QCoro::Task<VocabularyController::RecordsReply> VocabularyController::_fetchRecords(LearningMode mode)
 {
     const QString server = learningModeServerName(mode);
-    // The request runs on a copy of the client: it may outlive the controller.
-    ApiThrottleUtils::Action<RecordsResponse> action = [api = api, server]() mutable {
-        return api.getLearningRecords(server);
+    // The request runs on a copy of the client: it may outlive the controller. Whoever joins it
+    // learns from the reply which user it was asked for.
+    ApiThrottleUtils::Action<RecordsReply> action = [api = api, server,
+                                                     generation = m_userGeneration]() mutable -> QCoro::Task<RecordsReply> {
+        return [](VocabularyApi api, QString server, quint64 generation) -> QCoro::Task<RecordsReply> {
+            auto request = api.getLearningRecords(server);
+            co_return RecordsReply{co_await std::move(request), generation};
+        }(api, server, generation);
     };
-    return ApiThrottleUtils::deduplicateCall<RecordsResponse>(loadKeyPrefix + server, std::move(action));
+    return ApiThrottleUtils::deduplicateCall<RecordsReply>(loadKeyPrefix + server, std::move(action));
 }
 
 QCoro::Task<void> VocabularyController::_loadUserVocabularyBooks() { return _loadBooks(false); }
@@ -166,18 +171,28 @@ QCoro::Task<void> VocabularyController::_loadBooks(bool light)
 {
     // The mode current when the load runs (for a switch's refresh: not the one that scheduled it).
     const LearningMode mode = m_currentMode;
+    const quint64 generation = m_userGeneration;
     _clearNetworkError();
     try {
         auto request = _fetchRecords(mode);
         auto answer = co_await whileAlive(std::move(request));
         if (!answer)
             co_return;
-        const RecordsResponse &response = *answer;
-        _handleRecordsResponse(mode, response);
+        if (answer->generation != generation && generation == m_userGeneration) {
+            // It joined a request of the user before, still on its way: this user's is asked now.
+            auto again = _fetchRecords(mode);
+            answer = co_await whileAlive(std::move(again));
+            if (!answer)
+                co_return;
+        }
+        // The user changed while it was on its way: the reply is not theirs.
+        if (generation != m_userGeneration || answer->generation != generation)
+            co_return;
+        _handleRecordsResponse(mode, answer->response);
     } catch (...) {
         const QString message = currentNetworkMessage();
         log((light ? QStringLiteral("轻量级加载用户词书失败: ") : QStringLiteral("加载用户词书失败: ")) + currentErrorText());
-        if (mode == m_currentMode) {
+        if (mode == m_currentMode && generation == m_userGeneration) {
             _handleNetworkError(message);
             if (light && m_recordsCache.contains(mode))
                 _loadFromCache(mode);
@@ -372,9 +387,11 @@ QCoro::Task<void> VocabularyController::switchLearningMode(LearningMode mode)
     emit currentModeChanged();
 
     const QString key = switchKeyPrefix + learningModeServerName(mode);
-    // The debounced load runs later, outside the controller: it loads only while the controller is there.
-    ApiThrottleUtils::Action<bool> lightLoad = [owner = QPointer<VocabularyController>(this)]() -> QCoro::Task<bool> {
-        if (!owner)
+    // The debounced load runs later, outside the controller: it loads only while the controller
+    // is there and for the user who switched.
+    ApiThrottleUtils::Action<bool> lightLoad = [owner = QPointer<VocabularyController>(this),
+                                                generation = m_userGeneration]() -> QCoro::Task<bool> {
+        if (!owner || owner->m_userGeneration != generation)
             return []() -> QCoro::Task<bool> { co_return false; }();
         return owner->_lightLoadStep();
     };
@@ -418,10 +435,11 @@ std::optional<LearningProgress> VocabularyController::getBookProgress(const QStr
 QCoro::Task<void> VocabularyController::updateSingleBookProgress(QString wordbookId)
 {
     const LearningMode mode = m_currentMode;
+    const quint64 generation = m_userGeneration;
     try {
         auto request = api.getSingleLearningRecord(learningModeServerName(mode), wordbookId);
         auto answer = co_await whileAlive(std::move(request));
-        if (!answer)
+        if (!answer || generation != m_userGeneration)
             co_return;
         const auto &response = *answer;
         if (!response.data || !response.data->hasCode(2000) || !response.data->data)
@@ -462,13 +480,18 @@ QCoro::Task<bool> VocabularyController::removeVocabularyBook(QString wordbookId)
         co_return false;
     _setDeleting(true);
     bool removed = false;
+    const quint64 generation = m_userGeneration;
     try {
         auto request = api.deleteWordbook(wordbookId);
         auto answer = co_await whileAlive(std::move(request));
         if (!answer)
             co_return false;
         const auto &response = *answer;
-        if (response.data && response.data->hasCode(2000)) {
+        if (response.data && response.data->hasCode(2000) && generation != m_userGeneration) {
+            // The user changed meanwhile: the list shown is no longer the one the book was in.
+            ToastUtils::showSuccess(QStringLiteral("词书删除成功"));
+            removed = true;
+        } else if (response.data && response.data->hasCode(2000)) {
             QList<LearningRecordBean> kept;
             for (const LearningRecordBean &record : std::as_const(m_learningRecords))
                 if (bookIdOf(record) != wordbookId)
@@ -496,6 +519,7 @@ void VocabularyController::resetForUserSwitch()
 {
     try {
         log(QStringLiteral("用户切换，开始重置状态"));
+        ++m_userGeneration;
         _clearAllCache();
         _setRecords({});
         m_bookProgress.clear();

@@ -168,8 +168,14 @@ private:
     // The light load as a debounced step: true once it ran.
     QCoro::Task<bool> _lightLoadStep();
     QCoro::Task<void> _loadBooks(bool light);
+    // A records reply and the user generation (see m_userGeneration) of the request it answers.
+    struct RecordsReply
+    {
+        HttpResponse<ApiResponse<QList<LearningRecordBean>>> response;
+        quint64 generation = 0;
+    };
     // The records of `mode`, through the shared in-flight request of that mode.
-    QCoro::Task<HttpResponse<ApiResponse<QList<LearningRecordBean>>>> _fetchRecords(LearningMode mode);
+    QCoro::Task<RecordsReply> _fetchRecords(LearningMode mode);
     bool _handleRecordsResponse(LearningMode mode, const HttpResponse<ApiResponse<QList<LearningRecordBean>>> &response);
     void _updateProgressFromRecord(const LearningRecordBean &record);
     void _handleNetworkError(const QString &message);
@@ -205,4 +211,7 @@ private:
     std::unique_ptr<SessionTarget> m_pendingSession;
     // Mode switches waiting for their debounced load with the loading flag raised.
     int m_pendingSwitchLoads = 0;
+    // Raised by every reset on a user change: a request asked before it answers for the user
+    // who has gone, and its reply is dropped.
+    quint64 m_userGeneration = 0;
 };

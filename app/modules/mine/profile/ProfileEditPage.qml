@@ -19,6 +19,13 @@ AppPage {
     required property RouteContext route
 
     readonly property var profile: root.controller.profileView
+
+    // A new avatar, at most once a week and not while one is on its way up.
+    function pickAvatar() {
+        if (!root.controller.isUploadingAvatar && root.controller.checkAvatarAllowed())
+            picker.open()
+    }
+
     readonly property bool large: Screens.isLargeScreen
 
     title: "编辑个人资料"
@@ -332,14 +339,21 @@ AppPage {
                                 border.width: 2
                                 border.color: Tokens.primary
                             }
+                            // Beneath the picture: its ring and badge pick a new one too.
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.pickAvatar()
+                            }
                             // The shared picture view's big avatar: 100 × 100, a circle, cropped.
+                            // A tap picks a new picture (no photo browser); a tap on the icon of
+                            // a picture that did not load loads it again.
                             ExImage {
                                 objectName: "avatarImage"
                                 anchors.centerIn: parent
                                 exType: ExImageType.BigAvatar
                                 url: root.profile.avatar ?? ""
-                                // The card's own tap changes the picture; no photo browser.
                                 hasTapHandler: true
+                                onTapped: root.pickAvatar()
                             }
                             Rectangle {
                                 anchors.centerIn: parent
@@ -360,13 +374,6 @@ AppPage {
                                 border.color: Tokens.card
                                 border.width: 2
                                 AppIcon { anchors.centerIn: parent; name: "photo_camera"; color: "white"; size: Tokens.fontSizeSmall }
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: {
-                                    if (!root.controller.isUploadingAvatar && root.controller.checkAvatarAllowed())
-                                        picker.open()
-                                }
                             }
                         }
                     }

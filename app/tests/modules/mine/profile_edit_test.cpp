@@ -441,6 +441,36 @@ TEST_F(ProfileEditTest, CopyDialogPutsTheIdOnTheClipboard)
 // On a large screen the two columns scroll each by itself and the page stands still; on a phone
 // the page scrolls as one. The gender sheet's tiles are 2.8 times as wide as high, and only the
 // chosen one casts a shadow.
+// An avatar that did not load shows the failure icon: a tap on it loads the picture again.
+TEST_F(ProfileEditTest, ATapOnTheFailedAvatarsIconLoadsItAgain)
+{
+    const QString avatarPath = QStringLiteral("/uploads/avatar-gone.png");
+    UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = fixtureUserId,
+                                                              .email = QStringLiteral("bear@example.com"),
+                                                              .avatar = avatarPath,
+                                                              .nickname = QStringLiteral("小熊"),
+                                                              .createdAt = time.clock.now().addSecs(-3600),
+                                                              .inviteCode = QStringLiteral("ZK0007S6"),
+                                                              .gender = 0});
+    attachOverlay();
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    QQuickItem *failed = find(QStringLiteral("exImageFailed"));
+    ASSERT_TRUE(failed);
+    ASSERT_TRUE(zt::runUntil([&] {
+        settle();
+        pages().render();
+        return zt::isShown(failed);
+    }));
+    const int before = backend.countFor(avatarPath);
+    ASSERT_GT(before, 0);
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                      failed->mapToScene(QPointF(failed->width() / 2, failed->height() / 2)).toPoint());
+    EXPECT_TRUE(zt::runUntil([&] {
+        settle();
+        return backend.countFor(avatarPath) > before;
+    })) << "the tap went to the card instead of the picture";
+}
+
 TEST_F(ProfileEditTest, LargeScreenColumnsScrollOnTheirOwnAndTheGenderTiles)
 {
     attachOverlay();

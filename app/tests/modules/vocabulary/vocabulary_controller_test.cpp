@@ -369,6 +369,41 @@ TEST_F(VocabularyControllerTest, SignOutEmptiesAndSignInLoadsTheModeLastShown)
     EXPECT_FALSE(recordModesAsked().contains(kTraditional));
 }
 
+// Records asked for the user who signs out are not that user's successor's: a reply still on its
+// way at sign-out leaves the signed-out state empty, and the next user's loads, joining that
+// request, ask for their own books again.
+TEST_F(VocabularyControllerTest, RecordsOnTheirWayAtSignOutReachNoOne)
+{
+    books(kTraditional, {"t1"});
+    backend.setFault(recordsPath, zt::StandInFault{.hold = true});
+    controller();
+    ASSERT_EQ(backend.heldCount(), 1) << "the first load waits";
+
+    auth->signOut();
+    settle();
+    backend.releaseHeld();
+    settle();
+    EXPECT_TRUE(shownIds().isEmpty());
+    EXPECT_TRUE(controller().bookProgress().isEmpty());
+    EXPECT_FALSE(controller().hasCache(LearningMode::traditional));
+
+    // Signed in again while the last user's request still waits; that request answers with the
+    // last user's books.
+    auth->login(fixtureToken);
+    settle();
+    ASSERT_GE(backend.heldCount(), 1) << "the old user's sign-in load waits";
+    auth->signOut();
+    settle();
+    books(kTraditional, {"n1", "n2"});
+    backend.clearFaults();
+    auth->login(fixtureToken);
+    settle();
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(shownIds(), (QStringList{"n1", "n2"}));
+    EXPECT_FALSE(controller().getBookProgress("t1"));
+}
+
 TEST_F(VocabularyControllerTest, LateRepliesAndFrameStepsAfterTheControllerWentDoNothing)
 {
     books(kTraditional, {"b1"});

@@ -66,6 +66,24 @@ TEST_F(TtsCacheTest, RestoresKeyedFilesAndForgetsVanishedOnes)
     EXPECT_EQ(zt::await(cache->isCached(key(1))), false);
 }
 
+// A start finds the files an earlier run left once the folder has been listed beside it; the
+// listing does not hold up the start itself.
+TEST_F(TtsCacheTest, AnEarlierRunsFilesComeBackAfterTheStart)
+{
+    const QString folder = *cache->cacheDirPath();
+    writeFile(folder + u'/' + key(1) + QStringLiteral(".mp3"));
+    writeFile(folder + u'/' + key(2) + QStringLiteral(".mp3"));
+    TtsCacheManager restarted;
+    restarted.onInit();
+    EXPECT_EQ(restarted.memoryCacheSize(), 0) << "the start went on without listing the folder";
+    // A file recorded before the listing ends keeps its record.
+    const QString elsewhere = writeFile(folder + QStringLiteral("/other/") + key(2) + QStringLiteral(".mp3"));
+    zt::awaitVoid(restarted.cacheAudio(key(2), elsewhere));
+    ASSERT_TRUE(zt::runUntil([&] { return restarted.memoryCacheSize() == 2; }));
+    EXPECT_EQ(zt::await(restarted.getAudioFromCache(key(1))).value(), folder + u'/' + key(1) + QStringLiteral(".mp3"));
+    EXPECT_EQ(zt::await(restarted.getAudioFromCache(key(2))).value(), elsewhere);
+}
+
 TEST_F(TtsCacheTest, OverlappingDownloadsOfOneKeyFetchOnce)
 {
     auto first = zt::start(cache->getOrDownloadAudio(key(1), download(key(1))));
