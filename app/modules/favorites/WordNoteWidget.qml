@@ -66,8 +66,8 @@ Item {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: card.modelData.title
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
+                    // The learner's own title is read whole: it wraps rather than being cut.
+                    wrapMode: Text.Wrap
                     font.pixelSize: Tokens.fontSizeBody
                     font.bold: true
                     font.family: Tokens.fontFamily

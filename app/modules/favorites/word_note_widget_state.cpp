@@ -62,6 +62,13 @@ void WordNoteWidgetState::setWordId(const QString &wordId)
     emit wordIdChanged();
     if (m_started) {
         _isExpanded = false;
+        // A word without an id gets no load of its own: it shows as having no notes (the create
+        // button), not as the former word's notes or as that word's load still running.
+        if (m_wordId.isEmpty()) {
+            _notes.clear();
+            _isLoading = false;
+            _errorMessage.clear();
+        }
         sync();
         reload();
     }

@@ -188,6 +188,32 @@ TEST_F(WordNoteBlockTest, AnErrorOfTheFormerWordsLoadLeavesTheNewWordShown)
     EXPECT_EQ(block.noteCount(), 3);
 }
 
+// The host moves on to a word without an id, once the former word's notes have come and while
+// they are still on their way: the block shows the create button, neither the former word's
+// notes nor a load that never ends.
+TEST_F(WordNoteBlockTest, MovedOnToAWordWithoutAnIdShowsTheCreateButton)
+{
+    for (const bool stillLoading : {true, false}) {
+        SCOPED_TRACE(stillLoading ? "while the former word loads" : "after the former word loaded");
+        if (stillLoading)
+            backend.setFault(WordNoteService::listPath, zt::StandInFault{.hold = true, .times = 1});
+        WordNoteWidgetState block;
+        block.setWordId(QStringLiteral("rw-101"));
+        block.start();
+        if (stillLoading)
+            ASSERT_TRUE(driveUntil([&] { return backend.heldCount() == 1; }));
+        else
+            ASSERT_TRUE(driveUntil([&] { return !block.isLoading() && block.noteCount() == 3; }));
+        block.setWordId(QString());
+        backend.releaseHeld();
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(200));
+        EXPECT_FALSE(block.isLoading());
+        EXPECT_TRUE(block.shown());
+        EXPECT_EQ(block.noteCount(), 0);
+        backend.clearFaults();
+    }
+}
+
 class WordNoteEditorTest : public WordNotesTest
 {
 protected:
@@ -576,6 +602,29 @@ TEST_F(WordNoteViewTest, CreateTheFirstNoteOfAWord)
     EXPECT_TRUE(texts().contains(QStringLiteral("笔记已创建")));
     EXPECT_FALSE(zt::isShown(item(QStringLiteral("createNoteButton"))));
     EXPECT_EQ(lastBodyTo(WordNoteService::createPath).value(QStringLiteral("isShared")).toInt(), 1);
+}
+
+// A long title of the learner's own note is read whole on a phone: it wraps inside the card
+// instead of ending in an ellipsis.
+TEST_F(WordNoteViewTest, ALongTitleIsReadWholeOnAPhone)
+{
+    zt::resizeScreen(pages(), {360, 740});
+    const QString title = QStringLiteral("第一变位法与第二变位法的区别，以及重音移动的常见例外");
+    ASSERT_LE(title.size(), WordNoteEditDialogState::maxTitleLength);
+    const auto created = drive(notes().createWordNote(
+        CreateWordNoteRequest{QStringLiteral("rw-102"), title, QStringLiteral("第一变位法：читать — читаю, читаешь。"), 0}));
+    ASSERT_TRUE(created && created->isOk());
+    ASSERT_NE(hostBlock(QStringLiteral("rw-102"), QStringLiteral("книга")), nullptr);
+    QQuickItem *card = item(QStringLiteral("noteCard_0"));
+    ASSERT_NE(card, nullptr);
+    QQuickItem *heading = zt::findItem(card, QStringLiteral("noteTitle"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->property("text").toString(), title);
+    EXPECT_FALSE(heading->property("truncated").toBool());
+    const QRectF inCard = heading->mapRectToItem(card, QRectF(0, 0, heading->width(), heading->height()));
+    EXPECT_LE(inCard.right(), card->width());
+    EXPECT_GE(heading->height(), heading->property("contentHeight").toReal());
+    pages().screenshot(zt::screenshotPath(QStringLiteral("favorites-note-long-title-phone.png")));
 }
 
 // The content field at its limit takes no more: a typed or pasted text keeps only what fits,
