@@ -37,11 +37,14 @@ AppPage {
         message: "加载中..."
     }
 
+    // The cards scroll through the list's margin of 20 and are cut at the page's edge under the
+    // bar, never drawn over it.
     ListView {
         id: list
         objectName: "recordsList"
         anchors.fill: parent
-        anchors.margins: Tokens.spacingXLarge
+        clip: true
+        bottomMargin: Tokens.spacingXLarge
         visible: root.hasRecords
         spacing: Tokens.spacingLarge
         boundsBehavior: Flickable.DragAndOvershootBounds
@@ -58,7 +61,8 @@ AppPage {
             required property var row
             required property int index
             objectName: "record" + card.index
-            width: list.width
+            x: Tokens.spacingXLarge
+            width: list.width - 2 * Tokens.spacingXLarge
             isDarkMode: Tokens.dark
             useGradient: false
             margin: 0
@@ -204,6 +208,7 @@ AppPage {
     UnifiedSliverRefreshControl {
         visible: list.visible
         flickable: list
+        restingTopMargin: Tokens.spacingXLarge
         refreshAction: () => new Promise(resolve => root.controller.refresh(resolve))
     }
 

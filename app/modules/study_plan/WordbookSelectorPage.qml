@@ -18,6 +18,14 @@ Item {
     readonly property bool dark: Tokens.dark
     readonly property color sheetColor: root.dark ? Tokens.pageBackground : "white"
     readonly property color neutralFill: Tokens.alpha(Tokens.text, 0.05)
+    readonly property int bookCardHeight: 124
+    readonly property int bookGap: 12
+    // Less than one book card's height left under the choices.
+    readonly property bool compact: body.height - booksArea.y < root.bookCardHeight
+    // Every book card one under the other, or one card's room for the loading and empty views.
+    readonly property real allBooksHeight: bookList.count > 0
+                                           ? bookList.count * root.bookCardHeight + (bookList.count - 1) * root.bookGap
+                                           : root.bookCardHeight
 
     // While it shows it holds the keyboard, so no key reaches the page under the barrier: Escape
     // and Back dismiss it, every other key is swallowed (Tab moves no focus to a field below); it
@@ -120,243 +128,272 @@ Item {
             color: root.sheetColor
         }
 
-        ColumnLayout {
-            anchors.fill: parent
+        Item {
+            id: handleBand
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 24
+            Rectangle {
+                anchors.centerIn: parent
+                width: 46
+                height: 4
+                radius: height / 2
+                color: Tokens.border
+            }
+        }
+
+        // The choices and the books. Where the window leaves the books less than one card's height
+        // (a low window, a phone held sideways) they all scroll together and the list shows every
+        // book, so that each can be scrolled into sight; otherwise only the list scrolls. The side
+        // margins and the foot lie outside, so a drag down there still moves the sheet.
+        Flickable {
+            id: body
+            objectName: "selectorBody"
+            anchors.top: handleBand.bottom
+            anchors.topMargin: Tokens.spacingMedium
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
             anchors.leftMargin: Tokens.spacingLarge
             anchors.rightMargin: Tokens.spacingLarge
             anchors.bottomMargin: Tokens.spacingMedium
-            spacing: Tokens.spacingMedium
+            // Cut only while it scrolls: at rest the chosen chip's shadow reaches past its sides.
+            clip: root.compact
+            interactive: root.compact
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            contentWidth: width
+            contentHeight: choices.height
 
-            Item {
-                Layout.fillWidth: true
-                implicitHeight: 24
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: 46
-                    height: 4
-                    radius: height / 2
-                    color: Tokens.border
+            ColumnLayout {
+                id: choices
+                width: body.width
+                height: root.compact ? implicitHeight : body.height
+                spacing: Tokens.spacingMedium
+
+                Text {
+                    objectName: "selectorTitle"
+                    text: "选择学习模式"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    color: Tokens.text
                 }
-            }
-
-            Text {
-                objectName: "selectorTitle"
-                text: "选择学习模式"
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
-                color: Tokens.text
-            }
-            Flow {
-                id: modes
-                Layout.fillWidth: true
-                spacing: Tokens.spacingSmall
-                Repeater {
-                    model: root.controller.learningModes
-                    delegate: Item {
-                        id: chip
-                        required property string label
-                        required property int index
-                        readonly property bool selected: root.controller.selectedModeIndex === chip.index
-                        objectName: "modeChip_" + chip.index
-                        width: chipLabel.implicitWidth + 32
-                        height: 36
-                        ChoiceBackground {
-                            anchors.fill: parent
-                            selected: chip.selected
-                            radius: height / 2
-                        }
-                        Text {
-                            id: chipLabel
-                            anchors.centerIn: parent
-                            textFormat: Text.PlainText
-                            text: chip.label
-                            font.family: Tokens.fontFamily
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.bold: chip.selected
-                            color: chip.selected ? "white" : Tokens.text
-                        }
-                        TapHandler {
-                            onTapped: root.controller.selectLearningModeAt(chip.index)
-                        }
-                    }
-                }
-            }
-
-            Text {
-                text: "选择数据源"
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
-                color: Tokens.text
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: Tokens.spacingSmall
-                LayoutRepeater {
-                    model: root.controller.dataSources
-                    delegate: Item {
-                        id: source
-                        required property string label
-                        required property string icon
-                        required property int index
-                        readonly property bool selected: root.controller.selectedDataSourceIndex === source.index
-                        objectName: "sourceButton_" + source.index
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        implicitHeight: 64
-                        ChoiceBackground {
-                            anchors.fill: parent
-                            selected: source.selected
-                        }
-                        Column {
-                            anchors.centerIn: parent
-                            spacing: 2
-                            VocabularyIcon {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                name: source.icon
-                                size: 22
-                                color: source.selected ? "white" : Tokens.primary
+                Flow {
+                    id: modes
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    Repeater {
+                        model: root.controller.learningModes
+                        delegate: Item {
+                            id: chip
+                            required property string label
+                            required property int index
+                            readonly property bool selected: root.controller.selectedModeIndex === chip.index
+                            objectName: "modeChip_" + chip.index
+                            width: chipLabel.implicitWidth + 32
+                            height: 36
+                            ChoiceBackground {
+                                anchors.fill: parent
+                                selected: chip.selected
+                                radius: height / 2
                             }
                             Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
+                                id: chipLabel
+                                anchors.centerIn: parent
                                 textFormat: Text.PlainText
-                                text: source.label
+                                text: chip.label
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeSmall
-                                font.bold: source.selected
-                                color: source.selected ? "white" : Tokens.text
+                                font.bold: chip.selected
+                                color: chip.selected ? "white" : Tokens.text
                             }
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.controller.selectDataSourceAt(source.index)
+                            TapHandler {
+                                onTapped: root.controller.selectLearningModeAt(chip.index)
+                            }
                         }
                     }
                 }
-            }
 
-            Item {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-
-                PageLoading {
-                    objectName: "selectorLoading"
-                    visible: root.controller.isLoading
-                    message: "正在加载词书..."
-                }
                 Text {
-                    objectName: "selectorEmpty"
-                    anchors.centerIn: parent
-                    width: parent.width
-                    visible: !root.controller.isLoading && !root.controller.loadFailed && bookList.count === 0
-                    text: "暂无可用词书，请在词书商店添加词书"
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
+                    text: "选择数据源"
                     font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeBody
-                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    color: Tokens.text
                 }
-                Column {
-                    objectName: "selectorLoadFailed"
-                    anchors.centerIn: parent
-                    width: parent.width
-                    spacing: Tokens.spacingMedium
-                    visible: !root.controller.isLoading && root.controller.loadFailed
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    LayoutRepeater {
+                        model: root.controller.dataSources
+                        delegate: Item {
+                            id: source
+                            required property string label
+                            required property string icon
+                            required property int index
+                            readonly property bool selected: root.controller.selectedDataSourceIndex === source.index
+                            objectName: "sourceButton_" + source.index
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            implicitHeight: 64
+                            ChoiceBackground {
+                                anchors.fill: parent
+                                selected: source.selected
+                            }
+                            Column {
+                                anchors.centerIn: parent
+                                spacing: 2
+                                VocabularyIcon {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    name: source.icon
+                                    size: 22
+                                    color: source.selected ? "white" : Tokens.primary
+                                }
+                                Text {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    textFormat: Text.PlainText
+                                    text: source.label
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    font.bold: source.selected
+                                    color: source.selected ? "white" : Tokens.text
+                                }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.controller.selectDataSourceAt(source.index)
+                            }
+                        }
+                    }
+                }
+
+                Item {
+                    id: booksArea
+                    Layout.fillWidth: true
+                    Layout.fillHeight: !root.compact
+                    Layout.preferredHeight: root.compact ? root.allBooksHeight : 0
+
+                    PageLoading {
+                        objectName: "selectorLoading"
+                        visible: root.controller.isLoading
+                        message: "正在加载词书..."
+                    }
                     Text {
+                        objectName: "selectorEmpty"
+                        anchors.centerIn: parent
                         width: parent.width
-                        text: "词书加载失败，请检查网络后重试"
+                        visible: !root.controller.isLoading && !root.controller.loadFailed && bookList.count === 0
+                        text: "暂无可用词书，请在词书商店添加词书"
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignHCenter
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeBody
                         color: Tokens.secondaryText
                     }
-                    Rectangle {
-                        objectName: "selectorRetry"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: retryText.implicitWidth + 2 * Tokens.spacingXLarge
-                        height: 40
-                        radius: height / 2
-                        color: Tokens.primary
+                    Column {
+                        objectName: "selectorLoadFailed"
+                        anchors.centerIn: parent
+                        width: parent.width
+                        spacing: Tokens.spacingMedium
+                        visible: !root.controller.isLoading && root.controller.loadFailed
                         Text {
-                            id: retryText
-                            anchors.centerIn: parent
-                            text: "重试"
+                            width: parent.width
+                            text: "词书加载失败，请检查网络后重试"
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignHCenter
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeBody
-                            font.bold: true
-                            color: "white"
+                            color: Tokens.secondaryText
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.controller.retry()
-                        }
-                    }
-                }
-                ListView {
-                    id: bookList
-                    objectName: "selectorBooks"
-                    anchors.fill: parent
-                    visible: !root.controller.isLoading && bookList.count > 0
-                    clip: true
-                    spacing: 12
-                    model: root.controller.books
-                    delegate: Item {
-                        id: card
-                        required property string bookName
-                        required property string icon
-                        required property color color
-                        required property string shortTitle
-                        required property int index
-                        objectName: "bookCard_" + card.index
-                        width: bookList.width
-                        height: 124
-                        OptimizedFrostedGlass {
-                            anchors.fill: parent
-                            borderRadius: Tokens.radiusXLarge
-                        }
-                        RowLayout {
-                            anchors.fill: parent
-                            anchors.margins: 12
-                            spacing: Tokens.spacingMedium
-                            BookShape {
-                                Layout.preferredWidth: 80
-                                Layout.preferredHeight: 100
-                                baseColor: card.color
-                                icon: card.icon
-                                shortTitle: card.shortTitle
-                                titleOnLabel: true
-                            }
+                        Rectangle {
+                            objectName: "selectorRetry"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: retryText.implicitWidth + 2 * Tokens.spacingXLarge
+                            height: 40
+                            radius: height / 2
+                            color: Tokens.primary
                             Text {
-                                objectName: "bookName"
-                                Layout.fillWidth: true
-                                text: card.bookName
-                                textFormat: Text.PlainText
-                                maximumLineCount: 2
-                                wrapMode: Text.Wrap
-                                elide: Text.ElideRight
+                                id: retryText
+                                anchors.centerIn: parent
+                                text: "重试"
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.bold: true
-                                color: Tokens.text
+                                color: "white"
                             }
-                            Rectangle {
-                                width: 32
-                                height: 32
-                                radius: height / 2
-                                color: Tokens.alpha(Tokens.primary, 0.12)
-                                VocabularyIcon {
-                                    anchors.centerIn: parent
-                                    name: "arrow_forward_ios"
-                                    size: 16
-                                    color: Tokens.primary
-                                }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.controller.retry()
                             }
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.controller.chooseBook(card.index)
+                    }
+                    ListView {
+                        id: bookList
+                        objectName: "selectorBooks"
+                        anchors.fill: parent
+                        visible: !root.controller.isLoading && bookList.count > 0
+                        interactive: !root.compact
+                        clip: true
+                        spacing: root.bookGap
+                        model: root.controller.books
+                        delegate: Item {
+                            id: card
+                            required property string bookName
+                            required property string icon
+                            required property color color
+                            required property string shortTitle
+                            required property int index
+                            objectName: "bookCard_" + card.index
+                            width: bookList.width
+                            height: root.bookCardHeight
+                            OptimizedFrostedGlass {
+                                anchors.fill: parent
+                                borderRadius: Tokens.radiusXLarge
+                            }
+                            RowLayout {
+                                anchors.fill: parent
+                                anchors.margins: 12
+                                spacing: Tokens.spacingMedium
+                                BookShape {
+                                    Layout.preferredWidth: 80
+                                    Layout.preferredHeight: 100
+                                    baseColor: card.color
+                                    icon: card.icon
+                                    shortTitle: card.shortTitle
+                                    titleOnLabel: true
+                                }
+                                Text {
+                                    objectName: "bookName"
+                                    Layout.fillWidth: true
+                                    text: card.bookName
+                                    textFormat: Text.PlainText
+                                    maximumLineCount: 2
+                                    wrapMode: Text.Wrap
+                                    elide: Text.ElideRight
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: Tokens.fontSizeBody
+                                    font.bold: true
+                                    color: Tokens.text
+                                }
+                                Rectangle {
+                                    width: 32
+                                    height: 32
+                                    radius: height / 2
+                                    color: Tokens.alpha(Tokens.primary, 0.12)
+                                    VocabularyIcon {
+                                        anchors.centerIn: parent
+                                        name: "arrow_forward_ios"
+                                        size: 16
+                                        color: Tokens.primary
+                                    }
+                                }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.controller.chooseBook(card.index)
+                            }
                         }
                     }
                 }

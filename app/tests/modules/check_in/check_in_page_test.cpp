@@ -608,6 +608,43 @@ TEST_F(CheckInPageTest, PastRecords)
     shot("check-in-history-empty-light.png");
 }
 
+// A list longer than the window scrolls under the app bar, never over it: the bar looks the same
+// before and after a drag up of the cards. At rest the first card lies 20 below the bar's foot.
+TEST_F(CheckInPageTest, ScrolledRecordsStayBelowTheAppBar)
+{
+    QJsonArray records;
+    for (int i = 0; i < 8; ++i)
+        records.append(QJsonObject{{"activityName", QStringLiteral("七日打卡挑战 %1").arg(i + 1)}, {"activityType", "每日打卡"},
+                                   {"challengeStatus", "COMPLETED"}, {"partStatus", "JOIN_COMPLETED"}, {"startDate", "2025-05-01"},
+                                   {"endDate", "2025-05-07"}, {"totalCheckInDays", 7}, {"continuousDays", 7}});
+    answer(CheckInApi::historiesPath, ok(records));
+    zt::resizeScreen(pages(), {420, 760});
+    ASSERT_TRUE(open(Routes::pastActivityRecords));
+    QQuickItem *list = find("recordsList");
+    QQuickItem *bar = find("title");
+    ASSERT_TRUE(list && bar);
+    const QRect barArea = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height())).toAlignedRect();
+    QQuickItem *first = find("record0");
+    ASSERT_TRUE(first);
+    const QRectF firstAtRest = first->mapRectToItem(list, QRectF(0, 0, first->width(), first->height()));
+    EXPECT_NEAR(firstAtRest.top(), 20, 0.5);
+    EXPECT_NEAR(firstAtRest.left(), 20, 0.5);
+    EXPECT_NEAR(list->width() - firstAtRest.right(), 20, 0.5);
+    pages().render();
+    const QImage before = pages().window().grabWindow();
+
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 40)).toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+    for (int step = 10; step <= 300; step += 10)
+        QTest::mouseMove(&pages().window(), from - QPoint(0, step));
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 300));
+    settle();
+    pages().render();
+    ASSERT_GT(list->property("contentY").toReal() - list->property("originY").toReal(), 100) << "the list scrolled";
+    const QImage after = pages().window().grabWindow();
+    EXPECT_EQ(after.copy(barArea), before.copy(barArea)) << "the bar shows no card";
+}
+
 // Long texts of a record stay on its card on a phone: the name wraps whole beside the chip and
 // the two details wrap in the card's width; a long failure message wraps inside the window.
 TEST_F(CheckInPageTest, LongHistoryTextsStayInsideTheCardAndTheWindow)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screenshots.h"
+#include "screen_size.h"
 #include "signed_in_feature_test.h"
 
 #include "base/api/vocabulary_api.h"
@@ -468,4 +469,65 @@ TEST_F(StudyPlanTest, BooksThatComeAfterTheSheetClosedAreDropped)
     EXPECT_TRUE(zt::runUntil([&] { return zt::isShown(zt::findItem(sheet, QStringLiteral("bookCard_0"))); }));
     QTest::keyClick(&pages().window(), Qt::Key_Escape);
     ASSERT_TRUE(zt::runUntil([&] { return again->done; }));
+}
+
+// On a low window (a phone held sideways, a low desktop window) the books get less room than one
+// card under the choices: the choices and the books then scroll together, so that a drag up
+// brings the last book wholly into sight, and a tap on it chooses it. A drag down from the side
+// margin still takes the sheet away.
+TEST_F(StudyPlanTest, OnALowWindowEveryBookScrollsIntoSight)
+{
+    ASSERT_NE(loadSnippet("AppOverlay { anchors.fill: parent }"), nullptr);
+    QQuickWindow *window = &pages().window();
+    for (const QSize size : {QSize(760, 360), QSize(1280, 520), QSize(420, 760)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        zt::resizeScreen(pages(), size);
+        auto pending = zt::start(WordbookSelectorPage::show());
+        QPointer<QQuickItem> sheet = qobject_cast<QQuickItem *>(WordbookSelectorPage::openSheet());
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(zt::findItem(sheet, QStringLiteral("bookCard_2"))); }));
+        pages().render();
+        QQuickItem *panel = zt::findItem(sheet, QStringLiteral("selectorSheet"));
+        QQuickItem *last = zt::findItem(sheet, QStringLiteral("bookCard_2"));
+        ASSERT_TRUE(panel && last);
+        // What of `item` the window shows: cut by every clipping item above it and by the window.
+        const auto inSight = [window](QQuickItem *item) {
+            QRectF seen = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            for (QQuickItem *up = item->parentItem(); up; up = up->parentItem())
+                if (up->clip())
+                    seen &= up->mapRectToScene(QRectF(0, 0, up->width(), up->height()));
+            return seen & QRectF(QPointF(), QSizeF(window->size()));
+        };
+        // Drags up from low on the sheet until the last card stands whole in sight.
+        for (int drag = 0; drag < 4 && inSight(last).height() < last->height() - 0.5; ++drag) {
+            const QPoint from(window->width() / 2, window->height() - 40);
+            QTest::mousePress(window, Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 15; ++step)
+                QTest::mouseMove(window, from - QPoint(0, step * 10), 20);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 150), 20);
+            zt::runUntil([] { return false; }, std::chrono::milliseconds(600));
+            pages().render();
+        }
+        EXPECT_NEAR(inSight(last).height(), last->height(), 0.5) << "the last book comes wholly into sight";
+        EXPECT_FALSE(pending->done);
+
+        if (size.height() == 360) {
+            // A drag down in the side margin, beside the scrolled content, closes the sheet.
+            const QPoint from = panel->mapToScene(QPointF(6, panel->height() / 2)).toPoint();
+            QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+            for (int step = 1; step <= 20; ++step)
+                QTest::mouseMove(window, from + QPoint(0, int(panel->height() * 0.4) * step / 20), 5);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, int(panel->height() * 0.4)), 5);
+            ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+            EXPECT_FALSE(pending->value.value_or(QVariant()).isValid());
+            ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+            continue;
+        }
+        tap(last);
+        ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+        const auto chosen = WordbookSelection::fromResult(pending->value.value_or(QVariant()));
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->bookName, QStringLiteral("动物世界"));
+        ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+    }
 }
