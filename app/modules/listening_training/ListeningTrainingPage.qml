@@ -59,14 +59,16 @@ AppPage {
         onWrongAnswerSheetRequested: (userAnswer, correctText, translation) => sheet.show(userAnswer, correctText, translation)
     }
 
-    // The phone's column is kept from question to question, scrolled down to the buttons after
-    // each answer: the next question starts at the top, its card in sight.
+    // The columns are kept from question to question, scrolled down to the buttons after each
+    // answer or by the learner to reach them: the next question starts at the top of each, its
+    // card, slots and tiles in sight.
     readonly property string questionKey: root.controller.currentQuestionIndex + "_" + root.controller.questionId
     onQuestionKeyChanged: {
-        if (scrollAnimation.target === phoneScroll)
-            scrollAnimation.stop()
-        phoneScroll.cancelFlick()
-        phoneScroll.contentY = phoneScroll.originY
+        scrollAnimation.stop()
+        for (const column of [phoneScroll, leftScroll, rightScroll]) {
+            column.cancelFlick()
+            column.contentY = column.originY
+        }
     }
 
     NumberAnimation {
@@ -174,6 +176,8 @@ AppPage {
         visible: !root.controller.isLoading && root.controller.isTraining && root.largeScreen
         spacing: Tokens.spacingLarge
         Flickable {
+            id: leftScroll
+            objectName: "leftScroll"
             Layout.fillHeight: true
             Layout.fillWidth: true
             Layout.preferredWidth: 4

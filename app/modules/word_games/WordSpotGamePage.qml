@@ -155,9 +155,12 @@ SmallGamePage {
                             }
                         }
                         Text {
+                            objectName: "optionText"
                             Layout.fillWidth: true
                             text: option.text
                             textFormat: Text.PlainText
+                            // A phrase of a word book wraps inside its card.
+                            wrapMode: Text.Wrap
                             font.family: WordWidgetRules.russianFontFamily
                             font.pixelSize: Tokens.fontSizeTitle
                             color: Tokens.text

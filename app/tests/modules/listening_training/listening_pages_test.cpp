@@ -339,6 +339,84 @@ TEST_F(ListeningPagesTest, TheNextQuestionShowsFromTheTop)
     }
 }
 
+// On a large screen the next question opens with its answer area from the top, as on a phone,
+// however the last one was left: its tiles run below a short window's column, so the learner
+// scrolls down to the buttons under them before skipping or checking.
+TEST_F(ListeningPagesTest, OnALargeScreenTheNextQuestionShowsItsAnswerAreaFromTheTop)
+{
+    serveWords({word("w1", "парк", "公园", "Мы каждый вечер гуляем в парке у реки.", "我们每天晚上在河边的公园散步。"),
+                word("w2", "река", "河", "Летом дети часто купаются в тёплой реке.", "夏天孩子们常在温暖的河里游泳。"),
+                word("w3", "лес", "森林", "Осенью мы собираем грибы в густом лесу.", "秋天我们在茂密的森林里采蘑菇。"),
+                word("w4", "сад", "花园", "Бабушка выращивает яблоки в своём саду.", "奶奶在自己的花园里种苹果。")});
+    // A landscape tablet's window: the large layout, with a short right column.
+    openSelection(QSize(1000, 600));
+    controller->setQuestionTypeIndex(1);
+    ASSERT_NE(startSession(), nullptr);
+    tap(find(QStringLiteral("inputModeButton")));
+    QQuickItem *right = find(QStringLiteral("rightScroll"));
+    ASSERT_TRUE(zt::isShown(right));
+    const auto atTop = [right] { return right->property("contentY").toReal() == right->property("originY").toReal(); };
+    const auto shownItem = [this](const char *name) {
+        return zt::findShownItem(pages().window().contentItem(), QString::fromUtf8(name));
+    };
+    // Spells `answer` tile by tile, as the learner taps them.
+    const auto spell = [this](const QString &answer) {
+        QList<QQuickItem *> tapped;
+        for (const QChar letter : answer) {
+            QQuickItem *next = nullptr;
+            for (QQuickItem *tile : tilesOf(QString(letter)))
+                if (!tapped.contains(tile)) {
+                    next = tile;
+                    break;
+                }
+            ASSERT_NE(next, nullptr) << QString(letter).toStdString();
+            tapped << next;
+            tap(next);
+        }
+    };
+    enum class Way { skip, right, wrong };
+    struct Case
+    {
+        const char *name;
+        Way way;
+    };
+    const Case cases[] = {{"跳过此题", Way::skip}, {"right, 继续训练", Way::right}, {"wrong, 下一题", Way::wrong}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int number = controller->currentQuestionNumber();
+        ASSERT_TRUE(atTop());
+        ASSERT_TRUE(shown(QStringLiteral("letterSelectionInput")));
+        if (c.way != Way::skip) {
+            // A wrong answer stops after the sentence's first word.
+            const QString text = controller->questionText();
+            spell(c.way == Way::right ? text : text.section(u' ', 0, 0));
+        }
+        // Down to the buttons under the tiles.
+        right->setProperty("contentY", right->property("contentHeight").toReal() - right->height());
+        pages().render();
+        ASSERT_FALSE(atTop()) << "the answer area is taller than its column";
+        if (c.way == Way::skip) {
+            tap(shownItem("skipButton"));
+        } else {
+            tap(shownItem("mainButton"));
+            ASSERT_TRUE(controller->isAnswerSubmitted());
+            pass(700ms);
+            pages().render();
+            if (c.way == Way::right) {
+                tap(shownItem("mainButton"));
+            } else {
+                ASSERT_TRUE(waitFor([this] { return shown(QStringLiteral("errorAnswerSheet")); }));
+                tap(find(QStringLiteral("sheetNext")));
+            }
+        }
+        pass(700ms);
+        pages().render();
+        ASSERT_EQ(controller->currentQuestionNumber(), number + 1);
+        EXPECT_TRUE(atTop()) << "the next question's slots and tiles from the top";
+        right->setProperty("contentY", right->property("originY"));
+    }
+}
+
 TEST_F(ListeningPagesTest, LetterTilesOfAWord)
 {
     serveWords({word("w1", "молоко", "")});

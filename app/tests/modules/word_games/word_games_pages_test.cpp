@@ -474,6 +474,40 @@ TEST_F(WordGamesPagesTest, ThePuzzlesWordCardWrapsALongMeaning)
     }
 }
 
+// A word book may hold whole phrases: each spelling of a long one wraps inside its option card on a
+// phone, a short word stays on one line.
+TEST_F(WordGamesPagesTest, TheWordSpotOptionsKeepALongPhraseInsideTheirCards)
+{
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    pages().resize(QSize(360, 760));
+    ASSERT_NE(openGame(4, QStringLiteral("wordSpotGamePage")), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<WordSpotGame>();
+    const QString words[] = {u"Извините, я не понимаю по-русски"_qs, u"дождь"_qs};
+    for (const QString &text : words) {
+        SCOPED_TRACE(text.toStdString());
+        game->useWords({word(u"1"_qs, text, u"词"_qs)});
+        settle(50ms);
+        pages().render();
+        ASSERT_EQ(game->options().size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            QQuickItem *card = find(QStringLiteral("spotOption_%1").arg(i));
+            QQuickItem *label = zt::findItem(card, QStringLiteral("optionText"));
+            ASSERT_TRUE(zt::isShown(label));
+            EXPECT_EQ(label->property("text").toString(), game->options().at(i));
+            const QRectF edges = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            const QRectF box = label->mapRectToScene(QRectF(0, 0, label->property("contentWidth").toReal(),
+                                                            label->property("contentHeight").toReal()));
+            EXPECT_GE(box.left(), edges.left());
+            EXPECT_LE(box.right(), edges.right()) << "the spelling runs past its card";
+            EXPECT_LE(box.bottom(), edges.bottom());
+            EXPECT_EQ(label->property("lineCount").toInt() > 1, text.size() > 20);
+        }
+    }
+}
+
 // A learner's double click on a tile takes that tile only: the tile that slides under the pointer
 // in its place shows another letter, and the second click does not place it.
 TEST_F(WordGamesPagesTest, ADoubleClickOnAPuzzleTilePlacesOneLetter)
