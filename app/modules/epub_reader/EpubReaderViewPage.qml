@@ -289,8 +289,18 @@ Item {
                     return;
                 if (swipe.active) {
                     settle.stop();
-                    swipe.start = swipe.offset();
                     swipe.page = root.controller.currentPageIndex;
+                    // A turn still gliding (a tap's, a key's or the last swipe's) ends at once on
+                    // the reader's page: the swipe counts from there, not from part of the way.
+                    const size = swipe.vertical ? swipe.list.height : swipe.list.width;
+                    const rest = (swipe.vertical ? swipe.list.originY : swipe.list.originX) + swipe.page * size;
+                    if (Math.abs(swipe.offset() - rest) > 0.5) {
+                        swipe.list.highlightMoveDuration = 0;
+                        swipe.list.currentIndex = swipe.page;
+                        swipe.list.positionViewAtIndex(swipe.page, ListView.Beginning);
+                        swipe.list.highlightMoveDuration = EpubReaderLook.pageTurnDuration();
+                    }
+                    swipe.start = swipe.offset();
                     swipe.turned = 0;
                     return;
                 }

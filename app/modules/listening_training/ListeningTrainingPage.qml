@@ -73,6 +73,7 @@ AppPage {
 
     NumberAnimation {
         id: scrollAnimation
+        objectName: "actionsGlide"
         property: "contentY"
         duration: Tokens.durationMedium
         easing.type: Easing.InOutQuad
@@ -157,6 +158,8 @@ AppPage {
         contentHeight: phoneColumn.implicitHeight + 2 * Tokens.spacingLarge
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // The glide to the buttons gives way to the learner's own scrolling.
+        onMovementStarted: if (scrollAnimation.target === phoneScroll) scrollAnimation.stop()
         ColumnLayout {
             id: phoneColumn
             x: Tokens.spacingLarge
@@ -194,6 +197,7 @@ AppPage {
             contentHeight: rightColumn.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            onMovementStarted: if (scrollAnimation.target === rightScroll) scrollAnimation.stop()
             ColumnLayout {
                 id: rightColumn
                 width: parent.width

@@ -124,6 +124,8 @@ AppPage {
                 return list
             }
             onMovingChanged: root.controller.isUserScrolling = articleColumn.moving
+            // The glide to the paragraph read aloud gives way to the learner's own scrolling.
+            onMovementStarted: scrollAnimation.stop()
 
             // Brings paragraph `index` to 0.3 of the view's height, gliding to a card that is made
             // (the cards of a view's height around it are) and jumping to one that is not. The

@@ -478,6 +478,65 @@ TEST_F(EpubReaderViewTest, ATurnOrAJumpDuringTheGlideAfterASwipeCountsFromTheSwi
     }
 }
 
+// A turn to the next page, by a tap on the right quarter or by a swipe, and while the pages still
+// glide there a finger swipes them: back to the page the turn left, or on past the turned-to one.
+// The swipe counts from the page the turn reached, and the pages come to rest on the page the
+// finger chose.
+TEST_F(EpubReaderViewTest, ASwipeDuringTheGlideOfATurnCountsFromItsPage)
+{
+    const struct
+    {
+        const char *name;
+        bool turnBySwipe;
+        double by; // the second swipe, of the width, to the right
+        int expected;
+    } cases[] = {
+        {"tap, then back", false, 0.4, 0},
+        {"tap, then on", false, -0.4, 2},
+        {"swipe, then back", true, 0.4, 0},
+        {"swipe, then on", true, -0.4, 2},
+    };
+    QQuickWindow *window = &pages().window();
+    QPointingDevice *touchScreen = QTest::createTouchDevice();
+    const auto swipe = [&](double by) {
+        const QPoint from(window->width() / 2, window->height() / 2);
+        auto touch = QTest::touchEvent(window, touchScreen);
+        touch.press(0, from, window).commit();
+        for (int i = 1; i <= 12; ++i) {
+            touch.move(0, from + QPoint(int(by * window->width() * i / 12), 0), window).commit();
+            pages().render();
+        }
+        touch.stationary(0).commit();
+        pages().render();
+        touch.release(0, from + QPoint(int(by * window->width()), 0), window).commit();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(storedBook(0, 0));
+        QQuickItem *list = anywhere(QStringLiteral("pageView"));
+        ASSERT_NE(list, nullptr);
+        const double width = window->width();
+        const auto restingX = [&] { return list->property("contentX").toDouble() - list->property("originX").toDouble(); };
+        pages().render();
+        if (c.turnBySwipe)
+            swipe(-0.3);
+        else
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(int(0.9 * width), window->height() / 2));
+        // The glide to the next page is on its way.
+        ASSERT_TRUE(zt::runUntil([&] {
+            pages().render();
+            return restingX() > 0.05 * width && restingX() < 0.8 * width;
+        }, 2s));
+        swipe(c.by);
+        finishAnimations();
+        settle(100ms);
+        finishAnimations();
+        EXPECT_EQ(reader()->currentPageIndex(), c.expected);
+        EXPECT_NEAR(restingX(), reader()->currentPageIndex() * width, 1) << "the page shown is the reader's";
+        leave();
+    }
+}
+
 // The whole book's layout comes in while a swipe of the sliding pages, taken from the middle of a
 // chapter, is under way: a finger still holds the pages, or they are coming to rest after it let
 // go. The swipe goes on over the new list from the page it began on, and ends one page further,

@@ -15,9 +15,11 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -414,6 +416,85 @@ TEST_F(ListeningPagesTest, OnALargeScreenTheNextQuestionShowsItsAnswerAreaFromTh
         ASSERT_EQ(controller->currentQuestionNumber(), number + 1);
         EXPECT_TRUE(atTop()) << "the next question's slots and tiles from the top";
         right->setProperty("contentY", right->property("originY"));
+    }
+}
+
+// After an answer the phone's page glides down to its buttons; a drag or a wheel turn back up to the
+// question made during that glide keeps the page where the learner took it.
+TEST_F(ListeningPagesTest, TheGlideToTheButtonsGivesWayToTheLearner)
+{
+    const struct
+    {
+        const char *gesture;
+        std::function<void(QQuickItem *)> act;
+    } cases[] = {
+        {"drag",
+         [this](QQuickItem *view) {
+             QQuickWindow &window = pages().window();
+             const QPoint from = view->mapToScene(QPointF(view->width() / 2, view->height() * 0.2)).toPoint();
+             QTest::mousePress(&window, Qt::LeftButton, {}, from);
+             for (int step = 1; step <= 10; ++step)
+                 QTest::mouseMove(&window, from + QPoint(0, 30 * step));
+             QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(0, 300));
+         }},
+        {"wheel",
+         [this](QQuickItem *view) {
+             const QPointF at = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+             QWheelEvent wheel(at, pages().window().mapToGlobal(at), QPoint(), QPoint(0, 360), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             // Sent twice: offscreen the first of these hand-made events moves nothing.
+             for (int turn = 0; turn < 2; ++turn) {
+                 QCoreApplication::sendEvent(&pages().window(), &wheel);
+                 QTest::qWait(20);
+             }
+         }},
+    };
+    openSelection(QSize(420, 520));
+    ASSERT_NE(startSession(), nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gesture);
+        pass(100ms);
+        pages().render();
+        QQuickItem *scroll = find(QStringLiteral("phoneScroll"));
+        ASSERT_TRUE(zt::isShown(scroll));
+        QObject *glide = zt::findItem(pages().window().contentItem(), QStringLiteral("listeningTrainingPage"))
+                             ->findChild<QObject *>(QStringLiteral("actionsGlide"));
+        ASSERT_NE(glide, nullptr);
+        // A wrong answer typed and checked with Enter; the sheet it brings is not yet up.
+        QQuickItem *field = find(QStringLiteral("answerField"));
+        ASSERT_TRUE(zt::isShown(field));
+        field->forceActiveFocus();
+        for (const QChar ch : QStringLiteral("нет")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QGuiApplication::sendEvent(&pages().window(), &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QGuiApplication::sendEvent(&pages().window(), &release);
+        }
+        QTest::keyClick(&pages().window(), Qt::Key_Return);
+        ASSERT_TRUE(controller->isAnswerSubmitted());
+        time.advance(ListeningSessionPageState::scrollDelay);
+        zt::processEvents();
+        ASSERT_TRUE(glide->property("running").toBool());
+        const qreal target = glide->property("to").toReal();
+        ASSERT_GT(target, scroll->property("originY").toReal() + 40);
+        // The learner acts as the page has started down.
+        ASSERT_TRUE(zt::runUntil([&] {
+            pages().render();
+            return scroll->property("contentY").toReal() > scroll->property("originY").toReal() + 20;
+        }, 2s));
+        ASSERT_TRUE(glide->property("running").toBool());
+        c.act(scroll);
+        // The glide's own time (it runs on real time).
+        for (int i = 0; i < 6; ++i) {
+            QTest::qWait(100);
+            pages().render();
+        }
+        EXPECT_LT(scroll->property("contentY").toReal(), target - 20) << "the glide took the page down over the learner's gesture";
+        // On to the next question.
+        ASSERT_TRUE(waitFor([this] { return shown(QStringLiteral("errorAnswerSheet")); }));
+        tap(find(QStringLiteral("sheetNext")));
+        pass(700ms);
+        pages().render();
     }
 }
 

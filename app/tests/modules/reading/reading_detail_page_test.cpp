@@ -19,6 +19,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <ostream>
+#include <string>
 
 using namespace std::chrono_literals;
 
@@ -290,6 +294,84 @@ TEST_F(ReadingDetailPageTest, ReadingAloudKeepsTheSpokenParagraphInView)
     controller()->stop();
     ASSERT_TRUE(settle([&] { return !controller()->isPlaying(); }));
 }
+
+// Gestures back up the article, made by the learner over `view`.
+struct ScrollGesture
+{
+    const char *name;
+    void (*act)(QQuickWindow &window, QQuickItem *view);
+};
+const ScrollGesture kGesturesUp[] = {
+    {"drag",
+     [](QQuickWindow &window, QQuickItem *view) {
+         const QPoint from = view->mapToScene(QPointF(view->width() / 2, view->height() * 0.25)).toPoint();
+         QTest::mousePress(&window, Qt::LeftButton, {}, from);
+         for (int step = 1; step <= 10; ++step)
+             QTest::mouseMove(&window, from + QPoint(0, 30 * step));
+         QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(0, 300));
+     }},
+    {"wheel",
+     [](QQuickWindow &window, QQuickItem *view) {
+         const QPointF at = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+         QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, 360), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+         // Sent twice: offscreen the first of these hand-made events moves nothing.
+         for (int turn = 0; turn < 2; ++turn) {
+             QCoreApplication::sendEvent(&window, &wheel);
+             QTest::qWait(20);
+         }
+     }},
+};
+
+void PrintTo(const ScrollGesture &gesture, std::ostream *out)
+{
+    *out << gesture.name;
+}
+
+class ReadingDetailGlideTest : public ReadingDetailPageTest, public ::testing::WithParamInterface<ScrollGesture>
+{};
+
+// While the article is read aloud the page glides to each new paragraph; a drag or a wheel turn
+// back up the article made during that glide keeps the page where the learner took it.
+TEST_P(ReadingDetailGlideTest, AGestureDuringTheGlideToTheReadParagraphWins)
+{
+    QStringList paragraphs;
+    for (int i = 0; i < 14; ++i)
+        paragraphs << QStringLiteral("Абзац %1. Мама мыла раму, а папа читал книгу у окна. Дети играли во дворе весь день, "
+                                     "а вечером вся семья пила чай на веранде.").arg(i + 1);
+    serveLocal(paragraphs);
+    openArticle(QStringLiteral("local"));
+    QQuickItem *column = find(QStringLiteral("articleColumn"));
+    ASSERT_NE(column, nullptr);
+    QObject *glide = column->findChild<QObject *>(QStringLiteral("articleGlide"));
+    ASSERT_NE(glide, nullptr);
+    controller()->read();
+    // Paragraph 4 read and glided to; paragraph 5 starts and the glide to it begins.
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(settle([&] { return playing() && controller()->highlightedParagraphIndex() == i; }, 2000)) << i;
+        ASSERT_TRUE(zt::runUntil([&] {
+            pages().render();
+            return !glide->property("running").toBool();
+        }, 3s));
+        finishPlayback();
+        pass(400ms);
+    }
+    ASSERT_TRUE(settle([&] { return playing() && controller()->highlightedParagraphIndex() == 5; }, 2000));
+    ASSERT_TRUE(glide->property("running").toBool());
+    const qreal before = column->property("contentY").toReal();
+    GetParam().act(pages().window(), column);
+    // The glide's own time (it runs on real time).
+    for (int i = 0; i < 8; ++i) {
+        QTest::qWait(100);
+        pages().render();
+    }
+    EXPECT_LT(column->property("contentY").toReal(), before) << "the glide took the page on over the learner's gesture";
+    controller()->stop();
+    ASSERT_TRUE(settle([&] { return !controller()->isPlaying(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, ReadingDetailGlideTest, ::testing::ValuesIn(kGesturesUp),
+                         [](const ::testing::TestParamInfo<ScrollGesture> &info) { return std::string(info.param.name); });
 
 // A paragraph's 朗读 turns into its 停止 while the paragraph is read: the second click of a double
 // click is no click of its own, so the reading the first one started goes on.
