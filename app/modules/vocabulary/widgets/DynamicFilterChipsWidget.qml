@@ -17,7 +17,6 @@ ColumnLayout {
 
     readonly property string selectedLabel: VocabularyWidgetRules.selectedChipLabel(
         root.controller.selectedCategory, root.controller.selectedCategoryName)
-    readonly property var items: VocabularyWidgetRules.chipItems(root.controller.categories)
     readonly property bool loaded: root.controller.categories.length > 0
 
     function choose(text) {
@@ -28,6 +27,12 @@ ColumnLayout {
     }
 
     spacing: Tokens.spacingMedium
+
+    // The chips change in place when categories join, so a scrolled row stays where it was.
+    CategoryChipModel {
+        id: chipModel
+        categories: root.controller.categories
+    }
 
     RowLayout {
         Layout.fillWidth: true
@@ -92,9 +97,9 @@ ColumnLayout {
         id: chip
         Item {
             id: pill
-            required property string modelData
-            readonly property bool selected: pill.modelData === root.selectedLabel
-            objectName: "chip_" + pill.modelData
+            required property string name
+            readonly property bool selected: pill.name === root.selectedLabel
+            objectName: "chip_" + pill.name
             y: 4
             implicitWidth: chipRow.implicitWidth + 2 * Tokens.spacingLarge
             implicitHeight: 36
@@ -141,7 +146,7 @@ ColumnLayout {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: pill.modelData
+                    text: pill.name
                     textFormat: Text.PlainText
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeBody
@@ -152,7 +157,7 @@ ColumnLayout {
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: root.choose(pill.modelData)
+                onClicked: root.choose(pill.name)
             }
         }
     }
@@ -171,7 +176,7 @@ ColumnLayout {
             width: parent.width - 2 * Tokens.spacingMedium
             spacing: 6
             Repeater {
-                model: Screens.isLargeScreen ? root.items : []
+                model: Screens.isLargeScreen ? chipModel : null
                 delegate: chip
             }
         }
@@ -185,7 +190,7 @@ ColumnLayout {
         orientation: ListView.Horizontal
         spacing: 6
         clip: true
-        model: Screens.isLargeScreen ? [] : root.items
+        model: Screens.isLargeScreen ? null : chipModel
         delegate: chip
     }
 }

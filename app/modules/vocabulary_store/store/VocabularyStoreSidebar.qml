@@ -22,6 +22,11 @@ Rectangle {
         return name === root.controller.selectedCategoryTitle && root.controller.selectedCategory !== 0
     }
 
+    CategoryChipModel {
+        id: categoryRows
+        categories: root.controller.categories
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Tokens.spacingMedium
@@ -68,14 +73,17 @@ Rectangle {
             Layout.fillHeight: true
             clip: true
             spacing: Tokens.spacingTiny
-            model: root.controller.categories.length > 0 ? VocabularyWidgetRules.chipItems(root.controller.categories) : 8
+            // The rows change in place when a refresh brings a category, so a scrolled list stays
+            // where it was; placeholders until the categories have loaded.
+            model: root.controller.categories.length > 0 ? categoryRows : 8
             delegate: Rectangle {
                 id: item
-                required property var modelData
+                required property var model
                 required property int index
                 readonly property bool placeholder: root.controller.categories.length === 0
-                readonly property bool selected: !item.placeholder && root.isSelected(String(item.modelData))
-                objectName: item.placeholder ? "categoryPlaceholder" : "category_" + item.modelData
+                readonly property string name: item.placeholder ? "" : String(item.model.name)
+                readonly property bool selected: !item.placeholder && root.isSelected(item.name)
+                objectName: item.placeholder ? "categoryPlaceholder" : "category_" + item.name
                 width: list.width
                 height: 40
                 radius: Tokens.radiusMedium
@@ -94,7 +102,7 @@ Rectangle {
                     anchors.rightMargin: Tokens.spacingMedium
                     Text {
                         Layout.fillWidth: true
-                        text: item.placeholder ? "" : String(item.modelData)
+                        text: item.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.family: Tokens.fontFamily
@@ -112,11 +120,10 @@ Rectangle {
                 TapHandler {
                     enabled: !item.placeholder
                     onTapped: {
-                        const name = String(item.modelData)
-                        if (name === "全部")
+                        if (item.name === "全部")
                             root.controller.selectCategory()
                         else
-                            root.controller.selectCategoryByName(name)
+                            root.controller.selectCategoryByName(item.name)
                     }
                 }
             }

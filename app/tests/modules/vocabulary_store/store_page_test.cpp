@@ -417,6 +417,90 @@ TEST_F(StorePageTest, TheSidebarsNextCategoryOrSearchShowsItsBooksFromTheFirstCa
     }
 }
 
+// The catalogue's categories stand in a chip row on a phone and in the sidebar on a large screen;
+// the learner scrolls along them. A refresh that finds a category not seen before gains it in its
+// sorted place, ahead of the category under the finger: the list stays where it was scrolled and
+// that category stays under the finger.
+TEST_F(StorePageTest, ACategoryJoiningAtARefreshLeavesTheCategoriesWhereTheyWereScrolled)
+{
+    QStringList names = {QStringLiteral("动物"), QStringLiteral("食物"), QStringLiteral("旅行"), QStringLiteral("商务"),
+                         QStringLiteral("考试"), QStringLiteral("日常"), QStringLiteral("文化"), QStringLiteral("历史"),
+                         QStringLiteral("科技"), QStringLiteral("体育"), QStringLiteral("音乐"), QStringLiteral("艺术"),
+                         QStringLiteral("医学"), QStringLiteral("法律"), QStringLiteral("自然"), QStringLiteral("家庭"),
+                         QStringLiteral("交通"), QStringLiteral("天气"), QStringLiteral("学校"), QStringLiteral("工作")};
+    const auto serve = [&] {
+        QJsonArray beans;
+        for (qsizetype n = 0; n < names.size(); ++n)
+            beans.append(bean(names.at(n), QJsonArray{book(int(n), names.at(n))}));
+        serveCatalogue(beans);
+    };
+    serve();
+    const struct
+    {
+        const char *where;
+        QSize size;
+        const char *list;
+        const char *item;
+        QPoint drag;
+        const char *joining;
+    } cases[] = {
+        {"the phone's chip row", {420, 860}, "chipRow", "chip_", {-240, 0}, "专业"},
+        {"the large screen's sidebar", {1280, 720}, "sidebarCategories", "category_", {0, -240}, "传统"},
+    };
+    ASSERT_NE(openAt(cases[0].size), nullptr);
+    VocabularyStoreController *c = pageController();
+    ASSERT_NE(c, nullptr);
+    for (const auto &at : cases) {
+        SCOPED_TRACE(at.where);
+        pages().resize(at.size);
+        ScreenUtils::_instance().didChangeMetrics();
+        settle();
+        pages().render();
+        QQuickItem *list = zt::findShownItem(pages().window().contentItem(), QString::fromUtf8(at.list));
+        ASSERT_NE(list, nullptr);
+
+        // A finger drags the list along and lets go.
+        const QPointF from = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from.toPoint());
+        for (int step = 1; step <= 16; ++step) {
+            QTest::mouseMove(&pages().window(), (from + QPointF(at.drag) * step / 16).toPoint());
+            pages().render();
+        }
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, (from + QPointF(at.drag)).toPoint());
+        zt::runUntil([&] { return !list->property("moving").toBool(); }, std::chrono::seconds(5));
+        pages().render();
+        ASSERT_FALSE(list->property("moving").toBool()) << "the list is still gliding";
+        QString under;
+        QPointF shownAt;
+        for (const QString &name : names) {
+            QQuickItem *item = zt::findShownItem(list, QString::fromUtf8(at.item) + name);
+            if (!item)
+                continue;
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (box.contains(from)) {
+                under = name;
+                shownAt = box.topLeft();
+            }
+        }
+        ASSERT_FALSE(under.isEmpty()) << "no category under the finger";
+        ASSERT_NE(under, QStringLiteral("全部")) << "the list did not scroll";
+        const QString joining = QString::fromUtf8(at.joining);
+        ASSERT_LT(joining, under) << "the joining category sorts ahead of the one under the finger";
+
+        names.append(joining);
+        serve();
+        c->refresh();
+        settle();
+        pages().render();
+        ASSERT_TRUE(c->categories().contains(joining));
+        QQuickItem *item = zt::findShownItem(list, QString::fromUtf8(at.item) + under);
+        ASSERT_NE(item, nullptr) << "the category under the finger went out of sight";
+        EXPECT_NEAR(item->mapToScene(QPointF(0, 0)).x(), shownAt.x(), 1);
+        EXPECT_NEAR(item->mapToScene(QPointF(0, 0)).y(), shownAt.y(), 1);
+        EXPECT_EQ(list->property("count").toInt(), names.size() + 1) << "the joining category has its row";
+    }
+}
+
 } // namespace
 
 namespace {
