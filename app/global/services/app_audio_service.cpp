@@ -254,16 +254,18 @@ QCoro::Task<void> ForegroundAudioHandler::jumpToWordIndex(int wordIndex)
     LogUtils::printLog(handlerTag, QStringLiteral("🎯 跳转请求: wordIndex=") + QString::number(wordIndex) + QStringLiteral(" -> queueIndex=")
                                        + QString::number(position) + QStringLiteral(" (当前: ") + QString::number(_currentIndex) + QLatin1Char(')'));
     _jumpRequested = true;
+    // The new position is in place before the stop: the stop ends the loop's wait, and the loop
+    // may go on before the stop returns here.
+    _currentIndex = position;
+    _isRunning = true;
+    _isPaused = false;
+    publishIndex(position);
     if (auto *tts = facade()) {
         try {
             co_await tts->stop();
         } catch (...) {
         }
     }
-    _currentIndex = position;
-    _isRunning = true;
-    _isPaused = false;
-    publishIndex(position);
     if (!_isLoopActive) {
         // No loop to tell: the new loop starts at the position itself. A request left standing
         // would make it speak its first item a second time.
@@ -312,8 +314,20 @@ QCoro::Task<void> AppAudioService::ensureInitialized()
     try {
         std::unique_ptr<MediaSession> session =
             state.maker ? state.maker() : std::unique_ptr<MediaSession>(std::make_unique<MprisMediaSession>());
-        session->start(MediaSessionConfig{QStringLiteral("com.mirdax.russia.audio"), QStringLiteral("Zorkamo音频播放"),
-                                          QStringLiteral("TTS/随身听等音频的前台播放通知"), 0xFF6C5CE7});
+        MediaSessionConfig config;
+        config.channelId = QStringLiteral("com.mirdax.russia.audio");
+        config.channelName = QStringLiteral("Zorkamo音频播放");
+        config.channelDescription = QStringLiteral("TTS/随身听等音频的前台播放通知");
+        config.accentColor = 0xFF6C5CE7;
+        config.smallIcon = QStringLiteral("mipmap/launcher_icon");
+        config.showBadge = true;
+        config.tapResumesPlayback = true;
+        config.ongoingWhilePlaying = true;
+        config.releaseForegroundOnPause = true;
+        config.fastForwardSeconds = 10;
+        config.rewindSeconds = 10;
+        config.preloadArtwork = false;
+        session->start(config);
         auto handler = std::make_unique<ForegroundAudioHandler>(*session);
         ForegroundAudioHandler *raw = handler.get();
         session->onControl = [raw](MediaControl control) {

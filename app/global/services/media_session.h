@@ -34,13 +34,23 @@ struct MediaPlaybackState
     QStringList systemActions;
 };
 
-// How the session presents itself.
+// How the session presents itself. A session uses what its platform offers: the desktop's MPRIS
+// player has no notification channel, icon or badge, and is never raised by a tap.
 struct MediaSessionConfig
 {
     QString channelId;
     QString channelName;
     QString channelDescription;
     quint32 accentColor = 0;
+    QString smallIcon;
+    bool showBadge = false;
+    // A tap on the notification resumes playback rather than opening the application.
+    bool tapResumesPlayback = false;
+    bool ongoingWhilePlaying = false;
+    bool releaseForegroundOnPause = false;
+    int fastForwardSeconds = 10;
+    int rewindSeconds = 10;
+    bool preloadArtwork = false;
 };
 
 // The desktop's media session: shows what plays and hands the transport controls back.

@@ -140,10 +140,12 @@ void WordbookPage::paint(QPainter &p) const
     }
 
     watermark(p, QPointF(w / 2, h / 2), 100, 8, 24, 0.1, false);
-    // The corner marks: each 50 from the two nearest edges.
+    // The corner marks: each 50 from the two nearest edges. A logo that cannot be loaded takes no
+    // room, so the name alone then keeps that distance.
     const qreal cornerLogo = 80;
-    const qreal cornerHeight = cornerLogo + 6 + textHeight(kName, {font(18, QFont::Bold), kPdfGrey}, 400);
-    const qreal half = std::max(cornerLogo, textWidth(kName, font(18, QFont::Bold))) / 2;
+    const bool hasLogo = !assetImage(kPdfLogo).isNull();
+    const qreal cornerHeight = (hasLogo ? cornerLogo + 6 : 0) + textHeight(kName, {font(18, QFont::Bold), kPdfGrey}, 400);
+    const qreal half = std::max(hasLogo ? cornerLogo : 0, textWidth(kName, font(18, QFont::Bold))) / 2;
     for (const QPointF corner : {QPointF(50 + half, 50 + cornerHeight / 2), QPointF(w - 50 - half, 50 + cornerHeight / 2),
                                  QPointF(50 + half, h - 50 - cornerHeight / 2),
                                  QPointF(w - 50 - half, h - 50 - cornerHeight / 2)})

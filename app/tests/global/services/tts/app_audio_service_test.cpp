@@ -167,6 +167,44 @@ TEST_F(AppAudioTest, APauseHoldsTheQueueOnItsItem)
     }
 }
 
+// A jump cuts off the item in hand, whether it is heard or still being synthesised, and goes on
+// with the first Russian item of the word: that item is heard in full, and nothing else after it.
+TEST_F(AppAudioTest, AJumpGoesOnWithTheTappedWordWithoutSkippingIt)
+{
+    const QList<QVariantMap> queue{item(QStringLiteral("дом"), QStringLiteral("ru"), 0), item(QStringLiteral("房子"), QStringLiteral("zh"), 0),
+                                   item(QStringLiteral("кот"), QStringLiteral("ru"), 1), item(QStringLiteral("猫"), QStringLiteral("zh"), 1),
+                                   item(QStringLiteral("лес"), QStringLiteral("ru"), 2)};
+    for (const bool whilePlaying : {true, false}) {
+        SCOPED_TRACE(whilePlaying ? "while it plays" : "while it is synthesised");
+        if (device)
+            device->played.clear();
+        auto run = zt::start(finished(audio->startTtsQueue(queue, 1.0)));
+        ASSERT_TRUE(zt::runUntil([&] {
+            const ForegroundAudioHandler *handler = AppAudioService::handler();
+            return handler && handler->isLoopActive() && (!whilePlaying || (device && device->playing));
+        }));
+        ForegroundAudioHandler *handler = AppAudioService::handler();
+        ASSERT_EQ(handler->currentIndex(), 0);
+        const qsizetype before = device ? device->played.size() : 0;
+        if (!whilePlaying)
+            ASSERT_EQ(before, 0);
+
+        auto jump = zt::start(finished(audio->playFromWordIndex(2)));
+        ASSERT_TRUE(zt::runUntil([&] { return jump->done && device && device->playing && device->played.size() == before + 1; }, 10s));
+        EXPECT_EQ(handler->currentIndex(), 4);
+        EXPECT_EQ(audio->currentQueueIndex.value(), 4);
+        EXPECT_EQ(publishedTitles().last(), QStringLiteral("лес")) << "shown: " << publishedTitles().join(u',').toStdString();
+
+        device->finish();
+        ASSERT_TRUE(zt::runUntil([&] { return run->done; }, 10s));
+        EXPECT_EQ(device->played.size(), before + 1) << "an item after the tapped word was spoken";
+        EXPECT_EQ(audio->currentQueueIndex.value(), 5);
+        // The next case fetches its words afresh, out of the last case's second of requests.
+        QDir(TtsCacheManager::cacheFolderPath()).removeRecursively();
+        time.advance(2s);
+    }
+}
+
 TEST_F(AppAudioTest, AFailedStartIsReportedOnceAndEverythingElseDoesNothing)
 {
     // Whichever operation starts the session first is told of the failure; every later one
