@@ -803,6 +803,7 @@ QCoro::Task<void> RadioPlaybackSession::_attemptAutoReconnect()
 
 QCoro::Task<void> RadioPlaybackSession::pause()
 {
+    ++m_pauses;
     _reconnectAttempts = 0;
     m_reconnectSettle.cancel();
     try {
@@ -825,11 +826,13 @@ QCoro::Task<void> RadioPlaybackSession::resume()
     try {
         if (_usingFallbackPlayer && _fallbackPlayer) {
             // The request returns once the stream sounds again; a stop or a switch meanwhile
-            // dropped the player, and its late answer shows nothing.
+            // dropped the player, and a pause meanwhile (a second tap on play let the stream
+            // sound, then the learner paused it) stands: the late answer shows nothing.
             const quint64 generation = _fallbackGeneration;
+            const quint64 pauses = m_pauses;
             if (!co_await whileAlive(this, _fallbackPlayer->play()))
                 co_return;
-            if (!m_closed && _fallbackPlayer && _fallbackGeneration == generation)
+            if (!m_closed && _fallbackPlayer && _fallbackGeneration == generation && m_pauses == pauses)
                 setPlaybackState(RadioPlaybackState::playing);
         } else if (_audioPlayer) {
             _audioPlayer->resume();

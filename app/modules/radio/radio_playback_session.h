@@ -126,6 +126,8 @@ private:
     // Counts the fallback players made, so that a wait can tell that its player was dropped.
     quint64 _fallbackGeneration = 0;
     bool _usingFallbackPlayer = false;
+    // Counts the pauses, so that a resume still on its way can tell that one came after it.
+    quint64 m_pauses = 0;
     std::optional<RadioStation> m_currentStation;
     RadioPlaybackState m_playbackState = RadioPlaybackState::idle;
     std::optional<QString> _currentPlayingStationId;

@@ -438,8 +438,9 @@ TEST_F(RadioPlaybackTest, APauseDuringTheStartChecksStands)
 }
 
 // A station on the fallback player resumed, and before its stream sounds again the learner stops
-// the radio or picks a station that fails: what they did last stands, and the late answer of the
-// resume does not show the radio as playing.
+// the radio, picks a station that fails, or taps play once more and pauses as soon as the stream
+// sounds: what they did last stands, and the late answer of a resume does not show the radio as
+// playing.
 TEST_F(RadioPlaybackTest, AResumeOvertakenBeforeTheStreamSoundsChangesNothing)
 {
     const struct
@@ -456,6 +457,14 @@ TEST_F(RadioPlaybackTest, AResumeOvertakenBeforeTheStreamSoundsChangesNothing)
              c.selectStation(station(QStringLiteral("dead"), kHttps));
          },
          RadioPlaybackState::error},
+        {"play tapped again, then pause once it sounds",
+         [this](RadioController &c) {
+             c.selectStation(*c.currentStation()); // still shown paused: a second resume
+             pass(2600ms);
+             ASSERT_EQ(c.playbackState(), RadioPlaybackState::playing);
+             c.selectStation(*c.currentStation()); // pause
+         },
+         RadioPlaybackState::paused},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
