@@ -62,14 +62,16 @@ Column {
                 id: marker
                 visible: block.kind === "item"
                 x: (block.depth === undefined ? 0 : block.depth) * Tokens.spacingXLarge
-                y: block.kind === "quote" ? Tokens.spacingMedium : 0
+                // On the item's first line, baseline to baseline: the text's fixed line height sets
+                // its glyphs lower than the text's own baseline says (read again on every layout).
+                anchors.baseline: body.baseline
+                anchors.baselineOffset: (body.contentHeight, body.positionToRectangle(0).y)
                 width: visible ? Tokens.spacingXLarge : 0
                 text: block.marker === undefined ? "" : block.marker
                 textFormat: Text.PlainText
                 color: Tokens.text
                 font.family: Tokens.fontFamily
                 font.pixelSize: AnnouncementStyle.paragraphSize
-                lineHeight: AnnouncementStyle.paragraphLineHeight
             }
             TextEdit {
                 id: body
@@ -82,8 +84,11 @@ Column {
                 selectByMouse: true
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.RichText
-                text: block.textual ? "<p style=\"line-height:" + (block.kind === "heading" ? AnnouncementStyle.headingLineHeight : AnnouncementStyle.paragraphLineHeight) * 100
-                                      + "%\">" + root.styled(block.html) + "</p>" : ""
+                // The line height is a multiple of the type's size: a percentage would be read as a
+                // multiple of the font's own line spacing, which stands far wider.
+                text: block.textual ? "<p style=\"-qt-line-height-type:fixed; line-height:"
+                                      + (body.font.pixelSize * (block.kind === "heading" ? AnnouncementStyle.headingLineHeight : AnnouncementStyle.paragraphLineHeight)).toFixed(1)
+                                      + "px\">" + root.styled(block.html) + "</p>" : ""
                 color: block.kind === "quote" ? Tokens.secondaryText : Tokens.text
                 selectedTextColor: "white"
                 selectionColor: Tokens.primary
@@ -139,8 +144,8 @@ Column {
                 readonly property real naturalWidth: image.sourceSize.width
                 readonly property real naturalHeight: image.sourceSize.height
                 readonly property bool ready: image.status === ShapedImage.Ready && picture.naturalWidth > 0
-                readonly property real frameHeight: picture.ready
-                    ? Math.min(picture.naturalHeight, width * picture.naturalHeight / picture.naturalWidth) : 200
+                // The width of the text, a small picture widened to it as a large one is narrowed.
+                readonly property real frameHeight: picture.ready ? width * picture.naturalHeight / picture.naturalWidth : 200
                 readonly property bool broken: image.status === ShapedImage.Error
                                                || (block.kind === "image" && block.source.length === 0)
                 y: Tokens.spacingLarge

@@ -68,7 +68,7 @@ CheckInBaseDialog {
             id: linkText
             anchors.centerIn: parent
             text: "查看完整规则协议"
-            icon: "forward"
+            icon: "arrow_forward"
             iconAfter: true
             font.pixelSize: CheckInStyle.targetTextSize
             font.family: Tokens.fontFamily

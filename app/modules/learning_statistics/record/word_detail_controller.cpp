@@ -59,12 +59,17 @@ void WordDetailController::onInit()
     // The list's words and paging move the pager.
     subscriptions.push_back(connect(m_list.data(), &LearningRecordController::wordsChanged, this, [this] { m_changes.retell(); }));
     subscriptions.push_back(connect(m_list.data(), &LearningRecordController::stateChanged, this, [this] { m_changes.retell(); }));
+    // The route opening this page is still entering: its "wordIndex" is read now, so the pager's
+    // first frame already stands on the tapped word.
+    if (const zf::RouteContext *route = zf::Router::instance().entering())
+        applyArguments(route->arguments());
     m_changes.retell();
 }
 
 void WordDetailController::onReady()
 {
     BaseController::onReady();
+    // Made outside a route's opening (a page built by hand): the arguments of the route it serves.
     if (!m_argumentsApplied) {
         zf::RouteContext *own = nullptr;
         for (zf::RouteContext *route : zf::Router::instance().stack())

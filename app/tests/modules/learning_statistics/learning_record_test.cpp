@@ -41,6 +41,7 @@
 #include <QQuickItem>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
@@ -646,7 +647,18 @@ TEST_F(LearningRecordTest, DetailPagingAndFlags)
 TEST_F(LearningRecordTest, ASwipeOverTheWordPageMovesOneWord)
 {
     ASSERT_TRUE(open());
+    // The tapped word is the page's as soon as its route is on the stack, before the first frame
+    // is drawn: the pager and the list's current word are built on it, not on the first word.
+    std::optional<std::pair<int, int>> asOpened;
+    const QMetaObject::Connection watch = QObject::connect(&zf::Router::instance(), &zf::Router::stackChanged, [&] {
+        if (!asOpened && detail())
+            asOpened = std::pair{detail()->currentIndex(), controller()->currentWordIndex()};
+    });
     ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 3}}));
+    QObject::disconnect(watch);
+    ASSERT_TRUE(asOpened);
+    EXPECT_EQ(asOpened->first, 3);
+    EXPECT_EQ(asOpened->second, 3);
     settle();
     WordDetailController *d = detail();
     ASSERT_TRUE(d && d->currentWord());
