@@ -295,7 +295,8 @@ AppPage {
                                             required property int index
                                             objectName: "declensionTableRow_" + tableRow.index
                                             width: tableColumn.width
-                                            height: Tokens.buttonHeight
+                                            // A long form wraps onto a second line and the row grows with it.
+                                            height: Math.max(Tokens.buttonHeight, formText.implicitHeight + 2 * Tokens.spacingSmall)
                                             color: tableRow.header ? Tokens.alpha(Tokens.primary, 0.08) : "transparent"
                                             Rectangle {
                                                 visible: tableRow.index > 0
@@ -321,13 +322,14 @@ AppPage {
                                                 color: Tokens.border
                                             }
                                             Text {
+                                                id: formText
                                                 objectName: "declensionForm"
                                                 x: 80 + Tokens.spacingMedium
                                                 width: parent.width - x - Tokens.spacingMedium
                                                 anchors.verticalCenter: parent.verticalCenter
                                                 textFormat: Text.PlainText
                                                 text: tableRow.form
-                                                elide: Text.ElideRight
+                                                wrapMode: Text.Wrap
                                                 color: Tokens.text
                                                 font.pixelSize: Tokens.fontSizeMedium
                                                 font.weight: tableRow.header ? Font.DemiBold : Font.Normal

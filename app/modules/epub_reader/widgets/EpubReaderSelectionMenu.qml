@@ -7,8 +7,9 @@ import Zorkamo.EpubReader
 
 // The reader's own selection menu, in place of the toolkit's: a row of the entries the reader
 // gives for the selection (复制, 查词, 语法分析, 翻译, 朗读 or 停止朗读, 跟读, 笔记), centred over
-// the selection's first line, or under its last line when the window has no room above. Every
-// entry closes the menu once its action has started.
+// the selection's first line, or under its last line when the window has no room above. A row
+// wider than the page wraps onto a second line, so every entry stays on the page and in reach.
+// Every entry closes the menu once its action has started.
 Popup {
     id: root
 
@@ -42,9 +43,30 @@ Popup {
         color: Tokens.dark ? Tokens.card : Tokens.text
     }
 
-    Row {
+    contentWidth: entries.width
+    contentHeight: entries.implicitHeight
+
+    Flow {
+        id: entries
+        objectName: "selectionMenuEntries"
+        // The entries side by side, as wide as the page lets them be.
+        readonly property real rowWidth: {
+            let width = 0;
+            let count = 0;
+            for (let i = 0; i < entries.children.length; ++i) {
+                const child = entries.children[i];
+                if (child === entryRepeater || !child.visible)
+                    continue;
+                width += child.implicitWidth;
+                ++count;
+            }
+            return width + Math.max(0, count - 1) * entries.spacing;
+        }
+        readonly property real room: root.parent ? root.parent.width - root.leftPadding - root.rightPadding : Infinity
+        width: Math.min(entries.rowWidth, entries.room)
         spacing: Tokens.spacingTiny
         Repeater {
+            id: entryRepeater
             model: root.opened && root.selection.length > 0
                    ? root.controller.selectionMenu(root.selection, root.controller.isSpeaking) : []
             delegate: KitButton {

@@ -329,6 +329,33 @@ TEST_F(DeclensionQueryTest, EachNewWordsTableStartsAtItsFirstCase)
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("declensionTableRow_1")))) << "主格 shows";
 }
 
+// On a phone a long word's forms are read whole: a form wider than its cell wraps in a taller row
+// instead of ending in an ellipsis.
+TEST_F(DeclensionQueryTest, ALongFormReadsWholeOnAPhone)
+{
+    controller();
+    zt::resizeScreen(pages(), QSize(360, 720));
+    ASSERT_NE(openRoute(QStringLiteral("/declension")), nullptr) << pages().errors().join(u'\n').toStdString();
+    query(QStringLiteral("достопримечательность"));
+    ASSERT_TRUE(controller().result());
+    pages().render();
+    QStringList forms;
+    for (int i = 1; i <= 6; ++i) {
+        QQuickItem *row = find(QStringLiteral("declensionTableRow_%1").arg(i));
+        ASSERT_NE(row, nullptr) << i;
+        QQuickItem *form = nullptr;
+        for (QQuickItem *child : row->childItems())
+            if (child->objectName() == u"declensionForm")
+                form = child;
+        ASSERT_NE(form, nullptr) << i;
+        forms << form->property("text").toString();
+        EXPECT_FALSE(form->property("truncated").toBool()) << form->property("text").toString().toStdString();
+        EXPECT_LE(form->property("contentWidth").toReal(), form->width()) << form->property("text").toString().toStdString();
+        EXPECT_LE(form->y() + form->height(), row->height()) << "the row holds its form";
+    }
+    EXPECT_TRUE(forms.contains(QStringLiteral("достопримечательностью"))) << forms.join(u' ').toStdString();
+}
+
 } // namespace
 
 TEST(DeclensionPalette, TheFileHoldsTheHerosColoursAndNoOther)

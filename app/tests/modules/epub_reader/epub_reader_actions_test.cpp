@@ -170,6 +170,40 @@ TEST_F(EpubReaderActionsTest, TheSelectionOnThePageAndItsMenu)
     EXPECT_FALSE(reader()->hasSelection());
 }
 
+// On a phone the menu of a sentence is wider than the page: it wraps, and every entry, the last
+// one too, lies inside the window where a finger reaches it.
+TEST_F(EpubReaderActionsTest, OnAPhoneEveryMenuEntryIsInTheWindow)
+{
+    open(storedBook(0, 0));
+    for (const QSize size : {QSize(360, 720), QSize(320, 640)}) {
+        SCOPED_TRACE(size.width());
+        zt::resizeScreen(pages(), size);
+        settle();
+        QQuickItem *text = anywhere(QStringLiteral("pageText_0"));
+        ASSERT_NE(text, nullptr);
+        const int at = int(reader()->pages().at(0).text.indexOf(u"Солнце встало рано."));
+        ASSERT_GE(at, 0);
+        QMetaObject::invokeMethod(text, "select", Q_ARG(int, at), Q_ARG(int, at + 19));
+        ASSERT_TRUE(zt::runUntil([&] { pages().render(); return shown(QStringLiteral("menu_note")); }, 2s));
+        pages().render();
+        for (const QString &key : {"copy", "textCheck", "translate", "speak", "followReading", "note"}) {
+            QQuickItem *entry = anywhere(QStringLiteral("menu_") + key);
+            ASSERT_TRUE(zt::isShown(entry)) << key.toStdString();
+            const QRectF box = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
+            EXPECT_GE(box.left(), 0) << key.toStdString();
+            EXPECT_LE(box.right(), size.width()) << key.toStdString();
+        }
+        // The last entry answers a tap.
+        QSignalSpy editor(reader(), &EpubReaderViewController::noteEditorRequested);
+        tapItem(QStringLiteral("menu_note"));
+        EXPECT_EQ(editor.size(), 1);
+        reader()->closeNoteEditor(QVariantMap());
+        settle(100ms);
+        reader()->clearSelection();
+        settle(100ms);
+    }
+}
+
 TEST_F(EpubReaderActionsTest, NotesAreMadeMarkedAcrossPagesJumpedToAndDeleted)
 {
     open(storedBook(0, 0));

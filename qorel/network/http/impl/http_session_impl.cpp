@@ -2,6 +2,7 @@
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/beast/core/detail/base64.hpp>
 #include <boost/beast/http/read.hpp>
 
 #include "network/log.h"
@@ -125,20 +126,55 @@ bool HttpSessionImpl::Start(const std::string& host, const std::string& port, st
     return true;
 }
 
+bool write_http_request(HttpSessionImpl& session, const std::string& url, const std::string& extra_headers,
+                        const std::string& body) {
+    static const std::string scheme = "http://";
+    if (url.compare(0, scheme.size(), scheme) != 0) return false;
+    const std::size_t path_at = url.find('/', scheme.size());
+    std::string authority = url.substr(scheme.size(), path_at == std::string::npos ? std::string::npos : path_at - scheme.size());
+    const std::string path = path_at == std::string::npos ? std::string("/") : url.substr(path_at);
+    std::string user;
+    if (const std::size_t at = authority.rfind('@'); at != std::string::npos) {
+        user = authority.substr(0, at);
+        authority.erase(0, at + 1);
+    }
+    // The host, in brackets for an IPv6 address, and the port after the last colon.
+    std::string host = authority;
+    std::string port = "80";
+    const std::size_t bracket = authority.find(']');
+    if (const std::size_t colon = authority.rfind(':');
+        colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
+        host = authority.substr(0, colon);
+        port = authority.substr(colon + 1);
+    }
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+
+    std::string head = std::string(body.empty() ? "GET" : "POST") + " " + path + " HTTP/1.1\r\n";
+    head += "Host: " + authority + "\r\n";
+    head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    if (!user.empty()) {
+        std::string encoded(boost::beast::detail::base64::encoded_size(user.size()), '\0');
+        encoded.resize(boost::beast::detail::base64::encode(encoded.data(), user.data(), user.size()));
+        head += "Authorization: Basic " + encoded + "\r\n";
+    }
+    head += extra_headers;
+    head += "\r\n";
+    return session.Start(host, port, head + body);
+}
+
 std::shared_ptr<HttpSessionImpl> HttpSessionImpl::Run(const std::string& host, const std::string& port,
                                                       const std::string& path, const std::string& body,
                                                       const std::string& extra_headers, int timeout_seconds) {
     host_ = host;
     const std::string url = "http://" + host + ":" + port + path;
     QLOG(LOG_DEBUG, "http run:%s timeout:%d", url.c_str(), timeout_seconds);
-    if (!Start(host, port, RequestHead(body.empty() ? "GET" : "POST", host, port, path, body.size(), extra_headers) + body)) {
-        // No connection holds the session, so it would end without a word and an owner that
-        // retries on failure (the evaluation upload) would never move on: report the failed
-        // connection on the next turn, keeping the session until then.
+    if (!write_http_request(*this, url, extra_headers, body)) {
+        // No connection: the request fails when its deadline passes. No connection holds the
+        // session either, so the deadline does until then; otherwise it would end without a word
+        // and an owner that retries on failure (the evaluation upload) would never move on.
         QOREL_NET_LOG("cannot connect to %s:%s", host.c_str(), port.c_str());
-        auto self = shared_from_this();
-        asio::post(net_->io(), [self] { self->Notify(kHttpFailed, kHttpErrConnect); });
-        return self;
+        ArmDeadline(timeout_seconds, shared_from_this());
+        return shared_from_this();
     }
     ArmDeadline(timeout_seconds);
     return shared_from_this();
@@ -152,12 +188,12 @@ std::shared_ptr<HttpSessionImpl> HttpSessionImpl::Probe(const std::string& host,
     return shared_from_this();
 }
 
-void HttpSessionImpl::ArmDeadline(int timeout_seconds) {
+void HttpSessionImpl::ArmDeadline(int timeout_seconds, std::shared_ptr<HttpSessionImpl> hold) {
     if (armed_) deadline_.cancel();
     deadline_.expires_after(std::chrono::seconds(timeout_seconds));
     armed_ = true;
     std::weak_ptr<HttpSessionImpl> weak = self_;
-    deadline_.async_wait([weak](const boost::system::error_code& ec) {
+    deadline_.async_wait([weak, hold = std::move(hold)](const boost::system::error_code& ec) {
         if (ec) return;
         if (auto s = weak.lock()) {
             s->armed_ = false;

@@ -49,9 +49,14 @@ public:
                                    const std::string& path, std::size_t body_length, const std::string& extra_headers);
 
 private:
+    friend bool write_http_request(HttpSessionImpl& session, const std::string& url, const std::string& extra_headers,
+                                   const std::string& body);
+
     HttpSessionImpl(NetManager* net, Handlers handlers);
     bool Start(const std::string& host, const std::string& port, std::string request);
-    void ArmDeadline(int timeout_seconds);
+    // The deadline's handler holds the session only weakly, unless `hold` is given (a session
+    // that no connection holds).
+    void ArmDeadline(int timeout_seconds, std::shared_ptr<HttpSessionImpl> hold = nullptr);
     void OnClosed();
     void Notify(int type, const std::string& text);
 
@@ -69,6 +74,15 @@ private:
     struct Connection;
     std::weak_ptr<Connection> conn_;
 };
+
+// The request writer: opens the session's connection to `url` ("http://", an optional user part
+// before "@", the host, an optional ":port" (80 without one), the path, "/" without one) and
+// queues the request: the head (method, path, Host as the URL writes it, Content-Length, a basic
+// Authorization for a user part, the extra header lines) and the body bytes unchanged, as a POST
+// when the body is non-empty and a GET when it is empty. False, and nothing opened, for a URL it
+// cannot use; "https://" is one of them, as this layer speaks no TLS.
+bool write_http_request(HttpSessionImpl& session, const std::string& url, const std::string& extra_headers,
+                        const std::string& body);
 
 // The request functions below each run a new session on the handle's network with a 5 s deadline.
 

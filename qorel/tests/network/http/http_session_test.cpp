@@ -101,6 +101,44 @@ TEST(HttpSession, RequestFormsAndReplyWhateverItsStatus) {
     }
 }
 
+TEST(HttpSession, TheWriterTakesTheRequestFromTheUrl) {
+    struct Case { const char* url; std::string head; };
+    const Case cases[] = {
+        {"http://127.0.0.1:%P", "GET / HTTP/1.1\r\nHost: 127.0.0.1:%P\r\nContent-Length: 0\r\n\r\n"},
+        {"http://user:pw@127.0.0.1:%P/s?x=1",
+         "GET /s?x=1 HTTP/1.1\r\nHost: 127.0.0.1:%P\r\nContent-Length: 0\r\nAuthorization: Basic dXNlcjpwdw==\r\n\r\n"},
+    };
+    const auto with_port = [](std::string text, uint16_t port) {
+        for (std::size_t at; (at = text.find("%P")) != std::string::npos;) text.replace(at, 2, std::to_string(port));
+        return text;
+    };
+    WorkerNet w;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+        Seen seen;
+        bool written = false;
+        w.Run([&] {
+            written = write_http_request(*HttpSessionImpl::Create(w.net.get(), seen.handlers()), with_port(c.url, server.port), "", "");
+            return 0;
+        });
+        ASSERT_TRUE(written);
+        ASSERT_TRUE(WaitUntil([&] { return seen.get().size() == 2; }));
+        EXPECT_EQ(server.request, with_port(c.head, server.port));
+    }
+    // URLs it cannot use open nothing.
+    for (const char* url : {"https://127.0.0.1:443/", "ftp://127.0.0.1/", "127.0.0.1:80/", "http://127.0.0.1:x/"}) {
+        SCOPED_TRACE(url);
+        Seen seen;
+        bool written = true;
+        w.Run([&] {
+            written = write_http_request(*HttpSessionImpl::Create(w.net.get(), seen.handlers()), url, "", "");
+            return 0;
+        });
+        EXPECT_FALSE(written);
+    }
+}
+
 TEST(HttpSession, FailuresAreReportedOnce) {
     WorkerNet w;
     uint16_t closed_port;
@@ -119,16 +157,16 @@ TEST(HttpSession, FailuresAreReportedOnce) {
     EXPECT_EQ(refused.get(), (Events{{kHttpFailed, kHttpErrConnect}}));
 
     // An address no connection can even be started for (what an unreadable server entry scans
-    // to) fails the same way, although nothing else holds the session.
+    // to) fails when its deadline passes, although nothing else holds the session.
     for (const auto& address : {std::pair<std::string, std::string>{"", "0"}, {"127.0.0.1", "-5"}}) {
         SCOPED_TRACE(address.first + ":" + address.second);
         Seen unusable;
         w.Run([&] {
-            HttpSessionImpl::Create(w.net.get(), unusable.handlers())->Run(address.first, address.second, "/", "x", "", 5);
+            HttpSessionImpl::Create(w.net.get(), unusable.handlers())->Run(address.first, address.second, "/", "x", "", 1);
             return 0;
         });
-        w.Run([] { return 0; });  // what the run posted has been handled by now
-        EXPECT_EQ(unusable.get(), (Events{{kHttpFailed, kHttpErrConnect}}));
+        ASSERT_TRUE(WaitUntil([&] { return !unusable.get().empty(); }));
+        EXPECT_EQ(unusable.get(), (Events{{kHttpFailed, kHttpErrTimeout}}));
     }
 
     OneShotServer closes("");
