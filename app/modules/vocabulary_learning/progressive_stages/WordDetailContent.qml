@@ -157,10 +157,13 @@ ColumnLayout {
             word: root.text
             spacing: root.cardGap
         }
-        ProgressiveCard {
+        // The declension panel brings its own card.
+        Item {
+            id: morphologySlot
             objectName: "morphologyCard"
             visible: root.morphology
             Layout.fillWidth: true
+            implicitHeight: morphologySlot.childrenRect.height
             Repeater {
                 model: root.morphology ? 1 : 0
                 delegate: DeclensionWidget {

@@ -18,6 +18,10 @@ Item {
     readonly property var word: root.controller.currentWord
     readonly property bool hasWord: (root.word.id ?? "").length > 0 || (root.word.word ?? "").length > 0
     readonly property bool large: Screens.isLargeScreen
+    // The content is made anew for every word: its place in the stage, and the word itself, since
+    // a slash puts the next word where the slashed one stood. A new word starts with its translation
+    // as the setting says, its explanation collapsed and its cards from the top.
+    readonly property string contentKey: root.controller.wordKey + "|" + (root.word.id ?? "") + "|" + (root.word.word ?? "")
 
     Text {
         objectName: "noWordText"
@@ -32,7 +36,7 @@ Item {
 
     // Large screens: the content on the left, the buttons in a side column.
     Repeater {
-        model: root.hasWord && root.large ? [root.controller.wordKey] : []
+        model: root.hasWord && root.large ? [root.contentKey] : []
         delegate: RowLayout {
             width: root.width
             height: root.height
@@ -169,7 +173,7 @@ Item {
 
     // Narrow screens: the content, and the compact buttons in a bar under it.
     Repeater {
-        model: root.hasWord && !root.large ? [root.controller.wordKey] : []
+        model: root.hasWord && !root.large ? [root.contentKey] : []
         delegate: ColumnLayout {
             width: root.width
             height: root.height

@@ -160,6 +160,40 @@ TEST_F(ProgressivePageTest, TheTranslationStartsHiddenForEveryWordWhenTheSetting
     zf::Container::instance().remove<LearningStudySettings>({}, true);
 }
 
+// A slash on the word-detail stage puts the next word where the slashed one stood: it starts as a
+// new word does, its translation hidden again and its cards from the top, not with what the learner
+// had revealed and scrolled to on the slashed one.
+TEST_F(ProgressivePageTest, TheWordAfterASlashStartsAfresh)
+{
+    auto *settings = zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>());
+    static_cast<FixedLearningStudySettings *>(settings)->setProgressivePreviewTranslationHidden(true);
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    open(QSize(390, 520));
+    const QString slashed = session->currentWord()->wordData.word;
+    tap("translationCard");
+    settle(400ms);
+    ASSERT_TRUE(shown("translationText"));
+    QQuickItem *scroll = item("wordDetailScroll");
+    const qreal top = scroll->property("originY").toReal();
+    ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height() + 80) << "the cards scroll at this size";
+    pages().dragUp(scroll, 200, 20);
+    for (int i = 0; i < 50 && scroll->property("moving").toBool(); ++i)
+        settle(100ms);
+    ASSERT_GT(scroll->property("contentY").toReal(), top + 40) << "the drag scrolled the cards";
+
+    tap("slashCompactButton");
+    settle(600ms);
+    ASSERT_EQ(session->currentStage(), LearningStage::wordDetail);
+    ASSERT_NE(session->currentWord()->wordData.word, slashed);
+    EXPECT_EQ(item("headerWord")->property("word").toString(), session->currentWord()->wordData.word);
+    EXPECT_TRUE(shown("translationHidden")) << "the next word's translation starts hidden";
+    EXPECT_FALSE(shown("translationText"));
+    scroll = item("wordDetailScroll");
+    EXPECT_EQ(scroll->property("contentY").toReal(), scroll->property("originY").toReal()) << "the next word from the top";
+    zf::Container::instance().remove<LearningStudySettings>({}, true);
+}
+
 // The learners' pronunciations and the morphology cards follow their study switches while a word
 // is on screen, on the word-detail stage and on the review of wrong answers.
 TEST_F(ProgressivePageTest, TheSwitchedCardsFollowTheirStudySwitches)
