@@ -59,7 +59,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: Tokens.spacingMedium
         anchors.verticalCenter: parent.verticalCenter
-        name: CheckInStyle.icon("forward")
+        name: "arrow_forward"
         size: Tokens.iconSizeMedium
         color: CheckInStyle.faint(Tokens.dark)
     }
