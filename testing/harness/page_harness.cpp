@@ -373,4 +373,19 @@ void PageHarness::dragUp(QQuickItem *item, int distance, int fromBottom)
     QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, from - QPoint(0, distance));
 }
 
+void PageHarness::flickUp(QQuickItem *item, int times)
+{
+    const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    for (int flick = 0; flick < times; ++flick) {
+        QTest::mousePress(m_window.get(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 8; ++step) {
+            QTest::mouseMove(m_window.get(), from - QPoint(0, step * 20), 16);
+            render();
+        }
+        QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, from - QPoint(0, 160), 16);
+        runUntil([] { return false; }, std::chrono::milliseconds(600)); // the flick's frames
+        render();
+    }
+}
+
 } // namespace zt

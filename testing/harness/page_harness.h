@@ -65,6 +65,9 @@ public:
     // Drags `item` up by `distance` px with the left button, as a learner scrolls a list down:
     // from `fromBottom` px above its bottom edge, in moves of 15 px.
     void dragUp(QQuickItem *item, int distance, int fromBottom);
+    // Flicks `item` up `times` times from its middle, as a learner reads further down a box that
+    // scrolls: 160 px in moves of 20 px drawn one by one, each let go and left 600 ms to glide.
+    void flickUp(QQuickItem *item, int times);
 
 private:
     QQuickItem *create(class QQmlComponent &component, const QVariantMap &properties);

@@ -291,17 +291,7 @@ TEST_F(SettingsBlocksTest, OnAShortWindowTheColourDialogsButtonsStayInReach)
         // Two drags up the middle of the settings bring in the lightness slider at their foot.
         QQuickItem *body = inWindow("simpleColorBody");
         ASSERT_NE(body, nullptr);
-        const QPoint from = body->mapToScene(QPointF(body->width() / 2, body->height() / 2)).toPoint();
-        for (int drag = 0; drag < 2; ++drag) {
-            QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
-            for (int step = 1; step <= 8; ++step) {
-                QTest::mouseMove(&pages().window(), from - QPoint(0, step * 20), 16);
-                pages().render();
-            }
-            QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 160), 16);
-            QTest::qWait(600); // the flick's frames
-            pages().render();
-        }
+        pages().flickUp(body, 2);
         const QRectF sight = rectOf(body);
         EXPECT_EQ(body->property("contentY").toReal() > body->property("originY").toReal(), c.scrolls);
         EXPECT_TRUE(sight.contains(rectOf(inWindow("slider_lightness"))));
@@ -390,17 +380,7 @@ TEST_F(SettingsBlocksTest, OnAShortWindowTheCustomColourSheetsButtonsStayInReach
         // Two drags up the rows bring the preview in at their foot.
         QQuickItem *body = inWindow("customColorBody");
         ASSERT_NE(body, nullptr);
-        const QPoint from = body->mapToScene(QPointF(body->width() / 2, body->height() / 2)).toPoint();
-        for (int drag = 0; drag < 2; ++drag) {
-            QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
-            for (int step = 1; step <= 8; ++step) {
-                QTest::mouseMove(&pages().window(), from - QPoint(0, step * 20), 16);
-                pages().render();
-            }
-            QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 160), 16);
-            QTest::qWait(600); // the flick's frames
-            pages().render();
-        }
+        pages().flickUp(body, 2);
         settle();
         pages().render();
         EXPECT_EQ(body->property("contentY").toReal() > body->property("originY").toReal(), c.scrolls);

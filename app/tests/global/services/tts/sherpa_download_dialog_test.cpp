@@ -327,17 +327,7 @@ TEST_F(SherpaDialogTest, OnAShortWindowTheDownloadButtonsStayInReach)
         // Two drags up the message bring in its last line.
         QQuickItem *body = part("sherpaDialogBody");
         ASSERT_NE(body, nullptr);
-        const QPoint from = body->mapToScene(QPointF(body->width() / 2, body->height() / 2)).toPoint();
-        for (int drag = 0; drag < 2; ++drag) {
-            QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
-            for (int step = 1; step <= 8; ++step) {
-                QTest::mouseMove(&pages().window(), from - QPoint(0, step * 20), 16);
-                pages().render();
-            }
-            QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 160), 16);
-            zt::runUntil([] { return false; }, 600ms); // the flick's frames
-            pages().render();
-        }
+        pages().flickUp(body, 2);
         ASSERT_NE(dialog(), nullptr) << "a drag on the card does not close it";
         const QRectF sight = rectOf(body);
         EXPECT_EQ(body->property("contentY").toReal() > body->property("originY").toReal(), c.scrolls);
