@@ -233,8 +233,10 @@ AppPage {
                 Item {
                     id: reviewHolder
                     anchors.fill: parent
+                    // The word itself counts as well as its place: a slash puts the next word where the
+                    // slashed one stood, and it comes on a card of its own, from the top.
                     readonly property string cardKey: root.view === "stage" && (root.stage === 3 || root.stage === 5)
-                        ? root.controller.currentWordIndex + "_" + root.stage : ""
+                        ? root.controller.currentWordIndex + "_" + root.stage + "|" + reviewHolder.wordOf(root.controller.currentWord) : ""
                     property string shownKey: ""
                     onCardKeyChanged: reviewHolder.showCard()
                     Component.onCompleted: reviewHolder.showCard()
@@ -247,6 +249,9 @@ AppPage {
                         if (reviewHolder.cardKey.length > 0)
                             reviewCards.append({ cardKey: reviewHolder.cardKey, leaving: false })
                         reviewHolder.shownKey = reviewHolder.cardKey
+                    }
+                    function wordOf(word: var): string {
+                        return (word.id ?? "") + "|" + (word.word ?? "")
                     }
                     function dropCard(card: Item): void {
                         for (let i = 0; i < reviewCards.count; ++i) {
@@ -266,6 +271,20 @@ AppPage {
                             id: review
                             required property string cardKey
                             required property bool leaving
+                            // The card holds the word it was made for: the session's word while it
+                            // is that one, and no other once the session has moved on.
+                            word: ({})
+                            readonly property string ownWord: review.cardKey.slice(review.cardKey.indexOf("|") + 1)
+                            function take(): void {
+                                const current = root.controller.currentWord
+                                if (!review.leaving && reviewHolder.wordOf(current) === review.ownWord)
+                                    review.word = current
+                            }
+                            Component.onCompleted: review.take()
+                            Connections {
+                                target: root.controller
+                                function onCurrentWordChanged() { review.take() }
+                            }
                             width: stageArea.width
                             height: stageArea.height
                             controller: root.controller
@@ -277,9 +296,6 @@ AppPage {
                             onLeavingChanged: {
                                 if (!review.leaving)
                                     return
-                                // The word moves on only after the index that keys the card: the
-                                // card still holds its own word here, and keeps it.
-                                review.word = review.word
                                 reviewIn.stop()
                                 reviewOut.start()
                             }

@@ -55,12 +55,13 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
 
         // The stage is kept from word to word: each word starts at the top, its meaning in sight.
-        Connections {
-            target: root.controller
-            function onWordKeyChanged() {
-                scroll.cancelFlick()
-                scroll.contentY = scroll.originY
-            }
+        // The word itself counts as well as its place, since a slash puts the next word where the
+        // slashed one stood.
+        readonly property var current: root.controller.currentWord
+        readonly property string shownWord: root.controller.wordKey + "|" + (scroll.current.id ?? "") + "|" + (scroll.current.word ?? "")
+        onShownWordChanged: {
+            scroll.cancelFlick()
+            scroll.contentY = scroll.originY
         }
 
         ColumnLayout {

@@ -194,6 +194,72 @@ TEST_F(ProgressivePageTest, TheWordAfterASlashStartsAfresh)
     zf::Container::instance().remove<LearningStudySettings>({}, true);
 }
 
+// On the later stages too a slash puts the next word where the slashed one stood: the review of a
+// wrong answer and the spelling stage show it from the top of their cards, not where the learner
+// had scrolled on the slashed one.
+TEST_F(ProgressivePageTest, TheWordAfterASlashOnALaterStageStartsFromTheTop)
+{
+    struct Case
+    {
+        const char *name;
+        LearningStage stage;
+        const char *scroll;
+        // A window short enough for the stage's cards to scroll.
+        QSize size;
+    };
+    const Case cases[] = {
+        {"review of a wrong answer", LearningStage::reviewWrong, "reviewScroll", QSize(390, 520)},
+        {"spelling", LearningStage::spelling, "spellingScroll", QSize(390, 400)},
+    };
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    const auto cardsOf = [this](const QString &name) { return zt::findItems(pages().window().contentItem(), name); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.size);
+        // The case before took its slashed word out of the book.
+        for (int guard = 0; guard < 10 && session->currentStage() == LearningStage::wordDetail; ++guard)
+            rateOnScreen(QStringLiteral("unknownCompactButton"));
+        for (int guard = 0; guard < 10 && session->currentStage() == LearningStage::listening; ++guard) {
+            session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+            settle(1600ms);
+        }
+        // Two wrong choices: the review has a word after the one slashed.
+        for (int guard = 0; guard < 10 && session->currentStage() == LearningStage::multipleChoice; ++guard) {
+            const auto &q = *session->multipleChoiceQuestion();
+            session->handleMultipleChoiceAnswer(guard < 2 ? (q.correctIndex + 1) % int(q.options.size()) : q.correctIndex);
+            settle(1600ms);
+        }
+        finishGroupUntil(c.stage);
+        ASSERT_EQ(session->currentStage(), c.stage);
+        settle(400ms);
+        const QString slashed = session->currentWord()->wordData.word;
+        QQuickItem *scroll = item(c.scroll);
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height() + 80) << "the cards scroll at this size";
+        // The review card takes touches once it has come in (its fade runs on the display's time).
+        ASSERT_TRUE(zt::runUntil([scroll] { return scroll->isEnabled(); }));
+        pages().dragUp(scroll, 200, 20);
+        for (int i = 0; i < 50 && scroll->property("moving").toBool(); ++i)
+            settle(100ms);
+        ASSERT_GT(scroll->property("contentY").toReal(), scroll->property("originY").toReal() + 40) << "the drag scrolled the cards";
+
+        tap("slashButton");
+        settle(600ms);
+        ASSERT_EQ(session->currentStage(), c.stage);
+        const QString next = session->currentWord()->wordData.word;
+        ASSERT_NE(next, slashed);
+        // The slashed word's card, if it still fades out, is gone once faded.
+        EXPECT_TRUE(zt::runUntil([&] { return cardsOf(c.scroll).size() == 1; }));
+        scroll = item(c.scroll);
+        EXPECT_EQ(scroll->property("contentY").toReal(), scroll->property("originY").toReal()) << "the next word from the top";
+        if (c.stage == LearningStage::reviewWrong)
+            EXPECT_EQ(item("reviewWrongStage")->property("text").toString(), next);
+        zf::Router::instance().reset();
+        settle(600ms);
+    }
+}
+
 // The learners' pronunciations and the morphology cards follow their study switches while a word
 // is on screen, on the word-detail stage and on the review of wrong answers.
 TEST_F(ProgressivePageTest, TheSwitchedCardsFollowTheirStudySwitches)
