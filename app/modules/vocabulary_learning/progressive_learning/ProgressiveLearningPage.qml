@@ -251,7 +251,7 @@ AppPage {
                         reviewHolder.shownKey = reviewHolder.cardKey
                     }
                     function wordOf(word: var): string {
-                        return (word.id ?? "") + "|" + (word.word ?? "")
+                        return word ? (word.id ?? "") + "|" + (word.word ?? "") : ""
                     }
                     function dropCard(card: Item): void {
                         for (let i = 0; i < reviewCards.count; ++i) {
