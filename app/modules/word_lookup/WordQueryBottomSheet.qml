@@ -148,8 +148,13 @@ SheetScaffold {
                 visible: root.shownKind === "searching"
             }
             DictionaryResultView {
+                id: entryView
                 objectName: "wordQueryEntry"
+                // The room around the cards lies outside the scrolling view: a drag down that
+                // starts at the entry's top, beside it or under it moves the sheet.
                 anchors.fill: parent
+                anchors.margins: entryView.gap
+                inset: 0
                 visible: root.shownKind === "entry"
                 controller: root.controller
                 lookUpTappedWords: false

@@ -226,6 +226,12 @@ Popup {
                             id: descriptionLines
                             font: description.font
                         }
+                        // The box keeps the cursor inside itself; on a short window the box lies low in
+                        // the sheet's scrolling column, which follows the cursor too.
+                        CaretFollower {
+                            field: description
+                            margin: Tokens.spacingSmall
+                        }
                         // A full field takes nothing more: what was typed goes and the cursor stays where it
                         // was. A paste that would run past the limit from below it keeps its first 200
                         // characters (the end is cut off), the cursor where the paste left it.

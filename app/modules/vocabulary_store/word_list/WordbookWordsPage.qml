@@ -35,7 +35,7 @@ AppPage {
             icon: quickReviewButton.waiting ? "hourglass_empty" : ""
             iconFamily: "Material Icons"
             color: quickReviewButton.ready ? Tokens.materialRight : Tokens.materialNeutral
-            onPressed: pageState.quickReviewTapped("")
+            onPressed: root.startQuickReview("")
             KitIcon {
                 objectName: "quickReviewBolt"
                 visible: !quickReviewButton.waiting
@@ -65,9 +65,22 @@ AppPage {
         id: pageState
         controller: root.controller
     }
+    // Whether the learner has dragged, flicked or wheeled the list since it was last left for the
+    // quick review: the jump back to the saved place, which comes a moment after the return, then
+    // leaves the list where the learner took it.
+    property bool movedByLearner: false
+
+    // Opens the quick review (at a word, or "" for the list's start).
+    function startQuickReview(wordId: string) {
+        root.movedByLearner = false
+        pageState.quickReviewTapped(wordId)
+    }
+
     Connections {
         target: root.controller
         function onJumpToOffset(offset: real) {
+            if (list.moving || root.movedByLearner)
+                return
             list.contentY = list.originY - list.topMargin + offset
         }
     }
@@ -146,6 +159,7 @@ AppPage {
                         boundsBehavior: Flickable.DragAndOvershootBounds
                         // Further pages come as inserted rows, so the list keeps its place.
                         model: root.controller.words
+                        onMovementStarted: root.movedByLearner = true
                         delegate: WordItemCard {
                             id: card
                             required property var wordData
@@ -159,7 +173,7 @@ AppPage {
                             onPlay: root.controller.play(card.wordId, card.wordData.word ?? "")
                             onWordTapped: root.controller.lookUp(card.wordData.word ?? "")
                             onPlayExample: root.controller.playExample(card.wordData.examples ?? "")
-                            onTapped: pageState.quickReviewTapped(card.wordId)
+                            onTapped: root.startQuickReview(card.wordId)
                         }
                         onContentYChanged: {
                             if (list.visible)

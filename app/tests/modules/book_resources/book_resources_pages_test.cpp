@@ -498,6 +498,66 @@ TEST_F(BookResourcesPagesTest, ALongDescriptionScrollsInsideItsFourLines)
     }
 }
 
+// On a short landscape window the report sheet's body scrolls and its description box sits low
+// in it: the learner opens a resource from the strip of the catalogue in sight, opens its report sheet, taps the part of the
+// box in sight and types line after line. The line being typed stays in sight in the box and in
+// the sheet's column around it.
+TEST_F(BookResourcesPagesTest, AShortWindowKeepsTheReportCaretInSight)
+{
+    attachOverlay();
+    resizeTo(QSize(760, 360));
+    ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+    settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0 && zt::findItem(pages().window().contentItem(), QStringLiteral("resourceCard_0")); });
+    QQuickItem *grid = find("resourcesGrid");
+    ASSERT_NE(grid, nullptr);
+    // The grid below the search field and the category card is a short strip: the first card
+    // is taller than it, and the learner taps the part of it in sight.
+    QQuickItem *card = zt::findItem(grid, QStringLiteral("resourceCard_0"));
+    ASSERT_NE(card, nullptr);
+    const QRectF gridSeen = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
+    const QRectF cardSeen = card->mapRectToScene(QRectF(0, 0, card->width(), card->height())).intersected(gridSeen);
+    ASSERT_GE(cardSeen.height(), 20) << "some of the card shows";
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, cardSeen.center().toPoint());
+    pages().render();
+    settleUntil([&] { return detail() != nullptr && shown("reportButton"); });
+    // The detail page's way in comes to its end before the learner reaches for the flag.
+    settleUntil([] { return false; }, 20);
+    tap(find("reportButton"));
+    settleUntil([&] { return shown("reportSubmit"); });
+    settleUntil([] { return false; }, 10);
+    QQuickItem *body = find("reportBody");
+    QQuickItem *field = find("reportDescription");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(field, nullptr);
+    const QRectF bodySeen = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+    const QRectF fieldSeen = field->mapRectToScene(QRectF(0, 0, field->width(), field->height())).intersected(bodySeen);
+    ASSERT_FALSE(fieldSeen.isEmpty()) << "some of the box shows in the sheet";
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPointF(fieldSeen.center().x(), fieldSeen.top() + 4).toPoint());
+    pages().render();
+    ASSERT_TRUE(field->hasActiveFocus());
+
+    const int lineCount = 7;
+    for (int line = 1; line <= lineCount; ++line) {
+        for (const QChar ch : QStringLiteral("第%1行：内容有误").arg(line))
+            QTest::sendKeyEvent(QTest::Click, &pages().window(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        if (line < lineCount)
+            QTest::keyClick(&pages().window(), Qt::Key_Return);
+        settleUntil([] { return false; }, 3);
+        SCOPED_TRACE(line);
+        // What shows of the field: its own box, cut by the sheet's column.
+        QQuickItem *box = field->parentItem();
+        while (box && !box->clip())
+            box = box->parentItem();
+        ASSERT_NE(box, nullptr);
+        const QRectF seen = box->mapRectToScene(QRectF(0, 0, box->width(), box->height())).intersected(bodySeen);
+        const QRectF caret = field->mapRectToScene(field->property("cursorRectangle").toRectF());
+        EXPECT_GE(caret.top(), seen.top() - 0.5) << "the line being typed is in sight";
+        EXPECT_LE(caret.bottom(), seen.bottom() + 0.5) << "the line being typed is in sight";
+    }
+    EXPECT_TRUE(field->property("text").toString().endsWith(QStringLiteral("第7行：内容有误")))
+        << field->property("text").toString().toStdString();
+}
+
 // On a phone the category chips run past the card: a learner scrolls the row to a chip, then
 // scrolls the grid on, and the next page brings categories not seen before. The row gains their
 // chips and stays where the learner left it.

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -649,6 +650,66 @@ TEST_F(WordListPage, CardTapStartsTheQuickReviewThereAndClosingItPutsTheListBack
     EXPECT_EQ(c->wordCount(), 40);
     EXPECT_EQ(c->currentPage(), 2);
     EXPECT_NEAR(offset(), at, 1.0);
+}
+
+// Back from the quick review the list goes to its saved place a moment later; a drag the learner
+// makes in that moment, still under way or already let go when the list would go back, keeps the
+// list where the learner took it.
+TEST_F(WordListPage, TheJumpBackToTheSavedPlaceGivesWayToADrag)
+{
+    const struct
+    {
+        const char *when;
+        bool letGoBeforeTheJump;
+    } cases[] = {{"let go before", true}, {"still dragging", false}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.when);
+        ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("刷题"), 45)), nullptr);
+        WordbookWordsController *c = controller();
+        ASSERT_NE(c, nullptr);
+        scrollTo(0);
+        ASSERT_NE(card(QStringLiteral("w7")), nullptr);
+        scrollTo(card(QStringLiteral("w7"))->y() - 120);
+        const double saved = offset();
+        ASSERT_GT(saved, 200);
+        tap(card(QStringLiteral("w7")));
+        settle();
+        ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::quickReview);
+
+        zf::Router::instance().back();
+        // The clock stands still: the list is back, its jump still to come.
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(400));
+        pages().render();
+        ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::wordbookWords);
+        QQuickItem *view = list();
+        ASSERT_NE(view, nullptr);
+        const double before = offset();
+        ASSERT_LT(before, saved - 200) << "the jump has not come yet";
+        QQuickWindow &window = pages().window();
+        const QPoint from = view->mapToScene(QPointF(view->width() / 2, view->height() * 0.75)).toPoint();
+        QTest::mousePress(&window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(&window, from - QPoint(0, 10 * step));
+        if (k.letGoBeforeTheJump)
+            QTest::mouseRelease(&window, Qt::LeftButton, {}, from - QPoint(0, 80));
+        // The moment for the jump passes: the list is still about where the drag has it, a
+        // little on when let go in a quick flick, not at the saved place.
+        time.advance(std::chrono::milliseconds(150));
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(30));
+        pages().render();
+        EXPECT_GT(offset(), before) << "the drag moved the list";
+        EXPECT_LT(offset(), before + 200) << "the list stays where the drag took it";
+        if (!k.letGoBeforeTheJump) {
+            for (int step = 9; step <= 12; ++step)
+                QTest::mouseMove(&window, from - QPoint(0, 10 * step));
+            QTest::mouseRelease(&window, Qt::LeftButton, {}, from - QPoint(0, 120));
+        }
+        settle(std::chrono::milliseconds(800));
+        pages().render();
+        EXPECT_GT(std::abs(offset() - saved), 1.0) << "the list did not go back to the saved place";
+        zf::Router::instance().reset();
+        zt::processEvents();
+    }
 }
 
 TEST_F(WordListPage, ExportWalksThroughThePreviewAndTheResultToAnArchive)

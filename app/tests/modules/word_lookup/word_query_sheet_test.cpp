@@ -313,6 +313,52 @@ TEST_F(WordQuerySheetTest, TheSheetFollowsADragDownFromItsTabsAndMessage)
     }
 }
 
+// The entry of a found word, on a phone and on a short landscape window: a slow drag down that
+// starts in the band at the entry's top, in a side margin beside it or in the foot under it moves
+// the sheet with the finger, and let go short of a quarter it springs back.
+TEST_F(WordQuerySheetTest, TheEntryTakesADragDownFromItsTopSidesAndFoot)
+{
+    webTabs(false, false);
+    QQuickWindow *window = &pages().window();
+    for (const QSize size : {QSize(420, 800), QSize(760, 360)}) {
+        zt::resizeScreen(pages(), size);
+        loadWindow();
+        controller();
+        for (const char *from : {"top", "left", "right", "foot"}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " from the " << from);
+            wordQueryBottomSheetManager().open(QStringLiteral("книга"));
+            settle();
+            ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
+            ASSERT_EQ(topSheet()->contentKind(), QStringLiteral("entry"));
+            QQuickItem *panel = item(QStringLiteral("sheetPanel"));
+            ASSERT_NE(panel, nullptr);
+            pages().render();
+            const QRectF box = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+            const QByteArray side(from);
+            // Below the handle strip, at the entry's top; the margins at the panel's middle.
+            const QPoint at = side == "top"    ? QPointF(box.center().x(), box.top() + 28).toPoint()
+                              : side == "foot" ? QPointF(box.center().x(), box.bottom() - 5).toPoint()
+                              : side == "left" ? QPointF(box.left() + 5, box.center().y()).toPoint()
+                                               : QPointF(box.right() - 5, box.center().y()).toPoint();
+            const qreal top = box.top();
+            const int dy = int(panel->height() * 0.1);
+            QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+            for (int step = 1; step <= 20; ++step)
+                QTest::mouseMove(window, at + QPoint(0, dy * step / 20), 40);
+            pages().render();
+            EXPECT_NEAR(panel->mapToScene(QPointF(0, 0)).y() - top, dy, 12.0) << "the sheet follows the finger";
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), 40);
+            settle(40ms);
+            ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1) << "a short slow drag keeps it";
+            pages().render();
+            EXPECT_NEAR(panel->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle(40ms);
+            ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
+        }
+    }
+}
+
 // Tab and Backtab over an open sheet stay on it: none moves the keys to the page's field under the
 // barrier (typing then goes nowhere under it), and Escape still closes the sheet afterwards; the
 // field has the keys again once it has closed.

@@ -36,8 +36,12 @@ Flickable {
     readonly property string shownWord: entry.headword
     onShownWordChanged: root.contentY = 0
 
+    // The room around the cards inside the scrolling area. A host that keeps the room outside the
+    // view (a sheet, whose margins take a drag down) sets 0 and anchors the view `gap` in.
+    property real inset: root.gap
+
     contentWidth: width
-    contentHeight: cards.implicitHeight + 2 * root.gap
+    contentHeight: cards.implicitHeight + 2 * root.inset
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     visible: entry.hasEntry
@@ -62,9 +66,9 @@ Flickable {
 
     ColumnLayout {
         id: cards
-        x: root.gap
-        y: root.gap
-        width: root.width - 2 * root.gap
+        x: root.inset
+        y: root.inset
+        width: root.width - 2 * root.inset
         spacing: root.gap
 
         DictionaryMainCard {
