@@ -93,6 +93,14 @@ Item {
                 clip: true
                 contentWidth: width
                 contentHeight: Math.max(height, leftColumn.implicitHeight + 2 * Tokens.spacingXLarge)
+                // Both columns start each question at the top, as the narrow stage does.
+                Connections {
+                    target: root
+                    function onQuestionChanged() {
+                        left.cancelFlick()
+                        left.contentY = left.originY
+                    }
+                }
                 ColumnLayout {
                     id: leftColumn
                     x: Tokens.spacingXLarge
@@ -116,6 +124,13 @@ Item {
                 clip: true
                 contentWidth: width
                 contentHeight: Math.max(height, options.implicitHeight + 2 * Tokens.spacingXLarge + 32)
+                Connections {
+                    target: root
+                    function onQuestionChanged() {
+                        right.cancelFlick()
+                        right.contentY = right.originY
+                    }
+                }
                 Options {
                     id: options
                     x: Tokens.spacingXLarge
