@@ -140,56 +140,71 @@ AppPage {
                 visible: !root.controller.hasGrid
             }
 
+            // The place of the board: centred in the area, following its size. The learner's pan
+            // and zoom move the board inside it, and a new puzzle brings the board back to it.
             Item {
-                id: board
-                objectName: "crosswordBoard"
+                id: viewport
                 // Whole pixels a square, the board on whole pixels too: squares on half pixels
                 // overlap their neighbours by a pixel, and the overlaps show as a grid of seams.
                 // The board fits its area down to the smallest readable square; an area too short
                 // for that keeps the board centred on it, and a drag brings in the rows it hides.
                 readonly property int cell: Math.max(WordGamesStyle.smallestCrosswordCell,
                                                      Math.floor((Math.min(gridArea.width, gridArea.height) - 2 * Tokens.spacingMedium) / 12))
-                readonly property int side: board.cell * 12
+                readonly property int side: viewport.cell * 12
                 visible: root.controller.hasGrid
-                width: board.side
-                height: board.side
-                x: Math.round((gridArea.width - board.side) / 2)
-                y: Math.round((gridArea.height - board.side) / 2)
-                // Zoomed between half and three times its size.
-                onScaleChanged: board.scale = Math.max(0.5, Math.min(3, board.scale))
+                width: viewport.side
+                height: viewport.side
+                x: Math.round((gridArea.width - viewport.side) / 2)
+                y: Math.round((gridArea.height - viewport.side) / 2)
+                Item {
+                    id: board
+                    objectName: "crosswordBoard"
+                    width: viewport.side
+                    height: viewport.side
+                    // Zoomed between half and three times its size.
+                    onScaleChanged: board.scale = Math.max(0.5, Math.min(3, board.scale))
 
-                Grid {
-                    anchors.fill: parent
-                    columns: 12
-                    Repeater {
-                        model: root.controller.cells
-                        delegate: Rectangle {
-                            id: square
-                            required property string input
-                            required property bool isBlock
-                            required property bool isSelected
-                            required property int index
-                            objectName: "cell_" + Math.floor(square.index / 12) + "_" + (square.index % 12)
-                            width: board.cell
-                            height: board.cell
-                            // Solid tints of the surface: zoomed, squares fall on fractions of a
-                            // pixel again, and a see-through tile would double where two meet.
-                            color: square.isBlock ? Qt.tint(Tokens.card, Tokens.alpha(Tokens.border, 0.25))
-                                 : square.isSelected ? Qt.tint(Tokens.card, Tokens.alpha(Tokens.primary, 0.18)) : Tokens.card
-                            border.width: square.isBlock ? 0 : (square.isSelected ? Tokens.borderWidthThick : Tokens.borderWidth)
-                            border.color: square.isSelected ? Tokens.primary : Tokens.border
-                            Text {
-                                anchors.centerIn: parent
-                                text: square.input
-                                textFormat: Text.PlainText
-                                font.family: WordWidgetRules.russianFontFamily
-                                font.pixelSize: Math.max(Tokens.fontSizeCaption, square.height * 0.55)
-                                font.bold: true
-                                color: Tokens.text
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: root.controller.onCellTap(Math.floor(square.index / 12), square.index % 12)
+                    Connections {
+                        target: root.controller
+                        function onPuzzleDealt() {
+                            board.scale = 1
+                            board.x = 0
+                            board.y = 0
+                        }
+                    }
+                    Grid {
+                        anchors.fill: parent
+                        columns: 12
+                        Repeater {
+                            model: root.controller.cells
+                            delegate: Rectangle {
+                                id: square
+                                required property string input
+                                required property bool isBlock
+                                required property bool isSelected
+                                required property int index
+                                objectName: "cell_" + Math.floor(square.index / 12) + "_" + (square.index % 12)
+                                width: viewport.cell
+                                height: viewport.cell
+                                // Solid tints of the surface: zoomed, squares fall on fractions of a
+                                // pixel again, and a see-through tile would double where two meet.
+                                color: square.isBlock ? Qt.tint(Tokens.card, Tokens.alpha(Tokens.border, 0.25))
+                                     : square.isSelected ? Qt.tint(Tokens.card, Tokens.alpha(Tokens.primary, 0.18)) : Tokens.card
+                                border.width: square.isBlock ? 0 : (square.isSelected ? Tokens.borderWidthThick : Tokens.borderWidth)
+                                border.color: square.isSelected ? Tokens.primary : Tokens.border
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: square.input
+                                    textFormat: Text.PlainText
+                                    font.family: WordWidgetRules.russianFontFamily
+                                    font.pixelSize: Math.max(Tokens.fontSizeCaption, square.height * 0.55)
+                                    font.bold: true
+                                    color: Tokens.text
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: root.controller.onCellTap(Math.floor(square.index / 12), square.index % 12)
+                                }
                             }
                         }
                     }

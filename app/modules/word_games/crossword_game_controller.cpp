@@ -71,6 +71,7 @@ void CrosswordGameController::generate(const QList<GameWord> &words)
         selectWord(0);
     else
         emit gridChanged();
+    emit puzzleDealt();
 }
 
 QVariantList CrosswordGameController::cellsView() const

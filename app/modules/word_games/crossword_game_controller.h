@@ -69,6 +69,8 @@ public:
 signals:
     void gridChanged();
     void scoreChanged();
+    // A new puzzle replaced the last one: the board is shown afresh, unzoomed and centred.
+    void puzzleDealt();
     // The completion dialog is up (tests).
     void completeDialogShown();
 

@@ -443,7 +443,10 @@ AppPage {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
+                // The texts fill the column: a column of texts that do not cannot grow, and the
+                // four buttons' titles would stand at different places.
                 Text {
+                    Layout.fillWidth: true
                     text: panel.title
                     textFormat: Text.PlainText
                     font.family: Tokens.fontFamily
@@ -452,6 +455,7 @@ AppPage {
                     color: Tokens.text
                 }
                 Text {
+                    Layout.fillWidth: true
                     text: panel.subtitle
                     textFormat: Text.PlainText
                     font.family: Tokens.fontFamily

@@ -941,6 +941,93 @@ TEST_F(WordGamesPagesTest, AShortWindowKeepsTheCrosswordSquaresReadable)
     }
 }
 
+// The board as the learner left it, dragged aside or zoomed: a new puzzle shows afresh, unzoomed
+// and centred with its first word in view, and a window that changes size keeps the board where
+// the learner dragged it from the middle instead of leaving it at its old place.
+TEST_F(WordGamesPagesTest, TheCrosswordBoardShowsEachNewPuzzleAfresh)
+{
+    openHub();
+    chooseHomeBook();
+    ASSERT_NE(openGame(5, QStringLiteral("crosswordGamePage")), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<CrosswordGameController>();
+    ASSERT_TRUE(zt::runUntil([&] {
+        settle(20ms);
+        return game->hasGrid();
+    }));
+    QQuickItem *area = find(QStringLiteral("gridArea"));
+    QQuickItem *board = find(QStringLiteral("crosswordBoard"));
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(board, nullptr);
+    const auto centre = [](QQuickItem *item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); };
+    const auto drag = [&](QPoint delta) {
+        const QPoint from = centre(area).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(&pages().window(), from + delta * i / 10);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + delta);
+        settle();
+    };
+    const auto zoom = [&] {
+        const QPointF at = centre(area);
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, 480), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Sent twice: offscreen the first of these hand-made events moves nothing.
+        for (int turn = 0; turn < 2; ++turn) {
+            QCoreApplication::sendEvent(&pages().window(), &wheel);
+            settle(100ms);
+        }
+    };
+    const QPoint aside(0, 90);
+    const struct
+    {
+        const char *moved;
+        bool dragged;
+        bool zoomed;
+        bool newPuzzle;
+    } cases[] = {
+        {"dragged, then a new puzzle", true, false, true},
+        {"zoomed, then a new puzzle", false, true, true},
+        {"dragged and zoomed, then a new puzzle", true, true, true},
+        {"dragged, then a taller window", true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.moved);
+        zt::resizeScreen(pages(), QSize(420, 760));
+        settle();
+        game->restart();
+        ASSERT_TRUE(zt::runUntil([&] {
+            settle(20ms);
+            return qFuzzyCompare(board->scale(), 1.0) && (centre(board) - centre(area)).manhattanLength() < 2;
+        })) << "the board starts centred";
+        if (c.dragged)
+            drag(aside);
+        if (c.zoomed)
+            zoom();
+        ASSERT_TRUE(!qFuzzyCompare(board->scale(), 1.0) || (centre(board) - centre(area)).manhattanLength() > 40)
+            << "the board was not moved";
+        if (c.newPuzzle) {
+            QSignalSpy dealt(game, &CrosswordGameController::puzzleDealt);
+            tap(find(QStringLiteral("newGameAction")));
+            ASSERT_TRUE(zt::runUntil([&] {
+                settle(20ms);
+                return dealt.count() > 0;
+            }));
+            pages().render();
+            EXPECT_DOUBLE_EQ(board->scale(), 1.0);
+            EXPECT_LT((centre(board) - centre(area)).manhattanLength(), 2) << "the new puzzle is off centre";
+            const CrosswordWordInfo first = game->placedWords().first();
+            QQuickItem *square = find(QStringLiteral("cell_%1_%2").arg(first.row).arg(first.col));
+            ASSERT_NE(square, nullptr);
+            EXPECT_TRUE(QRectF(0, 0, area->width(), area->height()).contains(square->mapRectToItem(area, QRectF(0, 0, square->width(), square->height()))))
+                << "the new puzzle's first word is out of view";
+        } else {
+            zt::resizeScreen(pages(), QSize(420, 900));
+            settle();
+            const QPointF offset = centre(board) - centre(area);
+            EXPECT_LT((offset - QPointF(aside)).manhattanLength(), 2) << "the board is " << offset.y() << " px below the middle";
+        }
+    }
+}
+
 // On a phone a long word and a long translation stay inside the game's cards: the puzzle's and
 // the word spot's translation wraps inside its card (it grew past both sides of it), and each of
 // the spot's options keeps its whole word inside its row.
