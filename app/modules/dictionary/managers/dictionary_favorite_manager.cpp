@@ -84,6 +84,18 @@ void DictionaryFavoriteManager::follow(FavoriteWordService &service)
     });
 }
 
+QString DictionaryFavoriteManager::entryKeyOf(const DictionaryData &entry)
+{
+    const auto wordId = _generateWordId(entry);
+    return wordId ? FavoriteWordService::wordKey(wordType, *wordId) : QString();
+}
+
+bool DictionaryFavoriteManager::isShown(const QString &entryKey) const
+{
+    // Before any check the mark is for whichever entry is toggled.
+    return !m_entry || entryKeyOf(*m_entry) == entryKey;
+}
+
 QCoro::Task<void> DictionaryFavoriteManager::checkFavoriteStatus(std::optional<DictionaryData> entry)
 {
     // Only the check of the entry on display sets the mark and ends the spinner: an earlier one
@@ -156,6 +168,8 @@ QCoro::Task<void> DictionaryFavoriteManager::toggleFavorite(std::optional<Dictio
         co_return;
     }
     setToggling(true);
+    // The answer is about this entry: another one shown meanwhile keeps its own mark.
+    const QString toggledKey = entryKeyOf(*entry);
     try {
         if (m_isFavorited) {
             const bool before = m_isFavorited;
@@ -163,7 +177,7 @@ QCoro::Task<void> DictionaryFavoriteManager::toggleFavorite(std::optional<Dictio
             const auto removed = co_await whileAlive(this, _removeFromFavorite(*entry));
             if (!removed)
                 co_return;
-            if (!*removed)
+            if (!*removed && isShown(toggledKey))
                 setFavorited(before);
         } else if (!co_await whileAlive(this, _addToFavorite(*entry))) {
             co_return;
@@ -216,7 +230,7 @@ QCoro::Task<bool> DictionaryFavoriteManager::_removeFromFavorite(DictionaryData 
             }
         }
         if (removed) {
-            if (self)
+            if (self && self->isShown(entryKey))
                 setFavorited(false);
             ToastUtils::showSuccess(QStringLiteral("已取消收藏"));
             co_return true;
@@ -256,20 +270,24 @@ QCoro::Task<void> DictionaryFavoriteManager::_addToFavorite(DictionaryData entry
             ToastUtils::showError(QStringLiteral("当前单词数据异常，无法收藏"));
             co_return;
         }
+        const QString entryKey = entryKeyOf(entry);
         const bool before = m_isFavorited;
-        setFavorited(true);
+        if (isShown(entryKey))
+            setFavorited(true);
         const auto added = co_await whileAlive(this, service->favoriteWord(*categoryId, *wordId, wordType, favoriteNote));
         if (!added)
             co_return;
         if (*added) {
             ToastUtils::showSuccess(QStringLiteral("已添加到收藏"));
         } else {
-            setFavorited(before);
+            if (isShown(entryKey))
+                setFavorited(before);
             ToastUtils::showError(QStringLiteral("收藏失败，请稍后重试"));
         }
     } catch (...) {
         log(QStringLiteral("收藏失败: ") + zf::errorText(std::current_exception()));
-        setFavorited(false);
+        if (isShown(entryKeyOf(entry)))
+            setFavorited(false);
         ToastUtils::showError(QStringLiteral("收藏失败，请稍后重试"));
     }
 }

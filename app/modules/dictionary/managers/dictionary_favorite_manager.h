@@ -54,6 +54,10 @@ private:
     QCoro::Task<void> _addToFavorite(DictionaryData entry);
     static FavoriteWordService *_favoriteWordService();
     static bool isLoggedIn();
+    // The key of the entry's own record ("dictionary_cache" and its id); empty without an id.
+    static QString entryKeyOf(const DictionaryData &entry);
+    // Whether the entry of that key is the one the mark is for now (that of the latest check).
+    bool isShown(const QString &entryKey) const;
     FavoriteCategoryChooser &chooser();
 
     // Follows the service's changes of the shown entry's records (connected once).

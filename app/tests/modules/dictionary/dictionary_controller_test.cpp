@@ -1,7 +1,10 @@
 #include "dictionary_controller_fixture.h"
 #include "base/api/api.h"
 
+#include "modules/dictionary/managers/dictionary_favorite_manager.h"
 #include "modules/dictionary/views/result/dictionary_result_view_model.h"
+#include "modules/favorites/favorite_word_api.h"
+#include "modules/favorites/favorite_word_service.h"
 #include "modules/dictionary/views/result/morphology_analysis_view_model.h"
 #include "router.h"
 #include "services/stress_service.h"
@@ -539,6 +542,79 @@ TEST_F(DictionaryControllerTest, TheDailyTipIsChosenOnceFromTheClockMilliseconds
     time.advance(std::chrono::milliseconds(3));
     run(controller().queryContent(QStringLiteral("книга")));
     EXPECT_EQ(controller().currentDailyTip(), tip);
+}
+
+// The learner taps the heart and goes back to the previous entry before the favourites service has
+// answered: the answer is about the entry the heart was tapped on, so the heart of the entry now
+// shown keeps that entry's own mark.
+TEST_F(DictionaryControllerTest, AHeartAnsweredAfterGoingBackLeavesTheShownEntrysMark)
+{
+    FavoriteWordService::registerOnce();
+    FavoriteWordService &service = FavoriteWordService::to();
+    const auto categories = drive(service.getFavoriteCategories()).value_or(QList<FavoriteCategoryResponse>());
+    ASSERT_FALSE(categories.isEmpty());
+    const QByteArray refused = R"({"success":false,"code":500,"message":"no"})";
+    // Words the fixture account has no other favourite of (its word books' favourites mark книга).
+    hit(QStringLiteral("карандаш"), 4242, QStringLiteral("铅笔"), QStringLiteral("noun"));
+    hit(QStringLiteral("ручка"), 4243, QStringLiteral("笔"), QStringLiteral("noun"));
+
+    struct Case
+    {
+        const char *name;
+        bool tappedFavoured; // ручка, whose heart is tapped
+        bool previousFavoured; // карандаш, shown again by back
+        const QString &heldPath;
+        bool refuse;
+    };
+    const Case cases[] = {
+        {"a removal done", true, true, FavoriteWordApi::unfavoritePath, false},
+        {"a removal refused", true, false, FavoriteWordApi::unfavoritePath, true},
+        {"an adding refused", false, true, FavoriteWordApi::favoritePath, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearFaults();
+        for (const auto &[id, favoured] : {std::pair{QStringLiteral("4243"), c.tappedFavoured},
+                                           std::pair{QStringLiteral("4242"), c.previousFavoured}}) {
+            if (favoured)
+                drive(service.favoriteWord(categories.first().id, id, DictionaryFavoriteManager::wordType));
+            else
+                drive(service.unfavoriteWordByWordId(DictionaryFavoriteManager::wordType, id));
+        }
+        // A refusal the stand-in answers for a request it carried out leaves the cache behind the store.
+        service.clearFavoriteStatusCache();
+        run(controller().queryContent(QStringLiteral("карандаш")));
+        settle();
+        ASSERT_EQ(controller().isFavorited(), c.previousFavoured);
+        run(controller().queryContent(QStringLiteral("ручка")));
+        settle();
+        ASSERT_EQ(controller().isFavorited(), c.tappedFavoured);
+
+        zt::StandInFault held{.hold = true, .times = 1};
+        if (c.refuse)
+            held.body = refused;
+        backend.setFault(c.heldPath, held);
+        auto tapped = zt::start([](DictionaryController &dictionary) -> QCoro::Task<bool> {
+            auto toggling = dictionary.toggleFavorite();
+            co_await toggling;
+            co_return true;
+        }(controller()));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        controller().goBackToPreviousQuery();
+        settle();
+        ASSERT_EQ(shownQuery(), QStringLiteral("карандаш"));
+
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return tapped->done; }));
+        settle();
+        EXPECT_EQ(controller().isFavorited(), c.previousFavoured);
+        EXPECT_FALSE(controller().isTogglingFavorite());
+
+        // Forward again, ручка shows what became of its own favourite.
+        controller().goForwardToNextQuery();
+        settle();
+        EXPECT_EQ(controller().isFavorited(), c.refuse ? c.tappedFavoured : !c.tappedFavoured);
+    }
 }
 
 } // namespace
