@@ -48,6 +48,7 @@ PronunciationViewCard {
                     radius: Tokens.radiusMedium
                     border.width: level.model.selected ? 0 : Tokens.borderWidth
                     border.color: Tokens.alpha("grey", 0.4)
+                    Behavior on border.width { NumberAnimation { duration: Tokens.durationShort } }
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
                         GradientStop {
@@ -69,6 +70,7 @@ PronunciationViewCard {
                             name: level.model.icon
                             size: Tokens.fontSizeCaption
                             color: level.model.selected ? "white" : "grey"
+                            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                         Text {
                             textFormat: Text.PlainText
@@ -77,6 +79,7 @@ PronunciationViewCard {
                             font.family: Tokens.fontFamily
                             font.bold: level.model.selected
                             color: level.model.selected ? "white" : "grey"
+                            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                     }
                     MouseArea {
@@ -113,7 +116,8 @@ PronunciationViewCard {
                 objectName: "playingText"
                 Layout.fillWidth: true
                 text: root.controller.currentPlayingText
-                elide: Text.ElideRight
+                // The whole prompt stays readable on a phone: the line wraps instead of being cut.
+                wrapMode: Text.Wrap
                 font.pixelSize: Tokens.fontSizeSmall
                 font.family: Tokens.fontFamily
                 color: moduleColors.color("gradientAccent")
@@ -262,17 +266,17 @@ PronunciationViewCard {
             }
 
             LayoutRepeater {
-                model: root.question.options ?? []
+                model: root.controller.optionRows
                 delegate: Rectangle {
                     id: option
-                    required property var modelData
-                    readonly property string state_: option.modelData.state
+                    required property var model
+                    readonly property string state_: option.model.state
                     readonly property color tone: option.state_ === "chosen" ? moduleColors.color("gradientAccent")
                                                   : option.state_ === "right" ? Tokens.materialRight
                                                   : option.state_ === "wrong" ? Tokens.materialWrong : "grey"
                     readonly property bool marked: option.state_ !== "idle" && option.state_ !== "other"
 
-                    objectName: "option_" + option.modelData.label
+                    objectName: "option_" + option.model.label
                     Layout.fillWidth: true
                     implicitHeight: Math.max(48, optionText.implicitHeight + 2 * Tokens.spacingMedium)
                     radius: Tokens.radiusMedium
@@ -280,6 +284,8 @@ PronunciationViewCard {
                     border.width: option.marked ? Tokens.borderWidthThick : Tokens.borderWidth
                     border.color: option.marked ? option.tone : Tokens.alpha("grey", 0.4)
                     Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                    Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
+                    Behavior on border.width { NumberAnimation { duration: Tokens.durationShort } }
 
                     RowLayout {
                         anchors.fill: parent
@@ -291,8 +297,9 @@ PronunciationViewCard {
                             Layout.preferredHeight: 30
                             radius: height / 2
                             color: option.marked ? option.tone : Tokens.alpha("grey", 0.2)
+                            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                             AppIcon {
-                                objectName: "optionMark_" + option.modelData.label
+                                objectName: "optionMark_" + option.model.label
                                 anchors.centerIn: parent
                                 visible: option.state_ === "right" || option.state_ === "wrong"
                                 name: option.state_ === "right" ? "check" : "close"
@@ -300,11 +307,11 @@ PronunciationViewCard {
                                 color: "white"
                             }
                             Text {
-                                objectName: "optionBadge_" + option.modelData.label
+                                objectName: "optionBadge_" + option.model.label
                                 anchors.centerIn: parent
                                 visible: option.state_ !== "right" && option.state_ !== "wrong"
                                 textFormat: Text.PlainText
-                                text: option.modelData.label
+                                text: option.model.label
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.bold: true
                                 color: option.marked ? "white" : Tokens.secondaryText
@@ -314,7 +321,7 @@ PronunciationViewCard {
                             id: optionText
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
-                            text: option.modelData.text
+                            text: option.model.text
                             wrapMode: Text.Wrap
                             font.pixelSize: Tokens.fontSizeMedium
                             font.family: Tokens.fontFamily
@@ -325,7 +332,7 @@ PronunciationViewCard {
                         anchors.fill: parent
                         enabled: !root.controller.isAnswered
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: root.controller.chooseOption(option.modelData.label)
+                        onClicked: root.controller.chooseOption(option.model.label)
                     }
                 }
             }

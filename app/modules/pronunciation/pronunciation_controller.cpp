@@ -46,6 +46,8 @@ PronunciationController::PronunciationController(QObject *parent)
     };
     connect(this, &PronunciationController::tabChanged, this, showTabs);
     connect(this, &PronunciationController::rulesChanged, this, showRules);
+    connect(this, &PronunciationController::practiceChanged, this,
+            [this] { m_optionRowModel.setRows(questionView().value(QStringLiteral("options")).toList()); });
     showTabs();
     showRules();
 }

@@ -67,6 +67,9 @@ class PronunciationController : public BaseController
     // The question being asked: {id, prompt, difficultyText, options: [{label, text, state}]};
     // empty once the run is finished. `state` is "idle", "chosen", "right", "wrong" or "other".
     Q_PROPERTY(QVariantMap question READ questionView NOTIFY practiceChanged)
+    // The options of `question` as rows (label, text, state) that keep their delegates from one
+    // look to the next, so a row's change of look is animated.
+    Q_PROPERTY(QAbstractItemModel *optionRows READ optionRowModel CONSTANT)
     Q_PROPERTY(bool hasQuestion READ hasQuestion NOTIFY practiceChanged)
     Q_PROPERTY(bool isAnswered READ isAnswered NOTIFY practiceChanged)
     Q_PROPERTY(QString selectedAnswer READ selectedAnswerText NOTIFY practiceChanged)
@@ -158,6 +161,7 @@ public:
     QAbstractItemModel *ruleCardModel() { return &m_ruleCardModel; }
     QAbstractItemModel *categoryChipModel() { return &m_categoryChipModel; }
     QAbstractItemModel *difficultyButtonModel() { return &m_difficultyButtonModel; }
+    QAbstractItemModel *optionRowModel() { return &m_optionRowModel; }
     QString expandedRuleIdText() const { return m_expandedRuleId.value_or(QString()); }
     QVariantMap questionView() const;
     bool hasQuestion() const { return m_currentQuestion.has_value(); }
@@ -197,6 +201,7 @@ private:
         {"id", "title", "categoryName", "description", "category", "difficulty", "content", "examples", "style", "expanded"}};
     VariantListModel m_categoryChipModel{{"label", "icon", "category", "selected", "from", "to"}};
     VariantListModel m_difficultyButtonModel{{"label", "icon", "value", "selected"}};
+    VariantListModel m_optionRowModel{{"label", "text", "state"}};
 
     int m_currentTab = 0;
     QList<PronunciationCombination> m_combinations;

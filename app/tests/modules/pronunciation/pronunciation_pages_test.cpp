@@ -361,6 +361,33 @@ TEST_F(PronunciationPagesTest, PracticeRoundWithThePromptSpoken)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+TEST_F(PronunciationPagesTest, TheLongestPromptShowsWholeInThePlayingLine)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    tapOn(QStringLiteral("tab_2"));
+    // The practice's longest prompt, a few questions in.
+    while (controller->currentQuestion() && !controller->currentQuestion()->prompt.contains(QStringLiteral("деревня"))) {
+        controller->chooseOption(QStringLiteral("A"));
+        time.advance(200ms);
+        time.advance(2s);
+    }
+    ASSERT_TRUE(controller->currentQuestion());
+    pages().render();
+    tapOn(QStringLiteral("promptPlayButton"));
+    settleFor(600ms);
+    ASSERT_TRUE(zt::runUntil([&] { return controller->isPromptPlaying(); }));
+    pages().render();
+    QQuickItem *line = find(QStringLiteral("playingText"));
+    ASSERT_TRUE(zt::isShown(line));
+    EXPECT_EQ(line->property("text").toString(), QStringLiteral("正在播放: ") + controller->currentQuestion()->prompt);
+    EXPECT_FALSE(line->property("truncated").toBool()) << "the line is cut with an ellipsis";
+    // Its box grows with it.
+    QQuickItem *box = find(QStringLiteral("playbackStatus"));
+    const QRectF inBox = line->mapRectToItem(box, QRectF(0, 0, line->width(), line->height()));
+    EXPECT_GE(inBox.top(), 0);
+    EXPECT_LE(inBox.bottom(), box->height());
+}
+
 TEST_F(PronunciationPagesTest, ViewsOpenOnTheirOwnRoutes)
 {
     const struct
