@@ -25,6 +25,20 @@ AppPage {
     readonly property color letterColor: Tokens.letterTone(root.letter.isVowel === true)
     readonly property color cardColor: Tokens.letterCard(root.letter.isVowel === true)
 
+    // The page stays from letter to letter: each letter starts its sections at the top, whichever
+    // layout shows them, not where the last letter's were scrolled.
+    readonly property int shownIndex: root.controller.currentIndex
+    property int toppedIndex: -1
+    onShownIndexChanged: {
+        if (root.shownIndex === root.toppedIndex)
+            return
+        root.toppedIndex = root.shownIndex
+        for (const scroll of [wideScroll, detailColumn]) {
+            scroll.cancelFlick()
+            scroll.contentY = scroll.originY
+        }
+    }
+
     // The end of a horizontal swipe with its speed (logical pixels per second).
     function swiped(velocity: real) {
         root.controller.swipeEnded(velocity)
@@ -306,6 +320,8 @@ AppPage {
                 }
             }
             Flickable {
+                id: wideScroll
+                objectName: "sectionsScroll"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.fillHeight: true
@@ -323,6 +339,7 @@ AppPage {
 
         // Phone: one scrolling column.
         Flickable {
+            id: detailColumn
             objectName: "detailColumn"
             visible: !root.large
             anchors.fill: parent

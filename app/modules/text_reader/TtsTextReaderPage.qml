@@ -23,6 +23,14 @@ AppPage {
     // texts typed into them.
     readonly property real inputRowShare: inputColumn.width - Tokens.spacingLarge
     readonly property bool reading: root.controller.isReading
+    // The reading view is kept from one reading to the next: each shows its text from the top,
+    // where it starts being read, not where the last one was scrolled.
+    onReadingChanged: {
+        if (!root.reading)
+            return
+        readingScroll.cancelFlick()
+        readingScroll.contentY = readingScroll.originY
+    }
     // The band kept free under the content for the floating panel.
     readonly property real panelBand: Tokens.buttonHeight + 2 * Tokens.spacingMedium + 2 * Tokens.spacingLarge
 
@@ -628,6 +636,8 @@ AppPage {
                                 }
                             }
                             Flickable {
+                                id: readingScroll
+                                objectName: "readingScroll"
                                 Layout.fillWidth: true
                                 Layout.fillHeight: true
                                 contentHeight: readingTextItem.implicitHeight

@@ -128,6 +128,18 @@ AppPage {
             anchors.fill: parent
             visible: root.controller.contentView === "player"
 
+            // The player stays from word to word: each word, whether switched by the buttons, a
+            // fling or the playback going on, shows its cards from the top of the scroll.
+            Connections {
+                target: root.controller
+                function onCurrentIndexChanged() {
+                    for (const scroll of [phoneFlick, largeFlick]) {
+                        scroll.cancelFlick()
+                        scroll.contentY = scroll.originY
+                    }
+                }
+            }
+
             // Phone: one scrolling column with the bar over its bottom.
             Flickable {
                 id: phoneFlick

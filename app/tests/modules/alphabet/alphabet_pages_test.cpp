@@ -324,6 +324,50 @@ TEST_F(AlphabetPhoneTest, GrowingTheWindowShowsTheSidePanel)
     EXPECT_EQ(shownCards(pages()), 23);
 }
 
+// A learner scrolls down a letter's sections to its example words, then swipes to the next
+// letter: the page stays on screen from letter to letter, and the new letter starts at its top,
+// on a phone's single column as in the sections' column of a low wide window.
+TEST_F(AlphabetPhoneTest, TheNextLetterShowsFromTheTop)
+{
+    struct Case
+    {
+        const char *layout;
+        QSize size;
+        const char *scroll;
+    };
+    const Case cases[] = {{"phone", QSize(420, 760), "detailColumn"}, {"low wide window", QSize(1000, 600), "sectionsScroll"}};
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<AlphabetController>();
+    ScreenUtils::_instance().setWindow(&pages().window());
+    tap(pages(), find(QStringLiteral("letterCard_Б")));
+    ASSERT_EQ(controller->currentIndex(), 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        pages().resize(c.size);
+        ScreenUtils::_instance().didChangeMetrics();
+        pages().render();
+        pages().render();
+        for (int step = 0; step < 2; ++step) {
+            SCOPED_TRACE(step);
+            const int index = controller->currentIndex();
+            QQuickItem *scroll = shown(QString::fromLatin1(c.scroll));
+            ASSERT_NE(scroll, nullptr);
+            const qreal top = scroll->property("originY").toReal();
+            ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height() + 60) << "the sections scroll at this size";
+            pages().dragUp(scroll, 300, 20);
+            zt::runUntil([scroll] { return !scroll->property("moving").toBool(); }, 3s);
+            pages().render();
+            ASSERT_GT(scroll->property("contentY").toReal(), top + 40) << "the drag scrolled the sections";
+            ASSERT_TRUE(QMetaObject::invokeMethod(pages().findByObjectName(QStringLiteral("alphabetDetailPage")), "swiped",
+                                                  Q_ARG(double, -900.0)));
+            pages().render();
+            ASSERT_EQ(controller->currentIndex(), index + 1);
+            EXPECT_EQ(scroll->property("contentY").toReal(), scroll->property("originY").toReal())
+                << "the next letter from its top";
+        }
+    }
+}
+
 class AlphabetDesktopTest : public AlphabetTest
 {
 protected:

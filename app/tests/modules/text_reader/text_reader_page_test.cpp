@@ -227,6 +227,35 @@ TEST_F(TextReaderPageTest, TheReadingViewAndThePanelFollowTheRun)
     EXPECT_FALSE(controller().isReading()) << "the main button stops while reading";
 }
 
+// On a large screen the reading view shows the whole text in a scrolling card. A learner scrolls
+// down it, stops, and reads again (the same text, then another): each reading shows its text from
+// the top, where it starts being read.
+TEST_F(TextReaderPageTest, EachReadingShowsItsTextFromTheTop)
+{
+    openPage(QSize(1280, 600));
+    QString lines;
+    for (int i = 1; i <= 60; ++i)
+        lines += QStringLiteral("Строка %1.\n").arg(i);
+    ASSERT_LT(lines.size() + 20, TtsTextReaderController::characterLimit);
+    for (const QString &text : {lines, lines, QStringLiteral("Ещё раз.\n") + lines}) {
+        SCOPED_TRACE(text.left(9).toStdString());
+        paste(QStringLiteral("mixedInput"), text);
+        pass(1s);
+        startReading();
+        QQuickItem *scroll = find(QStringLiteral("readingScroll"));
+        ASSERT_TRUE(zt::isShown(scroll));
+        const qreal top = scroll->property("originY").toReal();
+        EXPECT_EQ(scroll->property("contentY").toReal(), top) << "the reading from the top of its text";
+        ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height() + 60) << "the text scrolls at this size";
+        pages().dragUp(scroll, 300, 20);
+        zt::runUntil([scroll] { return !scroll->property("moving").toBool(); }, 3s);
+        pages().render();
+        ASSERT_GT(scroll->property("contentY").toReal(), top + 40) << "the drag scrolled the text";
+        tap(QStringLiteral("stopButton"));
+        ASSERT_FALSE(controller().isReading());
+    }
+}
+
 // The panel's main button turns into its stop while the text is read: the second click of a
 // double click is no click of its own, so the reading the first one started goes on.
 TEST_F(TextReaderPageTest, ADoubleClickOnThePlayButtonLeavesTheReadingOn)

@@ -407,6 +407,56 @@ TEST_F(WalkmanPageTest, AFlingOverThePhonesRecordSwitchesTheWordAndADragOverTheC
     EXPECT_GT(column->property("contentY").toDouble(), column->property("originY").toDouble());
 }
 
+// A learner scrolls down to the word's example and goes on to the next word (or back): the page
+// stays from word to word, and the new word's card shows from the top of its scroll, on a phone's
+// column as in the large layout's pane of cards.
+TEST_F(WalkmanPageTest, TheNextWordShowsFromTheTop)
+{
+    struct Case
+    {
+        const char *layout;
+        QSize size;
+        const char *scroll;
+        const char *card;
+    };
+    const Case cases[] = {{"phone", QSize(390, 844), "phoneLayout", "wordInfo"},
+                          {"large", QSize(1280, 720), "largeScroll", "wordInfoLarge"}};
+    openPage();
+    WalkmanController *w = walkman();
+    ASSERT_NE(w, nullptr);
+    w->updateConfig(w->config().copyWith({.autoPlayNext = false}));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        zt::resizeScreen(pages(), c.size);
+        pages().render();
+        for (const char *button : {"nextButton", "nextButton", "previousButton"}) {
+            SCOPED_TRACE(button);
+            QQuickItem *scroll = anywhere(QString::fromLatin1(c.scroll));
+            QQuickItem *card = anywhere(QString::fromLatin1(c.card));
+            ASSERT_TRUE(scroll && card);
+            const qreal top = scroll->property("originY").toReal();
+            ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height() + 40) << "the cards scroll at this size";
+            const int index = w->currentIndex();
+            // A slow drag up from the card's upper part, with the test's own time stamps.
+            const QPoint from = card->mapToScene(QPointF(card->width() / 2, card->height() / 4)).toPoint();
+            QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from, 20);
+            for (int step = 1; step <= 40; ++step)
+                QTest::mouseMove(&pages().window(), from - QPoint(0, 160 * step / 40), 16);
+            QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 160), 200);
+            zt::runUntil([scroll] { return !scroll->property("moving").toBool(); }, 3s);
+            pages().render();
+            ASSERT_EQ(w->currentIndex(), index) << "the drag scrolled, it did not switch the word";
+            ASSERT_GT(scroll->property("contentY").toReal(), top + 40) << "the drag scrolled the cards";
+            tap(QString::fromLatin1(button));
+            zt::SignedInFeatureTest::settle(300ms);
+            pages().render();
+            ASSERT_NE(w->currentIndex(), index);
+            EXPECT_EQ(scroll->property("contentY").toReal(), scroll->property("originY").toReal())
+                << "the new word from the top";
+        }
+    }
+}
+
 // On a large screen a fast drag over the record's pane switches the word; a drag over the
 // scrolling cards of the right pane scrolls them and keeps the word, and over cards that fit the
 // pane it switches the word again.
