@@ -326,6 +326,12 @@ AppPage {
                             Layout.fillWidth: true
                             text: row.modelData
                             font.bold: root.controller.selectedCategory === row.index
+                            // On the sheet's own colour in either theme (the style's fill is a light
+                            // button colour, under which the dark theme's text cannot be read).
+                            background: Rectangle {
+                                radius: Tokens.radiusMedium
+                                color: row.down ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
+                            }
                             contentItem: RowLayout {
                                 spacing: Tokens.spacingSmall
                                 IconLabel {

@@ -94,6 +94,11 @@ void CustomWordbookController::onInit()
         });
     }
     workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [this](const UserInfoBean &) {
+        // A sign-out empties the record after the login flag fell: a reload then would still
+        // carry the leaving session and bring its books back into the emptied list.
+        auto *auth = zf::Container::instance().tryFind<AuthService>();
+        if (auth && !auth->isLoggedInValue())
+            return;
         log(QStringLiteral("用户信息变化，重新加载自定义词书"));
         loadMyCustomWordbooks();
     });
@@ -111,11 +116,17 @@ void CustomWordbookController::onClose()
 QCoro::Task<void> CustomWordbookController::loadMyCustomWordbooks()
 {
     showLoading(QStringLiteral("加载词书中..."));
+    const quint64 session = m_session;
     try {
         auto call = _service.getMyCustomWordbooks();
         const std::optional<CustomWordbookService::ListReply> response = co_await whileAlive(std::move(call));
         if (!response || m_closed)
             co_return;
+        // Books of a user who signed out meanwhile are no one's to show.
+        if (session != m_session) {
+            hideLoading();
+            co_return;
+        }
         if (isSuccessCode(response->data)) {
             if (response->data->success.value_or(false)) {
                 setMyCustomWordbooks(response->data->data.value_or(QList<CustomWordbook>()));
@@ -138,6 +149,7 @@ QCoro::Task<void> CustomWordbookController::loadMyCustomWordbooks()
 void CustomWordbookController::_clearCustomWordbookData()
 {
     try {
+        ++m_session;
         setMyCustomWordbooks({});
         setSearchResults({});
         setSelectedWords({});

@@ -250,5 +250,7 @@ private:
     // The batch search running now: a newer one replaces it.
     LatestRequest m_batch;
     bool m_batchRunning = false;
+    // Counts the sign-outs; a book list asked for before one is dropped.
+    quint64 m_session = 0;
     bool m_closed = false;
 };

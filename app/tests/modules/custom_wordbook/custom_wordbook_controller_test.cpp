@@ -333,6 +333,38 @@ TEST_F(CustomWordbookControllerTest, SignOutClearsEverything)
     EXPECT_TRUE(c.batchInputText().isEmpty());
 }
 
+// Signing out the whole way (the login flag, then the session and the user record) leaves the
+// book list empty: neither the reload the emptied user record sets off nor a load still on its
+// way at the sign-out brings the last user's books back.
+TEST_F(CustomWordbookControllerTest, AFullSignOutLeavesNoBooksOfTheLastUser)
+{
+    for (const bool loadOnItsWay : {false, true}) {
+        SCOPED_TRACE(loadOnItsWay ? "a load on its way" : "nothing on its way");
+        auto &c = controller();
+        makeBook(QStringLiteral("书"), 1);
+        driveVoid(c.loadMyCustomWordbooks());
+        ASSERT_FALSE(c.myCustomWordbooks().isEmpty());
+        if (loadOnItsWay) {
+            backend.setFault(CustomWordbookService::myCustomWordbooksPath, zt::StandInFault{.hold = true, .times = 1});
+            c.reload();
+            ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+        }
+        auth->signOut();
+        settle();
+        backend.releaseHeld();
+        settle();
+        EXPECT_TRUE(c.myCustomWordbooks().isEmpty()) << c.myCustomWordbooks().size();
+        EXPECT_EQ(c.bookCount(), 0);
+        EXPECT_FALSE(c.isLoading());
+        backend.clearFaults();
+        UserManager::_instance().setSessionToken(fixtureToken);
+        UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = fixtureUserId});
+        auth->isLoggedIn.setValue(true);
+        settle();
+        EXPECT_FALSE(c.myCustomWordbooks().isEmpty()) << "signing in again loads the books";
+    }
+}
+
 // Signing out empties the searches' results for good: an answer still on its way when the user
 // signed out, of a single or a batch search, puts nothing back.
 TEST_F(CustomWordbookControllerTest, ASearchAnsweredAfterSignOutLeavesTheResultsEmpty)
