@@ -720,10 +720,11 @@ void DictionaryController::_triggerAutoSearchFromRoute()
         word = route->parameters().value(QStringLiteral("q")).toString().trimmed();
     if (word.isEmpty())
         return;
-    if (m_hasAutoSearched && m_lastAutoSearchWord == word)
+    if (m_hasAutoSearched && m_lastAutoSearchWord == word && m_autoSearchRoute == route)
         return;
     m_lastAutoSearchWord = word;
     m_hasAutoSearched = true;
+    m_autoSearchRoute = route;
     timers.push_back(zf::Clock::instance().singleShot(routeLookupDelay, this, [this] {
         const QString remembered = m_lastAutoSearchWord.value_or(QString());
         if (remembered.isEmpty())

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -275,6 +276,9 @@ private:
 
     std::optional<QString> m_lastAutoSearchWord;
     bool m_hasAutoSearched = false;
+    // The opening of the page that carried the last auto-search word: the word is looked up once
+    // for each opening, so a later opening for the same word shows it again.
+    QPointer<const QObject> m_autoSearchRoute;
     // The newest look-up and the newest case-government request; older answers are dropped.
     LatestRequest m_lookups;
     LatestRequest m_caseRelations;

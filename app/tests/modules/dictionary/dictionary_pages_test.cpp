@@ -597,6 +597,41 @@ TEST_F(DictionaryPageTest, LeavingThePageEndsTheWordStillSpoken)
     EXPECT_TRUE(zt::runUntil([&] { return !speech.playing(); })) << "the word does not play on over the page below";
 }
 
+// Another page opens the dictionary for a word each time the learner asks for it: a second
+// opening for the same word shows that word again, not what was searched in between.
+TEST_F(DictionaryPageTest, EachOpeningForAWordShowsThatWord)
+{
+    hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
+    hit(QStringLiteral("дом"), 12, QStringLiteral("房子"), QStringLiteral("名词"));
+    setWebTabs(false, false);
+    resizeTo(QSize(420, 760));
+    ASSERT_NE(openRoute(Routes::about), nullptr) << "the page that opens the dictionary";
+    const QVariantMap forBook{{QStringLiteral("searchWord"), QStringLiteral("книга")}};
+    const auto openFor = [&] {
+        ASSERT_NE(openRoute(Routes::dictionary, forBook), nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        pages().render();
+    };
+
+    openFor();
+    ASSERT_TRUE(controller().hasDictionaryData());
+    EXPECT_EQ(controller().dictionaryData()->russianWord(), QStringLiteral("книга"));
+    // Redrawn frames of the same opening do not look the word up again.
+    searchFor(QStringLiteral("дом"));
+    settle();
+    pages().render();
+    EXPECT_EQ(controller().dictionaryData()->russianWord(), QStringLiteral("дом"));
+    zf::Router::instance().back();
+    settle();
+    pages().render();
+    ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::about);
+
+    openFor();
+    EXPECT_EQ(shownView(), "entryView");
+    EXPECT_EQ(controller().dictionaryData()->russianWord(), QStringLiteral("книга"));
+    EXPECT_EQ(controller().searchQuery(), QStringLiteral("книга"));
+}
+
 TEST_F(DictionaryPageTest, PreviousAndNextFollowTheLookUpStack)
 {
     hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
