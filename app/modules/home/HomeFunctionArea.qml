@@ -138,8 +138,12 @@ ColumnLayout {
                             readonly property var modelData: root.sections.studyModes[mode.index]
                             objectName: "tile_" + mode.modelData.title
                             Layout.fillWidth: true
+                            // The two cards of a row as tall as each other.
+                            Layout.fillHeight: true
                             Layout.preferredWidth: 1
-                            implicitHeight: 96
+                            // 96 high, taller when the subtitle takes its second line on a narrow
+                            // phone (the faded icon is cut to the card, the texts never are).
+                            implicitHeight: Math.max(96, modeTexts.implicitHeight + Tokens.spacingMedium + Tokens.spacingTiny)
                             radius: Tokens.radiusLarge
                             clip: true
                             color: Qt.rgba(mode.modelData.color.r, mode.modelData.color.g,
@@ -154,6 +158,7 @@ ColumnLayout {
                                 opacity: 0.15
                             }
                             Column {
+                                id: modeTexts
                                 anchors.fill: parent
                                 anchors.margins: Tokens.spacingMedium
                                 spacing: Tokens.spacingTiny
@@ -292,8 +297,9 @@ ColumnLayout {
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeCaption
                             color: Tokens.alpha("white", 0.85)
+                            // Scaled down as far as the narrowest phone needs to keep it on its line.
                             fontSizeMode: Text.HorizontalFit
-                            minimumPixelSize: 9
+                            minimumPixelSize: 7
                         }
                     }
                     TapHandler { onTapped: root.sections.activate(feature.row) }

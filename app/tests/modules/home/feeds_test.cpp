@@ -13,6 +13,7 @@
 #include "modules/home/feeds/feeds_controller.h"
 #include "modules/home/home_controller.h"
 #include "modules/home/home_palette.h"
+#include "modules/home/home_sections.h"
 #include "utils/log_utils.h"
 #include "utils/screen_utils.h"
 
@@ -26,6 +27,7 @@
 #include <QQuickItem>
 
 #include <chrono>
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -454,6 +456,41 @@ TEST_F(FeedsTest, ATapOverThePageDotsOpensTheBannerShown)
         EXPECT_EQ(opened, QStringList{target.link});
     else
         EXPECT_EQ(zf::Router::instance().depth(), 2);
+}
+
+// On a phone the word-learning cards show their whole subtitles: a subtitle that takes two lines on
+// a narrow one still lies inside its card, title and badge above it.
+TEST_F(FeedsTest, TheModeCardsShowTheirWholeSubtitlesOnAPhone)
+{
+    ASSERT_NE(openHome(), nullptr);
+    for (const QSize size : {QSize(360, 740), QSize(400, 800)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        resize(size);
+        settle();
+        const QVariantList modes = HomeSections::studyModes();
+        for (int i = 0; i < 4; ++i) {
+            const QVariantMap mode = modes.at(i).toMap();
+            const QString title = mode.value(QStringLiteral("title")).toString();
+            const QString subtitle = mode.value(QStringLiteral("subtitle")).toString();
+            SCOPED_TRACE(title.toStdString());
+            QQuickItem *card = find(QStringLiteral("tile_") + title);
+            ASSERT_TRUE(zt::isShown(card));
+            int seen = 0;
+            std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+                const QString text = item->property("text").toString();
+                if (item->inherits("QQuickText") && (text == title || text == subtitle)) {
+                    ++seen;
+                    const QRectF box = item->mapRectToItem(card, QRectF(0, 0, item->width(), item->height()));
+                    EXPECT_LE(box.bottom(), card->height()) << text.toStdString() << " runs past the card's foot";
+                    EXPECT_FALSE(item->property("truncated").toBool()) << text.toStdString() << " is cut";
+                }
+                for (QQuickItem *child : item->childItems())
+                    walk(child);
+            };
+            walk(card);
+            EXPECT_EQ(seen, 2);
+        }
+    }
 }
 
 TEST_F(FeedsTest, Screenshots)

@@ -5,6 +5,7 @@
 // leaving the page with the radio still playing.
 #include "radio_fixture.h"
 #include "screenshots.h"
+#include "screen_size.h"
 
 #include "modules/radio/radio_detail_page_state.h"
 #include "modules/radio/widgets/radio_waveform_state.h"
@@ -448,6 +449,74 @@ TEST_F(RadioDetailPageTest, TheSleepSheetStartsFollowsAndCancelsTheTimer)
     pages().render();
     EXPECT_FALSE(shown(QStringLiteral("detailTimerBadge")));
     EXPECT_EQ(radio().playbackState(), RadioPlaybackState::idle);
+}
+
+// On a short window (a phone held sideways, a low desktop window) the sleep sheet stays inside it
+// with a countdown running: its durations scroll under its header, the last one comes into reach
+// and takes its tap, each opening starts back at the top, and a drag down from the sheet's top
+// band or side margins still takes it away.
+TEST_F(RadioDetailPageTest, OnAShortWindowTheSleepSheetKeepsItsDurationsInReach)
+{
+    openRadio();
+    play(1);
+    ASSERT_NE(openDetail(), nullptr);
+    QQuickWindow *window = &pages().window();
+    const auto rectOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto openSheet = [this] {
+        tap(QStringLiteral("detailSleepButton"));
+        zt::runUntil([this] { return shown(QStringLiteral("radioSleepSheet")); }, 2s);
+        time.advance(1s);
+        pages().render();
+    };
+    for (const QSize size : {QSize(760, 360), QSize(1280, 520)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        zt::resizeScreen(pages(), size);
+        sleepTimer->startTimer(30, {});
+        pages().render();
+        openSheet();
+        ASSERT_TRUE(shown(QStringLiteral("radioSleepSheet")));
+        const QRectF sight(QPointF(), QSizeF(window->size()));
+        QQuickItem *sheet = anywhere(QStringLiteral("radioSleepSheet"));
+        QQuickItem *last = anywhere(QStringLiteral("sleepPreset_360"));
+        ASSERT_TRUE(sheet && last);
+        EXPECT_TRUE(sight.contains(rectOf(sheet))) << "the sheet stands inside the window";
+        EXPECT_TRUE(sight.contains(rectOf(anywhere(QStringLiteral("sleepClose"))))) << "its close button in reach";
+        // Drags up the middle of the sheet bring its last duration in.
+        for (int drag = 0; drag < 4 && !sight.contains(rectOf(last)); ++drag) {
+            const QPoint from = sheet->mapToScene(QPointF(sheet->width() / 2, sheet->height() * 0.75)).toPoint();
+            QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(window, from - QPoint(0, step * 10), 16);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 100), 16);
+            time.advance(1s);
+            zt::runUntil([] { return false; }, 300ms);
+            pages().render();
+        }
+        ASSERT_TRUE(sight.contains(rectOf(last))) << "the last duration comes into reach";
+        EXPECT_TRUE(shown(QStringLiteral("radioSleepSheet"))) << "a drag up does not take the sheet away";
+        tap(QStringLiteral("sleepPreset_360"));
+        zt::runUntil([this] { return !shown(QStringLiteral("radioSleepSheet")); }, 2s);
+        EXPECT_EQ(sleepTimer->remainingSeconds(), 360 * 60) << "and takes its tap";
+
+        // Opened again, it starts at its top, with the running countdown in sight.
+        openSheet();
+        EXPECT_TRUE(sight.contains(rectOf(anywhere(QStringLiteral("sleepRemaining"))))) << "reopens at its top";
+        for (const char *edge : {"top band", "left side", "right side"}) {
+            SCOPED_TRACE(edge);
+            if (!shown(QStringLiteral("radioSleepSheet")))
+                openSheet();
+            const QPoint at = zt::sheetEdgePoint(sheet, edge);
+            const int dy = std::min(int(sheet->height() * 0.5), window->height() - 2 - at.y());
+            QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+            for (int step = 1; step <= 20; ++step)
+                QTest::mouseMove(window, at + QPoint(0, dy * step / 20), 5);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), 5);
+            time.advance(1s);
+            pages().render();
+            EXPECT_FALSE(shown(QStringLiteral("radioSleepSheet"))) << "a drag down from its edge takes it away";
+        }
+        sleepTimer->cancelTimer();
+    }
 }
 
 TEST_F(RadioDetailPageTest, LeavingThePageKeepsTheRadioPlaying)
