@@ -142,7 +142,7 @@ Item {
         Rectangle {
             id: card
             objectName: "dancingBearCard"
-            width: root.bear.cardWidth(root.width)
+            width: root.bear.cardWidth(Screens.isTabletLandscape, root.width)
             // No taller than the window: on a short one the stage, the phrase and the footer scroll
             // under the close button, which stays in reach.
             height: Math.min(body.y + column.implicitHeight + Tokens.spacingHuge, root.height - 2 * Tokens.spacingLarge)

@@ -1,6 +1,5 @@
 #include "dancing_bear.h"
 
-#include "utils/screen_utils.h"
 #include "widgets_pages.h"
 
 #include <QPointer>
@@ -30,11 +29,9 @@ DancingBear::DancingBear(QObject *parent) : QObject(parent)
 QString DancingBear::russian() const { return QString::fromUtf8(phrases[std::size_t(m_index)].russian); }
 QString DancingBear::chinese() const { return QString::fromUtf8(phrases[std::size_t(m_index)].chinese); }
 
-double DancingBear::cardWidth(double windowWidth) const
+double DancingBear::cardWidth(bool tabletLandscape, double windowWidth)
 {
-    if (ScreenUtils::_instance().isTabletLandscape())
-        return 400;
-    return std::min(windowWidth * 0.8, 400.0);
+    return tabletLandscape ? 400 : windowWidth * 0.8;
 }
 
 QVariantMap DancingBear::danceTransform(double v)

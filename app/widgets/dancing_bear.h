@@ -46,8 +46,9 @@ public:
     int pulseMs() const { return 2000; }
     int scaleMs() const { return 600; }
 
-    // The card: 400 wide on a tablet in landscape, else 80 % of the window, never over 400.
-    Q_INVOKABLE double cardWidth(double windowWidth) const;
+    // The card: 400 wide on a tablet in landscape, else 80 % of the window. The screen class is an
+    // argument so that a binding follows it when only the window's height changes it.
+    Q_INVOKABLE static double cardWidth(bool tabletLandscape, double windowWidth);
     // The bear at dance position `v` (0..1): {scaleX, scaleY, rotation (degrees), lift (px up)}.
     Q_INVOKABLE static QVariantMap danceTransform(double v);
     // Note `i` (0..2) at note position `r` (0..1): {opacity, scale, x, y} from the stage's centre.

@@ -32,11 +32,14 @@ SmallGamePage {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
-        // The page is kept from level to level: each level's board starts at its top row.
-        readonly property int level: root.controller.level
-        onLevelChanged: {
-            boardFlick.cancelFlick()
-            boardFlick.contentY = boardFlick.originY
+        // The page is kept from level to level and from game to game: each board dealt starts at
+        // its top row (a new game of one level keeps the level number, so that is no sign of it).
+        Connections {
+            target: root.controller
+            function onBoardDealt() {
+                boardFlick.cancelFlick()
+                boardFlick.contentY = boardFlick.originY
+            }
         }
 
         Grid {

@@ -52,6 +52,7 @@ void MatchPairsGame::loadLevel(int level)
     GameRandom::current().shuffle(cards);
     m_cards = cards;
     emit boardChanged();
+    emit boardDealt();
 }
 
 QList<QList<GameWord>> MatchPairsGame::dealLevels(const QList<GameWord> &words)

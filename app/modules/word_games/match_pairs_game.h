@@ -75,6 +75,8 @@ public:
 
 signals:
     void boardChanged();
+    // A level's cards were dealt: the next level's, or level 1's of a new game.
+    void boardDealt();
 
 protected:
     void onDialogAction(const QString &action) override;

@@ -429,7 +429,7 @@ TEST_F(OverlayViewTest, OnAShortWindowTheBearsCloseButtonStaysInReach)
     };
     const Case cases[] = {
         {"a phone held sideways", QSize(760, 360), true},
-        {"a low desktop window", QSize(1280, 520), true},
+        {"a low desktop window", QSize(1280, 440), true},
         {"a phone upright", QSize(420, 760), false},
     };
     AppOverlay *overlay = loadPage();
@@ -535,9 +535,10 @@ TEST_F(OverlayViewTest, TheBearClosesByItsButtonTheBarrierAndBack)
 
 TEST(DancingBearTest, CardWidthAndMotion)
 {
-    const DancingBear bear;
-    EXPECT_DOUBLE_EQ(bear.cardWidth(400), 320);
-    EXPECT_DOUBLE_EQ(bear.cardWidth(1280), 400);
+    // 400 on a tablet in landscape, else 80 % of the window, however wide.
+    EXPECT_DOUBLE_EQ(DancingBear::cardWidth(false, 400), 320);
+    EXPECT_DOUBLE_EQ(DancingBear::cardWidth(true, 1280), 400);
+    EXPECT_DOUBLE_EQ(DancingBear::cardWidth(false, 1280), 1024);
 
     const QVariantMap top = DancingBear::danceTransform(0.25);
     EXPECT_DOUBLE_EQ(top.value("scaleX").toDouble(), 1.05);

@@ -604,25 +604,46 @@ TEST_F(WordGamesPagesTest, TheNextWordOfAGameShowsFromTheTop)
 }
 
 // On a low window the match-pairs board is scrolled down to its last row to finish a level; the
-// next level's board, from the dialog's 下一关, shows from its top row.
-TEST_F(WordGamesPagesTest, TheNextMatchPairsLevelShowsItsBoardFromTheTop)
+// board dealt next shows from its top row: the next level's, from the dialog's 下一关, and a new
+// game's, from the final dialog's 再来一局 in a game of one level (the level number stays 1).
+TEST_F(WordGamesPagesTest, ANewMatchPairsBoardShowsFromTheTop)
 {
+    const QList<GameWord> fiveWords{word(QStringLiteral("1"), QStringLiteral("дом"), QStringLiteral("房子")),
+                                    word(QStringLiteral("2"), QStringLiteral("кот"), QStringLiteral("猫")),
+                                    word(QStringLiteral("3"), QStringLiteral("вода"), QStringLiteral("水")),
+                                    word(QStringLiteral("4"), QStringLiteral("окно"), QStringLiteral("窗户")),
+                                    word(QStringLiteral("5"), QStringLiteral("книга"), QStringLiteral("书"))};
+    struct Case
+    {
+        const char *name;
+        // The game's words; none: the hub's.
+        std::optional<QList<GameWord>> words;
+        // The dialog actions that lead from the finished board to the next one.
+        QStringList actions;
+        int nextLevel;
+    };
+    const Case cases[] = {
+        {"the next level", std::nullopt, {QStringLiteral("下一关")}, 2},
+        {"a new game of one level", fiveWords, {QStringLiteral("完成"), QStringLiteral("再来一局")}, 1},
+    };
     pages().resize(QSize(360, 420));
     attachDialogHost();
     openHub();
     chooseHomeBook();
-    ASSERT_NE(openGame(1, QStringLiteral("matchPairsGamePage")), nullptr) << pages().errors().join(u'\n').toStdString();
-    auto *game = zf::Container::instance().find<MatchPairsGame>();
-    QQuickItem *board = find(QStringLiteral("matchPairsBoard"));
-    ASSERT_TRUE(zt::isShown(board));
-    for (int level = 1; level <= 2; ++level) {
-        SCOPED_TRACE(level);
-        ASSERT_EQ(game->level(), level);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(openGame(1, QStringLiteral("matchPairsGamePage")), nullptr) << pages().errors().join(u'\n').toStdString();
+        auto *game = zf::Container::instance().find<MatchPairsGame>();
+        if (c.words) {
+            game->useWords(*c.words);
+            settle(100ms);
+            pages().render();
+        }
+        QQuickItem *board = find(QStringLiteral("matchPairsBoard"));
+        ASSERT_TRUE(zt::isShown(board));
+        ASSERT_EQ(game->level(), 1);
         const qreal top = board->property("originY").toReal();
         EXPECT_EQ(board->property("contentY").toReal(), top) << "the board from its top row";
-        EXPECT_FALSE(board->property("moving").toBool());
-        if (level == 2)
-            break;
         ASSERT_GT(board->property("contentHeight").toReal(), board->height() + 40) << "the board scrolls at this size";
         pages().dragUp(board, 300, 20);
         ASSERT_TRUE(zt::runUntil([&] { return !board->property("moving").toBool(); }));
@@ -630,11 +651,22 @@ TEST_F(WordGamesPagesTest, TheNextMatchPairsLevelShowsItsBoardFromTheTop)
         ASSERT_GT(board->property("contentY").toReal(), top + 40) << "the drag scrolled the board";
 
         matchEveryPair(game);
-        ASSERT_TRUE(zt::runUntil([&] {
-            settle(50ms);
-            return zt::isShown(find(QStringLiteral("dialogAction_下一关")));
-        }));
-        tap(find(QStringLiteral("dialogAction_下一关")));
+        for (const QString &action : c.actions) {
+            SCOPED_TRACE(action.toStdString());
+            const QString name = QStringLiteral("dialogAction_") + action;
+            ASSERT_TRUE(zt::runUntil([&] {
+                settle(50ms);
+                return zt::isShown(find(name));
+            }));
+            tap(find(name));
+            settle(400ms);
+        }
+        pages().render();
+        ASSERT_EQ(game->level(), c.nextLevel);
+        EXPECT_EQ(game->matchedCount(), 0) << "a board dealt anew";
+        EXPECT_EQ(board->property("contentY").toReal(), board->property("originY").toReal()) << "the new board from its top row";
+        EXPECT_FALSE(board->property("moving").toBool());
+        zf::Router::instance().back();
         settle(400ms);
     }
 }
