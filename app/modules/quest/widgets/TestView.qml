@@ -223,6 +223,13 @@ Item {
                                                 if (!root.controller.isPlayingAudio)
                                                     root.controller.speak(root.view.speakText)
                                             }
+                                            // While a text is spoken, or its tail runs, a tap here
+                                            // does nothing (the button's own action comes only once
+                                            // its press animation is over, when the flag may be gone).
+                                            MouseArea {
+                                                anchors.fill: parent
+                                                enabled: root.controller.isPlayingAudio
+                                            }
                                         }
                                     }
                                 }
@@ -292,6 +299,11 @@ Item {
                                             onPressed: {
                                                 if (!root.controller.isPlayingAudio)
                                                     root.controller.speak(option.row.text)
+                                            }
+                                            // As the question's: and the tap answers nothing either.
+                                            MouseArea {
+                                                anchors.fill: parent
+                                                enabled: root.controller.isPlayingAudio
                                             }
                                         }
                                         QuestIcon {

@@ -35,8 +35,11 @@ FlashcardLoad FlashcardDeckLoader::read(const FlashcardWordsReply &response, boo
                        .arg(response.data->data ? response.data->data->words.size() : 0);
     log(QStringLiteral("闪卡加载响应: HTTP %1, 响应: %2").arg(response.statusCode.value_or(0)).arg(envelope));
     FlashcardLoad load;
-    if (response.statusCode.value_or(0) != 200 || !response.data) {
+    if (response.statusCode.value_or(0) != 200) {
         ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
+        load.emptyReason = LearningEmptyReason::unknown;
+    } else if (!response.data) {
+        // The server answered, with a body that is no envelope: no code of its own, so no toast.
         load.emptyReason = LearningEmptyReason::unknown;
     } else if (response.data->hasCode(2000)) {
         const auto &data = response.data->data;

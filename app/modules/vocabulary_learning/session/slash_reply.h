@@ -4,6 +4,6 @@
 #include "base/model/base_model.h"
 
 // Whether the server took a slash of words (status 200, code 2000). Otherwise the learner is
-// told why: "网络请求失败，请检查网络连接" for another status or no reply, else the server's
-// message or "斩词失败".
+// told why: "网络请求失败，请检查网络连接" for another status or no reply, else (another code, or a
+// body that is no envelope) the server's message or "斩词失败".
 bool acceptSlashReply(const HttpResponse<BaseModel> &response);

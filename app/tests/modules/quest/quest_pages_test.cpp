@@ -457,6 +457,58 @@ TEST_F(QuestPagesTest, ExitAndResetAskFirst)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// While a text is being spoken (and for its tail after) the test's speaker buttons take no tap: a
+// tap then says nothing, also when the speech ends while the button's press animation still runs,
+// and a tap on an option's speaker does not answer with that option either.
+TEST_F(QuestPagesTest, ASpeakerTappedWhileATextIsSpokenSaysNothing)
+{
+    openMap();
+    QuestLearningController *controller = openNode(1);
+    ASSERT_NE(controller, nullptr);
+    QStringList spoken;
+    controller->setSpeaker([&spoken](QString text, QString) -> QCoro::Task<bool> {
+        spoken.append(text);
+        co_return true;
+    });
+    press(QStringLiteral("skipButton"));
+    ASSERT_EQ(controller->currentPhase(), QStringLiteral("test"));
+    // The first option speaker of a question (the row under it answers a tap).
+    QQuickItem *speaker = nullptr;
+    for (int guard = 0; !speaker && guard < controller->questionCount(); ++guard) {
+        for (int i = 0; !speaker && i < controller->currentQuestion()->options.size(); ++i)
+            speaker = shown(QStringLiteral("optionSpeaker_%1").arg(i));
+        if (!speaker) {
+            controller->selectAnswer(controller->currentQuestion()->correctAnswer);
+            controller->nextQuestion();
+            pages().render();
+        }
+    }
+    ASSERT_NE(speaker, nullptr) << "no option of the level has a Russian text";
+    const auto afterThePress = [this] {
+        for (int i = 0; i < 8; ++i) {
+            QTest::qWait(100);
+            pages().render();
+        }
+    };
+    tap(speaker);
+    afterThePress();
+    ASSERT_EQ(spoken.size(), 1);
+    ASSERT_TRUE(controller->isPlayingAudio()) << "its tail runs";
+
+    // Tapped during the tail, which ends before the button is back at rest.
+    tap(speaker);
+    time.advance(std::chrono::milliseconds(QuestLearningController::audioTailMs + 100));
+    zt::processEvents();
+    ASSERT_FALSE(controller->isPlayingAudio());
+    afterThePress();
+    EXPECT_EQ(spoken.size(), 1) << "a tap while the text was spoken spoke it again";
+    EXPECT_FALSE(controller->hasAnswered()) << "the tap went through to the option's row";
+
+    tap(speaker);
+    afterThePress();
+    EXPECT_EQ(spoken.size(), 2) << "once it is quiet, the speaker speaks";
+}
+
 class QuestShortPhoneTest : public QuestPagesTest
 {
 protected:

@@ -13,6 +13,7 @@
 #include "modules/vocabulary_learning/flashcard_learning/flashcard_controller.h"
 #include "modules/vocabulary_learning/session/learning_answer_ledger.h"
 #include "modules/word_learning/result/learning_study_settings.h"
+#include "utils/toast_utils.h"
 #include "widgets/dialog_utils.h"
 
 #include "container.h"
@@ -129,7 +130,9 @@ protected:
 
 } // namespace
 
-// The reply's code decides the empty reason by the kind of session; other statuses and failures.
+// The reply's code decides the empty reason by the kind of session, and the toast that tells it;
+// other statuses and failures. A server that answers 200 with no envelope has said nothing of its
+// own: no reason of its own and no toast (a network failure it was not).
 TEST_F(FlashcardControllerTest, RepliesBecomeEmptyReasonsByMode)
 {
     struct Case
@@ -139,24 +142,31 @@ TEST_F(FlashcardControllerTest, RepliesBecomeEmptyReasonsByMode)
         int status;
         QByteArray body;
         std::optional<LearningEmptyReason> reason;
+        QString toast; // the one toast shown; empty: none
     };
     const Case cases[] = {
-        {"6202 learning", false, 200, envelope(6202, QJsonValue::Null, "今日学习目标已完成"), LearningEmptyReason::dailyGoalCompleted},
-        {"400 learning", false, 200, envelope(400), LearningEmptyReason::dailyGoalCompleted},
-        {"6202 review", true, 200, envelope(6202), LearningEmptyReason::unknown},
-        {"400 review", true, 200, envelope(400), LearningEmptyReason::unknown},
-        {"2302 review", true, 200, envelope(2302), LearningEmptyReason::noReviewContent},
-        {"2302 learning", false, 200, envelope(2302), LearningEmptyReason::unknown},
-        {"2000 without words", false, 200, wordsReply({}), LearningEmptyReason::noLearningContent},
-        {"another code", false, 200, envelope(5001), LearningEmptyReason::unknown},
-        {"HTTP 500", false, 500, envelope(2000), LearningEmptyReason::unknown},
+        {"6202 learning", false, 200, envelope(6202, QJsonValue::Null, "今日学习目标已完成"), LearningEmptyReason::dailyGoalCompleted,
+         "info:今日学习目标已完成"},
+        {"400 learning", false, 200, envelope(400), LearningEmptyReason::dailyGoalCompleted, "info:此词书今日学习已完成"},
+        {"6202 review", true, 200, envelope(6202), LearningEmptyReason::unknown, {}},
+        {"400 review", true, 200, envelope(400), LearningEmptyReason::unknown, {}},
+        {"2302 review", true, 200, envelope(2302), LearningEmptyReason::noReviewContent, "info:暂无到期的复习单词，稍后再来试试～"},
+        {"2302 learning", false, 200, envelope(2302), LearningEmptyReason::unknown, {}},
+        {"2000 without words", false, 200, wordsReply({}), LearningEmptyReason::noLearningContent, "info:暂无学习内容，请稍后再试"},
+        {"another code", false, 200, envelope(5001), LearningEmptyReason::unknown, {}},
+        {"200 without an envelope", false, 200, QByteArray(), LearningEmptyReason::unknown, {}},
+        {"HTTP 500", false, 500, envelope(2000), LearningEmptyReason::unknown, "error:网络请求失败，请检查网络连接"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ToastUtils::resetForTest();
+        toasts.clear();
         serve(c.body, c.status);
         start(c.review);
         EXPECT_FALSE(session->isLoading()) << c.name;
         EXPECT_EQ(session->emptyReason(), c.reason) << c.name;
         EXPECT_TRUE(session->flashcards().isEmpty()) << c.name;
+        EXPECT_EQ(toasts.join(u'\n').toStdString(), c.toast.toStdString());
         close();
     }
 }
@@ -630,6 +640,42 @@ TEST_F(FlashcardControllerTest, SlashRemovesByIdAndTheLastSlashCompletes)
     driveVoid(session->backAndSaveRecords());
     ASSERT_EQ(uploads(), 1);
     EXPECT_EQ(texts(lastUpload().value("wordIds")), (QStringList{"id1", "id2"}));
+}
+
+// A slash the server does not take leaves the deck as it was and says why: another status is the
+// network's fault; an answer of 200 without code 2000, an envelope or not, is the server's refusal.
+TEST_F(FlashcardControllerTest, ARefusedSlashKeepsTheCardAndSaysWhy)
+{
+    attachDialogHost();
+    drive(sp->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    const struct
+    {
+        const char *name;
+        int status;
+        QByteArray body;
+        QString toast;
+    } cases[] = {
+        {"HTTP 500", 500, envelope(2000, true), "error:网络请求失败，请检查网络连接"},
+        {"another code with its message", 200, envelope(5001, QJsonValue::Null, "单词不存在"), "error:单词不存在"},
+        {"another code without a message", 200, envelope(5001), "error:斩词失败"},
+        {"200 without an envelope", 200, QByteArray(), "error:斩词失败"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serve(wordsReply(plainWords(2)));
+        start();
+        backend.setFault(VocabularyApi::slashWordsPath, zt::StandInFault{.status = c.status, .body = c.body});
+        ToastUtils::resetForTest();
+        toasts.clear();
+        driveVoid(session->slashCurrentWord());
+        EXPECT_EQ(backend.countFor(VocabularyApi::slashWordsPath), 1);
+        EXPECT_EQ(session->flashcards().size(), 2);
+        EXPECT_EQ(session->currentFlashcard()->id, "id1");
+        EXPECT_EQ(toasts.join(u'\n').toStdString(), c.toast.toStdString());
+        close();
+        backend.clearFaults();
+        backend.clearRequests();
+    }
 }
 
 // In the pass over the not-mastered cards a word is in the deck twice: the slash takes the card
