@@ -592,7 +592,7 @@ QVariantMap CheckInController::taskExplanation(int type) const
 
 bool CheckInController::openRulesLink()
 {
-    const QString link = m_activityInfo ? m_activityInfo->rulesLink.trimmed() : QString();
+    const QString link = m_rulesLink.trimmed();
     const QString check = check_in_texts::rulesLinkCheck(link);
     if (check == QStringLiteral("empty")) {
         ToastUtils::showInfo(QStringLiteral("暂无完整规则链接"));

@@ -101,9 +101,13 @@ public:
     QString buttonState() const;
     QVariantList ruleSections() const;
     QAbstractItemModel *ruleSectionsModel() { return &m_ruleSections; }
-    // The rules of the activity of the moment into ruleSections: the dialog takes them when it
-    // opens and keeps them while it is open.
-    Q_INVOKABLE void takeRuleSections() { m_ruleSections.setRows(ruleSections()); }
+    // The rules of the activity of the moment into ruleSections, with its link: the dialog takes
+    // them when it opens and keeps them while it is open.
+    Q_INVOKABLE void takeRuleSections()
+    {
+        m_ruleSections.setRows(ruleSections());
+        m_rulesLink = m_activityInfo ? m_activityInfo->rulesLink : QString();
+    }
 
     QCoro::Task<void> _initializeData();
     QCoro::Task<void> cargarActivityInfo();
@@ -127,7 +131,8 @@ public:
     Q_INVOKABLE void reloadActivity();
     // The explanation of a daily figure (0 words, 1 minutes): {title, icon, sections}.
     Q_INVOKABLE QVariantMap taskExplanation(int type) const;
-    // The rules dialog's link button: true when the rules page opened (the dialog then closes).
+    // The rules dialog's link button, for the activity the dialog was opened with: true when the
+    // rules page opened (the dialog then closes).
     Q_INVOKABLE bool openRulesLink();
     Q_INVOKABLE void goBack();
 
@@ -168,6 +173,7 @@ private:
     VariantListModel m_cells{{"date", "day", "status", "inMonth", "isToday", "isMakeUp", "canMakeUp"}};
     VariantListModel m_targets{{"type", "count", "target", "targetText", "inlineText", "progress", "reached"}};
     VariantListModel m_ruleSections{{"title", "icon", "color", "text"}};
+    QString m_rulesLink;
     PropertyChanges m_changes{this};
 };
 

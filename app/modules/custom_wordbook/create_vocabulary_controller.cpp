@@ -18,14 +18,18 @@
 
 namespace {
 
-// The create request and, as soon as the server made the book, the word-book tab and the other
-// views of the user's books told of it; this runs to its end also when the page was left before
-// the answer came (the page, if still there, then shows the success and closes).
-QCoro::Task<CustomWordbookService::HintReply> createdAndAnnounced(QCoro::Task<CustomWordbookService::HintReply> create)
+// The create request and, as soon as the server made the book, the success shown (while the page
+// is there) and the word-book tab and the other views of the user's books told of it; this runs
+// to its end also when the page was left before the answer came (the page, if still there, then
+// closes).
+QCoro::Task<CustomWordbookService::HintReply> createdAndAnnounced(QCoro::Task<CustomWordbookService::HintReply> create,
+                                                                  QPointer<CreateVocabularyController> page)
 {
     CustomWordbookService::HintReply response = co_await std::move(create);
     if (!(response.data && response.data->hasCode(2000)))
         co_return response;
+    if (page)
+        ToastUtils::showSuccess(QStringLiteral("词书创建成功！"));
     try {
         if (auto *vocabulary = zf::Container::instance().tryFind<VocabularyController>())
             vocabulary->refreshData();
@@ -81,13 +85,12 @@ QCoro::Task<void> CreateVocabularyController::saveOrCreate()
         request.difficulty = vocabularyLevelLabel(m_level);
         request.category = vocabularyCategoryLabel(m_category);
         request.isPublic = m_isPublic ? 1 : 0;
-        auto call = createdAndAnnounced(m_service.createCustomWordbook(std::move(request)));
+        auto call = createdAndAnnounced(m_service.createCustomWordbook(std::move(request)), QPointer(this));
         const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(this, std::move(call));
         if (!answer)
             co_return;
         const CustomWordbookService::HintReply &response = *answer;
         if (response.data && response.data->hasCode(2000)) {
-            ToastUtils::showSuccess(QStringLiteral("词书创建成功！"));
             setSaving(false);
             if (navigateBack)
                 navigateBack();

@@ -325,15 +325,23 @@ void QuickReviewPageState::playLater(std::chrono::milliseconds delay, const Russ
     // The word is taken now, so a quick second swipe does not redirect this playback; nothing
     // plays once the page or the controller is gone. A playback asked for later that has already
     // played (a swipe's shorter wait overtaking the opening's) is the word on screen: this one,
-    // older, stays silent rather than speak after it.
+    // older, stays silent rather than speak after it. So does one during whose wait the learner
+    // played or stopped something: speaking now would cut that off (or stop the very word the
+    // learner just started).
     QPointer<WordbookWordsController> controller(m_controller);
     const QString wordId = word.wordId;
     const QString text = word.word;
     const int asked = ++m_playsAsked;
-    zf::Clock::instance().singleShot(delay, this, [this, controller, wordId, text, asked] {
+    const quint64 audioBefore = m_controller ? m_controller->audioService.requestsBegun() : 0;
+    zf::Clock::instance().singleShot(delay, this, [this, controller, wordId, text, asked, audioBefore] {
         if (!controller || asked < m_lastPlayed)
+            return;
+        const quint64 audioNow = controller->audioService.requestsBegun();
+        if (audioNow != audioBefore && audioNow != m_audioAfterOwnPlay)
             return;
         m_lastPlayed = asked;
         QuickReviewSpeech::current().play(*controller, wordId, text);
+        if (controller)
+            m_audioAfterOwnPlay = controller->audioService.requestsBegun();
     });
 }

@@ -142,4 +142,6 @@ private:
     // The delayed playbacks in the order they were asked for, and the latest one that has played.
     int m_playsAsked = 0;
     int m_lastPlayed = 0;
+    // The count of the list's play and stop requests right after this page's last own playback.
+    quint64 m_audioAfterOwnPlay = 0;
 };

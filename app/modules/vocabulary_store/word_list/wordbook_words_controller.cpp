@@ -77,7 +77,7 @@ QCoro::Task<void> WordbookAudioService::playPronunciation(QString wordId, QStrin
     QPointer<HybridTtsService> engine(tts);
     // A later tap or stop takes over: what this one was waiting for then answers nobody (the
     // speech service answers a request that a stop overtook with false, which is no failure).
-    const LatestRequest::Ticket play = m_plays.begin();
+    const LatestRequest::Ticket play = beginRequest();
     try {
         if (m_isPlaying && m_currentPlayingId == wordId) {
             if (co_await whileCurrent(play, engine->stop()))
@@ -119,7 +119,7 @@ QCoro::Task<void> WordbookAudioService::playExamplePronunciation(QString text)
         co_return;
     }
     QPointer<HybridTtsService> engine(tts);
-    const LatestRequest::Ticket play = m_plays.begin();
+    const LatestRequest::Ticket play = beginRequest();
     try {
         if (m_isPlaying) {
             if (!co_await whileCurrent(play, engine->stop()) || !engine)
@@ -145,7 +145,7 @@ QCoro::Task<void> WordbookAudioService::playExamplePronunciation(QString text)
 
 QCoro::Task<void> WordbookAudioService::stopPronunciation()
 {
-    const LatestRequest::Ticket stop = m_plays.begin();
+    const LatestRequest::Ticket stop = beginRequest();
     try {
         if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
             if (!co_await whileCurrent(stop, tts->stop()))

@@ -50,6 +50,9 @@ public:
     QString currentPlayingId() const { return m_currentPlayingId; }
     void setState(bool playing, const QString &id);
     static QString exampleId(const QString &text);
+    // How many plays and stops have been asked for so far: a change tells a caller that waited
+    // that something was played or stopped meanwhile.
+    quint64 requestsBegun() const { return m_requestsBegun; }
 
 signals:
     void isPlayingChanged();
@@ -62,9 +65,17 @@ private:
     template<typename T>
     QCoro::Task<Guarded<T>> whileCurrent(LatestRequest::Ticket ticket, QCoro::Task<T> task);
 
+    // A new play or stop: it takes over from the one before.
+    LatestRequest::Ticket beginRequest()
+    {
+        ++m_requestsBegun;
+        return m_plays.begin();
+    }
+
     bool m_isPlaying = false;
     QString m_currentPlayingId;
     LatestRequest m_plays;
+    quint64 m_requestsBegun = 0;
 };
 
 // The words of one word book, 20 a page from the server (the list model `words`, whose rows have

@@ -337,6 +337,45 @@ TEST_F(CheckInPageTest, RulesAndExplanations)
     shot("check-in-explanation-dark.png");
 }
 
+// The rules dialog is about the activity it was opened with: a reload meanwhile that brings the
+// activity without its link leaves the dialog's link button opening the rules it showed.
+TEST_F(CheckInPageTest, TheRulesLinkIsThatOfTheActivityTheDialogShows)
+{
+    time.clock.setNow(QDateTime(kPageToday, QTime(9, 0)));
+    zt::resizeScreen(pages(), {420, 900});
+    QQuickItem *page = open();
+    ASSERT_TRUE(page);
+    CheckInController *c = controller();
+    ASSERT_TRUE(c && c->hasActivity());
+    QMetaObject::invokeMethod(find("rulesButton"), "pressed");
+    settle();
+    QObject *dialog = page->findChild<QObject *>("rulesDialog");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dialog->property("visible").toBool());
+
+    CheckInApi api;
+    const auto info = drive(api.getActivityInfo());
+    ASSERT_TRUE(info && info->data && info->data->data);
+    ActivityInfo withoutLink = *info->data->data;
+    ASSERT_FALSE(withoutLink.rulesLink.isEmpty());
+    withoutLink.rulesLink.clear();
+    const Json reply{{"code", 2000}, {"success", true}, {"message", "ok"}, {"data", withoutLink.toJson()}};
+    backend.setFault(CheckInApi::activityInfoPath, zt::StandInFault{.status = 200, .body = QByteArray::fromStdString(reply.dump())});
+    const int asked = backend.countFor(CheckInApi::activityInfoPath);
+    c->reloadActivity();
+    ASSERT_TRUE(zt::runUntil([&] { return backend.countFor(CheckInApi::activityInfoPath) > asked; }));
+    settle();
+    ASSERT_TRUE(dialog->property("visible").toBool());
+
+    toasts.clear();
+    QMetaObject::invokeMethod(dialog, "openFullRules");
+    settle();
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u' ').toStdString();
+    EXPECT_EQ(int(zf::Router::instance().stack().size()), 2) << "the rules page opened";
+    EXPECT_FALSE(dialog->property("visible").toBool());
+    backend.clearFaults();
+}
+
 // The button's four states and the page without a challenge: today's targets.
 TEST_F(CheckInPageTest, ButtonStatesAndTodaysTargets)
 {

@@ -462,6 +462,36 @@ TEST_F(CustomWordbookControllerTest, CreateVocabularySendsTheDisplayTexts)
     EXPECT_EQ(CreateVocabularyController::categoryNames(), (QStringList{"全部", "其它", "初中高中", "商业外贸", "基础俄"}));
 }
 
+// A book made on the create page: its success is on screen before the other views are told (and
+// before the page closes), whichever of them then reloads first.
+TEST_F(CustomWordbookControllerTest, CreateVocabularyShowsItsSuccessBeforeTellingTheOtherViews)
+{
+    auto &container = zf::Container::instance();
+    if (!container.isRegistered<zf::ObservableBool>(CustomWordbookChanges::flagTag)) {
+        zf::Container::ScopeGuard process(container, zf::Container::processScope);
+        container.put(std::make_unique<zf::ObservableBool>(false), CustomWordbookChanges::flagTag, true);
+    }
+    auto *flag = container.find<zf::ObservableBool>(CustomWordbookChanges::flagTag);
+    flag->setValue(false);
+    QObject watcher;
+    std::optional<QStringList> shownWhenTold;
+    QObject::connect(flag, &zf::ObservableObject::valueChanged, &watcher, [&] {
+        if (flag->value() && !shownWhenTold)
+            shownWhenTold = toasts;
+    });
+
+    CreateVocabularyController form;
+    std::optional<QStringList> shownWhenClosed;
+    form.navigateBack = [&] { shownWhenClosed = toasts; };
+    form.setTitleText(QStringLiteral("旅行词汇"));
+    driveVoid(form.saveOrCreate());
+    const QStringList success{QStringLiteral("success:词书创建成功！")};
+    ASSERT_TRUE(shownWhenTold.has_value());
+    EXPECT_EQ(*shownWhenTold, success);
+    ASSERT_TRUE(shownWhenClosed.has_value());
+    EXPECT_EQ(*shownWhenClosed, success);
+}
+
 // A page left while its request runs: the late answer touches nothing of it, shows nothing and
 // closes nothing. Only what the server's rules ask of the book still goes: the public book left
 // under thirty words is made private, once.

@@ -4,6 +4,7 @@
 // and screenshots at phone and desktop width.
 #include "screenshots.h"
 #include "word_list_fixture.h"
+#include "speech_stack.h"
 
 #include "modules/vocabulary_store/quick_review/quick_review_page_state.h"
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
@@ -363,6 +364,56 @@ TEST_F(QuickReviewPageTest, ASwipeBeforeTheOpeningPlaybackLeavesItsWordTheLastHe
     EXPECT_EQ(text(QStringLiteral("progressPosition")), QStringLiteral("2"));
     ASSERT_FALSE(speech.plays.isEmpty());
     EXPECT_EQ(speech.plays.last().toStdString(), "w2") << speech.plays.join(u' ').toStdString();
+}
+
+// A speaker tapped while an auto-play still waits: what the learner started goes on, the auto-play
+// neither stops the word just started nor cuts off the example with the word. The auto-play goes
+// through the real speech here, as the learner hears it; the voice holds its answer, so the
+// learner's playback is still on when the wait ends.
+TEST_F(QuickReviewPageTest, ASpeakerTappedDuringAnAutoPlaysWaitKeepsWhatTheLearnerStarted)
+{
+    zt::SpeechStack voice;
+    ASSERT_TRUE(voice.install(*sp));
+    QuickReviewSpeech::setForTest(nullptr);
+    ASSERT_NE(openReview(20), nullptr);
+    QQuickItem *pager = one(QStringLiteral("quickReviewPager"));
+    ASSERT_NE(pager, nullptr);
+
+    struct Case
+    {
+        const char *what;
+        int moveTo; // the page the pager turns to first, or -1 for the opening's wait
+        const char *button;
+        QString keepsPlaying;
+    };
+    const Case cases[] = {
+        {"the word's speaker during the opening's wait", -1, "heroPlayButton", QStringLiteral("w1")},
+        {"the example's speaker during a swipe's wait", 1, "examplePlayButton",
+         WordbookAudioService::exampleId(QStringLiteral("Он любит читать по вечерам."))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        voice.voice.clearFaults();
+        voice.voice.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::holdFault());
+        if (c.moveTo >= 0) {
+            pager->setProperty("currentIndex", c.moveTo);
+            ASSERT_TRUE(zt::runUntil([&] { return text(QStringLiteral("progressPosition")) == QString::number(c.moveTo + 1); }, 2s));
+            zt::runUntil([] { return false; }, 400ms); // the pager's glide to the page
+        }
+        QQuickItem *button = one(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        ASSERT_TRUE(zt::runUntil([&] { return voice.voice.heldCount() >= 1; }, 2s));
+        advance(600ms);
+        EXPECT_TRUE(controller->audioService.isPlaying());
+        EXPECT_EQ(controller->audioService.currentPlayingId().toStdString(), c.keepsPlaying.toStdString());
+
+        voice.voice.clearFaults();
+        voice.voice.releaseHeld();
+        settle(1500ms);
+        driveVoid(controller->audioService.stopPronunciation());
+    }
 }
 
 TEST_F(QuickReviewPageTest, WithAutoPlayOffSwipesOnlyPreload)
