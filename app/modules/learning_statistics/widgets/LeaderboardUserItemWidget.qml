@@ -197,48 +197,49 @@ StatisticsGlassCard {
                 }
                 Item { Layout.fillWidth: true }
             }
-            // The words and the streak, each after its icon.
-            RowLayout {
+            // The words and the streak, each after its icon, 12 apart: side by side while they
+            // fit, the streak under the words when they do not. Short counts, never cut: the name
+            // gives way first.
+            Flow {
                 objectName: "rowCounts"
                 Layout.fillWidth: true
-                spacing: Tokens.spacingTiny
-                AppIcon {
-                    name: "menu_book"
-                    size: Tokens.fontSizeSmall
-                    color: StatisticsStyle.greyText(Tokens.dark)
+                spacing: Tokens.spacingMedium
+                Row {
+                    spacing: Tokens.spacingTiny
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "menu_book"
+                        size: Tokens.fontSizeSmall
+                        color: StatisticsStyle.greyText(Tokens.dark)
+                    }
+                    Text {
+                        objectName: "rowWords"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.entry.wordsText
+                        textFormat: Text.PlainText
+                        font.pixelSize: Tokens.fontSizeLabel
+                        font.family: Tokens.fontFamily
+                        color: StatisticsStyle.greyText(Tokens.dark)
+                    }
                 }
-                Text {
-                    // Short counts, never cut: the name gives way first.
-                    Layout.minimumWidth: implicitWidth
-                    Layout.maximumWidth: implicitWidth
-                    text: root.entry.wordsText
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.pixelSize: Tokens.fontSizeLabel
-                    font.family: Tokens.fontFamily
-                    color: StatisticsStyle.greyText(Tokens.dark)
+                Row {
+                    spacing: Tokens.spacingTiny
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "local_fire_department"
+                        size: Tokens.fontSizeSmall
+                        color: StatisticsStyle.greyText(Tokens.dark)
+                    }
+                    Text {
+                        objectName: "rowStreak"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.entry.streakText
+                        textFormat: Text.PlainText
+                        font.pixelSize: Tokens.fontSizeLabel
+                        font.family: Tokens.fontFamily
+                        color: StatisticsStyle.greyText(Tokens.dark)
+                    }
                 }
-                // 12 between the two counts, with the row's spacing on either side.
-                Item { implicitWidth: Tokens.spacingMedium - 2 * parent.spacing; implicitHeight: 1 }
-                AppIcon {
-                    name: "local_fire_department"
-                    size: Tokens.fontSizeSmall
-                    color: StatisticsStyle.greyText(Tokens.dark)
-                }
-                Text {
-                    // Short counts, never cut: the name gives way first.
-                    Layout.minimumWidth: implicitWidth
-                    Layout.maximumWidth: implicitWidth
-                    text: root.entry.streakText
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.pixelSize: Tokens.fontSizeLabel
-                    font.family: Tokens.fontFamily
-                    color: StatisticsStyle.greyText(Tokens.dark)
-                }
-                Item { Layout.fillWidth: true }
             }
         }
 

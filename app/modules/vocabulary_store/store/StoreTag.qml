@@ -2,7 +2,7 @@ import QtQuick
 import Zorkamo.Widgets
 
 // A small rounded label: the colour at 15 % as its fill, at 30 % as its border. Given less room
-// than its text needs, the text ends in an ellipsis.
+// than its text needs, the text breaks onto further lines inside it.
 Rectangle {
     id: root
 
@@ -11,7 +11,7 @@ Rectangle {
     property color textColor: root.tint
 
     implicitWidth: label.implicitWidth + 2 * Tokens.spacingSmall
-    implicitHeight: label.implicitHeight + Tokens.spacingTiny
+    implicitHeight: label.height + Tokens.spacingTiny
     radius: Tokens.radiusSmall
     color: Tokens.alpha(root.tint, 0.15)
     border.width: 1
@@ -20,12 +20,12 @@ Rectangle {
     Text {
         id: label
         anchors.centerIn: parent
-        // Narrowed with its tag, the label ends in an ellipsis.
+        // Narrowed with its tag, the label wraps.
         width: Math.min(label.implicitWidth, root.width - 2 * Tokens.spacingSmall)
         text: root.text
         textFormat: Text.PlainText
-        elide: Text.ElideRight
-        maximumLineCount: 1
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
         font.family: Tokens.fontFamily
         font.pixelSize: Tokens.fontSizeCaption
         color: root.textColor

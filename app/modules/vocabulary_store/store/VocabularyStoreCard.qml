@@ -83,19 +83,22 @@ Rectangle {
                     color: Tokens.secondaryText
                 }
             }
-            // A long category gives way (ellipsis) before the word count and the add button.
-            RowLayout {
+            // The category and the word count side by side while they fit, the count on a line
+            // of its own when they do not; a category longer than the line wraps inside its tag.
+            Flow {
+                id: tags
+                objectName: "storeTags"
                 Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
                 StoreTag {
                     objectName: "categoryTag"
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    width: Math.min(implicitWidth, tags.width)
                     text: root.wordbook.category
                     tint: root.categoryColor
                 }
                 StoreTag {
                     objectName: "wordCountTag"
+                    width: Math.min(implicitWidth, tags.width)
                     text: (root.wordbook.wordCount >= 0 ? root.wordbook.wordCount : "—") + "词"
                     tint: Tokens.secondaryText
                 }

@@ -459,6 +459,52 @@ TEST_F(RankingTabsTest, RowNamesKeepTheirTextAndTheTagFollowsTheName)
     }
 }
 
+// A leaderboard row on a phone as narrow as 300, with the stand-in's learners: the score stays
+// inside the row and the window, and the words and the streak under the name keep their whole
+// texts (on one line beside each other while they fit, the streak under the words when they do
+// not); the words and the streak stood in one line that never gave way, and it pushed the score
+// past the window's edge. On a wide window they stay side by side.
+TEST_F(RankingTabsTest, ARowsCountsAndScoreStayInsideTheRow)
+{
+    const auto box = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const int width : {300, 360, 1280}) {
+        SCOPED_TRACE(width);
+        zt::resizeScreen(pages(), {width, 800});
+        ASSERT_TRUE(openRoute(Routes::learningStatistics, QVariantMap{{"initialTab", 1}}));
+        controller()->switchTab(1);
+        settle();
+        pages().render();
+        QQuickItem *window = pages().window().contentItem();
+        QList<QQuickItem *> rows;
+        for (int rank = 4; rank <= 8; ++rank)
+            if (QQuickItem *row = zt::findShownItem(window, QStringLiteral("leaderboardRow_%1").arg(rank)))
+                rows << row;
+        if (QQuickItem *pinned = zt::findShownItem(window, QStringLiteral("leaderboardPinned")))
+            rows << pinned;
+        ASSERT_GE(rows.size(), 2) << "the stand-in's board shows rows below the podium";
+        for (QQuickItem *row : rows) {
+            SCOPED_TRACE(row->objectName().toStdString());
+            const QRectF rowBox = box(row);
+            EXPECT_LE(rowBox.right(), width) << "the row stays in the window";
+            QQuickItem *score = zt::findShownItem(row, QStringLiteral("rowScore"));
+            QQuickItem *counts = zt::findShownItem(row, QStringLiteral("rowCounts"));
+            ASSERT_TRUE(score && counts);
+            EXPECT_TRUE(rowBox.contains(box(score))) << "the score ends at " << box(score).right() << ", the row at " << rowBox.right();
+            EXPECT_LE(box(counts).right(), box(score).left()) << "the counts run into the score";
+            EXPECT_EQ(zt::clippedTexts(counts), QStringList());
+            QQuickItem *words = zt::findShownItem(counts, QStringLiteral("rowWords"));
+            QQuickItem *streak = zt::findShownItem(counts, QStringLiteral("rowStreak"));
+            ASSERT_TRUE(words && streak);
+            for (QQuickItem *text : {words, streak})
+                EXPECT_TRUE(box(counts).contains(box(text))) << text->property("text").toString().toStdString();
+            if (width >= 1280)
+                EXPECT_DOUBLE_EQ(box(words).top(), box(streak).top()) << "side by side";
+        }
+        zf::Router::instance().back();
+        settle();
+    }
+}
+
 TEST_F(RankingTabsTest, Screenshots)
 {
     struct Shot

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -506,8 +507,8 @@ TEST_F(StorePageTest, ACategoryJoiningAtARefreshLeavesTheCategoriesWhereTheyWere
 namespace {
 
 // On a phone each store card keeps its texts and its add button inside itself, whatever a book
-// carries: a long title wraps onto its two lines, a long author, category and description end in
-// an ellipsis, and the button stays at the card's right edge (a long category pushed the whole
+// carries: a long title wraps onto its two lines, a long author and description end in an
+// ellipsis, a long category wraps inside its tag, and the button stays at the card's right edge (a long category pushed the whole
 // card's content and its button out past the window).
 TEST_F(StorePageTest, ALongBookStaysInsideItsCard)
 {
@@ -557,6 +558,62 @@ TEST_F(StorePageTest, ALongBookStaysInsideItsCard)
             const QRectF drawn = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
             EXPECT_GE(drawn.left(), box.left()) << name;
             EXPECT_LE(drawn.right(), box.right()) << name << " runs out of the card's right side";
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The scene rectangle of `item`.
+QRectF sceneBox(const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// A store card's two tags, the category and the word count, show their whole texts inside the
+// card on a phone as narrow as 300: they go onto a second line when they do not fit side by side
+// (a short category was squeezed to a sliver with not one character of it left), and a category
+// longer than the whole line breaks inside its tag. On a wide window they stay side by side.
+TEST_F(StorePageTest, ABooksTagsShowTheirWholeTextsInsideTheCard)
+{
+    const QString longCategory = QStringLiteral("全国大学俄语四、六级考试核心词汇");
+    QJsonObject shortOne = book(1, QStringLiteral("商务俄语"));
+    shortOne.insert(QStringLiteral("wordCount"), 1980);
+    QJsonObject longOne = book(2, longCategory);
+    longOne.insert(QStringLiteral("wordCount"), 1980);
+    serveCatalogue(QJsonArray{bean(QStringLiteral("商务俄语"), QJsonArray{shortOne}), bean(longCategory, QJsonArray{longOne})});
+    struct Case
+    {
+        int width;
+        bool wide; // the short category and the count share a line
+    };
+    for (const Case &c : {Case{300, false}, Case{360, false}, Case{1280, true}}) {
+        SCOPED_TRACE(c.width);
+        ASSERT_NE(openAt(QSize(c.width, 800)), nullptr);
+        QList<QQuickItem *> categories = all(QStringLiteral("categoryTag"));
+        categories.removeIf([](QQuickItem *tag) { return !zt::isShown(tag); });
+        ASSERT_EQ(categories.size(), 2);
+        for (QQuickItem *category : categories) {
+            QQuickItem *card = category;
+            while (card && !card->property("wordbook").isValid())
+                card = card->parentItem();
+            ASSERT_NE(card, nullptr);
+            const QString name = card->property("wordbook").toMap().value(QStringLiteral("category")).toString();
+            SCOPED_TRACE(name.toStdString());
+            QQuickItem *count = zt::findItem(card, QStringLiteral("wordCountTag"));
+            ASSERT_NE(count, nullptr);
+            const QRectF cardBox = sceneBox(card);
+            for (QQuickItem *tag : {category, count}) {
+                EXPECT_TRUE(cardBox.contains(sceneBox(tag))) << tag->objectName().toStdString() << " at "
+                    << sceneBox(tag).left() << ".." << sceneBox(tag).right() << ", the card " << cardBox.right();
+                const QList<QQuickItem *> children = tag->childItems();
+                const auto label = std::find_if(children.cbegin(), children.cend(), [](QQuickItem *i) { return i->inherits("QQuickText"); });
+                ASSERT_NE(label, children.cend());
+                EXPECT_FALSE((*label)->property("truncated").toBool())
+                    << tag->objectName().toStdString() << " shows \"" << tag->property("text").toString().toStdString() << "\" cut";
+                EXPECT_TRUE(sceneBox(tag).contains(sceneBox(*label))) << tag->objectName().toStdString();
+            }
+            if (c.wide && name != longCategory)
+                EXPECT_DOUBLE_EQ(sceneBox(category).top(), sceneBox(count).top()) << "the count follows the category on its line";
         }
     }
 }
