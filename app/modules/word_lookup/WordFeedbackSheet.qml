@@ -107,8 +107,10 @@ SheetScaffold {
                     }
                     Text {
                         objectName: "feedbackPronunciation"
+                        Layout.fillWidth: true
                         visible: root.feedback.hasPronunciation
                         text: root.feedback.pronunciation
+                        wrapMode: Text.Wrap
                         font.pixelSize: Tokens.fontSizeBody
                         font.family: Tokens.fontFamily
                         color: root.accent

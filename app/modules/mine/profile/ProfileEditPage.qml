@@ -763,6 +763,18 @@ AppPage {
                 Layout.fillWidth: true
                 leftPadding: Tokens.spacingSmall + Tokens.iconSizeMedium + Tokens.spacingSmall
                 placeholderText: "搜索性别..."
+                // The page's own field look in either theme, not the controls style's white box.
+                implicitHeight: Tokens.buttonHeight
+                color: Tokens.text
+                placeholderTextColor: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                background: Rectangle {
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(Tokens.secondaryText, 0.08)
+                    border.width: genderSearch.activeFocus ? 2 : 0
+                    border.color: Tokens.primary
+                }
                 onTextEdited: root.controller.startSearchGender(genderSearch.text)
                 AppIcon {
                     objectName: "genderSearchIcon"

@@ -178,6 +178,51 @@ TEST_F(WordFeedbackSheetTest, TheLearnerReportsAnErrorThroughTheSheet)
     EXPECT_TRUE(toastMessages().contains(QStringLiteral("感谢您的反馈，我们会尽快处理")));
 }
 
+// On a phone's width every line of the word card wraps inside the card, whichever of them is long:
+// a phrase, its translation or its transcription (spaced, or one unbroken run).
+TEST_F(WordFeedbackSheetTest, EveryLineOfTheWordCardStaysInsideTheCard)
+{
+    loadWindow();
+    zt::resizeScreen(pages(), QSize(420, 800));
+    settle();
+    const QString phrase = QStringLiteral("привет, как дела, как живёшь, меня зовут Анна, очень рада познакомиться");
+    const QString meaning = QStringLiteral("你好，最近怎么样，过得好吗，我叫安娜，很高兴认识你，希望我们以后常常见面");
+    const QString spaced = QStringLiteral("[prʲɪˈvʲet kak dʲɪˈla kak ʐɨˈvʲɵʂ mʲɪˈnʲa zɐˈvut ˈanə ˈoʧʲɪnʲ ˈradə pəznɐˈkomʲɪtsə]");
+    const QString unbroken = QStringLiteral("[pəznɐˈkomʲɪtsəpəznɐˈkomʲɪtsəpəznɐˈkomʲɪtsəpəznɐˈkomʲɪtsə]");
+    const struct
+    {
+        const char *name;
+        QString word;
+        QString translation;
+        QString pronunciation;
+    } cases[] = {
+        {"a long phrase", phrase, QStringLiteral("你好"), QStringLiteral("[prʲɪˈvʲet]")},
+        {"a long translation", QStringLiteral("привет"), meaning, QStringLiteral("[prʲɪˈvʲet]")},
+        {"a long transcription", QStringLiteral("привет"), QStringLiteral("你好"), spaced},
+        {"an unbroken transcription", QStringLiteral("познакомиться"), QStringLiteral("认识"), unbroken},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WordFeedbackBottomSheet::show({}, c.pronunciation, c.translation, std::nullopt, c.word);
+        pages().render();
+        QQuickItem *card = item(QStringLiteral("feedbackWordCard"));
+        ASSERT_NE(card, nullptr);
+        for (const char *line : {"feedbackWord", "feedbackTranslation", "feedbackPronunciation"}) {
+            QQuickItem *text = inside(card, QLatin1String(line));
+            ASSERT_NE(text, nullptr) << line;
+            const QRectF box = text->mapRectToItem(card, QRectF(0, 0, text->width(), text->height()));
+            const qreal drawnRight = box.left() + std::max(text->width(), text->property("contentWidth").toReal());
+            EXPECT_GE(box.left(), 0) << line;
+            EXPECT_LE(drawnRight, card->width()) << line;
+        }
+        auto *sheet = qvariant_cast<WordFeedbackSheetState *>(item(QStringLiteral("wordFeedbackSheet"))->property("sheetState"));
+        ASSERT_NE(sheet, nullptr);
+        sheet->requestClose();
+        settle();
+        ASSERT_EQ(item(QStringLiteral("wordFeedbackSheet")), nullptr);
+    }
+}
+
 // At the limit of the explanation field what is typed is dropped where it is typed: the text
 // already written, its end included, stays as it was, and the cursor stays where the typing went.
 TEST_F(WordFeedbackSheetTest, TypingAtTheLimitKeepsTheTextAlreadyWritten)
