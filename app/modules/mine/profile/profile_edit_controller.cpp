@@ -82,6 +82,27 @@ QCoro::Task<bool> saveProfileTo(MineApi api, UserProfile updated)
     co_return saved;
 }
 
+// The inviter's code sent to the backend, its toast shown also once the page is left: whether
+// the backend bound it.
+QCoro::Task<bool> bindInviteCodeWith(MineApi api, QString code)
+{
+    try {
+        const auto response = co_await api.bindInviteCode(code);
+        if (!response.data) {
+            ToastUtils::showError(QStringLiteral("绑定失败，请稍后重试"));
+        } else if (accepted(*response.data)) {
+            ToastUtils::showSuccess(profileMessageOr(response.data->message, QStringLiteral("绑定成功")));
+            co_return true;
+        } else {
+            ToastUtils::showInfo(profileMessageOr(response.data->message, QStringLiteral("绑定失败")));
+        }
+    } catch (...) {
+        log(QStringLiteral("绑定邀请来源失败: ") + zf::errorText(std::current_exception()));
+        ToastUtils::showError(QStringLiteral("绑定失败，请稍后重试"));
+    }
+    co_return false;
+}
+
 // The picked picture (its compressed copy when that is smaller and small enough) uploaded: the
 // backend's address of it, "" when it was too large or the upload failed.
 QCoro::Task<QString> uploadAvatar(QString pickedPath)
@@ -346,31 +367,14 @@ QCoro::Task<void> ProfileEditController::bindInviteCode(QString code)
     if (m_isBindingInviteSource)
         co_return;
     setFlag(m_isBindingInviteSource, true);
-    std::exception_ptr failure;
-    try {
-        const auto answer = co_await whileAlive(m_api.bindInviteCode(code));
-        if (!answer || _isDisposed)
-            co_return;
-        const auto &response = *answer;
-        if (!response.data) {
-            ToastUtils::showError(QStringLiteral("绑定失败，请稍后重试"));
-        } else if (response.data->hasCode(2000) || response.data->hasCode(0)) {
-            ToastUtils::showSuccess(profileMessageOr(response.data->message, QStringLiteral("绑定成功")));
-            m_boundInviteSource = code;
-            setInviteSource(QString());
-            emit stateChanged();
-            launch(_loadUserProfileFast(), QStringLiteral("加载用户资料失败: "), false);
-        } else {
-            ToastUtils::showInfo(profileMessageOr(response.data->message, QStringLiteral("绑定失败")));
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (_isDisposed)
+    const std::optional<bool> bound = co_await whileAlive(bindInviteCodeWith(m_api, code));
+    if (!bound || _isDisposed)
         co_return;
-    if (failure) {
-        log(QStringLiteral("绑定邀请来源失败: ") + zf::errorText(failure));
-        ToastUtils::showError(QStringLiteral("绑定失败，请稍后重试"));
+    if (*bound) {
+        m_boundInviteSource = code;
+        setInviteSource(QString());
+        emit stateChanged();
+        launch(_loadUserProfileFast(), QStringLiteral("加载用户资料失败: "), false);
     }
     setFlag(m_isBindingInviteSource, false);
 }

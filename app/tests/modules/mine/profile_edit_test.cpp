@@ -390,6 +390,36 @@ TEST_F(ProfileEditTest, InviterCodeBinding)
     EXPECT_EQ(editor->inviteSource(), QStringLiteral("ZK00003J"));
 }
 
+// The page left while the inviter's code is on its way: the backend's answer still shows, and the
+// page that is gone is not touched.
+TEST_F(ProfileEditTest, ABindingAnsweredAfterThePageWasLeftStillShowsItsToast)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+        QString toast;
+    } cases[] = {
+        {"bound", envelope(0), QStringLiteral("success:绑定成功")},
+        {"refused", envelope(5001, "邀请码不存在"), QStringLiteral("info:邀请码不存在")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.setFault(kBind, {.status = 200, .body = c.body, .hold = true, .times = 1});
+        ProfileEditController *editor = startEditor();
+        editor->startBindInviteCode(QStringLiteral("ZK00003J"));
+        settle();
+        ASSERT_TRUE(editor->isBindingInviteSource());
+        zf::Container::instance().remove<ProfileEditController>();
+        settle();
+        toasts.clear();
+        backend.releaseHeld();
+        settle();
+        EXPECT_EQ(toasts, QStringList{c.toast});
+        backend.clearFaults();
+    }
+}
+
 // A code bound from the keyboard (typed, then Enter) folds the field away, and the field lets the
 // keys go: what is typed next lands in no hidden field.
 TEST_F(ProfileEditTest, TheBoundInviterFieldGivesUpTheKeys)
