@@ -5,7 +5,9 @@ import QtQuick
 // down faster than 700 px/s, it is `dismissed`; short of that `offset` goes back to 0. It takes
 // over from the taps of the buttons, chips and rows under it, which still act on a tap. A drag that
 // starts in a list of the sheet that scrolls up and down is left to the list, and one in a text
-// field to the field (it selects; a read-only text that selects nothing is no field). The sheet calls reset() as it opens, so that each opening starts
+// field to the field (it selects; a read-only text that selects nothing is no field), and so is one
+// that starts on an item whose `keepsDrags` is true (an embedded web page, which scrolls, selects
+// and drags by itself). The sheet calls reset() as it opens, so that each opening starts
 // at rest. The lists and fields are looked for under `scope`, the item the handler sits in unless
 // it lies over the sheet's content as a sibling. A press in the top `headerHeight` of `scope` (a
 // sheet's handle and header, above a list that scrolls) always moves the sheet.
@@ -42,6 +44,8 @@ DragHandler {
             // What a clipping item cuts off (the rows of a list scrolled out of sight) takes no press.
             if (child.clip && !inside)
                 continue
+            if (inside && child.keepsDrags === true)
+                return true
             if (child instanceof Flickable) {
                 if (inside && child.flickableDirection !== Flickable.HorizontalFlick
                         && child.contentHeight > child.height + 1)

@@ -11,6 +11,9 @@ Item {
     required property WebViewTabState tabState
     // The thin progress line at the top while a page loads (off where the page shows its own).
     property bool progressLineVisible: true
+    // While the page itself shows, every drag on it is the page's: a sheet holding the tab leaves
+    // it alone (see SheetDragHandler). The reason or error view in its place takes none.
+    readonly property bool keepsDrags: root.tabState.engineAvailable && !root.tabState.failed
 
     clip: true
 

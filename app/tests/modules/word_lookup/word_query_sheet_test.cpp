@@ -6,7 +6,12 @@
 #include "modules/word_lookup/word_query_bottom_sheet_state.h"
 #include "word_query_opener.h"
 
+#include "base/api/api.h"
+#include "widgets/web_view_tab_state.h"
+
 #include <QCoreApplication>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -437,6 +442,76 @@ TEST_F(WordQuerySheetTest, ADragOnTheTabBarMovesTheSheet)
 // In the application's own root view (whose tap handler takes the focus from a text field),
 // Escape closes the sheet after clicks on it, after Alt+Left and after the mouse's back button;
 // so does the Back key.
+// On a web dictionary's tab a drag down on the page is the page's (it selects, scrolls or drags
+// the page's scroll bar): the sheet stays where it is. Where the page could not load, the error
+// view in its place moves the sheet as the rest of the sheet does.
+TEST_F(WordQuerySheetTest, ADragOnAWebPageIsLeftToThePage)
+{
+    webTabs(false, true);
+    loadWindow();
+    controller();
+    QQuickWindow *window = &pages().window();
+    const QString savedHost = Api::settings().bkrsBaseUrl;
+    // A loopback port nothing listens on any more.
+    QString deadHost;
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        deadHost = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+    }
+    const struct
+    {
+        const char *page;
+        QString host;
+        bool pageShown;
+    } cases[] = {
+        {"a loaded page", backend.baseUrl(), true},
+        {"a page that could not load", deadHost, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        Api::settings().bkrsBaseUrl = c.host;
+        wordQueryBottomSheetManager().open(QStringLiteral("книга"));
+        settle();
+        ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
+        tap(item(QStringLiteral("sheetTab1")));
+        settle();
+        QQuickItem *web = item(QStringLiteral("webView"));
+        ASSERT_NE(web, nullptr);
+        auto *tab = qobject_cast<WebViewTabState *>(qvariant_cast<QObject *>(web->property("tabState")));
+        ASSERT_NE(tab, nullptr);
+        time.advance(1ms);
+        zt::runUntil([tab] { return !tab->loading(); }, 20s);
+        ASSERT_FALSE(tab->loading());
+        ASSERT_EQ(tab->failed(), !c.pageShown);
+        pages().render();
+
+        QQuickItem *panel = item(QStringLiteral("sheetPanel"));
+        ASSERT_NE(panel, nullptr);
+        const qreal top = panel->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(panel->height() * 0.4);
+        const QPoint at = web->mapToScene(QPointF(web->width() / 2, web->height() / 3)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+        for (int step = 1; step <= 20; ++step) {
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), 40);
+            if (step == 10 && c.pageShown) {
+                pages().render();
+                EXPECT_NEAR(panel->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "the sheet stays under a drag on the page";
+            }
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), 40);
+        settle(40ms);
+        if (c.pageShown) {
+            ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
+            EXPECT_EQ(topSheet()->selectedTabIndex(), 1);
+            tapBarrier();
+            settle(40ms);
+        }
+        EXPECT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
+    }
+    Api::settings().bkrsBaseUrl = savedHost;
+}
+
 TEST_F(WordQuerySheetTest, EscapeClosesTheSheetAfterClicksAndBackKeys)
 {
     webTabs(false, false);
