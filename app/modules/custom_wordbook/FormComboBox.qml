@@ -2,10 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Zorkamo.Widgets
 
-// A choice of the word-book forms, drawn like their fields; its arrow and its list in the
-// theme's colours too.
+// A choice of the word-book forms, drawn like their fields.
 ComboBox {
     id: root
+
+    // The arrow and the list the style draws, in the theme's colours in the dark theme (the
+    // style's own are light; the light theme keeps them).
+    palette.buttonText: Tokens.dark ? Tokens.secondaryText : undefined
+    palette.window: Tokens.dark ? Tokens.card : undefined
+    palette.text: Tokens.dark ? Tokens.text : undefined
 
     implicitHeight: 44
     font.pixelSize: Tokens.fontSizeBody
@@ -18,58 +23,10 @@ ComboBox {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
-    indicator: AppIcon {
-        x: root.width - width - Tokens.spacingSmall
-        y: (root.height - height) / 2
-        name: "expand_more"
-        size: Tokens.iconSizeMedium
-        color: Tokens.secondaryText
-    }
     background: Rectangle {
         radius: Tokens.radiusMedium
         color: Tokens.card
         border.width: root.activeFocus ? 1.5 : 1
         border.color: root.activeFocus ? Tokens.primary : Tokens.border
-    }
-    delegate: ItemDelegate {
-        id: choice
-        required property var modelData
-        required property int index
-        width: ListView.view.width
-        text: choice.modelData
-        highlighted: root.highlightedIndex === choice.index
-        font.pixelSize: Tokens.fontSizeBody
-        font.family: Tokens.fontFamily
-        font.weight: root.currentIndex === choice.index ? Font.DemiBold : Font.Normal
-        contentItem: Text {
-            leftPadding: 8
-            text: choice.text
-            font: choice.font
-            color: root.currentIndex === choice.index ? Tokens.primary : Tokens.text
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
-        }
-        background: Rectangle {
-            radius: Tokens.radiusSmall
-            color: choice.highlighted || choice.down ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
-        }
-    }
-    popup: Popup {
-        y: root.height + 4
-        width: root.width
-        implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
-        padding: 4
-        contentItem: ListView {
-            clip: true
-            implicitHeight: contentHeight
-            model: root.popup.visible ? root.delegateModel : null
-            currentIndex: root.highlightedIndex
-        }
-        background: Rectangle {
-            radius: Tokens.radiusMedium
-            color: Tokens.card
-            border.width: 1
-            border.color: Tokens.border
-        }
     }
 }
