@@ -1575,7 +1575,7 @@ TEST_F(CustomWordbookPagesTest, ALongWordAndItsTranscriptionStayInsideTheirCards
 
 // In either theme the learner reads every part of the forms and sheets that the controls' style
 // would draw: a sheet's rows, a description box (its hint and what was typed), the difficulty
-// box's arrow and its list, a word's menu.
+// box's arrow and its list, the batch box's hint, a word's menu.
 TEST_F(CustomWordbookPagesTest, TheFormsAndSheetsReadInBothThemes)
 {
     makeBook(QStringLiteral("日常会话"), 25);
@@ -1643,6 +1643,17 @@ TEST_F(CustomWordbookPagesTest, TheFormsAndSheetsReadInBothThemes)
          [&] {
              openAt(Routes::createVocabulary, QSize(420, 860));
              return openFrom(find(QStringLiteral("categoryRow")), QStringLiteral("categoryOption_1"));
+         }},
+        {"the batch box's empty hint",
+         [&]() -> QQuickItem * {
+             openAt(Routes::myVocabulary, QSize(420, 860));
+             CustomWordbookNavigation::openWordSearch(controller().myCustomWordbooks().first());
+             QQuickItem *page = top();
+             if (!page)
+                 return nullptr;
+             tap(zt::findShownItem(page, QStringLiteral("batchModeButton")));
+             settle();
+             return zt::findShownItem(page, QStringLiteral("batchField"));
          }},
         {"a word's menu on the management page",
          [&]() -> QQuickItem * {
