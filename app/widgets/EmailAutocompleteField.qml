@@ -141,6 +141,11 @@ Item {
                 text: row.modelData
                 focusPolicy: Qt.NoFocus
                 onClicked: root.pick(row.modelData)
+                // On the list's own colour (the style's fill is its light base, under which the
+                // dark theme's text cannot be read), tinted while pressed.
+                background: Rectangle {
+                    color: row.down ? Tokens.alpha(root.accentColor, 0.1) : "transparent"
+                }
                 contentItem: Item {
                     // A picture rather than a shape, so the list's clip holds on every renderer.
                     Image {

@@ -67,6 +67,7 @@ ColumnLayout {
             font.pixelSize: root.bodySize
             font.family: Tokens.fontFamily
             color: Tokens.text
+            placeholderTextColor: Tokens.secondaryText
             onTextChanged: root.controller.batchInputController = text
             background: Rectangle {
                 radius: root.cornerRadius

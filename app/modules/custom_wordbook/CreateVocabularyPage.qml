@@ -96,6 +96,10 @@ AppPage {
                                 wrapMode: TextEdit.Wrap
                                 text: root.controller.descriptionController
                                 placeholderText: "请输入词书介绍 (可不填)"
+                                // The style's ink is dark: the dark theme's own on the dark box (the hint as the
+                                // form's other fields have it).
+                                palette.text: Tokens.dark ? Tokens.text : undefined
+                                placeholderTextColor: Tokens.secondaryText
                                 leftPadding: 52; rightPadding: 14; topPadding: 10; bottomPadding: 10
                                 font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily
                                 onTextChanged: if (text !== root.controller.descriptionController) root.controller.descriptionController = text

@@ -261,6 +261,9 @@ Rectangle {
                             required property var modelData
                             objectName: "sheetItem_" + item.modelData.name
                             Layout.fillWidth: true
+                            // On the sheet's own colour (the style's fill is its light base, under
+                            // which the dark theme's text cannot be read); the ink shows a press.
+                            background: Item {}
                             // A press spreads ink over the whole row from where it landed.
                             InkRipple {
                                 id: ink

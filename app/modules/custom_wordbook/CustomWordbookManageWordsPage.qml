@@ -364,8 +364,18 @@ AppPage {
                                     onClicked: wordMenu.open()
                                     Menu {
                                         id: wordMenu
+                                        // In the page's colours, so the menu is not a light patch
+                                        // on the dark page.
+                                        palette.window: Tokens.card
+                                        palette.base: Tokens.card
                                         MenuItem {
+                                            id: deleteItem
                                             text: "删除"
+                                            // Under the pointer or the keys, lightly tinted so the
+                                            // red text stays clear.
+                                            background: Rectangle {
+                                                color: deleteItem.highlighted ? Tokens.alpha(Tokens.flatWrong, 0.12) : "transparent"
+                                            }
                                             contentItem: IconLabel {
                                                 icon: "delete"
                                                 label: "删除"

@@ -6,6 +6,12 @@ import Zorkamo.Widgets
 ComboBox {
     id: root
 
+    // The arrow and the list the style draws, in the theme's colours in the dark theme (the
+    // style's own are light; the light theme keeps them).
+    palette.buttonText: Tokens.dark ? Tokens.secondaryText : undefined
+    palette.window: Tokens.dark ? Tokens.card : undefined
+    palette.text: Tokens.dark ? Tokens.text : undefined
+
     implicitHeight: 44
     font.pixelSize: Tokens.fontSizeBody
     font.family: Tokens.fontFamily

@@ -343,6 +343,10 @@ AppPage {
                 Layout.fillWidth: true
                 placeholderText: "例如：常用单词、考试必备"
                 maximumLength: 20
+                // The dialog's colours in the dark theme (the style's field is a light patch).
+                palette.base: Tokens.dark ? Tokens.card : undefined
+                palette.text: Tokens.dark ? Tokens.text : undefined
+                placeholderTextColor: Tokens.secondaryText
             }
             Text {
                 Layout.alignment: Qt.AlignRight
@@ -366,6 +370,9 @@ AppPage {
                     objectName: "categoryDescriptionField"
                     placeholderText: "简单描述这个分类的用途"
                     wrapMode: TextEdit.Wrap
+                    // The style's ink is dark: the dark theme's own on the dark dialog.
+                    palette.text: Tokens.dark ? Tokens.text : undefined
+                    placeholderTextColor: Tokens.secondaryText
                     onTextChanged: {
                         // The field takes no more: what went past the limit is cut from what was just
                         // put in before the caret, so the rest of the text and the caret stay.
@@ -560,6 +567,12 @@ AppPage {
         property color tone: Tokens.text
         property color textTone: Tokens.text
         Layout.fillWidth: true
+        // On the sheet's own colour (the style's fill is its light base, under which the dark
+        // theme's text cannot be read), tinted while pressed.
+        background: Rectangle {
+            radius: Tokens.radiusMedium
+            color: entry.down ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
+        }
         contentItem: RowLayout {
             spacing: Tokens.spacingMedium
             AppIcon { name: entry.iconName; size: Tokens.iconSizeMedium; color: entry.tone }

@@ -218,6 +218,9 @@ Popup {
                         border.color: titleField.activeFocus ? Tokens.primary : Tokens.border
                     }
                     placeholderText: "输入笔记标题（可不填）..."
+                    // The style's ink is dark: the dark theme's own on the dark editor.
+                    palette.text: Tokens.dark ? Tokens.text : undefined
+                    placeholderTextColor: Tokens.secondaryText
                     maximumLength: editor.titleLimit
                     text: editor.title
                     font.family: Tokens.fontFamily
@@ -235,6 +238,8 @@ Popup {
                         id: contentField
                         objectName: "noteContentField"
                         placeholderText: "输入笔记内容..."
+                        palette.text: Tokens.dark ? Tokens.text : undefined
+                        placeholderTextColor: Tokens.secondaryText
                         wrapMode: TextEdit.Wrap
                         text: editor.content
                         font.family: Tokens.fontFamily

@@ -398,6 +398,10 @@ AppPage {
             objectName: "searchField"
             placeholderText: "输入关键词搜索..."
             font.family: Tokens.russianFontFamily
+            // The dialog's colours in the dark theme (the style's field is a light patch there).
+            palette.base: Tokens.dark ? Tokens.card : undefined
+            palette.text: Tokens.dark ? Tokens.text : undefined
+            placeholderTextColor: Tokens.secondaryText
             onTextEdited: searchDialog.pending = field.text
             onAccepted: {
                 root.controller.setSearchKeyword(field.text)

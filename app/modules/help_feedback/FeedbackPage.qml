@@ -141,6 +141,7 @@ AppPage {
                                 objectName: "contentField"
                                 text: root.controller.content
                                 placeholderText: "请详细描述您遇到的问题、复现步骤或功能建议..."
+                                placeholderTextColor: Tokens.secondaryText
                                 wrapMode: TextEdit.Wrap
                                 textFormat: TextEdit.PlainText
                                 color: Tokens.text
@@ -206,6 +207,7 @@ AppPage {
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.controller.contact
                             placeholderText: "邮箱或手机号，方便我们回复"
+                            placeholderTextColor: Tokens.secondaryText
                             color: Tokens.text
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeBody

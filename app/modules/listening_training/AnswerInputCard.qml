@@ -41,6 +41,10 @@ OptimizedFrostedGlass {
             Layout.fillWidth: true
             text: root.controller.userAnswer
             placeholderText: "输入听到的单词..."
+            // The style's field is a light patch under the dark theme's light ink: the card's colour
+            // in the dark theme.
+            palette.base: Tokens.dark ? Tokens.card : undefined
+            placeholderTextColor: Tokens.secondaryText
             horizontalAlignment: TextInput.AlignHCenter
             font.family: Tokens.russianFontFamily
             font.pixelSize: Tokens.fontSizeDisplay

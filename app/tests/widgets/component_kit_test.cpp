@@ -1,3 +1,4 @@
+#include "ink_checks.h"
 #include "screenshots.h"
 #include <gtest/gtest.h>
 
@@ -970,6 +971,48 @@ Item {
     EXPECT_TRUE(popup->property("visible").toBool());
     time.advance(std::chrono::milliseconds(60));
     EXPECT_FALSE(popup->property("visible").toBool());
+}
+
+// In either theme the learner reads the proposed addresses on the list's own colour.
+TEST_F(ComponentKitTest, EmailFieldProposalsReadInBothThemes)
+{
+    QQuickItem *page = load(R"qml(
+Item {
+    EmailAutocompleteField { objectName: "email"; width: 300; hintText: "请输入邮箱" }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *field = find("emailField");
+    QObject *popup = page->findChild<QObject *>("emailSuggestions");
+    ASSERT_TRUE(popup);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        field->forceActiveFocus();
+        field->setProperty("text", QString());
+        for (const char c : QByteArray("olga@"))
+            QTest::keyClick(&harness->window(), c);
+        harness->render();
+        ASSERT_TRUE(popup->property("visible").toBool());
+        // The rows in sight: those the list shows inside its clip.
+        QQuickItem *list = nullptr;
+        QList<QQuickItem *> rows;
+        const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == "emailSuggestionList")
+                list = item;
+            if (list && item->inherits("QQuickItemDelegate") && sceneRect(list).contains(sceneRect(item)))
+                rows << item;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(qvariant_cast<QQuickItem *>(popup->property("contentItem")));
+        ASSERT_FALSE(rows.isEmpty());
+        for (QQuickItem *row : rows) {
+            const QString fault = zt::readingFault(row, dark);
+            EXPECT_TRUE(fault.isEmpty()) << row->property("text").toString().toStdString() << ": " << fault.toStdString();
+        }
+    }
 }
 
 // The focus coming back shows the proposals last computed: those of the text typed before the

@@ -218,6 +218,9 @@ Popup {
                         id: description
                         objectName: "reportDescription"
                         placeholderText: "请详细说明举报原因..."
+                        // The style's ink is dark: the dark theme's own on the dark sheet.
+                        palette.text: Tokens.dark ? Tokens.text : undefined
+                        placeholderTextColor: Tokens.secondaryText
                         wrapMode: TextEdit.Wrap
                         textFormat: TextEdit.PlainText
                         font.pixelSize: Tokens.fontSizeBody

@@ -706,6 +706,12 @@ AppPage {
                     Layout.fillWidth: true
                     text: option.modelData.title
                     font.family: Tokens.fontFamily
+                    // On the sheet's own colour (the style's fill is its light base, under which
+                    // the dark theme's text cannot be read), tinted while pressed.
+                    background: Rectangle {
+                        radius: Tokens.radiusMedium
+                        color: option.down ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
+                    }
                     contentItem: Row {
                         spacing: Tokens.spacingMedium
                         Rectangle {

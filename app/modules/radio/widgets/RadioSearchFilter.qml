@@ -42,6 +42,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - Tokens.iconSizeMedium * 2 - Tokens.spacingSmall * 2
                 placeholderText: "搜索您感兴趣的电台..."
+                placeholderTextColor: Tokens.secondaryText
                 color: Tokens.text
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.fontFamily

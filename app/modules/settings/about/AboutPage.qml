@@ -395,6 +395,10 @@ AppPage {
                 objectName: "accessCodeField"
                 Layout.fillWidth: true
                 placeholderText: "请输入6位数字密码"
+                // The dialog's colours in the dark theme (the style's field is a light patch there).
+                palette.base: Tokens.dark ? Tokens.card : undefined
+                palette.text: Tokens.dark ? Tokens.text : undefined
+                placeholderTextColor: Tokens.secondaryText
                 echoMode: TextInput.Password
                 passwordCharacter: "\u2022"
                 maximumLength: 6

@@ -1,6 +1,7 @@
 // The catalogue and detail pages offscreen: the walk from the home's tile to a downloaded, opened
 // and reported resource, the layouts and their pictures.
 #include "signed_in_feature_test.h"
+#include "ink_checks.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "text_fit.h"
@@ -10,6 +11,7 @@
 #include "modules/book_resources/controllers/book_resources_controller.h"
 
 #include "config/app_routes.h"
+#include "global/services/theme_service.h"
 #include "services/feedback/feedback_api_service.h"
 #include "utils/app_file_open_service.h"
 #include "utils/screen_utils.h"
@@ -501,6 +503,34 @@ TEST_F(BookResourcesPagesTest, ALongDescriptionScrollsInsideItsFourLines)
 // On a short landscape window the report sheet's body scrolls and its description box sits low
 // in it: the learner opens a resource from the strip of the catalogue in sight, opens its report sheet, taps the part of the
 // box in sight and types line after line. The line being typed stays in sight in the box and in
+
+// In either theme the learner reads the report's description box: its hint while empty, and what
+// was typed.
+TEST_F(BookResourcesPagesTest, TheReportDescriptionReadsInBothThemes)
+{
+    attachOverlay();
+    resizeTo(QSize(420, 760));
+    ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+    settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0 && shown("resourceCard_0"); });
+    tap(find("resourceCard_0"));
+    settleUntil([&] { return detail() != nullptr && shown("downloadButton"); });
+    tap(find("reportButton"));
+    settleUntil([&] { return shown("reportSubmit"); });
+    QQuickItem *description = find("reportDescription");
+    ASSERT_TRUE(zt::isShown(description));
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        for (const QString &typed : {QString(), QStringLiteral("链接打不开")}) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: \"" : "light: \"") << typed.toStdString() << "\"");
+            description->setProperty("text", typed);
+            pages().render();
+            const QString fault = zt::readingFault(description, dark);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+    }
+}
+
 // the sheet's column around it.
 TEST_F(BookResourcesPagesTest, AShortWindowKeepsTheReportCaretInSight)
 {

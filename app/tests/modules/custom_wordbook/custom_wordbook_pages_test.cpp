@@ -1,11 +1,13 @@
 // The custom word-book pages offscreen on the stand-in: the my-books grid and its dialogs, the
 // create and edit form's visibility rule, the word search page, the batch results page, and the
 // management page, with screenshots.
+#include "ink_checks.h"
 #include "screenshots.h"
 #include "text_fit.h"
 #include "custom_wordbook_fixture.h"
 
 #include "base/api/vocabulary_api.h"
+#include "global/services/theme_service.h"
 #include "config/app_routes.h"
 #include "modules/custom_wordbook/create_vocabulary_controller.h"
 #include "modules/custom_wordbook/custom_wordbook_manage_words_controller.h"
@@ -1566,6 +1568,118 @@ TEST_F(CustomWordbookPagesTest, ALongWordAndItsTranscriptionStayInsideTheirCards
         while (zf::Router::instance().depth() > depth) {
             zf::Router::instance().back();
             settle();
+        }
+    }
+}
+
+
+// In either theme the learner reads every part of the forms and sheets that the controls' style
+// would draw: a sheet's rows, a description box (its hint and what was typed), the difficulty
+// box's arrow and its list, the batch box's hint, a word's menu.
+TEST_F(CustomWordbookPagesTest, TheFormsAndSheetsReadInBothThemes)
+{
+    makeBook(QStringLiteral("日常会话"), 25);
+    QQuickItem *window = nullptr;
+    const auto inWindow = [&](const QString &name) { return zt::findShownItem(window, name); };
+    // The shown item of the window (popups included) whose text is `text`.
+    const std::function<QQuickItem *(QQuickItem *, const QString &)> withText = [&](QQuickItem *under, const QString &text) -> QQuickItem * {
+        if (!under || !under->isVisible())
+            return nullptr;
+        if (under->property("text").toString() == text)
+            return under;
+        for (QQuickItem *child : under->childItems())
+            if (QQuickItem *found = withText(child, text))
+                return found;
+        return nullptr;
+    };
+    const auto openForm = [&] {
+        EXPECT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+        controller().clearForm();
+        CustomWordbookNavigation::openCreatePage(std::nullopt);
+        return top();
+    };
+    const auto typeInto = [&](QQuickItem *field, const QString &text) {
+        tap(field);
+        zt::typeText(pages().window(), text);
+        settle();
+        return field;
+    };
+    const auto openFrom = [&](QQuickItem *opener, const QString &row) -> QQuickItem * {
+        tap(opener);
+        settle(std::chrono::milliseconds(400));
+        return inWindow(row);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<QQuickItem *()> read; // opens the part as a learner does; answers what to read
+    } cases[] = {
+        {"a row of a card's action sheet",
+         [&]() -> QQuickItem * {
+             openAt(Routes::myVocabulary, QSize(420, 860));
+             QQuickItem *row = openFrom(find(QStringLiteral("cardMenuButton")), QStringLiteral("sheetItem_edit"));
+             return row ? zt::findShownItem(row, QStringLiteral("sheetItemTitle")) : nullptr;
+         }},
+        {"the create form's empty description box", [&] { return zt::findItem(openForm(), QStringLiteral("descriptionField")); }},
+        {"the create form's description as typed",
+         [&] { return typeInto(zt::findItem(openForm(), QStringLiteral("descriptionField")), QStringLiteral("旅行")); }},
+        {"the difficulty box's arrow",
+         [&]() -> QQuickItem * {
+             QQuickItem *box = zt::findItem(openForm(), QStringLiteral("difficultyBox"));
+             return box ? box->property("indicator").value<QQuickItem *>() : nullptr;
+         }},
+        {"a difficulty in the box's list",
+         [&]() -> QQuickItem * {
+             QQuickItem *box = zt::findItem(openForm(), QStringLiteral("difficultyBox"));
+             if (!box)
+                 return nullptr;
+             tap(box);
+             settle(std::chrono::milliseconds(400));
+             return withText(window, QStringLiteral("中级"));
+         }},
+        {"the create page's empty introduction box",
+         [&] { return zt::findItem(openAt(Routes::createVocabulary, QSize(420, 860)), QStringLiteral("cvDescriptionField")); }},
+        {"a row of the create page's category sheet",
+         [&] {
+             openAt(Routes::createVocabulary, QSize(420, 860));
+             return openFrom(find(QStringLiteral("categoryRow")), QStringLiteral("categoryOption_1"));
+         }},
+        {"the batch box's empty hint",
+         [&]() -> QQuickItem * {
+             openAt(Routes::myVocabulary, QSize(420, 860));
+             CustomWordbookNavigation::openWordSearch(controller().myCustomWordbooks().first());
+             QQuickItem *page = top();
+             if (!page)
+                 return nullptr;
+             tap(zt::findShownItem(page, QStringLiteral("batchModeButton")));
+             settle();
+             return zt::findShownItem(page, QStringLiteral("batchField"));
+         }},
+        {"a word's menu on the management page",
+         [&]() -> QQuickItem * {
+             openAt(Routes::myVocabulary, QSize(420, 860));
+             CustomWordbookNavigation::openManageWords(controller().myCustomWordbooks().first());
+             QQuickItem *page = top();
+             if (!page)
+                 return nullptr;
+             tap(zt::findShownItem(page, QStringLiteral("wordMenuButton")));
+             settle(std::chrono::milliseconds(400));
+             return withText(window, QStringLiteral("删除"));
+         }},
+    };
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << c.what);
+            window = pages().window().contentItem();
+            QQuickItem *part = c.read();
+            ASSERT_TRUE(zt::isShown(part));
+            pages().render();
+            const QString fault = zt::readingFault(part, dark);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+            settle(std::chrono::milliseconds(400));
         }
     }
 }

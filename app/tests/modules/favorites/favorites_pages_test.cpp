@@ -1,6 +1,7 @@
 // The favourites page, its cards, the display settings, the category page and the looped-
 // listening dialog, rendered offscreen against the stand-in backend.
 #include "screen_size.h"
+#include "ink_checks.h"
 #include "screenshots.h"
 #include "favorites_fixture.h"
 #include "toast_recorder.h"
@@ -12,6 +13,7 @@
 
 #include "config/app_routes.h"
 #include "base/sp_service.h"
+#include "global/services/theme_service.h"
 #include "utils/toast_utils.h"
 #include "widgets/refresh_control_state.h"
 
@@ -1044,6 +1046,44 @@ TEST_F(FavoritesPageTest, OnAShortWindowTheDisplaySheetKeepsItsChoicesInReach)
         if (zt::isShown(last)) {
             QTest::keyClick(window, Qt::Key_Escape);
             settle();
+        }
+    }
+}
+
+
+// In either theme the learner reads a category's actions sheet and the new category's fields.
+TEST_F(FavoritesPageTest, TheCategorySheetAndFieldsReadInBothThemes)
+{
+    FavoriteWordsController *c = openFavorites();
+    QMetaObject::invokeMethod(c, "openCategoryManagement");
+    ASSERT_TRUE(zt::runUntil([&] { return item(QStringLiteral("favoriteCategoryPage")) != nullptr; }));
+    auto *categories = zf::Container::instance().find<FavoriteCategoryController>();
+    ASSERT_TRUE(zt::runUntil([&] { return !categories->isLoadingCategories() && categories->categories().size() == 3; }));
+    settle();
+    const struct
+    {
+        const char *opener;
+        const char *part;
+    } cases[] = {{"moreButton", "editCategoryEntry"}, {"moreButton", "deleteCategoryEntry"},
+                 {"createCategoryButton", "categoryNameField"}, {"createCategoryButton", "categoryDescriptionField"}};
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        for (const auto &k : cases) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << k.part);
+            if (QByteArray(k.opener) == "moreButton")
+                tap(zt::findItem(item(QStringLiteral("categoryCard_考试必备")), QStringLiteral("moreButton")));
+            else
+                tap(item(QStringLiteral("createCategoryButton")));
+            settle();
+            QQuickItem *part = item(QString::fromLatin1(k.part));
+            ASSERT_TRUE(zt::isShown(part));
+            pages().render();
+            const QString fault = zt::readingFault(part, dark);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+            settle();
+            ASSERT_FALSE(zt::isShown(part));
         }
     }
 }

@@ -2,10 +2,12 @@
 // labels, the study setting, and the editor's refusals, failures (nothing typed is lost) and
 // successes; then the block rendered under a favourite word, a note opened, edited and saved.
 #include "screen_size.h"
+#include "ink_checks.h"
 #include "screenshots.h"
 #include "word_notes_fixture.h"
 #include "screen_size.h"
 
+#include "global/services/theme_service.h"
 #include "modules/favorites/word_note_edit_dialog_state.h"
 #include "modules/favorites/word_note_setting.h"
 #include "modules/favorites/word_note_widget_state.h"
@@ -800,6 +802,36 @@ TEST_F(WordNoteViewTest, EachOpeningShowsTheContentFromItsTop)
             return item(QStringLiteral("noteCard_1")) != nullptr;
         }));
         settle();
+    }
+}
+
+
+// In either theme the learner reads the editor's fields: their hints while empty, and what was
+// put in them.
+TEST_F(WordNoteViewTest, TheEditorReadsInBothThemes)
+{
+    ASSERT_NE(hostBlock(QStringLiteral("rw-102"), QStringLiteral("книга")), nullptr);
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        tap(item(QStringLiteral("createNoteButton")));
+        settle();
+        ASSERT_TRUE(zt::isShown(item(QStringLiteral("editorHeader"))));
+        const QList<QQuickItem *> parts{item(QStringLiteral("noteTitleField")), item(QStringLiteral("noteContentField"))};
+        for (const QString &typed : {QString(), QStringLiteral("复数 книги")}) {
+            for (QQuickItem *part : parts) {
+                ASSERT_TRUE(zt::isShown(part));
+                SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << part->objectName().toStdString() << " \""
+                                                << typed.toStdString() << "\"");
+                part->setProperty("text", typed);
+                pages().render();
+                const QString fault = zt::readingFault(part, dark);
+                EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+            }
+        }
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+        ASSERT_FALSE(zt::isShown(item(QStringLiteral("editorHeader"))));
     }
 }
 

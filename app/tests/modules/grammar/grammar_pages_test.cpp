@@ -1,3 +1,4 @@
+#include "ink_checks.h"
 #include "screenshots.h"
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "word_query_opener.h"
 
 #include "config/app_routes.h"
+#include "global/services/theme_service.h"
 #include "design/design_tokens.h"
 #include "utils/app_fonts.h"
 #include "utils/screen_utils.h"
@@ -854,6 +856,40 @@ TEST_F(GrammarPageTest, SwipingToTheNextTopicMovesTheTitleAndTheTestButton)
     tap(pages(), find(QStringLiteral("startButton")));
     EXPECT_EQ(controller->currentTestTopicId(), controller->topics().at(16).id);
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// In either theme the learner reads the search dialog's field: its hint while empty, and what was
+// typed; in the dark theme it is no light patch in the dark dialog.
+TEST_F(GrammarPageTest, TheSearchFieldReadsInBothThemes)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    QObject *dialog = pages().root()->findChild<QObject *>(QStringLiteral("searchDialog"));
+    ASSERT_NE(dialog, nullptr);
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        tap(pages(), find(QStringLiteral("searchButton")));
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(20);
+            pages().render();
+        }
+        ASSERT_TRUE(dialog->property("opened").toBool());
+        QQuickItem *field = find(QStringLiteral("searchField"));
+        ASSERT_TRUE(zt::isShown(field));
+        for (const QString &typed : {QString(), QStringLiteral("падеж")}) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: \"" : "light: \"") << typed.toStdString() << "\"");
+            field->setProperty("text", typed);
+            pages().render();
+            const QString fault = zt::readingFault(field, dark);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(20);
+            pages().render();
+        }
+        ASSERT_FALSE(dialog->property("opened").toBool());
+    }
 }
 
 // The search dialog as a keyboard meets it: the field has the keys when it opens, Enter searches

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ink_checks.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "text_fit.h"
@@ -478,6 +479,28 @@ TEST_F(HelpFeedbackTest, TwoColumnsOnALargeScreen)
     settle();
     EXPECT_TRUE(zt::isShown(find("helpRight")));
     EXPECT_EQ(find("helpChannels")->parentItem()->parentItem()->parentItem(), right);
+}
+
+
+// In either theme the learner reads the hints of the feedback form's empty fields.
+TEST_F(HelpFeedbackTest, TheFeedbackHintsReadInBothThemes)
+{
+    ASSERT_TRUE(openHelp());
+    ASSERT_TRUE(pages().tap(find("feedbackTile")));
+    settle();
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        pages().render();
+        for (const char *name : {"contentField", "contactField"}) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << name);
+            QQuickItem *field = find(name);
+            ASSERT_TRUE(zt::isShown(field));
+            ASSERT_TRUE(field->property("text").toString().isEmpty());
+            const QString fault = zt::readingFault(field, dark);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "modules/word_pronunciation/api/word_pronunciation_api.h"
 #include "backend_data.h"
+#include "ink_checks.h"
 #include "page_harness.h"
 #include "screen_size.h"
 #include "screenshots.h"
@@ -1342,6 +1343,35 @@ TEST_F(LearningRecordTest, OnAShortWindowTheDisplaySheetKeepsItsChoicesInReach)
             QTest::keyClick(window, Qt::Key_Escape);
             settle();
         }
+    }
+}
+
+
+// In either theme the learner reads the rows of a word's more sheet.
+TEST_F(LearningRecordTest, TheMoreSheetReadsInBothThemes)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 0}}));
+    settle();
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        pages().render();
+        ASSERT_TRUE(pages().tap(find("moreButton")));
+        settle();
+        QTest::qWait(400);
+        pages().render();
+        for (const char *name : {"moreOption_speak", "moreOption_copy", "moreOption_report"}) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << name);
+            QQuickItem *row = find(name);
+            ASSERT_TRUE(zt::isShown(row));
+            const QString fault = zt::readingFault(row, dark);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+        QTest::qWait(400);
+        ASSERT_FALSE(zt::isShown(find("moreOption_copy")));
     }
 }
 

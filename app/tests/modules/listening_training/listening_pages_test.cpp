@@ -7,6 +7,7 @@
 
 #include "config/app_routes.h"
 #include "word_query_opener.h"
+#include "ink_checks.h"
 #include "screen_size.h"
 #include "screenshots.h"
 
@@ -156,6 +157,26 @@ TEST_F(ListeningPagesTest, SelectionPageWithoutBooks)
     EXPECT_TRUE(texts().contains(QStringLiteral("暂无可用词书")));
     tap(find(QStringLiteral("startButton")));
     EXPECT_EQ(zf::Router::instance().depth(), 1);
+}
+
+// In either theme the learner reads the answer field: its hint while empty, and the word typed.
+TEST_F(ListeningPagesTest, TheAnswerFieldReadsInBothThemes)
+{
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    QQuickItem *field = find(QStringLiteral("answerField"));
+    ASSERT_TRUE(zt::isShown(field));
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        for (const QString &typed : {QString(), QStringLiteral("дом")}) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: \"" : "light: \"") << typed.toStdString() << "\"");
+            field->setProperty("text", typed);
+            pages().render();
+            const QString fault = zt::readingFault(field, dark);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+    }
 }
 
 // A word question typed, a wrong answer's sheet half a second later, once; "重新填写" opens the

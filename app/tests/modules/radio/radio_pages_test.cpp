@@ -1,6 +1,7 @@
 // The radio page through the route table: the content state's precedence, the disclaimer that
 // only its first-visit button stores, the cards' frequency labels, the mini player and the hidden
 // unlock; the search field, the chips and a card's taps.
+#include "ink_checks.h"
 #include "radio_fixture.h"
 #include "screenshots.h"
 
@@ -266,6 +267,24 @@ TEST_F(RadioPageTest, ADragStartingOnTheSearchBlockScrollsTheList)
         QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, start - QPoint(0, 150), 16);
         pages().render();
         EXPECT_EQ(radio().property("selectedCategory").toString(), QString());
+    }
+}
+
+// In either theme the learner reads the search field's hint.
+TEST_F(RadioPageTest, TheSearchHintReadsInBothThemes)
+{
+    seeDisclaimer();
+    openPage();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    QQuickItem *field = find(QStringLiteral("radioSearchField"));
+    ASSERT_TRUE(zt::isShown(field));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        pages().render();
+        const QString fault = zt::readingFault(field, dark);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     }
 }
 

@@ -1,3 +1,4 @@
+#include "ink_checks.h"
 #include "screenshots.h"
 #include <gtest/gtest.h>
 
@@ -295,6 +296,41 @@ protected:
     }
     int developerPagesOpened = 0;
 };
+
+// In either theme the code field of the access dialog reads, and in the dark theme it is no light
+// patch in the dark dialog.
+TEST_F(AboutTest, TheAccessCodeFieldReadsInBothThemes)
+{
+    ASSERT_NE(openRoute(Routes::about), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *about = zf::Container::instance().find<AboutController>();
+    ASSERT_NE(about, nullptr);
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        taps(about, 15);
+        ASSERT_TRUE(about->passwordDialogOpen());
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(20);
+            pages().render();
+        }
+        QQuickItem *field = zt::findShownItem(pages().window().contentItem(), QStringLiteral("accessCodeField"));
+        ASSERT_TRUE(zt::isShown(field));
+        for (const QString &typed : {QString(), QStringLiteral("58")}) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: \"" : "light: \"") << typed.toStdString() << "\"");
+            field->setProperty("text", typed);
+            pages().render();
+            const QString fault = zt::readingFault(field, dark);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(20);
+            pages().render();
+        }
+        ASSERT_FALSE(about->passwordDialogOpen());
+        time.advance(std::chrono::seconds(10));
+    }
+}
 
 TEST_F(AboutTest, FifteenQuickLogoTapsAskForTheCode)
 {

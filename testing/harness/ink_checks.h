@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QQuickItem;
+
+namespace zt {
+
+// What a learner could not read in `item` as its window draws it now, or an empty text when it
+// reads: the fill is the colour most pixels inside the item's paddings have, the ink the one that stands out
+// most from it. The ink must stand out from the fill (a contrast ratio of 3 or more), and the fill
+// must lie on the theme's side, dark in the dark theme and light in the light one (a light patch
+// of the controls' style on a dark page is not the theme's).
+QString readingFault(QQuickItem *item, bool darkTheme);
+
+} // namespace zt
