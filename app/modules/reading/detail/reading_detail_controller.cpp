@@ -130,6 +130,12 @@ QCoro::Task<void> ReadingDetailController::loadArticleDetail()
         if (!answer)
             co_return;
         loaded = std::move(*answer);
+        if (loaded && m_article && m_readAloud->isBusy()) {
+            // Started on the article shown while this one loaded: it ends before the new one
+            // takes the page, or its loop would read on into the new article's paragraphs.
+            if (!co_await whileCurrent(m_loads, load, m_readAloud->leaveArticle()))
+                co_return;
+        }
         if (loaded) {
             m_article = *loaded;
             emit articleChanged();

@@ -114,6 +114,18 @@ void ReadingReadAloud::leaveIntensive()
     emit playbackChanged();
 }
 
+QCoro::Task<void> ReadingReadAloud::leaveArticle()
+{
+    // The sheet's close handling is this stop: its own finds the sheet already gone.
+    if (const QPointer<SheetState> sheet = _intensiveSheet) {
+        _intensiveSheet = nullptr;
+        leaveIntensive();
+        sheet->requestClose();
+    }
+    setIntensiveVisible(false);
+    co_await stopAudio();
+}
+
 QCoro::Task<void> ReadingReadAloud::loopCurrentParagraph()
 {
     if (m_isPlaying && !co_await whileAlive(this, stopAudio()))

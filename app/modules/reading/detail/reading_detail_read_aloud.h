@@ -111,6 +111,10 @@ public:
     bool hasIntensiveSheet() const { return _intensiveSheet; }
     QCoro::Task<void> loopCurrentParagraph();
     void leaveIntensive();
+    // Something plays, or the intensive sheet is open.
+    bool isBusy() const { return m_isPlaying || _intensiveSheet || m_isIntensivePlayerVisible; }
+    // The page takes another article: the intensive sheet closes and whatever plays ends.
+    QCoro::Task<void> leaveArticle();
 
     // "+0%" at the normal rate, "-100%" at -0.5, "+50%" at 0.25.
     static QString rateLabel(double rate);

@@ -4,6 +4,7 @@
 #include "reading_detail_fixture.h"
 
 #include "modules/follow_reading/follow_reading_dialog.h"
+#include "modules/reading/api/reading_api.h"
 #include "modules/reading/history/reading_history_controller.h"
 #include "modules/reading/history/reading_history_service.h"
 #include "modules/reading/reading_controller.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -799,6 +801,77 @@ TEST_F(ReadingDetailPageTest, AQuickDragAcrossTheArticleStepsToTheNextAndBack)
     drag(200);
     pass(100ms);
     EXPECT_EQ(controller()->articleId(), first);
+}
+
+// While a swipe's next article loads, the one shown can still be read aloud, a paragraph or the
+// whole; once the next article comes, that sound ends: its loop never reads on into the new
+// article's paragraphs under the old one's highlight and title.
+TEST_F(ReadingDetailPageTest, SoundStartedWhileTheNextArticleLoadsEndsWhenItComes)
+{
+    attachOverlay();
+    ReadingController *tab = ReadingBinding::registerController();
+    tab->seedRandom(7);
+    ASSERT_TRUE(settle([&] { return !tab->isLoading() && tab->articles().size() > 2; }));
+    pages().loadNavigationHost();
+    tab->selectArticle(0);
+    ASSERT_TRUE(settle([&] { return controller() && controller()->hasArticle() && !controller()->isLoading(); }));
+    // The read button of the first paragraph card whose button lies within the window, once the
+    // article is scrolled a little under the head.
+    const auto readButtonInView = [&]() -> QQuickItem * {
+        QQuickItem *column = inWindow(QStringLiteral("articleColumn"));
+        column->setProperty("contentY", column->property("contentY").toReal() + 300);
+        pages().render();
+        const QRectF window(QPointF(0, 0), QSizeF(pages().window().size()));
+        for (int i = 0; i < 8; ++i) {
+            QQuickItem *read = zt::findItem(inWindow(QStringLiteral("paragraphCard_%1").arg(i)), QStringLiteral("paragraphButton_朗读"));
+            if (read && zt::isShown(read) && window.contains(read->mapToScene(QPointF(read->width() / 2, read->height() / 2))))
+                return read;
+        }
+        return nullptr;
+    };
+    // Each swipe (to the next, then back) while the learner starts sound on the article shown.
+    struct Case
+    {
+        const char *name;
+        int dx;
+        int target;
+        std::function<QQuickItem *()> button;
+    };
+    const Case cases[] = {
+        {"the read button", -200, 1, [&] { return find(QStringLiteral("readFab")); }},
+        {"a paragraph's read button", 200, 0, [&] { return readButtonInView(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pages().render();
+        const QString target = tab->articles().at(c.target).id();
+        backend.setFault(ReadingApi::detailPath, {.hold = true, .times = 1});
+        QQuickItem *card = inWindow(QStringLiteral("paragraphCard_0"));
+        ASSERT_NE(card, nullptr);
+        const QPoint from = card->mapToScene(QPointF(card->width() / 2, card->height() / 3)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&pages().window(), from + QPoint(c.dx * step / 10, 0));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(c.dx, 0));
+        ASSERT_TRUE(settle([&] { return backend.heldCount() == 1; }));
+        ASSERT_TRUE(controller()->isLoading());
+        pages().render();
+        QQuickItem *button = c.button();
+        ASSERT_TRUE(zt::isShown(button));
+        pages().tap(button);
+        ASSERT_TRUE(settle([&] { return playing(); }));
+        const qsizetype spokenBefore = synthesized().size();
+
+        backend.releaseHeld();
+        ASSERT_TRUE(settle([&] { return controller()->articleId() == target && !controller()->isLoading(); }));
+        pass(500ms);
+        pages().render();
+        EXPECT_FALSE(controller()->isPlaying());
+        EXPECT_FALSE(controller()->isReadingArticle());
+        EXPECT_EQ(controller()->highlightedParagraphIndex(), -1);
+        EXPECT_FALSE(playing());
+        EXPECT_EQ(synthesized().size(), spokenBefore) << synthesized().join(u'|').toStdString();
+    }
 }
 
 // Dragged down by its handle: a short slow drag lets the sheet spring back and play on; one past a
