@@ -69,7 +69,8 @@ Rectangle {
                     width: Math.min(implicitWidth, parent.width)
                     text: root.wordText
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    // The card is there to show the word: a long one breaks into lines, whole.
+                    wrapMode: Text.Wrap
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeTitle
                     font.weight: Font.DemiBold

@@ -10,6 +10,8 @@
 #include "config/app_routes.h"
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
 #include "modules/vocabulary_store/word_list/wordbook_words_page_state.h"
+#include "modules/word_lookup/word_lookup_install.h"
+#include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 #include "navigation_host.h"
 #include "router.h"
 #include "utils/screen_utils.h"
@@ -518,6 +520,43 @@ TEST_F(WordListPage, CardsShowOnlyThePartsAWordHasAndOutsideTextsStayPlain)
     EXPECT_EQ(within(card(QStringLiteral("full")), QStringLiteral("exampleTranslationText"))->property("font").value<QFont>().italic(),
               true);
     shot(QStringLiteral("wordbook-words-cards-1280.png"));
+}
+
+// A long word on a phone breaks into lines inside its card, whole, and its last line still looks
+// the whole word up.
+TEST_F(WordListPage, ALongWordOnAPhoneWrapsWholeAndLooksItselfUp)
+{
+    const QString phrase = QStringLiteral("высокопоставленный представитель министерства");
+    const QString id = QStringLiteral("long-word-book");
+    zt::vocabularyStateOf(backend).putBook(
+        QJsonObject{{"wordbookId", id}, {"title", QStringLiteral("长词组")}, {"isPublic", 0}},
+        QJsonArray{QJsonObject{{"wordId", "long"}, {"word", phrase}, {"translation", QStringLiteral("部委高级代表")}}},
+        fixtureUserNumber);
+    ASSERT_NE(openAt(QSize(360, 640), id), nullptr);
+    std::unique_ptr<QQuickItem> overlay(attachOverlay());
+    ASSERT_NE(overlay, nullptr);
+    installWordLookup();
+
+    QQuickItem *item = card(QStringLiteral("long"));
+    ASSERT_NE(item, nullptr);
+    QQuickItem *label = within(item, QStringLiteral("wordText"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->property("text").toString(), phrase);
+    EXPECT_FALSE(label->property("truncated").toBool());
+    EXPECT_GE(label->property("lineCount").toInt(), 2);
+    const auto sceneBox = [](QQuickItem *target) { return target->mapRectToScene(QRectF(0, 0, target->width(), target->height())); };
+    EXPECT_TRUE(sceneBox(item).contains(sceneBox(label))) << "the word stays inside its card";
+    EXPECT_GE(label->height(), label->property("contentHeight").toDouble()) << "the word's box holds every line";
+    shot(QStringLiteral("wordbook-words-long-word-360.png"));
+
+    pages().render();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, label->mapToScene(QPointF(6, label->height() - 6)).toPoint());
+    settle(std::chrono::milliseconds(300));
+    const QList<QQuickItem *> sheets = wordQueryBottomSheetManager().openSheets();
+    ASSERT_FALSE(sheets.isEmpty());
+    QObject *state = sheets.last()->property("sheetState").value<QObject *>();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->property("word").toString(), phrase);
 }
 
 TEST_F(WordListPage, SpeakerMarkFollowsThePlayingWordAndKeepsTheListInPlace)
