@@ -60,10 +60,12 @@ StatisticsGlassCard {
                 font.family: Tokens.fontFamily
                 color: StatisticsStyle.titleText(Tokens.dark)
             }
+            // On a narrow phone the line takes a second one rather than losing its end.
             Text {
+                objectName: "myAudioSubtitle"
                 Layout.fillWidth: true
                 text: "查看和管理您上传的单词发音音频"
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font.pixelSize: Tokens.fontSizeLabel
                 font.family: Tokens.fontFamily
                 color: StatisticsStyle.greyText(Tokens.dark)

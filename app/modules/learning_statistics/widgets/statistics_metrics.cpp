@@ -4,6 +4,8 @@
 #include "services/user_statistics/statistics_days.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
 
 #include <climits>
 
@@ -173,8 +175,19 @@ QList<QList<LearningDayRecordDto>> calendarRows(const QList<LearningDayRecordDto
 
 QString _extractDay(const QString &date)
 {
-    const QDate parsed = QDate::fromString(date.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    return parsed.isValid() ? QString::number(parsed.day()) : QString();
+    // A day ("2024-03-05") or a day with its time, after a "T" or a space; a time with a zone
+    // counts in UTC, one without as written.
+    const QString text = date.trimmed();
+    const qsizetype split = text.indexOf(QRegularExpression(QStringLiteral("[T ]")));
+    const QDate day = QDate::fromString(split < 0 ? text : text.left(split), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        return QString();
+    if (split < 0)
+        return QString::number(day.day());
+    const QDateTime time = QDateTime::fromString(text.left(split) + u'T' + text.mid(split + 1), Qt::ISODateWithMs);
+    if (!time.isValid())
+        return QString();
+    return QString::number(time.timeSpec() == Qt::LocalTime ? time.date().day() : time.toUTC().date().day());
 }
 
 QString _formatDateLabel(const QString &date) { return statistics_days::chartLabel(date); }

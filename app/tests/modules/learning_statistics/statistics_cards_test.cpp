@@ -248,9 +248,12 @@ TEST(StatisticsCharts, CalendarRowsCellsAndSlots)
     }
     for (const auto &[words, opacity] : {std::pair{0, 0.3}, std::pair{25, 0.5}, std::pair{50, 1.0}, std::pair{80, 1.0}})
         EXPECT_DOUBLE_EQ(StatisticsCharts::learnedCellOpacity(words), opacity) << words;
-    EXPECT_EQ(StatisticsCharts::_extractDay("2024-03-05"), "5");
-    EXPECT_EQ(StatisticsCharts::_extractDay("2024-13-05"), "");
-    EXPECT_EQ(StatisticsCharts::_extractDay("yesterday"), "");
+    // A day, or a day with its time (with a zone the day is the UTC one); anything else is blank.
+    for (const auto &[text, shown] : {std::pair{"2024-03-05", "5"}, std::pair{"2024-03-05T10:00:00", "5"},
+                                      std::pair{"2024-03-15 08:30:00.123", "15"}, std::pair{"2024-03-05T23:30:00Z", "5"},
+                                      std::pair{"2024-03-05T01:00:00+08:00", "4"}, std::pair{"2024-13-05", ""},
+                                      std::pair{"2024-03-05Tnoon", ""}, std::pair{"yesterday", ""}})
+        EXPECT_EQ(StatisticsCharts::_extractDay(QString::fromLatin1(text)), QString::fromLatin1(shown)) << text;
 
     LearningStatisticsDto s;
     s.learningCalendar = {day("2026-05-10", 25, 0, true), day("bad", 4, 9, false)};
@@ -988,6 +991,29 @@ TEST_F(StatisticsCardsPageTest, EachLayoutsCardsAreMadeWhenItFirstShows)
     ASSERT_FALSE(phoneCalendar.isNull()) << "the phone's cards were kept";
     EXPECT_TRUE(zt::isShown(phoneCalendar));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The audio card's line is read whole on a narrow phone: it wraps inside the card, never cut
+// short and never past the card's edge.
+TEST_F(StatisticsCardsPageTest, AudioCardLineIsWholeOnNarrowPhones)
+{
+    zt::resizeScreen(pages(), {420, 900});
+    ASSERT_TRUE(open());
+    for (const int width : {360, 320, 420}) {
+        SCOPED_TRACE(width);
+        zt::resizeScreen(pages(), {width, 900});
+        settle();
+        pages().render();
+        QQuickItem *card = zt::findShownItem(find("statisticsList"), "myAudioCard");
+        ASSERT_TRUE(card);
+        QQuickItem *line = zt::findShownItem(card, "myAudioSubtitle");
+        ASSERT_TRUE(line);
+        EXPECT_FALSE(line->property("truncated").toBool());
+        const QRectF drawn = line->mapRectToItem(card, QRectF(0, 0, line->property("contentWidth").toDouble(),
+                                                              line->property("contentHeight").toDouble()));
+        EXPECT_LE(drawn.right(), card->width()) << "inside the card";
+        EXPECT_LE(drawn.bottom(), card->height()) << "the card grows with its lines";
+    }
 }
 
 // Pictures of the cards: the fixture learner's month, light and dark, phone and 1300 wide.
