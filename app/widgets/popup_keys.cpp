@@ -26,10 +26,12 @@ bool PopupKeys::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (tabInFence(watched, event))
+        if (tabInFence(watched, event) || closeKeyPastWebPage(watched, event))
             return true;
         return backAsEscape(watched, event);
     case QEvent::KeyRelease:
+        if (closeKeyPastWebPage(watched, event))
+            return true;
         return backAsEscape(watched, event);
     case QEvent::FocusIn:
     case QEvent::FocusOut:
@@ -50,6 +52,22 @@ bool PopupKeys::backAsEscape(QObject *watched, QEvent *event)
     QKeyEvent escape(key->type(), Qt::Key_Escape, key->modifiers(), QString(), key->isAutoRepeat(), key->count());
     QCoreApplication::sendEvent(watched, &escape);
     key->setAccepted(escape.isAccepted());
+    return true;
+}
+
+bool PopupKeys::closeKeyPastWebPage(QObject *watched, QEvent *event)
+{
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Escape && key->key() != Qt::Key_Back)
+        return false;
+    QQuickItem *view = qobject_cast<QQuickItem *>(watched);
+    while (view && !view->inherits("QQuickWebEngineView"))
+        view = view->parentItem();
+    if (!view || !(insidePopup(view) || TabFence::fenceOf(view)))
+        return false;
+    // Left unaccepted, the window hands the key on to the view's parents, as for any item that
+    // does not use it.
+    key->ignore();
     return true;
 }
 

@@ -23,9 +23,12 @@ class QQuickWindow;
 //   (the home page's exit prompt, a learning session's leave dialog) no longer heard its keys
 //   after a dialog.
 // - Tab and Backtab inside a TabFence (below) stay inside it.
+// - Escape and Back given to a web page inside a popup or a TabFence go on to the items around
+//   the page, as a key the page does not use: the web engine takes every key it is given, so
+//   after a click on a web dictionary's page the look-up sheet no longer closed on Escape.
 //
-// An application filter, installed when the application object is made, does both. It is a QML
-// type only so that the module's registration brings this file into every program that shows
+// An application filter, installed when the application object is made, does all of it. It is a
+// QML type only so that the module's registration brings this file into every program that shows
 // the kit; nothing creates it.
 class PopupKeys : public QObject
 {
@@ -48,6 +51,7 @@ private:
 
     bool backAsEscape(QObject *watched, QEvent *event);
     bool tabInFence(QObject *watched, QEvent *event);
+    bool closeKeyPastWebPage(QObject *watched, QEvent *event);
     void followFocus(QQuickItem *item, QEvent *event);
     void giveKeysBack(QQuickWindow *window);
 

@@ -93,8 +93,10 @@ AppPage {
                         onQueryChanged: text => root.controller.updateSearchQuery(text)
                         onRefresh: root.controller.refresh()
                     }
+                    // Signed out the categories never load: no filter whose placeholders would
+                    // shimmer for ever above the login view.
                     DynamicFilterChipsWidget {
-                        visible: !root.large
+                        visible: !root.large && root.controller.isLoggedIn
                         Layout.fillWidth: true
                         controller: root.controller
                     }

@@ -74,8 +74,9 @@ Rectangle {
             clip: true
             spacing: Tokens.spacingTiny
             // The rows change in place when a refresh brings a category, so a scrolled list stays
-            // where it was; placeholders until the categories have loaded.
-            model: root.controller.categories.length > 0 ? categoryRows : 8
+            // where it was; placeholders until the categories have loaded, none while signed out
+            // (they never load then).
+            model: root.controller.categories.length > 0 ? categoryRows : (root.controller.isLoggedIn ? 8 : 0)
             delegate: Rectangle {
                 id: item
                 required property var model

@@ -307,6 +307,26 @@ TEST_F(StorePageTest, SignedOutShowsTheLoginView)
     shot(QStringLiteral("vocabulary-store-signed-out-phone.png"));
 }
 
+// Signed out the categories never load, so a placeholder for them would shimmer for ever behind
+// the login view (and keep the window drawing at rest): neither layout shows one.
+TEST_F(StorePageTest, SignedOutNothingShimmersBehindTheLoginView)
+{
+    auth->isLoggedIn.setValue(false);
+    for (const QSize size : {QSize(420, 860), QSize(1280, 800)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        ASSERT_NE(openAt(size), nullptr);
+        EXPECT_TRUE(texts().contains(QStringLiteral("请先登录")));
+        for (QQuickItem *shimmer : all(QStringLiteral("shimmerState"))) {
+            QQuickItem *named = shimmer->parentItem();
+            while (named && named->objectName().isEmpty())
+                named = named->parentItem();
+            EXPECT_FALSE(shimmer->isVisible()) << "under " << (named ? named->objectName().toStdString() : "?");
+        }
+        zf::Router::instance().back();
+        settle();
+    }
+}
+
 // A double click on an app-bar button does what one click does. The second click lands on what
 // the first one opened: the feedback sheet's or the login dialog's barrier, which must not close
 // it, or the my-word-books page, whose own add button lies under the bookmark.

@@ -512,6 +512,58 @@ TEST_F(WordQuerySheetTest, ADragOnAWebPageIsLeftToThePage)
     Api::settings().bkrsBaseUrl = savedHost;
 }
 
+// A click inside a loaded web dictionary's page gives the keys to the page; Escape and Back still
+// close the sheet, as they do wherever else the keys are inside it.
+TEST_F(WordQuerySheetTest, EscapeAndBackCloseTheSheetAfterAClickInAWebPage)
+{
+    webTabs(true, true);
+    loadWindow();
+    controller();
+    QQuickWindow *window = &pages().window();
+    const QString savedQianyiX = Api::settings().qianyixSearchBaseUrl;
+    const QString savedBkrs = Api::settings().bkrsBaseUrl;
+    Api::settings().qianyixSearchBaseUrl = backend.baseUrl();
+    Api::settings().bkrsBaseUrl = backend.baseUrl();
+    const struct
+    {
+        const char *tab; // 千亿词霸, BKRS词典
+        Qt::Key key;
+        const char *keyName;
+    } cases[] = {{"sheetTab1", Qt::Key_Escape, "Escape"}, {"sheetTab2", Qt::Key_Escape, "Escape"},
+                 {"sheetTab2", Qt::Key_Back, "Back"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tab << ", " << c.keyName);
+        wordQueryBottomSheetManager().open(QStringLiteral("книга"));
+        settle();
+        ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
+        tap(item(QString::fromLatin1(c.tab)));
+        settle();
+        QQuickItem *web = item(QStringLiteral("webView"));
+        ASSERT_NE(web, nullptr);
+        auto *tab = qobject_cast<WebViewTabState *>(qvariant_cast<QObject *>(web->property("tabState")));
+        ASSERT_NE(tab, nullptr);
+        time.advance(1ms);
+        zt::runUntil([tab] { return !tab->loading(); }, 20s);
+        ASSERT_FALSE(tab->loading());
+        ASSERT_FALSE(tab->failed());
+        pages().render();
+
+        tap(web);
+        zt::runUntil([window, web] { return window->activeFocusItem() && web->isAncestorOf(window->activeFocusItem()); }, 5s);
+        ASSERT_TRUE(window->activeFocusItem() && web->isAncestorOf(window->activeFocusItem())) << "the page has the keys";
+        QTest::keyClick(window, c.key);
+        zt::runUntil([] { return wordQueryBottomSheetManager().openSheetCount() == 0; }, 5s);
+        EXPECT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
+        if (wordQueryBottomSheetManager().openSheetCount() > 0) {
+            tapBarrier();
+            settle(40ms);
+        }
+        ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
+    }
+    Api::settings().qianyixSearchBaseUrl = savedQianyiX;
+    Api::settings().bkrsBaseUrl = savedBkrs;
+}
+
 TEST_F(WordQuerySheetTest, EscapeClosesTheSheetAfterClicksAndBackKeys)
 {
     webTabs(false, false);
