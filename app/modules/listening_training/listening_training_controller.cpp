@@ -298,9 +298,11 @@ void ListeningTrainingController::_autoPlay()
     if (isMeaningMode())
         return;
     const quint64 run = m_questionRun;
-    timers.push_back(zf::Clock::instance().singleShot(autoPlayDelay, this, [this, run] {
-        // A timer of a question no longer on screen, or of a closed page, plays nothing.
-        if (!_isClosed && run == m_questionRun)
+    const quint64 taps = m_learnerPlays;
+    timers.push_back(zf::Clock::instance().singleShot(autoPlayDelay, this, [this, run, taps] {
+        // A timer of a question no longer on screen, or of a closed page, plays nothing; nor does
+        // one during whose wait the learner played the question: that playing goes on.
+        if (!_isClosed && run == m_questionRun && taps == m_learnerPlays)
             playAudio();
     }));
 }
@@ -359,9 +361,17 @@ QCoro::Task<void> ListeningTrainingController::playAudio()
     }
 }
 
-void ListeningTrainingController::replayAudio() { playAudio(); }
+void ListeningTrainingController::replayAudio()
+{
+    ++m_learnerPlays;
+    playAudio();
+}
 
-void ListeningTrainingController::play() { playAudio(); }
+void ListeningTrainingController::play()
+{
+    ++m_learnerPlays;
+    playAudio();
+}
 
 QCoro::Task<void> ListeningTrainingController::stopAudio()
 {
