@@ -1049,3 +1049,25 @@ TEST_F(ListeningPagesTest, TheSpeakerTappedDuringTheAutoPlaysWaitKeepsTheLearner
     EXPECT_EQ(controller->playCount(), 1);
     EXPECT_TRUE(toasts.filter(QStringLiteral("error:")).isEmpty()) << toasts.join(u' ').toStdString();
 }
+
+// The replay tapped twice in a moment: the question is heard, with no failure to play reported
+// (the second tap asks for the text again at once, which the speech service takes for a double tap).
+TEST_F(ListeningPagesTest, AReplayTappedTwiceQuicklyPlaysWithoutAFailure)
+{
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    speech.device->finish();
+    pass(1000ms);
+    toasts.clear();
+    const QStringList playedBefore = speech.device->played;
+    QQuickItem *replay = zt::findShownItem(pages().window().contentItem(), QStringLiteral("replayButton"));
+    tap(replay);
+    pass(100ms);
+    tap(replay);
+    pass(1000ms);
+    EXPECT_TRUE(toasts.filter(QStringLiteral("error:")).isEmpty()) << toasts.join(u' ').toStdString();
+    EXPECT_TRUE(speech.playing()) << "the second tap left the question silent";
+    EXPECT_GT(speech.device->played.size(), playedBefore.size());
+    speech.device->finish();
+    pass(200ms);
+}
