@@ -188,9 +188,15 @@ void AlphabetController::previousLetter()
 void AlphabetController::_scheduleAutoPlay()
 {
     // Every move plays the letter current when its delay ends; earlier moves keep their own.
-    // Held in `timers`, so a closed controller plays nothing more; spent ones are dropped.
+    // Held in `timers`, so a closed controller plays nothing more; spent ones are dropped. A
+    // speaker the learner tapped during the wait keeps its sound: the letter then would stop it
+    // or play over it.
     std::erase_if(timers, [](const zf::TimerHandle &timer) { return !timer.isActive(); });
-    timers.push_back(zf::Clock::instance().singleShot(autoPlayDelay, this, [this] { playLetterPronunciation(); }));
+    const quint64 taps = m_learnerPlays;
+    timers.push_back(zf::Clock::instance().singleShot(autoPlayDelay, this, [this, taps] {
+        if (taps == m_learnerPlays)
+            playLetterPronunciation();
+    }));
 }
 
 void AlphabetController::swipeEnded(double velocity)
@@ -351,9 +357,17 @@ QCoro::Task<void> AlphabetController::_preloadCurrentLetterExamples()
     }
 }
 
-void AlphabetController::playLetter() { playLetterPronunciation(); }
+void AlphabetController::playLetter()
+{
+    ++m_learnerPlays;
+    playLetterPronunciation();
+}
 
-void AlphabetController::playWord(const QString &word) { playWordPronunciation(word); }
+void AlphabetController::playWord(const QString &word)
+{
+    ++m_learnerPlays;
+    playWordPronunciation(word);
+}
 
 void AlphabetController::openLetter(int index)
 {

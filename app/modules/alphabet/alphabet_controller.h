@@ -155,6 +155,8 @@ private:
     // The plays of the letter: a later one (the letter again, the next letter) or leaving the page
     // stops the one under way, whose stopped start then leads to nothing.
     LatestRequest m_letterPlays;
+    // The learner's own taps on a speaker so far: an auto-play whose wait saw one stays silent.
+    quint64 m_learnerPlays = 0;
     QPointer<HybridTtsService> m_tts;
     QPointer<TtsPreloadManager> m_preloadManager;
 };

@@ -298,9 +298,11 @@ void ListeningTrainingController::_autoPlay()
     if (isMeaningMode())
         return;
     const quint64 run = m_questionRun;
-    timers.push_back(zf::Clock::instance().singleShot(autoPlayDelay, this, [this, run] {
-        // A timer of a question no longer on screen, or of a closed page, plays nothing.
-        if (!_isClosed && run == m_questionRun)
+    const quint64 taps = m_learnerPlays;
+    timers.push_back(zf::Clock::instance().singleShot(autoPlayDelay, this, [this, run, taps] {
+        // A timer of a question no longer on screen, or of a closed page, plays nothing; nor does
+        // one during whose wait the learner played the question: that playing goes on.
+        if (!_isClosed && run == m_questionRun && taps == m_learnerPlays)
             playAudio();
     }));
 }
@@ -334,6 +336,8 @@ QCoro::Task<void> ListeningTrainingController::playAudio()
     // A later playing (a replay) stops this one, which the speech service then answers with
     // false: only the latest tells how its audio went.
     const LatestRequest::Ticket play = m_plays.begin();
+    m_playBegunRun = run;
+    m_playBegunMs = zf::Clock::instance().nowMs();
     std::exception_ptr failure;
     try {
         HybridTtsService *tts = zf::Container::instance().tryFind<HybridTtsService>();
@@ -359,9 +363,20 @@ QCoro::Task<void> ListeningTrainingController::playAudio()
     }
 }
 
-void ListeningTrainingController::replayAudio() { playAudio(); }
+void ListeningTrainingController::replayAudio() { play(); }
 
-void ListeningTrainingController::play() { playAudio(); }
+void ListeningTrainingController::play()
+{
+    // A tap in the moment after the question's text was asked for (a double tap, or one right
+    // after the auto-play) leaves that playing on: asked again so soon, the speech service takes
+    // it for a double tap and answers nothing, and stopping for it would leave the question
+    // silent with a failure shown.
+    if (m_playBegunRun == m_questionRun && m_playBegunMs
+        && zf::Clock::instance().nowMs() - *m_playBegunMs < HybridTtsService::repeatWindow.count())
+        return;
+    ++m_learnerPlays;
+    playAudio();
+}
 
 QCoro::Task<void> ListeningTrainingController::stopAudio()
 {

@@ -214,6 +214,11 @@ private:
     // Raised whenever what is on screen is replaced (another question, a closed session page),
     // so a late speech result or auto-play of an earlier one changes nothing.
     quint64 m_questionRun = 0;
+    // The learner's taps on a speaker so far: an auto-play whose wait saw one does not play.
+    quint64 m_learnerPlays = 0;
+    // When the latest playing was begun, and on which question.
+    std::optional<qint64> m_playBegunMs;
+    quint64 m_playBegunRun = 0;
     // The playings of the question: a replay takes over from the one before, whose answer then
     // tells nothing.
     LatestRequest m_plays;

@@ -439,9 +439,19 @@ bool ProgressiveLearningController::previewTranslationHidden() const
     return LearningStudySettings::progressivePreviewTranslationHidden();
 }
 
-void ProgressiveLearningController::speak(const QString &text) { m_audioService->speak(text); }
+// A speaker tapped: the listening question's own playing, if it still waits, would say the word
+// again right after the learner's.
+void ProgressiveLearningController::speak(const QString &text)
+{
+    m_questions->cancelListeningPlay();
+    m_audioService->speak(text);
+}
 
-void ProgressiveLearningController::speakRussian(const QString &text) { m_audioService->speak(text, QStringLiteral("ru")); }
+void ProgressiveLearningController::speakRussian(const QString &text)
+{
+    m_questions->cancelListeningPlay();
+    m_audioService->speak(text, QStringLiteral("ru"));
+}
 
 void ProgressiveLearningController::openStudySettings()
 {

@@ -40,6 +40,8 @@ ProgressiveQuestions::Prepared ProgressiveQuestions::prepareListening()
     return Prepared::unavailable;
 }
 
+void ProgressiveQuestions::cancelListeningPlay() { m_service->cancelListeningPlay(); }
+
 ProgressiveQuestions::Prepared ProgressiveQuestions::prepareMultipleChoice()
 {
     const ProgressiveLearningWordPtr word = m_state.currentWord();

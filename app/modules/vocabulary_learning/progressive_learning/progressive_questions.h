@@ -29,6 +29,8 @@ public:
     // Publishes the question of the current word with no option picked; the listening question is
     // spoken after its delay.
     Prepared prepareListening();
+    // The learner had a text spoken: the listening question's playing still waiting stays silent.
+    void cancelListeningPlay();
     Prepared prepareMultipleChoice();
     // Each sentence published gets a new serial.
     Prepared prepareSentence();

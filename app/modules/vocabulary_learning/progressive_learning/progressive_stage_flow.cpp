@@ -120,7 +120,12 @@ void ProgressiveStageFlow::autoPlayIfStageSupports(std::chrono::milliseconds del
 {
     if (!m_state.currentGroup() || !m_speech || !m_speech->autoPlay() || !stageAutoPlays(m_state.currentStage))
         return;
-    zf::Clock::instance().singleShot(delay, this, [this] {
+    // A speaker the learner tapped during the wait keeps what it says: the word then would say
+    // itself again or cut the learner's text off.
+    const quint64 byHand = m_audio.spokenByHand();
+    zf::Clock::instance().singleShot(delay, this, [this, byHand] {
+        if (m_audio.spokenByHand() != byHand)
+            return;
         if (const ProgressiveLearningWordPtr word = m_state.currentWord())
             m_audio.autoPlayCurrentWord(word);
     });

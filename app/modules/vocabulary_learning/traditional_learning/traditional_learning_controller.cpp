@@ -829,8 +829,17 @@ QCoro::Task<void> TraditionalLearningController::playAudio()
     if (m_index.value() >= m_questions.size())
         co_return;
     const auto [text, language] = _spoken(m_questions.at(m_index.value()));
+    _keepLearnersPlay();
     auto play = m_audio->playWordAudio(text, language);
     co_await play;
+}
+
+void TraditionalLearningController::_keepLearnersPlay()
+{
+    // A speaker tapped while the question's auto-play still gets ready (its pause, its fetch):
+    // that auto-play would stop what the learner started and say the word again.
+    m_spokenMoves.drop();
+    m_audio->cancelPendingAutoPlay();
 }
 
 QCoro::Task<void> TraditionalLearningController::playExampleAudio()
@@ -838,6 +847,7 @@ QCoro::Task<void> TraditionalLearningController::playExampleAudio()
     const auto word = m_data->getCurrentWordData(m_index.value());
     if (!word || !word->exampleSentence || word->exampleSentence->isEmpty())
         co_return;
+    _keepLearnersPlay();
     auto play = m_audio->playExampleAudio(*word->exampleSentence);
     co_await play;
 }

@@ -194,6 +194,8 @@ signals:
     void sentenceDataChanged();
 
 private:
+    // Keeps a play the learner asked for from an auto-play still getting ready.
+    void _keepLearnersPlay();
     QCoro::Task<void> _start();
     QCoro::Task<void> _loadLearningWords();
     void _usePrefetchedWords();

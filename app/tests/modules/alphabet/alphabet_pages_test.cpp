@@ -141,6 +141,67 @@ TEST_F(AlphabetPhoneTest, GridToLetterAndBack)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// A speaker tapped while the letter's auto-play still waits keeps what the learner started: the
+// auto-play neither plays the letter over the example word being spoken nor stops the letter's
+// recording the learner just started to start it over. The recording's start is held, so the
+// learner's playback is still starting when the wait ends.
+TEST_F(AlphabetPhoneTest, ASpeakerTappedDuringTheAutoPlaysWaitKeepsWhatTheLearnerStarted)
+{
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<AlphabetController>();
+    bundled = {QStringLiteral("audio/fayingtwo/Е.m4a"), QStringLiteral("audio/fayingtwo/E_diaeresis.m4a")};
+    struct Case
+    {
+        const char *what;
+        const char *button;
+        QStringList heard;
+    };
+    const Case cases[] = {
+        {"the letter's speaker", "letterPlayButton", {QStringLiteral("asset:audio/fayingtwo/Е.m4a")}},
+        {"an example's speaker", "examplePlay_0", {QStringLiteral("speech:еда")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (zf::Router::instance().depth() > 1) {
+            zf::Router::instance().back();
+            pages().render();
+            settle(1s);
+        }
+        tap(pages(), find(QStringLiteral("letterCard_Е")));
+        ASSERT_EQ(controller->currentIndex(), 5);
+        sounds.events.clear();
+        starts.held = true;
+        auto *button = shown(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        if (auto *column = find(QStringLiteral("detailColumn"))) {
+            column->setProperty("contentY", std::max(0.0, button->mapToItem(column->property("contentItem").value<QQuickItem *>(),
+                                                                            QPointF(0, 0)).y() - 100));
+            pages().render();
+        }
+        // The button's action comes after its press animation, within the auto-play's wait.
+        tap(pages(), button);
+        for (int i = 0; i < 30; ++i) {
+            QTest::qWait(20);
+            pages().render();
+        }
+        const int stopsBefore = starts.stops;
+        settle(AlphabetController::autoPlayDelay + 100ms);
+        EXPECT_EQ(sounds.events, c.heard) << "the auto-play played over the learner's sound";
+        EXPECT_EQ(starts.stops, stopsBefore) << "the auto-play stopped what the learner started";
+        starts.held = false;
+        settle(1s);
+    }
+    // Untouched, the letter's auto-play plays once its wait is over.
+    sounds.events.clear();
+    ASSERT_TRUE(QMetaObject::invokeMethod(pages().findByObjectName(QStringLiteral("alphabetDetailPage")), "swiped",
+                                          Q_ARG(double, -900.0)));
+    pages().render();
+    time.advance(AlphabetController::autoPlayDelay);
+    zt::processEvents();
+    EXPECT_EQ(sounds.events, QStringList{QStringLiteral("asset:audio/fayingtwo/E_diaeresis.m4a")});
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // A drag across the letter page moves by one letter, wherever on the page it starts: over the
 // letter itself and over the scrolling sections. A drag that came to rest before the release
 // moves nowhere.

@@ -1035,3 +1035,60 @@ TEST_F(ListeningPagesTest, AReplayOrSkipWhileTheQuestionIsFetchedTellsNoFailure)
         pass(100ms);
     }
 }
+
+// The question's speaker tapped while its auto-play still waits: the learner's playing goes on to
+// its end, the auto-play neither stops it nor asks for the text again (which the speech service
+// would take for a double tap and the page report as a failed playing).
+TEST_F(ListeningPagesTest, TheSpeakerTappedDuringTheAutoPlaysWaitKeepsTheLearnersPlaying)
+{
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    speech.device->finish();
+    pass(1000ms);
+    tap(zt::findShownItem(pages().window().contentItem(), QStringLiteral("skipButton")));
+    const QStringList playedBefore = speech.device->played;
+    toasts.clear();
+    // The button's action comes after its press animation, within the auto-play's wait.
+    tap(zt::findShownItem(pages().window().contentItem(), QStringLiteral("questionPlay")));
+    QTest::qWait(500);
+    ASSERT_TRUE(waitFor([&] { return speech.device->played.size() > playedBefore.size(); }, 40))
+        << "the learner's tap played nothing within the wait";
+    pass(ListeningTrainingController::autoPlayDelay + 500ms);
+    EXPECT_TRUE(speech.playing()) << "the auto-play stopped the learner's playing";
+    EXPECT_EQ(speech.device->played.size(), playedBefore.size() + 1);
+    EXPECT_TRUE(toasts.filter(QStringLiteral("error:")).isEmpty()) << toasts.join(u' ').toStdString();
+    speech.device->finish();
+    ASSERT_TRUE(waitFor([&] { return controller->playCount() == 1; }));
+
+    // Left alone, the next question plays by itself once.
+    const int question = controller->currentQuestionNumber();
+    tap(zt::findShownItem(pages().window().contentItem(), QStringLiteral("skipButton")));
+    ASSERT_TRUE(waitFor([&] { return controller->currentQuestionNumber() > question && speech.playing(); }))
+        << controller->currentQuestionNumber() << " " << question << " " << speech.playing() << " " << toasts.join(u' ').toStdString();
+    speech.device->finish();
+    pass(1000ms);
+    EXPECT_EQ(controller->playCount(), 1);
+    EXPECT_TRUE(toasts.filter(QStringLiteral("error:")).isEmpty()) << toasts.join(u' ').toStdString();
+}
+
+// The replay tapped twice in a moment: the question is heard, with no failure to play reported
+// (the second tap asks for the text again at once, which the speech service takes for a double tap).
+TEST_F(ListeningPagesTest, AReplayTappedTwiceQuicklyPlaysWithoutAFailure)
+{
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    speech.device->finish();
+    pass(1000ms);
+    toasts.clear();
+    const QStringList playedBefore = speech.device->played;
+    QQuickItem *replay = zt::findShownItem(pages().window().contentItem(), QStringLiteral("replayButton"));
+    tap(replay);
+    pass(100ms);
+    tap(replay);
+    pass(1000ms);
+    EXPECT_TRUE(toasts.filter(QStringLiteral("error:")).isEmpty()) << toasts.join(u' ').toStdString();
+    EXPECT_TRUE(speech.playing()) << "the second tap left the question silent";
+    EXPECT_GT(speech.device->played.size(), playedBefore.size());
+    speech.device->finish();
+    pass(200ms);
+}

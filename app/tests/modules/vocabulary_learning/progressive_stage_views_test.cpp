@@ -1038,3 +1038,78 @@ TEST_F(ProgressiveStageViewsTest, TheWordDetailsCardsKeepALongWordInsideThem)
         }
     }
 }
+
+// A speaker tapped while the next word's auto-play still waits: what the learner asked for is
+// all that is heard, the auto-play neither says the word again after the learner's own tap nor
+// cuts the example off with the word.
+TEST_F(ProgressiveStageViewsTest, ASpeakerTappedDuringTheAutoPlaysWaitIsAllThatIsHeard)
+{
+    const QList<LearningWordData> words{
+        progressiveStageViewsWordData("w1", QStringLiteral("книга"), QStringLiteral("书"), QStringLiteral("Это моя книга.")),
+        progressiveStageViewsWordData("w2", QStringLiteral("вода"), QStringLiteral("水"), QStringLiteral("Я пью воду.")),
+        progressiveStageViewsWordData("w3", QStringLiteral("дом"), QStringLiteral("房子"), QStringLiteral("Наш дом большой."))};
+    struct Case
+    {
+        const char *button;
+        bool example; // the example's speaker rather than the word's
+    };
+    for (const Case c : {Case{"headerPlayButton", false}, Case{"examplePlayButton", true}}) {
+        SCOPED_TRACE(c.button);
+        zf::Container::instance().remove<ProgressiveLearningController>({}, true);
+        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, words, kProgressiveStageViewsBook));
+        settle(400ms);
+        showStage(VocabularyLearningPages::progressive_stages_WordDetailStage, QSize(420, 1400));
+        ASSERT_EQ(session->currentStage(), LearningStage::wordDetail);
+        session->handleWordDetailChoice(UserChoice::vague);
+        events();
+        ASSERT_NE(currentText(), QStringLiteral("книга"));
+        const QString heard = c.example ? *session->currentWord()->wordData.exampleSentence : currentText();
+        speech->spoken.clear();
+        // The button's action comes after its press animation (on real time), within the wait.
+        tap(QString::fromLatin1(c.button));
+        QTest::qWait(500);
+        events();
+        ASSERT_EQ(speech->spoken, QStringList{heard}) << "the tap said nothing within the wait";
+        settle(1s);
+        EXPECT_EQ(speech->spoken, QStringList{heard}) << speech->spoken.join(u' ').toStdString();
+    }
+    // Left alone, the next word is heard by itself.
+    speech->spoken.clear();
+    session->handleWordDetailChoice(UserChoice::vague);
+    settle(1s);
+    EXPECT_EQ(speech->spoken, QStringList{currentText()});
+}
+
+// The listening question's speaker tapped while the question's own playing still waits: the word
+// is heard once, not again right after the learner's tap.
+TEST_F(ProgressiveStageViewsTest, TheListeningSpeakerTappedDuringTheQuestionsWaitSpeaksOnce)
+{
+    session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, kSpellingWords, kProgressiveStageViewsBook));
+    settle(400ms);
+    for (int i = 0; i + 1 < kSpellingWords.size(); ++i) {
+        session->handleWordDetailChoice(UserChoice::vague);
+        settle(350ms);
+    }
+    showStage(VocabularyLearningPages::progressive_stages_ListeningStage);
+    session->handleWordDetailChoice(UserChoice::vague);
+    events();
+    ASSERT_EQ(session->currentStage(), LearningStage::listening);
+    ASSERT_TRUE(session->listeningQuestion());
+    const QString word = session->listeningQuestion()->word->wordData.word;
+    speech->spoken.clear();
+    // The button's action comes after its press animation (on real time), within the wait.
+    tap(QStringLiteral("listeningPlayButton"));
+    QTest::qWait(500);
+    events();
+    ASSERT_EQ(speech->spoken, QStringList{word}) << "the tap said nothing within the wait";
+    settle(1s);
+    EXPECT_EQ(speech->spoken, QStringList{word}) << speech->spoken.join(u' ').toStdString();
+
+    // Left alone, the next question says its word by itself.
+    speech->spoken.clear();
+    session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+    settle(2500ms);
+    ASSERT_TRUE(session->listeningQuestion());
+    ASSERT_NE(session->listeningQuestion()->word->wordData.word, word);
+    EXPECT_EQ(speech->spoken, QStringList{session->listeningQuestion()->word->wordData.word});
+}

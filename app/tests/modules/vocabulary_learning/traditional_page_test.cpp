@@ -488,3 +488,37 @@ TEST_F(TraditionalPageTest, Screenshots)
     }
     setDark(false);
 }
+
+// The question's speaker tapped while the next question's auto-play is still getting ready (its
+// pause after the stop, its fetch): the word is heard once, from the learner's tap, and the
+// auto-play does not stop it to say it again.
+TEST_F(TraditionalPageTest, TheSpeakerTappedWhileTheAutoPlayGetsReadySpeaksOnce)
+{
+    drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + "isSpellingStageEnabled", false));
+    open();
+    answerOnScreen(true);
+    speech->preloadDelay = 400ms;
+    const int question = session->currentIndex();
+    session->handleNextFromResult();
+    // The question after the stop's short pause, its auto-play still getting ready.
+    for (int i = 0; i < 100 && session->currentIndex() == question; ++i)
+        settle(10ms);
+    ASSERT_EQ(session->currentIndex(), question + 1);
+    ASSERT_TRUE(item("questionSpeakerButton"));
+    speech->spoken.clear();
+    speech->calls.clear();
+    // The button's action comes after its press animation (on real time), within the wait.
+    tap(QStringLiteral("questionSpeakerButton"));
+    QTest::qWait(500);
+    settle(30ms);
+    ASSERT_EQ(speech->spoken.size(), 1) << "the tap said nothing within the wait";
+    settle(1500ms);
+    EXPECT_EQ(speech->spoken.size(), 1) << speech->calls.join(u' ').toStdString();
+
+    // Left alone, the next question says its word by itself.
+    answerOnScreen(true);
+    speech->spoken.clear();
+    session->handleNextFromResult();
+    settle(1500ms);
+    EXPECT_EQ(speech->spoken.size(), 1) << speech->calls.join(u' ').toStdString();
+}

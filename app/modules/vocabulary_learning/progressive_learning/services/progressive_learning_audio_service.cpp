@@ -274,6 +274,7 @@ QCoro::Task<void> ProgressiveLearningAudioService::speak(QString text, QString l
     if (!m_speech || text.isEmpty())
         co_return;
     ++m_playTurn;
+    ++m_spokenByHand;
     std::shared_ptr<LearningSpeech> speech = m_speech;
     auto speaking = speech->speak(text, language, speech->rate());
     co_await speaking;

@@ -50,6 +50,9 @@ public:
     // Speaks a text in its language ("ru" for Cyrillic, else "zh") at the current rate.
     QCoro::Task<void> speak(QString text);
     QCoro::Task<void> speak(QString text, QString language);
+    // How many texts were spoken through speak so far: a change tells a play that waited that the
+    // learner had something said meanwhile.
+    quint64 spokenByHand() const { return m_spokenByHand; }
 
     LearningSpeech *speech() const { return m_speech.get(); }
 
@@ -63,6 +66,8 @@ private:
     // Raised by every automatic play, stop and spoken text; an automatic play still waiting
     // speaks only while it is the latest of them.
     quint64 m_playTurn = 0;
+    // The texts spoken by hand so far (a speaker the learner tapped).
+    quint64 m_spokenByHand = 0;
     // Background work re-reads the service through this; it ends quietly once the service is gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

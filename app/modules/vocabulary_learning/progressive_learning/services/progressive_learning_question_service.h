@@ -38,6 +38,8 @@ public:
     // Speaks the text `listeningPlayDelay` later in its language, whatever the autoplay switch;
     // a later question's text replaces it, and once the session is gone nothing is spoken.
     void autoPlayListeningQuestion(const QString &text);
+    // Drops the playing still waiting, if any.
+    void cancelListeningPlay() { m_listeningPlay.cancel(); }
     // The example's words in order and shuffled into another order where one exists; none for an
     // example of fewer than two words.
     std::optional<SentenceReconstructionQuestion> prepareSentenceReconstructionQuestion(const ProgressiveLearningWordPtr &word) const;
