@@ -1,5 +1,7 @@
 #include "ink_checks.h"
 
+#include "page_harness.h"
+
 #include <QHash>
 #include <QImage>
 #include <QQuickItem>
@@ -77,6 +79,18 @@ QString readingFault(QQuickItem *item, bool darkTheme)
                       .arg(hex(fill), darkFill ? QStringLiteral("dark") : QStringLiteral("light"),
                            darkTheme ? QStringLiteral("dark") : QStringLiteral("light"));
     return faults.join(QStringLiteral("; "));
+}
+
+QString fieldReadingFault(PageHarness &pages, QQuickItem *field, const QString &typed, bool darkTheme)
+{
+    if (!field)
+        return QStringLiteral("no field");
+    field->setProperty("text", typed);
+    pages.render();
+    const QString fault = readingFault(field, darkTheme);
+    if (fault.isEmpty())
+        return fault;
+    return QStringLiteral("%1 theme, \"%2\": %3").arg(darkTheme ? QStringLiteral("dark") : QStringLiteral("light"), typed, fault);
 }
 
 } // namespace zt

@@ -6,11 +6,18 @@ class QQuickItem;
 
 namespace zt {
 
+class PageHarness;
+
 // What a learner could not read in `item` as its window draws it now, or an empty text when it
 // reads: the fill is the colour most pixels inside the item's paddings have, the ink the one that stands out
 // most from it. The ink must stand out from the fill (a contrast ratio of 3 or more), and the fill
 // must lie on the theme's side, dark in the dark theme and light in the light one (a light patch
 // of the controls' style on a dark page is not the theme's).
 QString readingFault(QQuickItem *item, bool darkTheme);
+
+// Whether a field reads with `typed` in it (its hint when that is empty): the field is given the
+// text and the window drawn, then read as above. Empty when it reads; else the fault, after the
+// theme and the text it was found with.
+QString fieldReadingFault(PageHarness &pages, QQuickItem *field, const QString &typed, bool darkTheme);
 
 } // namespace zt

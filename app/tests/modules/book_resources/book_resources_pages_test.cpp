@@ -521,13 +521,8 @@ TEST_F(BookResourcesPagesTest, TheReportDescriptionReadsInBothThemes)
     for (const bool dark : {false, true}) {
         if (theme->isDarkMode() != dark)
             theme->toggleTheme();
-        for (const QString &typed : {QString(), QStringLiteral("链接打不开")}) {
-            SCOPED_TRACE(testing::Message() << (dark ? "dark: \"" : "light: \"") << typed.toStdString() << "\"");
-            description->setProperty("text", typed);
-            pages().render();
-            const QString fault = zt::readingFault(description, dark);
-            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
-        }
+        for (const QString &typed : {QString(), QStringLiteral("链接打不开")})
+            EXPECT_EQ(zt::fieldReadingFault(pages(), description, typed, dark), QString());
     }
 }
 

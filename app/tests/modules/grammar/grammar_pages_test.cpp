@@ -876,13 +876,8 @@ TEST_F(GrammarPageTest, TheSearchFieldReadsInBothThemes)
         ASSERT_TRUE(dialog->property("opened").toBool());
         QQuickItem *field = find(QStringLiteral("searchField"));
         ASSERT_TRUE(zt::isShown(field));
-        for (const QString &typed : {QString(), QStringLiteral("падеж")}) {
-            SCOPED_TRACE(testing::Message() << (dark ? "dark: \"" : "light: \"") << typed.toStdString() << "\"");
-            field->setProperty("text", typed);
-            pages().render();
-            const QString fault = zt::readingFault(field, dark);
-            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
-        }
+        for (const QString &typed : {QString(), QStringLiteral("падеж")})
+            EXPECT_EQ(zt::fieldReadingFault(pages(), field, typed, dark), QString());
         QTest::keyClick(&pages().window(), Qt::Key_Escape);
         for (int i = 0; i < 20; ++i) {
             QTest::qWait(20);

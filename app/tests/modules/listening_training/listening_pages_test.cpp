@@ -169,13 +169,8 @@ TEST_F(ListeningPagesTest, TheAnswerFieldReadsInBothThemes)
     for (const bool dark : {false, true}) {
         if (theme->isDarkMode() != dark)
             theme->toggleTheme();
-        for (const QString &typed : {QString(), QStringLiteral("дом")}) {
-            SCOPED_TRACE(testing::Message() << (dark ? "dark: \"" : "light: \"") << typed.toStdString() << "\"");
-            field->setProperty("text", typed);
-            pages().render();
-            const QString fault = zt::readingFault(field, dark);
-            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
-        }
+        for (const QString &typed : {QString(), QStringLiteral("дом")})
+            EXPECT_EQ(zt::fieldReadingFault(pages(), field, typed, dark), QString());
     }
 }
 

@@ -315,13 +315,8 @@ TEST_F(AboutTest, TheAccessCodeFieldReadsInBothThemes)
         }
         QQuickItem *field = zt::findShownItem(pages().window().contentItem(), QStringLiteral("accessCodeField"));
         ASSERT_TRUE(zt::isShown(field));
-        for (const QString &typed : {QString(), QStringLiteral("58")}) {
-            SCOPED_TRACE(testing::Message() << (dark ? "dark: \"" : "light: \"") << typed.toStdString() << "\"");
-            field->setProperty("text", typed);
-            pages().render();
-            const QString fault = zt::readingFault(field, dark);
-            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
-        }
+        for (const QString &typed : {QString(), QStringLiteral("58")})
+            EXPECT_EQ(zt::fieldReadingFault(pages(), field, typed, dark), QString());
         QTest::keyClick(&pages().window(), Qt::Key_Escape);
         for (int i = 0; i < 20; ++i) {
             QTest::qWait(20);
