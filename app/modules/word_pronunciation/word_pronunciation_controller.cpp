@@ -574,7 +574,12 @@ QCoro::Task<void> WordPronunciationController::deletePronunciation(WordPronuncia
         const auto &reply = *answer;
         if (envelopeOk(reply, true)) {
             ToastUtils::showSuccess(QStringLiteral("删除成功"));
-            m_my.removeIf([id](const WordPronunciationModel &model) { return model.id == id; });
+            const auto deleted = [id](const WordPronunciationModel &model) { return model.id == id; };
+            m_my.removeIf(deleted);
+            // The learner may have gone on to another word before the answer: the recording also
+            // leaves the kept list of the word it belonged to, which would show it again.
+            for (CachedList &cached : m_myCache)
+                cached.items.removeIf(deleted);
             if (m_playback.playingId() == id) {
                 auto stop = stopPlaying();
                 if (!co_await whileAlive(std::move(stop)))

@@ -11,8 +11,10 @@
 #include "config/app_routes.h"
 #include "modules/home/home_controller.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -476,3 +478,67 @@ TEST_F(VocabularyTabWalkTest, SignInSwitchDeleteStartAndSignOut)
 }
 
 } // namespace
+
+// A book removed far down the list leaves the learner where they were: the cards above it stay
+// where they are and the list does not go back to its top.
+TEST_F(VocabularyPageTest, ABookRemovedFarDownKeepsTheListWhereItWas)
+{
+    QStringList ids;
+    for (int i = 0; i < 8; ++i)
+        ids << QStringLiteral("b%1").arg(i);
+    books(QStringLiteral("traditional"), ids);
+    ASSERT_NE(openPage(), nullptr);
+    QQuickItem *view = nullptr;
+    QQuickItem *content = item(QStringLiteral("vocabularyContent"));
+    for (QQuickItem *child : content ? content->childItems() : QList<QQuickItem *>())
+        if (child->objectName().startsWith(QStringLiteral("modeView_")))
+            view = child;
+    ASSERT_NE(view, nullptr);
+    const QPoint from = view->mapToScene(QPointF(view->width() / 2, view->height() - 100)).toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+    for (int step = 10; step <= 400; step += 10)
+        QTest::mouseMove(&pages().window(), from - QPoint(0, step), 16);
+    QTest::mouseMove(&pages().window(), from - QPoint(0, 400), 300);
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 400), 300);
+    settle();
+    pages().render();
+    const double scrolled = view->property("contentY").toDouble();
+    ASSERT_GT(scrolled, 200.0);
+    const auto card = [this](int index) {
+        return item(index == 0 ? QStringLiteral("firstBookCard") : QStringLiteral("bookCard_%1").arg(index));
+    };
+    // The first card whose remove button is in sight, below the top of the window.
+    int removed = 0;
+    QQuickItem *remove = nullptr;
+    for (int i = 1; i < 8 && !remove; ++i) {
+        QQuickItem *button = zt::findItem(card(i), QStringLiteral("removeButton"));
+        const double at = button ? button->mapToScene(QPointF(0, 0)).y() : -1;
+        if (at > 150 && at < 700) {
+            removed = i;
+            remove = button;
+        }
+    }
+    ASSERT_NE(remove, nullptr);
+    QQuickItem *above = card(removed - 1);
+    ASSERT_NE(above, nullptr);
+    const double aboveAt = above->mapToScene(QPointF(0, 0)).y();
+
+    ids.removeAt(removed);
+    books(QStringLiteral("traditional"), ids);
+    const QString deletePath = QStringLiteral("/api/wordbooks/delete");
+    backend.setFault(deletePath, zt::StandInFault{.status = 200, .body = envelope(2000, true)});
+    // Past the double-click time of the drag's release.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    tap(remove);
+    ASSERT_TRUE(shown(QStringLiteral("deleteQuestion")));
+    tap(item(QStringLiteral("deleteConfirmButton")));
+    for (int i = 0; i < 20 && (shown(QStringLiteral("deleteQuestion")) || !toasts.contains(QStringLiteral("success:词书删除成功"))); ++i)
+        settle();
+    pages().render();
+    ASSERT_TRUE(toasts.contains(QStringLiteral("success:词书删除成功"))) << toasts.join(u' ').toStdString();
+    EXPECT_EQ(controller().shownBookCount(), 7);
+    EXPECT_EQ(view->property("contentY").toDouble(), scrolled);
+    QQuickItem *still = card(removed - 1);
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->mapToScene(QPointF(0, 0)).y(), aboveAt);
+}

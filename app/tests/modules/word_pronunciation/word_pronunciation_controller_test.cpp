@@ -1346,3 +1346,30 @@ TEST_F(WordPronunciationControllerTest, TheNewRecordingPlaysOnlyIfNothingElseWas
             run(controller->playPronunciation(listed)); // a second tap stops it
     }
 }
+
+// A deletion the server answers after the learner went on to another word still takes the
+// recording out of the word it belonged to: coming back to that word shows it gone.
+TEST_F(WordPronunciationControllerTest, ARecordingDeletedWhileAnotherWordIsShownStaysGoneFromItsWord)
+{
+    run(controller->initWordPronunciations(kKot));
+    ASSERT_TRUE(get(controller->startRecording()));
+    time.advance(2s);
+    run(controller->finishRecordingAndUpload());
+    ASSERT_EQ(controller->myPronunciations().size(), 1);
+    const WordPronunciationModel own = controller->myPronunciations().first();
+    time.advance(600ms);
+    zt::runUntil([] { return false; }, 50ms);
+
+    backend.setFault(WordPronunciationApi::deletePath, zt::StandInFault{.hold = true, .times = 1});
+    auto deletion = controller->deletePronunciation(own);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    run(controller->initWordPronunciations(kPrivet));
+    backend.releaseHeld();
+    run(std::move(deletion));
+
+    const int asked = backend.countFor(WordPronunciationApi::myQueryPath);
+    run(controller->initWordPronunciations(kKot));
+    EXPECT_EQ(backend.countFor(WordPronunciationApi::myQueryPath), asked) << "the word's own list comes from its cache";
+    for (const WordPronunciationModel &shown : controller->myPronunciations())
+        EXPECT_NE(shown.id, own.id) << "the deleted recording is not shown again";
+}
