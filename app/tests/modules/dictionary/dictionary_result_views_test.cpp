@@ -1317,6 +1317,38 @@ TEST_F(MorphologyCardClicks, TheRootSectionFollowsTheSwitchAtTheNextChangeOfTheE
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The morphology card a flash card shows stays open below the study settings page: switching root
+// analysis there shows or takes away its root section at once, with no other word looked up.
+TEST_F(DictionaryEntryWalk, TheEmbeddedCardFollowsTheRootAnalysisSwitch)
+{
+    auto *settings = new SwitchableStudySettings;
+    zf::Container::instance().put<DictionaryStudySettings>(settings);
+    QQuickItem *root = pages().loadData(QByteArrayLiteral(
+        "import QtQuick\nimport Zorkamo.WordLookup\n"
+        "Column {\n"
+        "  width: 360\n"
+        "  DeclensionWidget { objectName: \"card\"; width: 360; word: \"читать\" }\n"
+        "}\n"));
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    ASSERT_TRUE(zt::runUntil([&] {
+        time.advance(10ms);
+        QQuickItem *card = find(QStringLiteral("card"));
+        return card && card->property("viewKind").toString() == QStringLiteral("result");
+    }, 5s));
+    settle();
+    const auto rootSectionShown = [&] { return zt::isShown(find(QStringLiteral("rootAspectSection"))); };
+    ASSERT_FALSE(rootSectionShown()) << "root analysis starts switched off";
+
+    for (const bool enabled : {true, false, true}) {
+        SCOPED_TRACE(enabled);
+        settings->rootAnalysis = enabled;
+        emit settings->changed();
+        settle();
+        EXPECT_EQ(rootSectionShown(), enabled);
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // The morphology card as the learning pages embed it, on the stand-in's analyses, at a phone's
 // and a desktop's width: every layout in it settles (a layout that gives up fails the test).
 TEST_F(DictionaryEntryWalk, TheEmbeddedMorphologyCardSettlesAtEveryWidth)

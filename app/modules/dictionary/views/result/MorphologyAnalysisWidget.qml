@@ -412,9 +412,22 @@ Rectangle {
                                 ResultIcon { name: "tree"; size: 18 }
                                 TextEdit {
                                     objectName: "lexemeWord"
+                                    // As wide as the word while the row has room; on a narrow card
+                                    // a long word breaks into lines and leaves the badge and the
+                                    // chevron inside the card.
+                                    Layout.fillWidth: true
+                                    Layout.maximumWidth: lexemeWordMetrics.advanceWidth + 1
+                                    wrapMode: TextEdit.Wrap
                                     text: lexeme.word
                                     readOnly: true
                                     selectByMouse: true
+                                    TextMetrics {
+                                        id: lexemeWordMetrics
+                                        text: lexeme.word
+                                        font.family: Tokens.fontFamily
+                                        font.pixelSize: Tokens.fontSizeBody
+                                        font.weight: Font.Medium
+                                    }
                                     color: Tokens.text
                                     font.family: Tokens.fontFamily
                                     font.pixelSize: Tokens.fontSizeBody

@@ -61,9 +61,23 @@ MorphologyAnalysisViewModel::MorphologyAnalysisViewModel(QObject *parent) : QObj
 
 void MorphologyAnalysisViewModel::_notify()
 {
+    followSettings();
     m_posTagsModel->setRows(posTags());
     m_lexemesModel->setRows(lexemes());
     notifyChangedProperties(this, staticMetaObject, m_shown);
+}
+
+// The root-analysis switch is changed on the study settings page while a card stays open below it
+// (a flash card, a learning result): the root section shows or hides at once.
+void MorphologyAnalysisViewModel::followSettings()
+{
+    const DictionaryStudySettings *settings = DictionaryStudySettings::registered();
+    if (settings == m_settings)
+        return;
+    disconnect(m_settingsConnection);
+    m_settings = settings;
+    if (settings)
+        m_settingsConnection = connect(settings, &DictionaryStudySettings::changed, this, &MorphologyAnalysisViewModel::_notify);
 }
 
 void MorphologyAnalysisViewModel::setAnalysis(std::shared_ptr<const SmartAnalysisResult> analysis,

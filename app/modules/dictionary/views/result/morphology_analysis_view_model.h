@@ -19,6 +19,7 @@
 #include <optional>
 
 class DictionaryController;
+class DictionaryStudySettings;
 
 // What the part-of-speech text of an analysis says about its inflections.
 struct MorphologyFlags
@@ -136,9 +137,13 @@ private:
     VariantListModel *m_lexemesModel = new VariantListModel({"word", "badge", "expanded", "forms", "moreText"}, this);
     void _updateCachedData();
     void followController();
+    // Listens to the registered study settings, so that the root section follows its switch.
+    void followSettings();
 
     QPointer<DictionaryController> m_controller;
     QMetaObject::Connection m_controllerConnection;
+    QPointer<const DictionaryStudySettings> m_settings;
+    QMetaObject::Connection m_settingsConnection;
     std::shared_ptr<const SmartAnalysisResult> m_analysis;
     std::optional<RootAspectAnalysisResult> m_rootAspect;
     MorphologyFlags m_flags;
