@@ -125,7 +125,11 @@ void sdk_log_open(const char* path) {
     const bool exists = std::filesystem::exists(p, ec);
     const auto size = exists ? std::filesystem::file_size(p, ec) : 0;
     const bool restart = !exists || ec || static_cast<long long>(size) > kLogRestartSize;
+    // A file started anew is emptied and then written in append mode, like the networking writer's
+    // stream on the same file: a stream keeping its own write position would write over the
+    // lines the other one appended.
     FILE* stream = std::fopen(path, restart ? "w" : "a");
+    if (restart && stream) stream = std::freopen(path, "a", stream);
 
     std::lock_guard<std::mutex> guard(g_log_lock);
     // Each handle creation with logging on opens the file again; the stream it replaces is

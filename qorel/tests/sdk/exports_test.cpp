@@ -14,6 +14,8 @@
 #include "net_test_support.h"
 #include "sdk/qorel.h"
 #include "sdk/qorel_instance.h"
+#include "network/log.h"
+#include "util/sdk_log.h"
 #include "util/util.h"
 #include "log_test_support.h"
 
@@ -248,6 +250,36 @@ TEST_F(ExportsTest, TheLoggedConfigurationShowsNeitherKey) {
     EXPECT_NE(text.find("cfg:"), std::string::npos) << text;
     EXPECT_EQ(text.find("app-key-4f2a"), std::string::npos) << text;
     EXPECT_EQ(text.find("secret-9c1e"), std::string::npos) << text;
+}
+
+// The core's logger and the networking writer share the handle's log file; a file started anew
+// (missing, or over its size) must keep the lines of both, in the order they were written.
+TEST_F(ExportsTest, BothLogWritersKeepEveryLineOfTheSharedFile) {
+    std::filesystem::create_directories(DataDir());
+    const struct {
+        const char* name;
+        std::size_t existing;  // bytes in the file before the handle opens it; 0: no file
+    } cases[] = {{"fresh.log", 0}, {"oversized.log", static_cast<std::size_t>(kLogRestartSize) + 1}, {"small.log", 10}};
+    for (const auto& c : cases) {
+        const std::string log = DataDir() + "/" + c.name;
+        std::filesystem::remove(log);
+        if (c.existing) testing::write_file(log, std::string(c.existing, 'x'));
+        const std::string cfg = std::string(R"({"appKey":"k","sdkLog":{"enable":1,"output":")") + log +
+                                R"(","level":3},"vendor":{"servers":[],"pingHost":"127.0.0.1"},"cloud":{"sdkCfgAddr":""}})";
+        HandleTimings t;
+        t.pollWait = std::chrono::milliseconds(5);
+        handles_.push_back(new_handle(cfg.c_str(), t));
+        sdk_log_print(LOG_ERROR, "tests/exports", 1, "tests/exports:1", "core line one");
+        log_print(0, "src/net.c", "src/net.c:1", "network line");
+        sdk_log_print(LOG_ERROR, "tests/exports", 2, "tests/exports:2", "core line two");
+        const std::string text = testing::read_file(log);
+        const auto one = text.find("core line one\n"), net = text.find("network line\n"), two = text.find("core line two\n");
+        ASSERT_NE(one, std::string::npos) << c.name << "\n" << text;
+        ASSERT_NE(net, std::string::npos) << c.name << "\n" << text;
+        ASSERT_NE(two, std::string::npos) << c.name << "\n" << text;
+        EXPECT_LT(one, net) << c.name;
+        EXPECT_LT(net, two) << c.name;
+    }
 }
 
 TEST_F(ExportsTest, RequestIdsAreHexObjectIdsCountingUp) {
