@@ -7,8 +7,9 @@ import Zorkamo.VocabularyLearning
 // The screen that closes a learning session, over the session page's own background: the trophy,
 // the title and encouraging line, the number of words and the buttons, sharing the height by
 // parts (3 space, 8 trophy, 1, title, 1, statistics, 2, buttons, 2), with confetti over all of it.
-// On a large screen the content is centred and at most 600 wide. A failed share shows a red
-// snackbar at the bottom for 2 s.
+// On a large screen the content is centred and at most 600 wide. On a window too short for it
+// the parts keep a small share each and the content scrolls, so every button stays in reach. A
+// failed share shows a red snackbar at the bottom for 2 s.
 Item {
     id: root
     objectName: "learningCompletionWidget"
@@ -24,6 +25,8 @@ Item {
     readonly property real sidePadding: root.large ? 48 : 24
     readonly property real bottomPadding: 24
     readonly property int flexParts: 17
+    // The least height of one part when the window is short (the trophy keeps 8 of them).
+    readonly property real minimumUnit: 8
 
     LearningCompletionWidgetState {
         id: timelines
@@ -35,125 +38,136 @@ Item {
         onTriggered: timelines.advanceFrame()
     }
 
-    Item {
-        id: content
-        objectName: "completionContent"
-        width: root.large ? Math.min(600, root.width - 2 * root.sidePadding) : root.width - 2 * root.sidePadding
-        height: root.height - root.bottomPadding
-        x: (root.width - width) / 2
-        opacity: timelines.fade
-
-        readonly property real fixedHeight: titleSection.height + statsCard.height + buttons.height
-        readonly property real unit: Math.max(0, content.height - content.fixedHeight) / root.flexParts
+    Flickable {
+        id: scroller
+        objectName: "completionScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.height + root.bottomPadding
+        interactive: scroller.contentHeight > scroller.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
         Item {
-            id: iconArea
-            objectName: "celebrationArea"
-            y: 3 * content.unit
-            width: content.width
-            height: 8 * content.unit
-            CelebrationIconWidget {
-                id: trophy
-                anchors.centerIn: parent
-                scaleValue: timelines.scale
-                burst: timelines.confetti
-                // Scaled down to fit its share of the height.
-                transform: Scale {
-                    origin.x: trophy.width / 2
-                    origin.y: trophy.height / 2
-                    xScale: Math.min(1, iconArea.height / trophy.height, iconArea.width / trophy.width)
-                    yScale: Math.min(1, iconArea.height / trophy.height, iconArea.width / trophy.width)
-                }
-            }
-        }
+            id: content
+            objectName: "completionContent"
+            width: root.large ? Math.min(600, root.width - 2 * root.sidePadding) : root.width - 2 * root.sidePadding
+            height: Math.max(root.height - root.bottomPadding, content.fixedHeight + root.flexParts * root.minimumUnit)
+            x: (root.width - width) / 2
+            opacity: timelines.fade
 
-        Column {
-            id: titleSection
-            objectName: "titleSection"
-            y: iconArea.y + iconArea.height + content.unit
-            width: content.width
-            spacing: Tokens.spacingSmall
-            transform: Translate { y: timelines.slideOffset * titleSection.height }
+            readonly property real fixedHeight: titleSection.height + statsCard.height + buttons.height
+            readonly property real unit: Math.max(0, content.height - content.fixedHeight) / root.flexParts
 
-            GradientTextItem {
-                objectName: "completionTitle"
-                width: parent.width
-                height: implicitHeight
-                text: root.completion?.title ?? ""
-                font.family: Tokens.fontFamily
-                font.pixelSize: 28
-                font.weight: Font.Black
-                font.letterSpacing: -0.3
-                lineHeight: 1.2
-                startColor: Tokens.primary
-                endColor: Tokens.secondary
-            }
-            // The encouraging line in a pill, only as wide as it needs.
-            Rectangle {
-                objectName: "subtitlePill"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(parent.width, pillRow.implicitWidth + 2 * Tokens.spacingLarge)
-                height: pillRow.implicitHeight + 2 * Tokens.spacingMedium
-                radius: Tokens.radiusLarge
-                color: Tokens.alpha(Tokens.primary, 0.12)
-                border.width: 1
-                border.color: Tokens.alpha(Tokens.primary, 0.2)
-                Row {
-                    id: pillRow
+            Item {
+                id: iconArea
+                objectName: "celebrationArea"
+                y: 3 * content.unit
+                width: content.width
+                height: 8 * content.unit
+                CelebrationIconWidget {
+                    id: trophy
                     anchors.centerIn: parent
-                    spacing: Tokens.spacingSmall
-                    readonly property real textRoom: titleSection.width - 2 * Tokens.spacingLarge - 2 * 16 - 2 * Tokens.spacingSmall
-                    VocabularyIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "auto_awesome"
-                        size: 16
-                        color: Tokens.alpha(Tokens.primary, 0.8)
-                    }
-                    Text {
-                        id: subtitle
-                        objectName: "completionSubtitle"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, pillRow.textRoom)
-                        text: root.completion?.subtitle ?? ""
-                        textFormat: Text.PlainText
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 3
-                        lineHeight: 1.4
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.weight: Font.DemiBold
-                        color: Tokens.alpha(Tokens.primary, 0.9)
-                    }
-                    VocabularyIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "auto_awesome"
-                        size: 16
-                        color: Tokens.alpha(Tokens.primary, 0.8)
+                    scaleValue: timelines.scale
+                    burst: timelines.confetti
+                    // Scaled down to fit its share of the height.
+                    transform: Scale {
+                        origin.x: trophy.width / 2
+                        origin.y: trophy.height / 2
+                        xScale: Math.min(1, iconArea.height / trophy.height, iconArea.width / trophy.width)
+                        yScale: Math.min(1, iconArea.height / trophy.height, iconArea.width / trophy.width)
                     }
                 }
             }
-        }
 
-        LearningStatsCard {
-            id: statsCard
-            y: titleSection.y + titleSection.height + content.unit
-            width: content.width
-            height: implicitHeight
-            totalCount: root.completion?.totalCount ?? 0
-            label: root.completion?.countLabel ?? ""
-            slideOffset: timelines.slideOffset
-            stats: timelines.stats
-        }
+            Column {
+                id: titleSection
+                objectName: "titleSection"
+                y: iconArea.y + iconArea.height + content.unit
+                width: content.width
+                spacing: Tokens.spacingSmall
+                transform: Translate { y: timelines.slideOffset * titleSection.height }
 
-        ActionButtonsWidget {
-            id: buttons
-            y: statsCard.y + statsCard.height + 2 * content.unit
-            width: content.width
-            height: implicitHeight
-            completion: root.completion
-            slideOffset: timelines.slideOffset
-            stats: timelines.stats
+                GradientTextItem {
+                    objectName: "completionTitle"
+                    width: parent.width
+                    height: implicitHeight
+                    text: root.completion?.title ?? ""
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: 28
+                    font.weight: Font.Black
+                    font.letterSpacing: -0.3
+                    lineHeight: 1.2
+                    startColor: Tokens.primary
+                    endColor: Tokens.secondary
+                }
+                // The encouraging line in a pill, only as wide as it needs.
+                Rectangle {
+                    objectName: "subtitlePill"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(parent.width, pillRow.implicitWidth + 2 * Tokens.spacingLarge)
+                    height: pillRow.implicitHeight + 2 * Tokens.spacingMedium
+                    radius: Tokens.radiusLarge
+                    color: Tokens.alpha(Tokens.primary, 0.12)
+                    border.width: 1
+                    border.color: Tokens.alpha(Tokens.primary, 0.2)
+                    Row {
+                        id: pillRow
+                        anchors.centerIn: parent
+                        spacing: Tokens.spacingSmall
+                        readonly property real textRoom: titleSection.width - 2 * Tokens.spacingLarge - 2 * 16 - 2 * Tokens.spacingSmall
+                        VocabularyIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "auto_awesome"
+                            size: 16
+                            color: Tokens.alpha(Tokens.primary, 0.8)
+                        }
+                        Text {
+                            id: subtitle
+                            objectName: "completionSubtitle"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, pillRow.textRoom)
+                            text: root.completion?.subtitle ?? ""
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 3
+                            lineHeight: 1.4
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.weight: Font.DemiBold
+                            color: Tokens.alpha(Tokens.primary, 0.9)
+                        }
+                        VocabularyIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "auto_awesome"
+                            size: 16
+                            color: Tokens.alpha(Tokens.primary, 0.8)
+                        }
+                    }
+                }
+            }
+
+            LearningStatsCard {
+                id: statsCard
+                y: titleSection.y + titleSection.height + content.unit
+                width: content.width
+                height: implicitHeight
+                totalCount: root.completion?.totalCount ?? 0
+                label: root.completion?.countLabel ?? ""
+                slideOffset: timelines.slideOffset
+                stats: timelines.stats
+            }
+
+            ActionButtonsWidget {
+                id: buttons
+                y: statsCard.y + statsCard.height + 2 * content.unit
+                width: content.width
+                height: implicitHeight
+                completion: root.completion
+                slideOffset: timelines.slideOffset
+                stats: timelines.stats
+            }
         }
     }
 

@@ -493,6 +493,55 @@ TEST_F(FlashcardPageTest, LearnAgainLeavesTheCompletionWithoutAWarning)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
+// The completion screen on an upright phone shows its buttons at once; turned sideways (a short
+// window) it scrolls, and the learner turns the wheel down to 调整目标 and 再次复习 and taps them.
+TEST_F(FlashcardPageTest, OnAShortWindowTheCompletionButtonsCanBeScrolledTo)
+{
+    open(true, phone);
+    for (int guard = 0; guard < 10 && !session->isCompleted(); ++guard) {
+        session->handleSwipeRight();
+        settle(400ms);
+        animations.step(400ms);
+        events();
+    }
+    ASSERT_TRUE(session->isCompleted());
+    settle(800ms); // the buttons come in after the trophy
+    animations.step(800ms);
+    events();
+    ASSERT_TRUE(shown("flashcardCompletion"));
+    const auto inSight = [&](const QString &name) {
+        const QRectF window(QPointF(), QSizeF(pages().window().size()));
+        QQuickItem *target = item(name);
+        return target && zt::isShown(target) && window.contains(sceneRect(target));
+    };
+    const QStringList buttons{QStringLiteral("mainButton"), QStringLiteral("adjustTargetButton"), QStringLiteral("againButton")};
+    for (const QString &name : buttons)
+        EXPECT_TRUE(inSight(name)) << name.toStdString() << " on an upright phone";
+
+    pages().resize(QSize(760, 360));
+    ScreenUtils::_instance().didChangeMetrics();
+    settle(100ms);
+    QQuickItem *screen = item(QStringLiteral("flashcardCompletion"));
+    const QPointF over = screen->mapToScene(QPointF(screen->width() / 2, screen->height() / 2));
+    ulong stamp = 1000;
+    for (int turn = 0; turn < 12 && !inSight(QStringLiteral("againButton")); ++turn) {
+        QWheelEvent wheel(over, pages().window().mapToGlobal(over), QPoint(), QPoint(0, -240), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(stamp += 200);
+        QGuiApplication::sendEvent(&pages().window(), &wheel);
+        animations.step(0ms); // the flick's frames
+        events();
+    }
+    EXPECT_TRUE(inSight(QStringLiteral("adjustTargetButton")));
+    ASSERT_TRUE(inSight(QStringLiteral("againButton")));
+    tap("againButton");
+    settle(800ms);
+    animations.step(800ms);
+    events();
+    EXPECT_TRUE(session->isPracticeMode()) << "再次复习 was reached";
+    EXPECT_FALSE(shown("flashcardCompletion"));
+}
+
 // The goal-reached page's 去调整目标: back from the settings with a raised goal, the deck of today's
 // next words is dealt at once.
 TEST_F(FlashcardPageTest, TheGoalReachedPageFollowsARaisedGoal)

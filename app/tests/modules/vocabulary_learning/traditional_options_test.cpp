@@ -97,6 +97,20 @@ TEST(LetterReplacementHelper, VariantsKeepTheFirstLetterAndDifferFromTheWord)
     EXPECT_EQ(LetterReplacementHelper::generateWordVariant(QStringLiteral("да"), 1), QString());
 }
 
+TEST(LetterReplacementHelper, AWordWithYoOffersNoVariantThatOnlyDropsTheDots)
+{
+    // е written for ё is a right spelling, so it must not be offered as a wrong one.
+    const auto readAlike = [](QString text) { return text.toLower().replace(u'ё', u'е'); };
+    for (const QString &w : {QStringLiteral("ещё"), QStringLiteral("идём"), QStringLiteral("всё"), QStringLiteral("берёза"),
+                             QStringLiteral("самолёт"), QStringLiteral("Пётр")}) {
+        const QStringList options = LetterReplacementHelper::generateOptionsWithVariants(w);
+        ASSERT_EQ(options.size(), 4) << w.toStdString();
+        for (const QString &option : options)
+            if (option != w)
+                EXPECT_NE(readAlike(option), readAlike(w)) << w.toStdString() << " offers " << option.toStdString();
+    }
+}
+
 TEST(GameDistractorGenerator, PartOfSpeechIsASubstringMatch)
 {
     using word_games::DistractorGeneratorService;

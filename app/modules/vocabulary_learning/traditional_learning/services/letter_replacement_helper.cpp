@@ -44,9 +44,18 @@ bool letterContainsIgnoringCase(const QStringList &list, const QString &text)
                        [&](const QString &entry) { return entry.compare(text, Qt::CaseInsensitive) == 0; });
 }
 
+// The word as a reader takes it: ё may be written е (еще is ещё spelled right), so a variant that
+// only puts е for ё is no misspelling.
+QString readAlike(const QString &text)
+{
+    QString folded = text.toLower();
+    folded.replace(u'ё', u'е');
+    return folded;
+}
+
 void offer(QStringList &options, const QString &word, const QString &candidate)
 {
-    if (candidate.isEmpty() || candidate.compare(word, Qt::CaseInsensitive) == 0 || letterContainsIgnoringCase(options, candidate))
+    if (candidate.isEmpty() || readAlike(candidate) == readAlike(word) || letterContainsIgnoringCase(options, candidate))
         return;
     options.append(candidate);
 }
