@@ -71,41 +71,53 @@ AppPage {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            // Start view.
-            ColumnLayout {
-                objectName: "startView"
+            // Start view: centred while it fits, scrolling on a short window.
+            Flickable {
+                id: startScroll
+                objectName: "startScroll"
                 visible: root.view === "start"
-                anchors.centerIn: parent
-                width: Math.min(root.narrowWidth, parent.width) - 2 * Tokens.spacingXXLarge
-                spacing: Tokens.spacingLarge
-                AppIcon {
-                    Layout.alignment: Qt.AlignHCenter
-                    name: "quiz"
-                    size: Tokens.stateGlyphXLarge
-                    color: Tokens.primary
-                }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "准备开始语法测试"
-                    font.pixelSize: Tokens.fontSizeDisplay
-                    font.bold: true
-                    font.family: Tokens.russianFontFamily
-                    color: Tokens.text
-                }
-                Text {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: "测试将包含多道选择题，帮助您检验语法知识的掌握程度。"
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.family: Tokens.russianFontFamily
-                    color: Tokens.secondaryText
-                }
-                GrammarWideButton {
-                    objectName: "startButton"
-                    text: "开始测试"
-                    iconName: "play_arrow"
-                    onClicked: root.start()
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: Math.max(height, startView.implicitHeight + 2 * Tokens.spacingXLarge)
+                clip: true
+                onVisibleChanged: if (startScroll.visible) startScroll.contentY = 0
+                ColumnLayout {
+                    id: startView
+                    objectName: "startView"
+                    visible: root.view === "start"
+                    x: (startScroll.width - width) / 2
+                    y: Math.max(Tokens.spacingXLarge, (startScroll.height - startView.implicitHeight) / 2)
+                    width: Math.min(root.narrowWidth, startScroll.width) - 2 * Tokens.spacingXXLarge
+                    spacing: Tokens.spacingLarge
+                    AppIcon {
+                        Layout.alignment: Qt.AlignHCenter
+                        name: "quiz"
+                        size: Tokens.stateGlyphXLarge
+                        color: Tokens.primary
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "准备开始语法测试"
+                        font.pixelSize: Tokens.fontSizeDisplay
+                        font.bold: true
+                        font.family: Tokens.russianFontFamily
+                        color: Tokens.text
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: "测试将包含多道选择题，帮助您检验语法知识的掌握程度。"
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.russianFontFamily
+                        color: Tokens.secondaryText
+                    }
+                    GrammarWideButton {
+                        objectName: "startButton"
+                        text: "开始测试"
+                        iconName: "play_arrow"
+                        onClicked: root.start()
+                    }
                 }
             }
 
@@ -369,68 +381,80 @@ AppPage {
                 }
             }
 
-            // Result view.
-            ColumnLayout {
-                id: resultView
-                objectName: "resultView"
+            // Result view: centred while it fits, scrolling on a short window (its buttons stay in
+            // reach), shown from its top each time.
+            Flickable {
+                id: resultScroll
+                objectName: "resultScroll"
                 visible: root.view === "result"
-                // The middle bands in the pages' orange, not the feedback's amber.
-                readonly property color tone: root.result.tone === "fair" ? Tokens.tone("orange") : Tokens.band(root.result.tone)
-                anchors.centerIn: parent
-                width: Math.min(root.narrowWidth, parent.width) - 2 * Tokens.spacingXXLarge
-                spacing: Tokens.spacingLarge
-                Rectangle {
-                    Layout.alignment: Qt.AlignHCenter
-                    width: 120; height: 120; radius: height / 2
-                    color: Tokens.alpha(parent.tone, 0.12)
-                    border.width: 3
-                    border.color: parent.tone
-                    AppIcon {
-                        objectName: "resultIcon"
-                        anchors.centerIn: parent
-                        name: root.result.icon
-                        size: 52
-                        color: resultView.tone
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: Math.max(height, resultView.implicitHeight + 2 * Tokens.spacingXLarge)
+                clip: true
+                onVisibleChanged: if (resultScroll.visible) resultScroll.contentY = 0
+                ColumnLayout {
+                    id: resultView
+                    objectName: "resultView"
+                    visible: root.view === "result"
+                    // The middle bands in the pages' orange, not the feedback's amber.
+                    readonly property color tone: root.result.tone === "fair" ? Tokens.tone("orange") : Tokens.band(root.result.tone)
+                    x: (resultScroll.width - width) / 2
+                    y: Math.max(Tokens.spacingXLarge, (resultScroll.height - resultView.implicitHeight) / 2)
+                    width: Math.min(root.narrowWidth, resultScroll.width) - 2 * Tokens.spacingXXLarge
+                    spacing: Tokens.spacingLarge
+                    Rectangle {
+                        Layout.alignment: Qt.AlignHCenter
+                        width: 120; height: 120; radius: height / 2
+                        color: Tokens.alpha(parent.tone, 0.12)
+                        border.width: 3
+                        border.color: parent.tone
+                        AppIcon {
+                            objectName: "resultIcon"
+                            anchors.centerIn: parent
+                            name: root.result.icon
+                            size: 52
+                            color: resultView.tone
+                        }
+                    }
+                    Text {
+                        objectName: "resultPercent"
+                        Layout.alignment: Qt.AlignHCenter
+                        text: root.result.percent
+                        font.pixelSize: Tokens.fontSizeFigure
+                        font.bold: true
+                        color: parent.tone
+                    }
+                    Text {
+                        objectName: "resultGrade"
+                        Layout.alignment: Qt.AlignHCenter
+                        text: root.result.grade
+                        font.pixelSize: Tokens.fontSizeDisplay
+                        font.bold: true
+                        font.family: Tokens.russianFontFamily
+                        color: Tokens.text
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: root.result.summary
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.family: Tokens.russianFontFamily
+                        color: Tokens.secondaryText
+                    }
+                    GrammarWideButton {
+                        objectName: "retryButton"
+                        text: "重新测试"
+                        iconName: "refresh"
+                        onClicked: root.start()
+                    }
+                    GrammarWideButton {
+                        objectName: "backButton"
+                        outlined: true
+                        text: "返回详情"
+                        iconName: "arrow_back"
+                        onClicked: root.controller.goBack()
                     }
                 }
-                Text {
-                    objectName: "resultPercent"
-                    Layout.alignment: Qt.AlignHCenter
-                    text: root.result.percent
-                    font.pixelSize: Tokens.fontSizeFigure
-                    font.bold: true
-                    color: parent.tone
                 }
-                Text {
-                    objectName: "resultGrade"
-                    Layout.alignment: Qt.AlignHCenter
-                    text: root.result.grade
-                    font.pixelSize: Tokens.fontSizeDisplay
-                    font.bold: true
-                    font.family: Tokens.russianFontFamily
-                    color: Tokens.text
-                }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: root.result.summary
-                    font.pixelSize: Tokens.fontSizeMedium
-                    font.family: Tokens.russianFontFamily
-                    color: Tokens.secondaryText
-                }
-                GrammarWideButton {
-                    objectName: "retryButton"
-                    text: "重新测试"
-                    iconName: "refresh"
-                    onClicked: root.start()
-                }
-                GrammarWideButton {
-                    objectName: "backButton"
-                    outlined: true
-                    text: "返回详情"
-                    iconName: "arrow_back"
-                    onClicked: root.controller.goBack()
-                }
-            }
         }
     }
 

@@ -796,6 +796,71 @@ TEST_F(GrammarPageTest, TheExitDialogDropsTheTestAndRetryStartsAfresh)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// On a short window (a phone held sideways, a low window) the start and result views reach below
+// the page: the learner drags them up to the button wanted and presses it; each view shows from
+// its top, under the app bar, also when a second result follows a retry.
+TEST_F(GrammarPageTest, TheStartAndResultButtonsAreWithinReachOnAShortWindow)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    const QString course = zf::Router::instance().currentRoute();
+    controller->setQuestionSources({[](const QString &topicId) {
+        return QList<GrammarQuestion>(3, {u"q"_qs, topicId, u"题"_qs, {u"a"_qs, u"b"_qs}, 0, u"因为"_qs});
+    }});
+
+    // Whether `item` lies whole in the part of the window below the app bar.
+    auto inSight = [this](QQuickItem *item) {
+        QQuickItem *bar = find(QStringLiteral("appBar"));
+        const double top = bar ? bar->mapToScene(QPointF(0, bar->height())).y() : 0;
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return rect.top() >= top - 0.5 && rect.bottom() <= pages().window().height() + 0.5;
+    };
+    // Drags the page up, a turn at a time, until `name` is in sight; then presses it.
+    auto reachAndPress = [&](const QString &name) {
+        QQuickItem *button = find(name);
+        ASSERT_TRUE(zt::isShown(button)) << name.toStdString();
+        for (int turn = 0; turn < 8 && !inSight(button); ++turn)
+            pages().dragUp(find(QStringLiteral("grammarTestPage")), 100, 60);
+        ASSERT_TRUE(inSight(button)) << name.toStdString() << " stays out of reach";
+        tap(pages(), button);
+    };
+    auto finish = [&] {
+        for (int i = 0; i < controller->questionCount(); ++i) {
+            controller->submitAnswer(i == 0 ? 1 : 0);
+            if (i + 1 < controller->questionCount())
+                controller->nextQuestion();
+        }
+        pages().render();
+        tap(pages(), find(QStringLiteral("nextButton")));
+        ASSERT_TRUE(zt::isShown(find(QStringLiteral("resultView"))));
+        EXPECT_TRUE(inSight(find(QStringLiteral("resultIcon")))) << "the result shows from its top";
+    };
+
+    for (const QSize size : {QSize(360, 420), QSize(640, 360), QSize(400, 300), QSize(400, 800)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        controller->openTest(QStringLiteral("tenses"));
+        pages().render();
+        pages().render();
+
+        reachAndPress(QStringLiteral("startButton"));
+        ASSERT_TRUE(controller->isTestMode());
+        finish();
+        reachAndPress(QStringLiteral("retryButton"));
+        EXPECT_TRUE(controller->isTestMode()) << "重新测试 starts the test again";
+        EXPECT_TRUE(controller->userAnswers().isEmpty());
+        finish();
+        reachAndPress(QStringLiteral("backButton"));
+        pages().render();
+        EXPECT_EQ(zf::Router::instance().currentRoute(), course) << "返回详情 leaves the test page";
+        if (zf::Router::instance().currentRoute() != course)
+            zf::Router::instance().back();
+        pages().render();
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // A swipe to the next topic: the bar's title and its test button follow the page on screen.
 // An example still being spoken ends with its topic: on a swipe to another topic, and on leaving
 // the topic page for the course.
