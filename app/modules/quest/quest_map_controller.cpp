@@ -152,7 +152,7 @@ void QuestMapController::scrollToCurrentLevel(double step)
         const std::optional<int> index = getCurrentLevelIndex();
         if (!index)
             return;
-        const double offset = std::max(0.0, *index * step);
+        const double offset = std::max(0.0, *index * (step > 0 ? step : m_scrollStep));
         emit scrollRequested(*index, offset, scrollDurationMs);
         LogUtils::printLog(kTag, QStringLiteral("滚动到关卡索引: %1, 偏移: %2").arg(*index).arg(offset));
     }));

@@ -75,7 +75,8 @@ public:
     // The same for QML: −1 for none.
     Q_INVOKABLE int currentLevelIndex() const { return getCurrentLevelIndex().value_or(-1); }
     // After 300 ms, when the scroll view is there: asks the page (scrollRequested) to move to
-    // index × step (never below 0).
+    // index × step (never below 0); a step of 0 is the layout's `scrollStep` as it is then (a load
+    // that runs before the page is built scrolls by the page's step once it is there).
     Q_INVOKABLE void scrollToCurrentLevel(double step);
     Q_INVOKABLE void markScrollInitialized();
 
@@ -95,7 +96,7 @@ signals:
 
 private:
     void _loadLevels();
-    void _scrollToCurrentLevel() { scrollToCurrentLevel(m_scrollStep); }
+    void _scrollToCurrentLevel() { scrollToCurrentLevel(0); }
 
     QList<QuestLevelModel *> m_levels;
     QuestDataManager *m_catalogue = nullptr;

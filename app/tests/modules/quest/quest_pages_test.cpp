@@ -608,6 +608,37 @@ protected:
     QuestDesktopTest() : QuestPagesTest(QSize(1280, 720)) {}
 };
 
+// On a large screen the nodes stand 145 apart: the map's first opening glides to the current level
+// by that step, as every later load does, not by the phone's 110, which stops ever further short.
+TEST_F(QuestDesktopTest, TheFirstOpeningGlidesToTheCurrentLevel)
+{
+    QuestProgressService *progress = QuestProgressService::ensureRegistered();
+    progress->resetAllProgress();
+    const QList<QuestLevelModel *> &levels = QuestDataManager::instance().getAllLevels();
+    for (int i = 0; i < 20; ++i)
+        progress->markLevelAsVisited(levels.at(i)->levelId());
+    QuestMapController *map = openMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->currentLevelIndex(), 20);
+    QQuickItem *view = shown(QStringLiteral("questMap"));
+    ASSERT_NE(view, nullptr);
+    // The glide runs on real time.
+    zt::runUntil([&] {
+        QTest::qWait(20);
+        return !view->property("moving").toBool() && view->property("contentY").toDouble() > 0;
+    }, 3s);
+    for (int i = 0; i < 8; ++i) {
+        QTest::qWait(100);
+        pages().render();
+    }
+    EXPECT_DOUBLE_EQ(view->property("contentY").toDouble(), 20 * 145);
+    QQuickItem *node = shown(QStringLiteral("questNode_20"));
+    ASSERT_NE(node, nullptr);
+    const QRectF sight = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+    EXPECT_TRUE(sight.contains(node->mapRectToScene(QRectF(0, 0, node->width(), node->height()))))
+        << "the current level is out of sight";
+}
+
 TEST_F(QuestDesktopTest, LargeScreensShowTheSideLists)
 {
     QuestMapController *map = openMap();
