@@ -15,6 +15,7 @@
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
+#include "clock.h"
 #include "container.h"
 #include "error_text.h"
 #include "router.h"
@@ -562,6 +563,14 @@ void FavoriteWordsController::speakWord(qint64 favoriteId)
         ToastUtils::showError(QStringLiteral("无法播放: %1").arg(text));
         return;
     }
+    // The same word tapped again in the moment after it was asked for (a double tap) leaves that
+    // speech on: asked again so soon, the speech service takes it for a double tap, stops the word
+    // and answers nothing, which would leave the card silent under "无法播放".
+    const qint64 now = zf::Clock::instance().nowMs();
+    if (m_lastSpokenMs && text == m_lastSpokenText && now - *m_lastSpokenMs < HybridTtsService::repeatWindow.count())
+        return;
+    m_lastSpokenText = text;
+    m_lastSpokenMs = now;
     m_spoke = true;
     // A word cut short by leaving the page tells nothing on the page shown next, nor one that a
     // later tap took over (the speech service answers it with false once the next word begins).

@@ -246,6 +246,9 @@ private:
     bool m_spoke = false;
     // The words spoken from the page: only the one tapped last tells how its speech went.
     LatestRequest m_speeches;
+    // The text last asked to be spoken, and when.
+    QString m_lastSpokenText;
+    std::optional<qint64> m_lastSpokenMs;
     bool m_closed = false;
     // Raised by every category switch and refresh.
     int _loadGeneration = 0;

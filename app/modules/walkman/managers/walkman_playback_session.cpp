@@ -227,6 +227,10 @@ bool WalkmanPlaybackSession::needsQueueRebuild() const
 
 void WalkmanPlaybackSession::togglePlayback()
 {
+    // The learner's own start or pause stands: a start still waiting (after a switch of word)
+    // would play over a pause or start the word again.
+    if (!m_restarting)
+        m_startTimer.cancel();
     if (isPlaying() || m_restarting)
         pausePlayback();
     else if (isPaused())

@@ -5,6 +5,7 @@
 #include "screenshots.h"
 #include "favorites_fixture.h"
 #include "toast_recorder.h"
+#include "speech_stack.h"
 
 #include "modules/favorites/favorite_word_api.h"
 #include "modules/favorites/favorite_words_controller.h"
@@ -1089,3 +1090,29 @@ TEST_F(FavoritesPageTest, TheCategorySheetAndFieldsReadInBothThemes)
 }
 
 } // namespace
+
+// A card's speaker tapped twice in a moment: the word is heard, with no "无法播放" (asked for the
+// same text again so soon, the speech service takes it for a double tap and answers nothing).
+TEST_F(FavoritesPageTest, ACardsSpeakerTappedTwiceQuicklySpeaksTheWord)
+{
+    zt::SpeechStack speech;
+    ASSERT_TRUE(speech.install(*sp));
+    openFavorites();
+    QQuickItem *speaker = item(QStringLiteral("speakButton"));
+    ASSERT_NE(speaker, nullptr);
+    tap(speaker);
+    ASSERT_TRUE(zt::runUntil([&] {
+        time.advance(std::chrono::milliseconds(10));
+        return speech.playing();
+    })) << "the first tap said nothing";
+    time.advance(std::chrono::milliseconds(100));
+    tap(speaker);
+    for (int i = 0; i < 50; ++i) {
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(2));
+        time.advance(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(speech.playing()) << "the second tap left the word silent";
+    EXPECT_TRUE(toastMessages().filter(QStringLiteral("无法播放")).isEmpty()) << toastMessages().join(u' ').toStdString();
+    speech.device->finish();
+    zt::runUntil([&] { return !speech.playing(); });
+}

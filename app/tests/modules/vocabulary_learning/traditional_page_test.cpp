@@ -522,3 +522,25 @@ TEST_F(TraditionalPageTest, TheSpeakerTappedWhileTheAutoPlayGetsReadySpeaksOnce)
     settle(1500ms);
     EXPECT_EQ(speech->spoken.size(), 1) << speech->calls.join(u' ').toStdString();
 }
+
+// The question's speaker tapped twice in a moment: the word goes on sounding (asked for again so
+// soon, the speech service stops it and answers nothing, leaving the question silent).
+TEST_F(TraditionalPageTest, TheSpeakerTappedTwiceQuicklyKeepsTheWordSounding)
+{
+    speech->refusesRepeats = true;
+    open();
+    settle(1500ms);
+    ASSERT_TRUE(item("questionSpeakerButton"));
+    const QString word = speech->spoken.value(0);
+    ASSERT_FALSE(word.isEmpty()) << "the question's auto-play said nothing";
+    speech->calls.clear();
+    // The button's action comes after its press animation (on real time).
+    tap(QStringLiteral("questionSpeakerButton"));
+    QTest::qWait(500);
+    settle(100ms);
+    ASSERT_EQ(speech->sounding, word) << speech->calls.join(u' ').toStdString();
+    tap(QStringLiteral("questionSpeakerButton"));
+    QTest::qWait(500);
+    settle(100ms);
+    EXPECT_EQ(speech->sounding, word) << speech->calls.join(u' ').toStdString();
+}

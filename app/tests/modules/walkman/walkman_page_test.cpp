@@ -1221,3 +1221,27 @@ TEST_F(WalkmanPageTest, TheWordsCardKeepsALongWordInsideIt)
         walkman()->nextWord();
     }
 }
+
+// The next word chosen, then the play button tapped twice during the wait before the word starts
+// by itself (started and paused again): the walkman stays paused, the word's own start does not
+// take the learner's pause over.
+TEST_F(WalkmanPageTest, ThePlayButtonTappedDuringTheNextWordsWaitKeepsTheLearnersPause)
+{
+    sessionFails = true;
+    openPage();
+    WalkmanController *c = walkman();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->config().autoPlayNext);
+
+    tap("nextButton");
+    ASSERT_EQ(c->currentIndex(), 1);
+    tap("playButton");
+    ASSERT_TRUE(c->isPlaying());
+    tap("playButton");
+    ASSERT_TRUE(c->isPaused());
+    const qsizetype saidWhenPaused = speech.said.size();
+    advance(WalkmanController::switchRestartDelay + 500ms);
+    pages().render();
+    EXPECT_TRUE(c->isPaused()) << "the word's own start took the pause over";
+    EXPECT_EQ(speech.said.size(), saidWhenPaused) << speech.texts().join(u' ').toStdString();
+}

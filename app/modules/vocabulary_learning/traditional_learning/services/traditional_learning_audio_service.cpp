@@ -2,6 +2,7 @@
 
 #include "base/controller/while_alive.h"
 #include "base/sp_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "speech/tts_cache_manager.h"
 #include "speech/tts_preload_manager.h"
 #include "global/services/user_manager.h"
@@ -163,12 +164,19 @@ QCoro::Task<void> TraditionalLearningAudioService::_play(QString text, QString l
                                                          QString tag)
 {
     std::shared_ptr<LearningSpeech> speech = m_speech;
+    // The text playing asked for again in the moment after it was asked (a double tap) plays on:
+    // asked again so soon, the speech service takes it for a double tap, stops it and answers
+    // nothing, and the stop before would leave the word silent.
+    if (m_isPlayingAudio && m_currentPlayingText == text && m_askedMs
+        && zf::Clock::instance().nowMs() - *m_askedMs < HybridTtsService::repeatWindow.count())
+        co_return;
     try {
         if (m_isPlayingAudio && !co_await whileAlive(this, thenPause(stopAudio(), std::chrono::milliseconds(20))))
             co_return;
         _setPlaying(true, text);
         if (!co_await whileAlive(this, thenPause(speech->stop(), std::chrono::milliseconds(10))))
             co_return;
+        m_askedMs = zf::Clock::instance().nowMs();
         const auto spoken = co_await whileAlive(this, speech->speak(text, language, speech->rate()));
         if (!spoken)
             co_return;

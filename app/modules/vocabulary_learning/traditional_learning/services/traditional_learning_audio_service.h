@@ -71,6 +71,8 @@ private:
     QPointer<TtsPreloadManager> m_preloadManager;
     bool m_isPlayingAudio = false;
     QString m_currentPlayingText;
+    // When the text playing now was asked of the speech.
+    std::optional<qint64> m_askedMs;
     int m_preloadGeneration = 0;
     std::optional<QDateTime> m_lastAutoPlayTime;
     std::optional<QString> m_lastAutoPlayWord;
