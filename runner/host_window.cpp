@@ -62,6 +62,16 @@ SceneGraphChoice applySceneGraphChoice()
     return choice;
 }
 
+zf::EngineProject bundleProject(const QString &dataFolder, QStringList arguments)
+{
+    zf::EngineProject project;
+    project.assetsPath = dataFolder + QStringLiteral("/qml");
+    project.icuDataPath = dataFolder + QStringLiteral("/icudtl.dat");
+    project.applicationLibraryPath = dataFolder + QStringLiteral("/app.so");
+    project.entrypointArguments = std::move(arguments);
+    return project;
+}
+
 void closeOnQuitShortcut(QWindow *window)
 {
     // The platform's own quit keys, and Ctrl+Q where the platform's key scheme has none (a

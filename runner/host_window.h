@@ -21,6 +21,11 @@ std::optional<QString> probeOpenGlRenderer();
 // developer page (zf::sceneGraphNote).
 SceneGraphChoice applySceneGraphChoice();
 
+// What the engine is told about the application bundle in `dataFolder`: its assets (the QML
+// modules) in the sub-folder "qml", the ICU data file and the application library beside them,
+// the library's default entry point with `arguments`, and no engine options.
+zf::EngineProject bundleProject(const QString &dataFolder, QStringList arguments);
+
 // The desktop's quit shortcut (Ctrl+Q) closes `window`, as its title bar's close button does.
 void closeOnQuitShortcut(QWindow *window);
 

@@ -62,11 +62,7 @@ int main(int argc, char **argv)
 
     // The bundle is found beside the executable, never through the working directory.
     const QString data = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
-    zf::EngineProject project;
-    project.assetsPath = data;
-    project.icuDataPath = data + QStringLiteral("/icudtl.dat");
-    project.applicationLibraryPath = data + QStringLiteral("/app.so");
-    project.entrypointArguments = host::commandLineArgumentsUtf8(argc, argv);
+    const zf::EngineProject project = host::bundleProject(data, host::commandLineArgumentsUtf8(argc, argv));
 
     auto window = std::make_unique<host::EngineWindow>(project);
     if (!window->openWindow(QStringLiteral("Zorkamo"), QPoint(10, 10), QSize(1280, 720))) {

@@ -71,7 +71,7 @@ std::unique_ptr<Engine> Engine::create(const EngineProject &project, QString *er
     engine->m_view = std::make_unique<QQuickView>();
     engine->m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     if (!project.assetsPath.isEmpty())
-        engine->m_view->engine()->addImportPath(project.assetsPath + QStringLiteral("/qml"));
+        engine->m_view->engine()->addImportPath(project.assetsPath);
     return engine;
 }
 

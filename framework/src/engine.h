@@ -26,7 +26,7 @@ QString sceneGraphNote();
 // What the host program tells the engine about the application bundle.
 struct EngineProject
 {
-    QString assetsPath;
+    QString assetsPath;          // the QML modules: the folder the views import from
     QString icuDataPath;
     QString applicationLibraryPath;
     QString entrypoint;          // empty: the library's default entry point

@@ -27,6 +27,30 @@ TEST(HostPlatform, WindowGeometryFollowsTheMonitorDpi)
         EXPECT_EQ(host::scaleForDpi({10, 10, 1280, 720}, c.dpi), c.expected) << c.dpi;
 }
 
+// The bundle in "data": the assets are a folder of their own inside it, beside the ICU data file
+// and the application library; the library's default entry point gets the arguments as given.
+TEST(HostPlatform, TheProjectDescribesTheBundleInItsDataFolder)
+{
+    const zf::EngineProject project = host::bundleProject(QStringLiteral("/opt/z/data"),
+                                                          {QStringLiteral("--verbose"), QStringLiteral("a b")});
+    const struct
+    {
+        const char *field;
+        QString value;
+        QString expected;
+    } paths[] = {
+        {"assets", project.assetsPath, QStringLiteral("/opt/z/data/qml")},
+        {"ICU data", project.icuDataPath, QStringLiteral("/opt/z/data/icudtl.dat")},
+        {"application library", project.applicationLibraryPath, QStringLiteral("/opt/z/data/app.so")},
+        {"entry point", project.entrypoint, QString()},
+    };
+    for (const auto &p : paths)
+        EXPECT_EQ(p.value, p.expected) << p.field;
+    EXPECT_EQ(project.entrypointArguments, (QStringList{QStringLiteral("--verbose"), QStringLiteral("a b")}));
+    EXPECT_EQ(project.options[0], 0);
+    EXPECT_EQ(project.options[1], 0);
+}
+
 TEST(HostPlatform, TheWindowTakesTheDpiOfTheScreenNearestToItsOrigin)
 {
     const QPoint origin(10, 10);
