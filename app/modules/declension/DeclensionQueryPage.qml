@@ -75,12 +75,20 @@ AppPage {
                 }
             }
 
-            // The search bar.
-            RowLayout {
+            // The search bar. A phone too narrow for the hint beside the button, even a size
+            // smaller, sets the button under the field, at its right end.
+            GridLayout {
+                id: searchBar
+                objectName: "declensionSearchBar"
+                readonly property bool hintFitsBeside: hintMetrics.advanceWidth * Tokens.fontSizeSmall / Tokens.fontSizeMedium
+                                                       <= searchBar.width - button.implicitWidth - searchBar.columnSpacing
+                                                          - field.leftPadding - field.rightPadding
                 Layout.fillWidth: true
                 Layout.leftMargin: Tokens.spacingLarge
                 Layout.rightMargin: Tokens.spacingLarge
-                spacing: Tokens.spacingMedium
+                columns: searchBar.hintFitsBeside ? 2 : 1
+                columnSpacing: Tokens.spacingMedium
+                rowSpacing: Tokens.spacingSmall
                 TextField {
                     id: field
                     objectName: "declensionField"
@@ -89,9 +97,15 @@ AppPage {
                     // learner is still typing through.
                     placeholderText: "输入俄语单词（如: студент, красивый）"
                     // A window too narrow for the hint at the field's size sets the field a size
-                    // smaller, so the hint reads whole.
-                    font.pixelSize: hintMetrics.advanceWidth <= field.width - field.leftPadding - field.rightPadding
-                                    ? Tokens.fontSizeMedium : Tokens.fontSizeBody
+                    // or two smaller, so the hint reads whole (a narrow phone needs both steps).
+                    font.pixelSize: {
+                        const room = field.width - field.leftPadding - field.rightPadding
+                        for (const size of [Tokens.fontSizeMedium, Tokens.fontSizeBody]) {
+                            if (hintMetrics.advanceWidth * size / Tokens.fontSizeMedium <= room)
+                                return size
+                        }
+                        return Tokens.fontSizeSmall
+                    }
                     font.family: WordWidgetRules.russianFontFamily
                     color: Tokens.text
                     placeholderTextColor: Tokens.secondaryText
@@ -115,6 +129,7 @@ AppPage {
                 Button {
                     id: button
                     objectName: "declensionButton"
+                    Layout.alignment: Qt.AlignRight
                     enabled: !root.controller.isLoading
                     implicitHeight: Tokens.buttonHeight
                     onClicked: root.controller.startAnalysis()

@@ -60,7 +60,11 @@ Rectangle {
             width: parent.width
             text: root.heading
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            // The tile's name, whole: on a narrow phone's half-width tile it is set a little
+            // smaller, and what still does not fit breaks into a second line.
+            wrapMode: Text.Wrap
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Tokens.fontSizeSmall
             color: Tokens.text
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeMedium

@@ -19,6 +19,15 @@ AppPage {
     title: "注销账号"
     appBar.objectName: "title"
 
+    // An answer's or a statement's text beside its box, whole: a long one breaks into lines on a
+    // narrow phone instead of ending in an ellipsis, and its control grows with it.
+    component AnswerText: Text {
+        textFormat: Text.PlainText
+        color: Tokens.text
+        wrapMode: Text.Wrap
+        verticalAlignment: Text.AlignVCenter
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.leftMargin: Tokens.spacingLarge
@@ -121,6 +130,7 @@ AppPage {
                                 palette.windowText: Tokens.text
                                 checked: option.row.on
                                 onClicked: root.controller.setOption(option.index, true)
+                                contentItem: AnswerText { text: radio.text; font: radio.font; leftPadding: radio.indicator.width + radio.spacing }
                             }
                             CheckBox {
                                 id: box
@@ -131,6 +141,7 @@ AppPage {
                                 palette.windowText: Tokens.text
                                 checked: option.row.on
                                 onClicked: root.controller.setOption(option.index, box.checked)
+                                contentItem: AnswerText { text: box.text; font: box.font; leftPadding: box.indicator.width + box.spacing }
                             }
                         }
                     }
@@ -151,6 +162,7 @@ AppPage {
                             palette.windowText: Tokens.text
                             checked: check.row.on
                             onClicked: root.controller.setChecked(check.index, check.checked)
+                            contentItem: AnswerText { text: check.text; font: check.font; leftPadding: check.indicator.width + check.spacing }
                         }
                     }
                     // Grows with its text up to six lines, then scrolls inside its box (the line

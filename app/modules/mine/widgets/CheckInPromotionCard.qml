@@ -54,8 +54,9 @@ Rectangle {
                 Layout.fillWidth: true
                 text: cardState.title
                 textFormat: Text.PlainText
-                maximumLineCount: 1
-                elide: Text.ElideRight
+                // The challenge's name and its rules, whole: on a narrow phone they break into
+                // lines and the card grows with them.
+                wrapMode: Text.Wrap
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeBody
                 font.bold: true
@@ -67,8 +68,6 @@ Rectangle {
                 text: cardState.description
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeSmall
                 color: root.darkBackground ? Tokens.alpha("white", 0.8) : Tokens.secondaryText

@@ -30,7 +30,8 @@ AppPage {
         property bool compact: false
         signal tapped()
 
-        implicitHeight: tile.compact ? 56 : 68
+        // Grows when a narrow phone breaks the title over two lines.
+        implicitHeight: Math.max(tile.compact ? 56 : 68, tileRow.implicitHeight + 2 * Tokens.spacingSmall)
         radius: Tokens.radiusLarge
         color: root.cardColor
         border.color: Tokens.border
@@ -63,6 +64,7 @@ AppPage {
             onClicked: tile.tapped()
         }
         RowLayout {
+            id: tileRow
             anchors.fill: parent
             anchors.leftMargin: Tokens.spacingLarge
             anchors.rightMargin: Tokens.spacingMedium
@@ -80,7 +82,8 @@ AppPage {
                 Text {
                     Layout.fillWidth: true
                     text: tile.title
-                    elide: Text.ElideRight
+                    // The tile's name, whole: a half-width tile on a narrow phone breaks it.
+                    wrapMode: Text.Wrap
                     font.pixelSize: tile.compact ? Tokens.fontSizeSmall : Tokens.fontSizeBody
                     font.weight: Font.DemiBold
                     font.family: Tokens.fontFamily

@@ -235,7 +235,8 @@ Rectangle {
                 readonly property bool active: VocabularyCardRules.canStart(root.learned, root.total)
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                implicitHeight: 44
+                // Taller when a narrow phone breaks the label over two lines.
+                implicitHeight: Math.max(44, startRow.implicitHeight + Tokens.spacingMedium)
                 radius: Tokens.radiusMedium
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
@@ -243,6 +244,7 @@ Rectangle {
                     GradientStop { position: 1; color: startButton.active ? Tokens.alpha(root.hue, 0.8) : Tokens.materialNeutral }
                 }
                 Row {
+                    id: startRow
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, startButton.width - 16)
                     spacing: 6
@@ -256,8 +258,8 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, startButton.width - 40)
                         text: VocabularyCardRules.startLabel(root.learned, root.total)
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeBody
                         font.weight: Font.DemiBold
@@ -279,12 +281,13 @@ Rectangle {
                 readonly property color tone: reviewButton.active ? root.hue : Tokens.materialNeutral
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                implicitHeight: 44
+                implicitHeight: Math.max(44, reviewRow.implicitHeight + Tokens.spacingMedium)
                 radius: Tokens.radiusMedium
                 color: Tokens.alpha(reviewButton.tone, 0.08)
                 border.width: 1
                 border.color: Tokens.alpha(reviewButton.tone, 0.5)
                 Row {
+                    id: reviewRow
                     anchors.centerIn: parent
                     spacing: 6
                     VocabularyIcon {
@@ -298,8 +301,8 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, reviewButton.width - 40)
                         text: VocabularyCardRules.reviewLabel(root.reviewCount)
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeBody
                         font.weight: Font.DemiBold

@@ -6,10 +6,12 @@ import Zorkamo.Vocabulary
 // The head of the my-word-books page: its title and an add button.
 Rectangle {
     id: root
+    objectName: "vocabularyHeaderCard"
 
     signal add()
 
-    implicitHeight: 50 + 2 * Tokens.spacingXLarge
+    // Taller when a narrow phone breaks the line under the title.
+    implicitHeight: Math.max(50, headings.implicitHeight) + 2 * Tokens.spacingXLarge
     radius: Tokens.radiusXLarge
     gradient: Gradient {
         orientation: Gradient.Horizontal
@@ -35,6 +37,7 @@ Rectangle {
             }
         }
         ColumnLayout {
+            id: headings
             Layout.fillWidth: true
             spacing: 4
             Text {
@@ -47,7 +50,9 @@ Rectangle {
             }
             Text {
                 Layout.fillWidth: true
+                objectName: "headerSubtitle"
                 text: "管理您的个人词书集合"
+                wrapMode: Text.Wrap
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeSmall
                 color: Tokens.secondaryText

@@ -124,6 +124,29 @@ TEST_F(CustomWordbookPagesTest, GridColumnsFollowTheWidth)
         EXPECT_EQ(MyVocabularyPageState::gridColumns(width), columns) << width;
 }
 
+// On a narrow phone the page's head keeps its line under the title inside the card, clear of the
+// add button beside it.
+TEST_F(CustomWordbookPagesTest, TheHeadReadsWholeOnANarrowPhone)
+{
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const QSize window : {QSize(360, 640), QSize(320, 640)}) {
+        SCOPED_TRACE(window.width());
+        QQuickItem *page = openAt(Routes::myVocabulary, window);
+        ASSERT_NE(page, nullptr);
+        QQuickItem *line = zt::findShownItem(page, QStringLiteral("headerSubtitle"));
+        QQuickItem *add = zt::findShownItem(page, QStringLiteral("headerAddButton"));
+        QQuickItem *card = zt::findShownItem(page, QStringLiteral("vocabularyHeaderCard"));
+        ASSERT_TRUE(line && add && card);
+        EXPECT_EQ(line->property("text").toString(), QStringLiteral("管理您的个人词书集合"));
+        EXPECT_FALSE(line->property("truncated").toBool());
+        EXPECT_LE(line->property("contentWidth").toDouble(), line->width() + 1) << "the line runs past its box";
+        EXPECT_LE(sceneBox(line).left() + line->property("contentWidth").toDouble(), sceneBox(add).left()) << "the line reaches the add button";
+        EXPECT_TRUE(sceneBox(card).contains(sceneBox(line))) << "the line stays inside the card";
+        zf::Router::instance().back();
+        settle();
+    }
+}
+
 TEST_F(CustomWordbookPagesTest, MyBooksListsTheBooksAndRefusesTooSmallOnes)
 {
     makeBook(QStringLiteral("旅行用语"), 29);

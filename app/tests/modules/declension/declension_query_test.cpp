@@ -11,6 +11,7 @@
 #include "palette_names.h"
 #include "screen_size.h"
 #include "screenshots.h"
+#include "text_fit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -331,6 +332,29 @@ TEST_F(DeclensionQueryTest, EachNewWordsTableStartsAtItsFirstCase)
 
 // On a phone a long word's forms are read whole: a form wider than its cell wraps in a taller row
 // instead of ending in an ellipsis.
+// The field's hint, with its example words, reads whole on a phone down to a narrow one.
+TEST_F(DeclensionQueryTest, TheFieldsHintReadsWholeOnANarrowPhone)
+{
+    controller();
+    for (const QSize window : {QSize(400, 800), QSize(360, 640), QSize(320, 640)}) {
+        SCOPED_TRACE(window.width());
+        zt::resizeScreen(pages(), window);
+        ASSERT_NE(openRoute(QStringLiteral("/declension")), nullptr) << pages().errors().join(u'\n').toStdString();
+        pages().render();
+        QQuickItem *field = find(QStringLiteral("declensionField"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->property("placeholderText").toString(), QStringLiteral("输入俄语单词（如: студент, красивый）"));
+        EXPECT_TRUE(zt::placeholderFits(field));
+        EXPECT_TRUE(zt::clippedTexts(field).isEmpty()) << zt::clippedTexts(field).join(u'|').toStdString();
+        // The button stays in the window, beside the field or under it.
+        QQuickItem *button = find(QStringLiteral("declensionButton"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_LE(button->mapToScene(QPointF(button->width(), 0)).x(), window.width() + 0.5);
+        zf::Router::instance().back();
+        pages().render();
+    }
+}
+
 TEST_F(DeclensionQueryTest, ALongFormReadsWholeOnAPhone)
 {
     controller();

@@ -464,6 +464,37 @@ TEST_F(HelpFeedbackTest, TheSupportAddressIsShownWholeAtEverySize)
     }
 }
 
+// On a narrow phone every tile of the help centre shows its name whole, inside the tile.
+TEST_F(HelpFeedbackTest, TileNamesStayWholeOnANarrowPhone)
+{
+    const QSize windows[] = {QSize(360, 640), QSize(320, 640)};
+    const struct
+    {
+        const char *tile;
+        const char *name;
+    } tiles[] = {{"feedbackTile", "意见反馈"}, {"progressTile", "进度查询"}, {"xiaohongshuTile", "小红书"},
+                 {"douyinTile", "抖音"},       {"qqTile", "QQ群"},          {"mailTile", "邮件支持"}};
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const QSize window : windows) {
+        zt::resizeScreen(pages(), window);
+        ASSERT_TRUE(openHelp());
+        for (const auto &row : tiles) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QLatin1String(row.tile)).arg(window.width()).toStdString());
+            QQuickItem *tile = zt::findShownItem(pages().window().contentItem(), QString::fromLatin1(row.tile));
+            ASSERT_TRUE(tile);
+            QQuickItem *heading = nullptr;
+            for (QQuickItem *item : tile->findChildren<QQuickItem *>())
+                if (item->inherits("QQuickText") && item->property("text").toString() == QString::fromUtf8(row.name))
+                    heading = item;
+            ASSERT_TRUE(heading) << zt::shownTexts(tile).join(u'|').toStdString();
+            EXPECT_FALSE(heading->property("truncated").toBool());
+            EXPECT_TRUE(sceneBox(tile).contains(sceneBox(heading))) << "the name stays inside its tile";
+        }
+        zf::Router::instance().back();
+        settle();
+    }
+}
+
 TEST_F(HelpFeedbackTest, TwoColumnsOnALargeScreen)
 {
     zt::resizeScreen(pages(), {1280, 800});

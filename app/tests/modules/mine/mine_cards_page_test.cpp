@@ -111,6 +111,35 @@ TEST_F(MineCardsPageTest, CheckInEntryFollowsTheActivityStatus)
     EXPECT_TRUE(status.value(QStringLiteral("showEntry")).toBool());
 }
 
+// On a narrow phone the entry shows the challenge's name and its rules whole, inside the card,
+// and still opens the check-in page.
+TEST_F(MineCardsPageTest, CheckInEntryReadsWholeOnANarrowPhone)
+{
+    const QSize windows[] = {QSize(360, 640), QSize(320, 640)};
+    const char *const texts[] = {"checkInTitle", "checkInDescription"};
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    openMeTab(windows[0]);
+    for (const QSize window : windows) {
+        pages().resize(window);
+        ScreenUtils::_instance().didChangeMetrics();
+        settle(100ms);
+        pages().render();
+        QQuickItem *card = inTab("checkInPromotionCard");
+        ASSERT_TRUE(card && zt::isShown(card)) << pages().errors().join(u'\n').toStdString();
+        for (const char *name : texts) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QLatin1String(name)).arg(window.width()).toStdString());
+            QQuickItem *label = inTab(name);
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(label->property("text").toString().isEmpty());
+            EXPECT_FALSE(label->property("truncated").toBool()) << label->property("text").toString().toStdString();
+            EXPECT_GE(label->height() + 0.5, label->property("contentHeight").toDouble());
+            EXPECT_TRUE(sceneBox(card).contains(sceneBox(label))) << "the text stays inside its card";
+        }
+    }
+    ASSERT_TRUE(tap(inTab("checkInPromotionCard")));
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::checkIn);
+}
+
 TEST_F(MineCardsPageTest, NoCheckInEntryWithoutAnActivityToShow)
 {
     backend.replaceRoute(QStringLiteral("POST"), CheckInApi::activityStatusPath, [](const zt::RecordedRequest &) {

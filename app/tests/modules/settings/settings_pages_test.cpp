@@ -1,5 +1,7 @@
 #include "ink_checks.h"
+#include "page_harness.h"
 #include "screenshots.h"
+#include "text_fit.h"
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -532,6 +534,35 @@ TEST_F(AboutTest, PageLogoTapsOpenTheAccessDialog)
     ASSERT_TRUE(zt::runUntil([&] { return !dialog->property("visible").toBool(); }));
     time.advance(500ms);
     EXPECT_EQ(developerPagesOpened, 1);
+}
+
+// On a narrow phone the two half-width tiles show their names whole, inside the tile, as the
+// other tiles do.
+TEST_F(AboutTest, TileNamesStayWholeInsideTheirTilesOnANarrowPhone)
+{
+    const QSize windows[] = {QSize(360, 640), QSize(320, 640)};
+    const struct
+    {
+        const char *tile;
+        const char *name;
+    } tiles[] = {{"updateTile", "检查版本更新"}, {"agreementTile", "服务协议"}, {"privacyTile", "隐私政策"}};
+    ASSERT_NE(openRoute(Routes::about), nullptr) << pages().errors().join(u'\n').toStdString();
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const QSize window : windows) {
+        pages().resize(window);
+        pages().render();
+        for (const auto &row : tiles) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QString::fromUtf8(row.tile)).arg(window.width()).toStdString());
+            QQuickItem *tile = find(row.tile);
+            ASSERT_NE(tile, nullptr);
+            EXPECT_TRUE(zt::shownTexts(tile).contains(QString::fromUtf8(row.name)));
+            EXPECT_TRUE(zt::clippedTexts(tile).isEmpty()) << zt::clippedTexts(tile).join(u'|').toStdString();
+            for (QQuickItem *text : tile->findChildren<QQuickItem *>()) {
+                if (text->inherits("QQuickText") && text->property("text").toString() == QString::fromUtf8(row.name))
+                    EXPECT_TRUE(sceneBox(tile).contains(sceneBox(text))) << "the name stays inside its tile";
+            }
+        }
+    }
 }
 
 } // namespace

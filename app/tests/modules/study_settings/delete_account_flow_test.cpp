@@ -10,8 +10,11 @@
 
 #include "router.h"
 
+#include "page_harness.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQuickItem>
 
 using namespace std::chrono_literals;
 
@@ -274,6 +277,61 @@ TEST_F(DeleteAccountFlowTest, EmptyDescriptionAndSignedOutUser)
     openRoute(Routes::deleteAccountFlow);
     settle();
     EXPECT_TRUE(zf::Router::instance().currentRoute().startsWith(Routes::login)) << zf::Router::instance().currentRoute().toStdString();
+}
+
+// On a narrow phone every statement and answer beside a box reads whole, inside the window, on
+// each of the steps the learner walks through.
+TEST_F(DeleteAccountFlowTest, EveryAnswerReadsWholeOnANarrowPhone)
+{
+    const QSize windows[] = {QSize(360, 640), QSize(320, 640)};
+    QQuickItem *page = openRoute(Routes::deleteAccountFlow);
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    settle();
+    auto *flow = page->property("controller").value<DeleteAccountFlowController *>();
+    ASSERT_NE(flow, nullptr);
+    for (int step = 0; step < flow->stepCount(); ++step) {
+        ASSERT_EQ(flow->step(), step);
+        const int options = flow->optionRowsModel()->rowCount();
+        const int checks = flow->checkRowsModel()->rowCount();
+        for (const QSize window : windows) {
+            SCOPED_TRACE(QStringLiteral("step %1 at %2 wide").arg(step + 1).arg(window.width()).toStdString());
+            pages().resize(window);
+            pages().render();
+            QList<QQuickItem *> answers;
+            for (int i = 0; i < options; ++i) {
+                answers << zt::findShownItem(page, QStringLiteral("option_%1").arg(i));
+                answers << zt::findShownItem(page, QStringLiteral("multi_%1").arg(i));
+            }
+            for (int i = 0; i < checks; ++i)
+                answers << zt::findShownItem(page, QStringLiteral("check_%1").arg(i));
+            answers.removeAll(nullptr);
+            EXPECT_EQ(answers.size(), options + checks);
+            for (QQuickItem *answer : std::as_const(answers)) {
+                const std::string text = answer->property("text").toString().toStdString();
+                auto *label = answer->property("contentItem").value<QQuickItem *>();
+                ASSERT_NE(label, nullptr);
+                EXPECT_FALSE(label->property("truncated").toBool()) << text;
+                EXPECT_LE(label->property("contentWidth").toDouble(), label->width() + 1) << text;
+                const QRectF box = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+                EXPECT_LE(box.right(), window.width() + 0.5) << text;
+                EXPECT_GE(answer->height() + 0.5, label->property("contentHeight").toDouble()) << text;
+            }
+        }
+        if (step + 1 == flow->stepCount())
+            break;
+        // An answer for each step: the first option, every box, and the field it asks for.
+        if (options > 0)
+            flow->setOption(0, true);
+        for (int i = 0; i < checks; ++i)
+            flow->setChecked(i, true);
+        const QString field = flow->card().value(QStringLiteral("field")).toString();
+        if (field == QLatin1String("problem"))
+            flow->setProblemDescription(QStringLiteral("发音有时不准确"));
+        if (field == QLatin1String("phrase"))
+            flow->setConfirmationPhrase(QStringLiteral("确认注销"));
+        flow->next();
+        settle();
+    }
 }
 
 } // namespace

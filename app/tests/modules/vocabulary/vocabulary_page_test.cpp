@@ -301,6 +301,38 @@ TEST_F(VocabularyPageTest, ACardIsDeletedByItsRecordsBookId)
     EXPECT_EQ(asked, QStringList{QStringLiteral("b7")});
 }
 
+// On a narrow phone a card's start and review buttons show their labels whole, inside the button.
+TEST_F(VocabularyPageTest, CardButtonLabelsStayWholeOnANarrowPhone)
+{
+    QJsonObject reviewing = VocabularyControllerTest::record(QStringLiteral("b1"), 10, 50, QStringLiteral("大学俄语四级词汇"));
+    reviewing.insert(QStringLiteral("todayReviewCount"), 12);
+    recordReplies.insert(QStringLiteral("traditional"),
+                         envelope(2000, QJsonArray{reviewing, VocabularyControllerTest::record(QStringLiteral("b2"), 0, 468)}));
+    const QSize windows[] = {QSize(360, 640), QSize(320, 640)};
+    const struct
+    {
+        const char *button;
+        const char *label;
+    } parts[] = {{"startButton", "startLabel"}, {"reviewButton", "reviewLabel"}};
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    ASSERT_NE(openPage(windows[0]), nullptr);
+    for (const QSize window : windows) {
+        resize(window);
+        QQuickItem *card = item(QStringLiteral("firstBookCard"));
+        ASSERT_NE(card, nullptr);
+        for (const auto &part : parts) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QLatin1String(part.label)).arg(window.width()).toStdString());
+            QQuickItem *button = zt::findItem(card, QString::fromLatin1(part.button));
+            QQuickItem *label = zt::findItem(card, QString::fromLatin1(part.label));
+            ASSERT_TRUE(button && label);
+            const std::string text = label->property("text").toString().toStdString();
+            EXPECT_FALSE(label->property("truncated").toBool()) << text;
+            EXPECT_GE(label->height() + 0.5, label->property("contentHeight").toDouble()) << text;
+            EXPECT_TRUE(sceneBox(button).contains(sceneBox(label))) << text << ": the label stays inside its button";
+        }
+    }
+}
+
 // The deletion dialog: its texts; two quick taps on "删除" send one deletion; it closes after a
 // deletion that worked and stays after one that failed.
 TEST_F(VocabularyPageTest, DeleteDialogSendsOneDeletionAndClosesOnlyOnSuccess)
