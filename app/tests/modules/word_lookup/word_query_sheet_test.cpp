@@ -44,6 +44,25 @@ protected:
         const QList<QQuickItem *> sheets = wordQueryBottomSheetManager().openSheets();
         return sheets.isEmpty() ? nullptr : qvariant_cast<WordQueryBottomSheetState *>(sheets.last()->property("sheetState"));
     }
+    // Opens the sheet for книга on the tab named, waits until its web page has loaded or failed and
+    // draws the window: the tab's state, null where the sheet, the tab or its web view is missing.
+    WebViewTabState *openWebTab(const QString &tabName, QQuickItem **web)
+    {
+        wordQueryBottomSheetManager().open(QStringLiteral("книга"));
+        settle();
+        if (wordQueryBottomSheetManager().openSheetCount() != 1)
+            return nullptr;
+        tap(item(tabName));
+        settle();
+        *web = item(QStringLiteral("webView"));
+        auto *tab = *web ? qobject_cast<WebViewTabState *>(qvariant_cast<QObject *>((*web)->property("tabState"))) : nullptr;
+        if (!tab)
+            return nullptr;
+        time.advance(1ms);
+        zt::runUntil([tab] { return !tab->loading(); }, 20s);
+        pages().render();
+        return tab;
+    }
     static QStringList labels(const WordQueryBottomSheetState &sheet)
     {
         QStringList out;
@@ -471,20 +490,11 @@ TEST_F(WordQuerySheetTest, ADragOnAWebPageIsLeftToThePage)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.page);
         Api::settings().bkrsBaseUrl = c.host;
-        wordQueryBottomSheetManager().open(QStringLiteral("книга"));
-        settle();
-        ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
-        tap(item(QStringLiteral("sheetTab1")));
-        settle();
-        QQuickItem *web = item(QStringLiteral("webView"));
-        ASSERT_NE(web, nullptr);
-        auto *tab = qobject_cast<WebViewTabState *>(qvariant_cast<QObject *>(web->property("tabState")));
+        QQuickItem *web = nullptr;
+        WebViewTabState *tab = openWebTab(QStringLiteral("sheetTab1"), &web);
         ASSERT_NE(tab, nullptr);
-        time.advance(1ms);
-        zt::runUntil([tab] { return !tab->loading(); }, 20s);
         ASSERT_FALSE(tab->loading());
         ASSERT_EQ(tab->failed(), !c.pageShown);
-        pages().render();
 
         QQuickItem *panel = item(QStringLiteral("sheetPanel"));
         ASSERT_NE(panel, nullptr);
@@ -533,20 +543,11 @@ TEST_F(WordQuerySheetTest, EscapeAndBackCloseTheSheetAfterAClickInAWebPage)
                  {"sheetTab2", Qt::Key_Back, "Back"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.tab << ", " << c.keyName);
-        wordQueryBottomSheetManager().open(QStringLiteral("книга"));
-        settle();
-        ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
-        tap(item(QString::fromLatin1(c.tab)));
-        settle();
-        QQuickItem *web = item(QStringLiteral("webView"));
-        ASSERT_NE(web, nullptr);
-        auto *tab = qobject_cast<WebViewTabState *>(qvariant_cast<QObject *>(web->property("tabState")));
+        QQuickItem *web = nullptr;
+        WebViewTabState *tab = openWebTab(QString::fromLatin1(c.tab), &web);
         ASSERT_NE(tab, nullptr);
-        time.advance(1ms);
-        zt::runUntil([tab] { return !tab->loading(); }, 20s);
         ASSERT_FALSE(tab->loading());
         ASSERT_FALSE(tab->failed());
-        pages().render();
 
         tap(web);
         zt::runUntil([window, web] { return window->activeFocusItem() && web->isAncestorOf(window->activeFocusItem()); }, 5s);
