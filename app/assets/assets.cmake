@@ -8,7 +8,7 @@
 set(ZORKAMO_FONTS_DIR "${CMAKE_SOURCE_DIR}/.cache/fonts" CACHE PATH "Folder holding the bundled script fonts")
 
 file(GLOB_RECURSE zorkamo_asset_pictures CONFIGURE_DEPENDS
-  ${CMAKE_CURRENT_LIST_DIR}/images/* ${CMAKE_CURRENT_LIST_DIR}/beijing/*)
+  ${CMAKE_CURRENT_LIST_DIR}/images/* ${CMAKE_CURRENT_LIST_DIR}/img/* ${CMAKE_CURRENT_LIST_DIR}/beijing/*)
 qt_add_resources(app_base "zorkamo_assets" PREFIX "/lib/assets" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${zorkamo_asset_pictures})
 

@@ -30,7 +30,7 @@ struct SharePosterData
     QList<QPair<QString, QString>> stats;
     SharePosterType type = SharePosterType::learningAchievement;
     // The poster's closing line.
-    std::optional<QString> message;
+    std::optional<QString> footerText;
     // Milestone posters only: the gradient's two colours (ARGB) and the icon's name.
     std::optional<quint32> primaryColor;
     std::optional<quint32> secondaryColor;

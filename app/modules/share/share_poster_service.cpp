@@ -87,7 +87,7 @@ SharePosterData SharePosterService::dailyCheckInData(int continuousDays, int wor
                   {QStringLiteral("学习时长"), studyTimeText(minutesToday)},
                   {QStringLiteral("邀请码"), code.isEmpty() ? QStringLiteral("暂无") : code}};
     data.type = SharePosterType::dailyCheckIn;
-    data.message = QStringLiteral("和我一起学俄语吧！\n用我的邀请码注册，新人福利等你领");
+    data.footerText = QStringLiteral("和我一起学俄语吧！\n用我的邀请码注册，新人福利等你领");
     return data;
 }
 
@@ -104,7 +104,7 @@ SharePosterData SharePosterService::statisticsData(QString level, int continuous
                   {QStringLiteral("学习时长"), studyHoursText(totalMinutes)},
                   {QStringLiteral("学习等级"), std::move(level)}};
     data.type = SharePosterType::statistics;
-    data.message = QStringLiteral("继续加油，一起进步！");
+    data.footerText = QStringLiteral("继续加油，一起进步！");
     return data;
 }
 
@@ -123,7 +123,7 @@ SharePosterData SharePosterService::milestoneData(quint32 secondColor, quint32 c
     data.title = std::move(title);
     data.stats = {{QStringLiteral("成就描述"), std::move(description)}};
     data.type = SharePosterType::milestoneAchievement;
-    data.message = QStringLiteral("🎉 解锁新成就，继续加油！");
+    data.footerText = QStringLiteral("🎉 解锁新成就，继续加油！");
     data.primaryColor = color;
     data.secondaryColor = secondColor;
     data.iconName = std::move(iconName);
@@ -138,7 +138,7 @@ SharePosterData SharePosterService::inviteData()
     data.type = SharePosterType::inviteFriend;
     data.subtitle = QStringLiteral("新用户注册即享7天会员免费体验");
     data.stats = {{QStringLiteral("我的邀请码"), code.isEmpty() ? QStringLiteral("暂无") : code}};
-    data.message = QStringLiteral("扫码下载ZorkamoAPP\n开启你的俄语学习之旅");
+    data.footerText = QStringLiteral("扫码下载ZorkamoAPP\n开启你的俄语学习之旅");
     return data;
 }
 

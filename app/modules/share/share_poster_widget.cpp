@@ -17,8 +17,8 @@ using namespace PosterPaint;
 namespace {
 
 const QString kPosterLogo = QStringLiteral("lib/assets/images/app_logo_4x.jpg");
-// The daily check-in header's logo: the app logo stands behind this path.
-const QString kCheckInLogo = QStringLiteral("lib/assets/images/app_logo_4x.jpg");
+// The daily check-in header's logo.
+const QString kCheckInLogo = QStringLiteral("assets/img/logo.png");
 const QColor kPosterDarkGrey(0xFF424242);
 const QColor kPosterGrey(0xFF757575);
 const QColor kPosterLightGrey(0xFFE0E0E0);
@@ -287,8 +287,8 @@ void SharePosterWidget::_buildAchievementCard(QPainter &p, const QRectF &card) c
     const QFontMetricsF valueMetrics(font(s.value, QFont::Bold));
     const qreal rowHeight = valueMetrics.height() + 2 * s.rowMargin;
     content += rowHeight * m_data.stats.size();
-    if (m_data.message)
-        content += s.gapFooter + textHeight(*m_data.message, footerStyle, innerWidth);
+    if (m_data.footerText)
+        content += s.gapFooter + textHeight(*m_data.footerText, footerStyle, innerWidth);
 
     qreal y = card.top() + std::max(s.margin, (card.height() - content) / 2);
     p.save();
@@ -313,10 +313,10 @@ void SharePosterWidget::_buildAchievementCard(QPainter &p, const QRectF &card) c
     for (const auto &row : m_data.stats)
         y += _buildStatItem(p, row.first, row.second, QPointF(card.left() + s.margin, y), innerWidth, compact);
 
-    if (m_data.message) {
+    if (m_data.footerText) {
         y += s.gapFooter;
-        noteText(*m_data.message);
-        drawText(p, *m_data.message, footerStyle, QPointF(card.left() + s.margin, y), innerWidth);
+        noteText(*m_data.footerText);
+        drawText(p, *m_data.footerText, footerStyle, QPointF(card.left() + s.margin, y), innerWidth);
     }
     p.restore();
 }
@@ -393,8 +393,8 @@ void SharePosterWidget::_buildDailyCheckInPosterLayout(QPainter &p) const
     for (const auto &row : m_data.stats)
         content += rowHeight(row.first);
     content += 21 + (m_avatar ? 36 : QFontMetricsF(font(14, QFont::DemiBold)).height());
-    if (m_data.message)
-        content += 10 + textHeight(*m_data.message, footerStyle, inner);
+    if (m_data.footerText)
+        content += 10 + textHeight(*m_data.footerText, footerStyle, inner);
     qreal cy = card.top() + std::max(20.0, (card.height() - content) / 2);
     const qreal cx = card.left() + 20;
 
@@ -451,10 +451,10 @@ void SharePosterWidget::_buildDailyCheckInPosterLayout(QPainter &p) const
         cy += drawText(p, elided(name, nameLine.font, inner), {nameLine.font, primary, Qt::AlignHCenter}, QPointF(cx, cy),
                        inner);
     }
-    if (m_data.message) {
+    if (m_data.footerText) {
         cy += 10;
-        noteText(*m_data.message);
-        drawText(p, *m_data.message, footerStyle, QPointF(cx, cy), inner);
+        noteText(*m_data.footerText);
+        drawText(p, *m_data.footerText, footerStyle, QPointF(cx, cy), inner);
     }
 
     if (m_qr) {
@@ -502,8 +502,8 @@ void SharePosterWidget::_buildMilestonePosterLayout(QPainter &p) const
         + textHeight(m_data.subtitle, subtitleStyle, inner);
     if (description)
         content += 10 + textHeight(*description, descriptionStyle, inner);
-    if (m_data.message)
-        content += 12 + textHeight(*m_data.message, footerStyle, inner);
+    if (m_data.footerText)
+        content += 12 + textHeight(*m_data.footerText, footerStyle, inner);
     const qreal room = bottom - y;
     const qreal cardHeight = std::min(room, content + 48);
     const QRectF card(left, y + (room - cardHeight) / 2, width, cardHeight);
@@ -529,10 +529,10 @@ void SharePosterWidget::_buildMilestonePosterLayout(QPainter &p) const
         noteText(*description);
         cy += drawText(p, *description, descriptionStyle, QPointF(card.left() + 20, cy), inner);
     }
-    if (m_data.message) {
+    if (m_data.footerText) {
         cy += 12;
-        noteText(*m_data.message);
-        drawText(p, *m_data.message, footerStyle, QPointF(card.left() + 20, cy), inner);
+        noteText(*m_data.footerText);
+        drawText(p, *m_data.footerText, footerStyle, QPointF(card.left() + 20, cy), inner);
     }
     p.restore();
 

@@ -72,7 +72,7 @@ TEST(SharePosterRequests, MilestoneSubtitleByKind)
         EXPECT_EQ(data.type, SharePosterType::milestoneAchievement);
         EXPECT_EQ(data.primaryColor, 0xFFE17055u) << "the colour is the main one";
         EXPECT_EQ(data.secondaryColor, 0xFF00B894u);
-        EXPECT_EQ(data.message, QStringLiteral("🎉 解锁新成就，继续加油！"));
+        EXPECT_EQ(data.footerText, QStringLiteral("🎉 解锁新成就，继续加油！"));
     }
 }
 
@@ -91,7 +91,7 @@ TEST(SharePosterRequests, LearningPosterRows)
     EXPECT_EQ(review.subtitle, QStringLiteral("复习完成"));
     EXPECT_EQ(labels(review), (QStringList{QStringLiteral("学习数量"), QStringLiteral("正确数量"), QStringLiteral("正确率")}));
     EXPECT_EQ(values(review), (QStringList{QStringLiteral("12 个"), QStringLiteral("10 个"), QStringLiteral("83.3%")}));
-    EXPECT_FALSE(review.message.has_value());
+    EXPECT_FALSE(review.footerText.has_value());
 
     const SharePosterData learn = SharePosterService::learningPosterData(17, false, QStringLiteral("俄语学习成就"), 20, 85);
     EXPECT_EQ(learn.subtitle, QStringLiteral("学习完成"));
@@ -107,7 +107,7 @@ TEST(SharePosterRequests, StatisticsRowsInOrder)
                                          QStringLiteral("待复习"), QStringLiteral("学习时长"), QStringLiteral("学习等级")}));
     EXPECT_EQ(values(data), (QStringList{QStringLiteral("512 个单词"), QStringLiteral("340 个单词"), QStringLiteral("12 天"),
                                          QStringLiteral("25 个单词"), QStringLiteral("1.5 小时"), QStringLiteral("B1 中级")}));
-    EXPECT_EQ(data.message, QStringLiteral("继续加油，一起进步！"));
+    EXPECT_EQ(data.footerText, QStringLiteral("继续加油，一起进步！"));
 }
 
 using SharePosterRecordTest = ShareFixture;
@@ -120,8 +120,8 @@ TEST_F(SharePosterRecordTest, DailyCheckInAndInviteReadTheInviteCode)
     EXPECT_EQ(checkIn.title, QStringLiteral("📚 今日学习打卡"));
     EXPECT_EQ(checkIn.subtitle, QStringLiteral("连续学习 7 天"));
     EXPECT_EQ(values(checkIn), (QStringList{QStringLiteral("50 个单词"), QStringLiteral("30分钟"), QStringLiteral("暂无")}));
-    ASSERT_TRUE(checkIn.message);
-    EXPECT_TRUE(checkIn.message->startsWith(QStringLiteral("和我一起学俄语吧！\n")));
+    ASSERT_TRUE(checkIn.footerText);
+    EXPECT_TRUE(checkIn.footerText->startsWith(QStringLiteral("和我一起学俄语吧！\n")));
     EXPECT_EQ(SharePosterService::inviteData().stat(QStringLiteral("我的邀请码")), QStringLiteral("暂无"));
 
     signIn(QStringLiteral("小熊"), QStringLiteral("ZK2026"));
@@ -131,7 +131,7 @@ TEST_F(SharePosterRecordTest, DailyCheckInAndInviteReadTheInviteCode)
     EXPECT_EQ(invite.title, QStringLiteral("邀请好友一起学俄语"));
     EXPECT_EQ(invite.type, SharePosterType::inviteFriend);
     EXPECT_EQ(invite.stat(QStringLiteral("我的邀请码")), QStringLiteral("ZK2026"));
-    EXPECT_EQ(invite.message, QStringLiteral("扫码下载ZorkamoAPP\n开启你的俄语学习之旅"));
+    EXPECT_EQ(invite.footerText, QStringLiteral("扫码下载ZorkamoAPP\n开启你的俄语学习之旅"));
 }
 
 TEST_F(SharePosterRecordTest, ShareTextListsStatisticsOnlyForLearningPosters)
