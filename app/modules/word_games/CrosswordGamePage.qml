@@ -188,7 +188,10 @@ AppPage {
                                 height: viewport.cell
                                 // Solid tints of the surface: zoomed, squares fall on fractions of a
                                 // pixel again, and a see-through tile would double where two meet.
-                                color: square.isBlock ? Qt.tint(Tokens.card, Tokens.alpha(Tokens.border, 0.25))
+                                // A block takes a quarter of the border's own strength: the light
+                                // border is opaque, the dark one a faint white, so a block stays a
+                                // faint tile in both themes.
+                                color: square.isBlock ? Qt.tint(Tokens.card, Tokens.alpha(Tokens.border, 0.25 * Tokens.border.a))
                                      : square.isSelected ? Qt.tint(Tokens.card, Tokens.alpha(Tokens.primary, 0.18)) : Tokens.card
                                 border.width: square.isBlock ? 0 : (square.isSelected ? Tokens.borderWidthThick : Tokens.borderWidth)
                                 border.color: square.isSelected ? Tokens.primary : Tokens.border
