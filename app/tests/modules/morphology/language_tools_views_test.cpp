@@ -1094,6 +1094,21 @@ TEST_F(LanguageToolsViewTest, ThePictureIsNeverWrittenThroughAPlantedFile)
     EXPECT_FALSE(QFile::exists(zf::Folders::temporary() + QStringLiteral("/elsewhere")));
 }
 
+// Going back while the drawing's picture is still to be made drops the share: no sheet, and no
+// failure shown on the page the learner went back to.
+TEST_F(LanguageToolsViewTest, LeavingTheCanvasWhileItsPictureIsMadeShowsNoFailure)
+{
+    openPage(Routes::handwriting, QSize(420, 800));
+    openPage(Routes::handwritingPractice, QSize(420, 800));
+    drag(find("drawingSurface"), {{40, 60}, {60, 80}, {90, 70}, {120, 110}});
+    tap(find("shareButton"));
+    zf::Router::instance().back();
+    letSharesRun();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::handwriting);
+    EXPECT_TRUE(toastMessages().isEmpty()) << toastMessages().join(u'|').toStdString();
+    EXPECT_TRUE(sheet->requests.isEmpty());
+}
+
 TEST_F(LanguageToolsViewTest, PracticeLayoutsOfferTheFiveActions)
 {
     for (const ScreenCase &c : kScreens) {
