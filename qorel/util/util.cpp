@@ -71,6 +71,8 @@ std::string decode_cfg_text(std::string_view coded, std::string_view codec_key) 
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     zs.avail_in = static_cast<uInt>(compressed.size());
 
+    // The ratio byte alone is no safe size: it is 0 for a short text (which grows when
+    // compressed) and wraps above 255, so the buffer starts from it and grows up to the cap.
     std::size_t capacity = std::max<std::size_t>({std::size_t(ratio) * compressed.size(), 4 * compressed.size(), 256});
     capacity = std::min(capacity, kMaxDecodedTextSize);
     std::string out(capacity, '\0');

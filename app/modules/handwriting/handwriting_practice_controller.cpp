@@ -188,10 +188,14 @@ QCoro::Task<void> HandwritingPracticeController::sharePractice(QQuickItem *canva
             self->m_sharing = false;
     });
     const QString text = QStringLiteral("我的俄语手写练习 - ") + m_practiceText;
+    const QPointer<HandwritingPracticeController> self(this);
     QPointer<QQuickItem> target(canvas);
     QString path;
     try {
         co_await zf::delay(HandwritingPicture::settle);
+        // The page was left meanwhile: there is nothing to share any more, and nothing failed.
+        if (!self)
+            co_return;
         auto rendering = HandwritingPicture::render(target);
         const QImage image = co_await rendering;
         path = HandwritingPicture::write(image, QStringLiteral("handwriting_practice_"));

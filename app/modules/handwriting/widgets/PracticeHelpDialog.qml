@@ -29,8 +29,10 @@ Popup {
     ColumnLayout {
         id: popupColumn
         width: root.availableWidth
-        spacing: Tokens.spacingSmall
+        // The rows carry their own padding, 8 above and 8 below.
+        spacing: 0
         Text {
+            Layout.bottomMargin: Tokens.spacingSmall
             text: "临摹指南"
             color: Tokens.text
             font.pixelSize: Tokens.fontSizeTitle

@@ -35,6 +35,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -1093,6 +1094,21 @@ TEST_F(LanguageToolsViewTest, ThePictureIsNeverWrittenThroughAPlantedFile)
     EXPECT_FALSE(QFile::exists(zf::Folders::temporary() + QStringLiteral("/elsewhere")));
 }
 
+// Going back while the drawing's picture is still to be made drops the share: no sheet, and no
+// failure shown on the page the learner went back to.
+TEST_F(LanguageToolsViewTest, LeavingTheCanvasWhileItsPictureIsMadeShowsNoFailure)
+{
+    openPage(Routes::handwriting, QSize(420, 800));
+    openPage(Routes::handwritingPractice, QSize(420, 800));
+    drag(find("drawingSurface"), {{40, 60}, {60, 80}, {90, 70}, {120, 110}});
+    tap(find("shareButton"));
+    zf::Router::instance().back();
+    letSharesRun();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::handwriting);
+    EXPECT_TRUE(toastMessages().isEmpty()) << toastMessages().join(u'|').toStdString();
+    EXPECT_TRUE(sheet->requests.isEmpty());
+}
+
 TEST_F(LanguageToolsViewTest, PracticeLayoutsOfferTheFiveActions)
 {
     for (const ScreenCase &c : kScreens) {
@@ -1218,6 +1234,86 @@ TEST_F(LanguageToolsViewTest, EveryTouchPointFeedsTheOneStroke)
     EXPECT_NEAR(stroke.last().x(), 300, 1);
     EXPECT_NEAR(stroke.last().y(), 240, 1);
     EXPECT_TRUE(practice.currentStroke().isEmpty());
+}
+
+// Every example phrase shows whole on a phone, however long: the card is there to show what to
+// copy, and it stays above the canvas when the phrase takes two lines.
+TEST_F(LanguageToolsViewTest, EveryExamplePhraseShowsWholeOnAPhone)
+{
+    openPage(Routes::handwritingPractice, QSize(360, 740));
+    QQuickItem *card = find("exampleCard");
+    QQuickItem *phrase = find("practicePhrase");
+    QQuickItem *frame = find("canvasFrame");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(phrase, nullptr);
+    const auto rectOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const QString &text : HandwritingPracticeController::practiceTexts()) {
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_EQ(phrase->property("text").toString(), text);
+        EXPECT_TRUE(zt::clippedTexts(card).isEmpty()) << "cut: " << zt::clippedTexts(card).join(u'|').toStdString();
+        EXPECT_LE(phrase->property("contentWidth").toReal(), phrase->width() + 0.5);
+        EXPECT_TRUE(rectOf(card).contains(rectOf(phrase))) << "inside the card";
+        EXPECT_LE(rectOf(card).bottom(), rectOf(frame).top()) << "above the canvas";
+        tap(find("nextPhraseButton"));
+    }
+}
+
+// A short window scrolls the page rather than squeezing the canvas away under the floating tools:
+// the canvas keeps a band clear of the tools to trace in, a drag there draws and does not scroll,
+// and the wheel brings the action capsule into reach.
+TEST_F(LanguageToolsViewTest, OnAShortWindowTheCanvasStaysTraceableAndTheActionsInReach)
+{
+    const QSize sizes[] = {QSize(760, 360), QSize(400, 300), QSize(640, 480), QSize(360, 740)};
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        // Each window as the page opens in it.
+        if (&size == &sizes[0])
+            openPage(Routes::handwritingPractice, size);
+        else
+            resizeTo(size);
+        if (QQuickItem *scroller = find("practiceScroller"))
+            scroller->setProperty("contentY", 0);
+        pages().render();
+        auto &practice = controller<HandwritingPracticeController>();
+        QQuickWindow *window = &pages().window();
+        const QRectF sight(QPointF(), QSizeF(window->size()));
+        const auto rectOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        QQuickItem *surface = find("drawingSurface");
+        QQuickItem *tools = find("bottomTools");
+        ASSERT_NE(surface, nullptr);
+        ASSERT_TRUE(zt::isShown(tools));
+
+        const QRectF canvas = rectOf(surface);
+        EXPECT_GE(rectOf(tools).top() - canvas.top(), 220) << "the band of canvas the tools leave clear";
+        // Where the learner can draw as the page opens: in sight and not under the tools.
+        const qreal top = std::max(canvas.top(), 0.0);
+        const qreal bottom = std::min({canvas.bottom(), rectOf(tools).top(), sight.bottom()});
+        ASSERT_GE(bottom - top, 100) << "the canvas in sight as the page opens";
+
+        QQuickItem *scroller = find("practiceScroller");
+        const qreal restingY = scroller ? scroller->property("contentY").toReal() : 0;
+        const QPointF from = surface->mapFromScene(QPointF(canvas.center().x() - 80, top + 20));
+        drag(surface, {from, from + QPointF(30, 20), from + QPointF(60, 50), from + QPointF(90, 70)});
+        ASSERT_EQ(practice.strokeCount(), 1) << "the drag drew";
+        if (scroller)
+            EXPECT_EQ(scroller->property("contentY").toReal(), restingY) << "and did not scroll the page";
+
+        // The wheel, over the canvas, scrolls the page down to the capsule.
+        QQuickItem *reset = find("resetButton");
+        ASSERT_TRUE(zt::isShown(reset));
+        for (int turn = 0; turn < 12 && !sight.contains(rectOf(reset)); ++turn) {
+            const QPointF at = QPointF(canvas.center().x(), std::min(canvas.center().y(), sight.height() / 2));
+            QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(window, &wheel);
+            zt::runUntil([] { return false; }, 50ms);
+            pages().render();
+        }
+        for (const char *name : {"resetButton", "undoButton", "redoButton", "shareButton", "settingsButton"})
+            EXPECT_TRUE(sight.contains(rectOf(find(QString::fromLatin1(name))))) << name << " in reach";
+        tap(reset);
+        EXPECT_EQ(practice.strokeCount(), 0) << "and takes its tap";
+    }
 }
 
 TEST_F(LanguageToolsViewTest, TheHomeTilesAndTheBannerOpenThePages)
