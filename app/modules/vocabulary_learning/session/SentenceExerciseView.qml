@@ -372,6 +372,10 @@ Item {
         x: 0
         y: parent ? parent.height - hintSheet.height : 0
         width: parent ? parent.width : root.width
+        // As tall as the sentence needs, however many lines it wraps to, and no taller than most of
+        // the window: on a short one the sentence scrolls under the title.
+        height: Math.min(hintContent.implicitHeight + hintSheet.topPadding + hintSheet.bottomPadding,
+                         (parent ? parent.height : 600) * 0.85)
         modal: true
         // Holds the keys while open: Escape closes it instead of reaching the page below.
         focus: true
@@ -384,8 +388,12 @@ Item {
         property real dragOffset: 0
         // Closed, it gives the keys back where they were (the page's Back and Escape).
         property Item returnFocus: null
+        // Each opening starts at rest, the sentence from its first line.
         onAboutToShow: {
             hintSheet.dragOffset = 0
+            hintDrag.reset()
+            hintScroll.cancelFlick()
+            hintScroll.contentY = hintScroll.originY
             hintSheet.returnFocus = root.Window.activeFocusItem
         }
         onClosed: {
@@ -412,7 +420,9 @@ Item {
             }
         }
         ColumnLayout {
+            id: hintContent
             width: hintSheet.availableWidth
+            height: hintSheet.availableHeight
             spacing: Tokens.spacingMedium
             transform: Translate { y: hintSheet.dragOffset }
             // Back closes the sheet as Escape does (the popup itself answers only Escape here).
@@ -425,26 +435,16 @@ Item {
             }
             // A drag down on the sheet moves it and, far or fast enough, closes it; a shorter one
             // lets it spring back. The close button keeps its taps. The sheet's edges around the
-            // content take the drag too (the handle sits in the top one).
-            DragHandler {
+            // content take the drag too (the handle sits in the top one); a drag on the sentence
+            // while it scrolls is the sentence's.
+            SheetDragHandler {
                 id: hintDrag
                 objectName: "sentenceHintSheetDrag"
-                target: null
                 margin: hintSheet.topPadding
-                xAxis.enabled: false
-                // In the window's coordinates: the sheet moves under the finger.
-                onCentroidChanged: {
-                    if (hintDrag.active)
-                        hintSheet.dragOffset = Math.max(0, hintDrag.centroid.scenePosition.y - hintDrag.centroid.scenePressPosition.y)
-                }
-                onActiveChanged: {
-                    if (hintDrag.active)
-                        return
-                    if (root.exercise.sheetDragCloses(hintSheet.dragOffset, hintDrag.centroid.velocity.y, hintSheet.height))
-                        hintSheet.close()
-                    else
-                        hintSheet.dragOffset = 0
-                }
+                sheetHeight: hintSheet.height
+                headerHeight: hintHeader.y + hintHeader.height
+                onOffsetChanged: hintSheet.dragOffset = hintDrag.offset
+                onDismissed: hintSheet.close()
             }
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
@@ -454,6 +454,7 @@ Item {
                 color: Tokens.border
             }
             RowLayout {
+                id: hintHeader
                 Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
                 LearningIcon {
@@ -482,34 +483,50 @@ Item {
                     }
                 }
             }
-            Rectangle {
+            // Once it outgrows the sheet, the sentence scrolls under the title (a drag on it then
+            // scrolls; the margins and the header still move the sheet).
+            Flickable {
+                id: hintScroll
+                objectName: "sentenceHintScroll"
                 Layout.fillWidth: true
-                implicitHeight: hintBox.implicitHeight + 2 * Tokens.spacingLarge
-                radius: Tokens.radiusMedium
-                color: Tokens.alpha(Tokens.primary, 0.06)
-                border.width: Tokens.borderWidth
-                border.color: Tokens.alpha(Tokens.primary, 0.15)
-                ColumnLayout {
-                    id: hintBox
-                    x: Tokens.spacingLarge
-                    y: Tokens.spacingLarge
-                    width: parent.width - 2 * Tokens.spacingLarge
-                    spacing: Tokens.spacingSmall
-                    Text {
-                        text: "俄语句子"
-                        color: Tokens.secondaryText
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.family: Tokens.fontFamily
-                    }
-                    Text {
-                        objectName: "sentenceHintText"
-                        Layout.fillWidth: true
-                        text: root.exercise.sentenceText
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        color: Tokens.text
-                        font.pixelSize: Tokens.fontSizeMedium
-                        font.family: WordWidgetRules.russianFontFamily
+                Layout.fillHeight: true
+                Layout.preferredHeight: hintBoxFace.implicitHeight
+                contentHeight: hintBoxFace.implicitHeight
+                // A sentence that fits does not rubber-band: a drag on it moves the sheet.
+                interactive: hintScroll.contentHeight > hintScroll.height + 1
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                Rectangle {
+                    id: hintBoxFace
+                    width: hintScroll.width
+                    implicitHeight: hintBox.implicitHeight + 2 * Tokens.spacingLarge
+                    height: hintBoxFace.implicitHeight
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(Tokens.primary, 0.06)
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.alpha(Tokens.primary, 0.15)
+                    ColumnLayout {
+                        id: hintBox
+                        x: Tokens.spacingLarge
+                        y: Tokens.spacingLarge
+                        width: parent.width - 2 * Tokens.spacingLarge
+                        spacing: Tokens.spacingSmall
+                        Text {
+                            text: "俄语句子"
+                            color: Tokens.secondaryText
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                        }
+                        Text {
+                            objectName: "sentenceHintText"
+                            Layout.fillWidth: true
+                            text: root.exercise.sentenceText
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: Tokens.text
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.family: WordWidgetRules.russianFontFamily
+                        }
                     }
                 }
             }

@@ -85,11 +85,6 @@ public:
     Q_INVOKABLE void playSentenceAudio() { _playSentenceAudio(); }
     // The hint sheet's opening and closing taps.
     Q_INVOKABLE void hintTapped();
-    // A drag down on the hint sheet closes it past a quarter of its height or on a downward fling.
-    Q_INVOKABLE static bool sheetDragCloses(double distance, double velocity, double sheetHeight)
-    {
-        return distance > sheetHeight / 4 || velocity > 700;
-    }
 
     bool _isAnsweredCorrect() const { return m_selectedWords == m_correctWords; }
 

@@ -281,6 +281,64 @@ TEST_F(SentenceReconstructionTest, ADragDownClosesTheHintSheet)
     }
 }
 
+// The hint sheet shows the whole sentence however many lines it wraps to: on a phone the sheet
+// grows with it, on a short window the sentence scrolls under the title, the close button stays in
+// sight, and the sheet's top band still takes a drag down.
+TEST_F(SentenceReconstructionTest, TheHintSheetShowsALongSentenceWhole)
+{
+    const QStringList words =
+        QStringLiteral("Вчера вечером мы с друзьями долго гуляли по старому парку и разговаривали о будущем.").split(u' ');
+    struct Case
+    {
+        const char *name;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"a narrow phone", QSize(360, 640)},
+        {"a phone held sideways", QSize(760, 360)},
+        {"a small window", QSize(400, 300)},
+        {"a window lower than the sheet", QSize(400, 240)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        show(VocabularyLearningPages::traditional_learning_widgets_SentenceReconstructionWidget,
+             {{"words", words}, {"translation", "昨天晚上我和朋友们在老公园里散步了很久，聊了聊未来。"}}, c.size);
+        const QRectF window(QPointF(), QSizeF(pages().window().size()));
+        tap("sentenceHintButton");
+        settle(400ms);
+        QQuickItem *text = item("sentenceHintText");
+        ASSERT_TRUE(zt::isShown(text));
+        EXPECT_TRUE(window.contains(sceneRect(item("sentenceHintClose"))));
+        // What of the sentence can be seen: inside the window and every box that clips it.
+        const auto seen = [&] {
+            QRectF sight = window;
+            for (QQuickItem *box = text->parentItem(); box; box = box->parentItem())
+                if (box->clip())
+                    sight = sight.intersected(sceneRect(box));
+            return sight;
+        };
+        // A learner drags up on the sentence to read its end.
+        pages().flickUp(text, 2);
+        settle(400ms);
+        const QRectF sentence = sceneRect(text);
+        EXPECT_LE(sentence.bottom(), seen().bottom() + 1) << "the last line is cut off";
+        EXPECT_TRUE(window.contains(sceneRect(item("sentenceHintClose"))));
+
+        // A quick swipe down from the top band closes the sheet.
+        QQuickItem *sheet = text;
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        const QPoint from = sheet->mapToScene(QPointF(sheet->width() / 2, 6)).toPoint();
+        const int dy = int(sheet->height() * 0.3);
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(&pages().window(), from + QPoint(0, dy * step / 20), 1);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, dy), 1);
+        settle(400ms);
+        EXPECT_FALSE(shown("sentenceHintText"));
+    }
+}
+
 // A double click on "检查" checks the answer and leaves its verdict on screen: the second click
 // finds the same button, now "继续", and must not hand the answer on unseen. A later click on
 // "继续" does.
