@@ -63,6 +63,29 @@ void countLearned(bool sentence)
     }
 }
 
+// Raises the application-wide "learning_completed": the pages with the day's figures reload.
+void tellLearningCompleted()
+{
+    log(QStringLiteral("学习完成，发送完成事件"));
+    if (auto *completed = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
+        completed->setValue(true);
+}
+
+// The completion's upload, and then the end of the session told whatever the upload met: also once
+// the page has gone meanwhile (the learner left the completion screen), since the session ended
+// all the same and the upload goes on without the page.
+QCoro::Task<bool> uploadThenTellCompleted(QCoro::Task<bool> upload)
+{
+    bool confirmed = false;
+    try {
+        confirmed = co_await std::move(upload);
+    } catch (...) {
+        log(QStringLiteral("学习记录保存失败: ") + zf::errorText(std::current_exception()));
+    }
+    tellLearningCompleted();
+    co_return confirmed;
+}
+
 } // namespace
 
 // ---- start and close of the session, its saves on leaving and in the background --------------
@@ -466,6 +489,8 @@ QCoro::Task<void> FlashcardController::_moveToNext(bool skipAudio)
                 .arg(std::abs(target - m_lastMovedIndex)));
     }
     log(QStringLiteral("移动到下一张卡片：停止当前音频播放"));
+    // The auto-play of the card on its way out may still wait: it would speak as the card leaves.
+    m_audio->cancelPendingAutoPlay();
     if (!co_await whileAlive(thenPause(m_audio->stopAudio(), moveDelay)))
         co_return;
 
@@ -556,15 +581,13 @@ QCoro::Task<void> FlashcardController::_completeSession()
     }
     if (m_isPracticeMode) {
         log(QStringLiteral("练习复习模式：跳过保存学习记录"));
-    } else {
-        const auto confirmed = co_await whileAlive(m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId));
-        if (!confirmed)
-            co_return;
-        m_hasSavedRecords = m_hasSavedRecords || *confirmed;
+        tellLearningCompleted();
+        co_return;
     }
-    log(QStringLiteral("学习完成，发送完成事件"));
-    if (auto *completed = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
-        completed->setValue(true);
+    const auto confirmed =
+        co_await whileAlive(uploadThenTellCompleted(m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId)));
+    if (confirmed)
+        m_hasSavedRecords = m_hasSavedRecords || *confirmed;
 }
 
 QCoro::Task<void> FlashcardController::_handlePendingAudioRequests()
@@ -639,6 +662,8 @@ void FlashcardController::goToPreviousCard()
         log(QStringLiteral("上一张卡片尚未切换，忽略返回"));
         return;
     }
+    // The auto-play of the card left may still wait: it would speak over the card now shown.
+    m_audio->cancelPendingAutoPlay();
     --m_currentIndex;
     if (const auto card = currentFlashcard())
         m_stats->undoLastLearning(card->id);

@@ -493,6 +493,88 @@ TEST_F(FlashcardControllerTest, ACardLeftWhileItGetsReadyIsNotSpokenLate)
     }
 }
 
+// The card a swipe reached is left while its auto-play waits (its short pause, or its own preload
+// on a slow network): the card left is not spoken over the card now shown.
+TEST_F(FlashcardControllerTest, ACardLeftWhileItsAutoPlayWaitsIsNotSpoken)
+{
+    struct Case
+    {
+        const char *name;
+        bool inItsPreload; // else within its pause
+        std::function<void(FlashcardController *)> meanwhile;
+        int index;
+        QStringList spoken;
+    };
+    const Case cases[] = {
+        {"back in its pause", false, [](FlashcardController *s) { s->goToPreviousCard(); }, 0, {}},
+        {"back in its preload", true, [](FlashcardController *s) { s->goToPreviousCard(); }, 0, {}},
+        {"a swipe in its preload", true, [](FlashcardController *s) { s->handleSwipeRight(); }, 2, {"вода"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serve(wordsReply(plainWords(3)));
+        start();
+        pass(1s);
+        speech->spoken.clear();
+        session->handleSwipeRight();
+        pass(100ms);
+        ASSERT_EQ(session->currentIndex(), 1);
+        ASSERT_TRUE(speech->spoken.isEmpty()) << "the reached card's auto-play still waits";
+        if (c.inItsPreload) {
+            speech->preloadDelay = 3s;
+            pass(300ms);
+            ASSERT_TRUE(speech->spoken.isEmpty());
+        }
+        c.meanwhile(session);
+        pass(100ms);
+        speech->preloadDelay = 0ms;
+        pass(8s);
+        EXPECT_EQ(session->currentIndex(), c.index);
+        EXPECT_EQ(spokenOf({"дом", "кот", "вода"}), c.spoken);
+        close();
+    }
+}
+
+// The session's end is told to the pages with the day's figures when its upload has ended, also
+// when the learner has left the completion screen while the upload was on its way, and whether
+// the server confirmed it or not. The word-book tab is there, as in the app: a confirmed upload
+// then refreshes only its book and does not raise the event itself.
+TEST_F(FlashcardControllerTest, TheEndIsToldAfterItsUploadAlsoOnceThePageIsLeft)
+{
+    VocabularyBinding::registerController();
+    settle(400ms);
+    const struct
+    {
+        const char *name;
+        int status;
+        QByteArray reply;
+    } cases[] = {
+        {"confirmed", 200, envelope(2000, true)},
+        {"failed", 500, QByteArray("{}")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        completed->setValue(false);
+        serve(wordsReply(plainWords(2)));
+        start();
+        session->handleSwipeRight();
+        pass(400ms);
+        backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.status = c.status, .body = c.reply, .hold = true});
+        session->handleSwipeRight();
+        pass(400ms);
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+        ASSERT_TRUE(session->isCompleted());
+        EXPECT_FALSE(completed->value()) << "not before the upload has ended";
+        close();
+        backend.releaseHeld();
+        settle(3s);
+        EXPECT_TRUE(completed->value());
+        backend.clearFaults();
+    }
+    zf::Container::instance().remove<VocabularyController>({}, true);
+    settle(400ms);
+}
+
 // An upload at a pause empties what is due, not the tallies: the completion shows the session.
 TEST_F(FlashcardControllerTest, APauseUploadLeavesTheCompletionFiguresWhole)
 {
