@@ -392,8 +392,10 @@ void CustomWordbookManageWordsController::_listenToCustomWordbookEvents()
                 return false;
             log(QStringLiteral("收到自定义词书变化事件，重新加载单词数据"));
             _loadWords();
+            // Lowered here, so that the line below comes once it is down.
+            CustomWordbookChanges::lower();
             log(QStringLiteral("自定义词书变化事件已重置"));
-            return true;
+            return false;
         });
         if (!worker) {
             log(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));
