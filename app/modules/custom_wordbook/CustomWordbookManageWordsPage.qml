@@ -226,13 +226,14 @@ AppPage {
 
                     LoadingAnimation {
                         anchors.centerIn: parent
-                        visible: root.controller.isLoading
+                        // Also while the words after an emptied list come up.
+                        visible: root.controller.isLoading || (root.controller.isLoadingMore && root.controller.loadedCount === 0)
                         message: "加载中..."
                     }
                     ColumnLayout {
                         objectName: "manageEmpty"
                         anchors.centerIn: parent
-                        visible: !root.controller.isLoading && root.controller.loadedCount === 0
+                        visible: !root.controller.isLoading && !root.controller.isLoadingMore && root.controller.loadedCount === 0
                         spacing: Tokens.spacingMedium
                         Rectangle {
                             Layout.alignment: Qt.AlignHCenter

@@ -90,7 +90,19 @@ CustomWordbookManageWordsController::CustomWordbookManageWordsController(CustomW
     : BaseController(parent), m_book(std::move(book)),
       // The list calls a page's hook only while it, and so this controller, exists.
       m_words([this](ListPageRequest request) {
-                  return _loadPage(m_book.id, std::move(request), [this](int pages) { setTotalPages(pages); });
+                  // After removals the next page starts that many words earlier on the server: the
+                  // page holding the first word not shown is asked for, without the words shown.
+                  const int removed = m_removedSincePage;
+                  QSet<QString> shown;
+                  if (request.page > 1 && removed > 0) {
+                      request.page = std::max(1, ((request.page - 1) * pageSize - removed) / pageSize + 1);
+                      for (const RussianWordPtr &word : m_words.items())
+                          shown.insert(word->id);
+                  }
+                  return _loadPage(m_book.id, std::move(request), std::move(shown), [this, removed](int pages) {
+                      setTotalPages(pages);
+                      m_removedSincePage = std::max(0, m_removedSincePage - removed);
+                  });
               },
               ListRoles<RussianWordPtr>{
                   {"item", [](const RussianWordPtr &word) { return QVariant::fromValue(static_cast<QObject *>(word.get())); }},
@@ -161,7 +173,7 @@ void CustomWordbookManageWordsController::_loadWords(const QString &keyword)
 }
 
 QCoro::Task<ListPage<RussianWordPtr>> CustomWordbookManageWordsController::_loadPage(
-    QString wordbookId, ListPageRequest request, std::function<void(int)> onTotalPages)
+    QString wordbookId, ListPageRequest request, QSet<QString> shown, std::function<void(int)> onTaken)
 {
     WordbookWordsRequest call;
     call.wordbookId = wordbookId;
@@ -181,12 +193,15 @@ QCoro::Task<ListPage<RussianWordPtr>> CustomWordbookManageWordsController::_load
         co_return page;
     }
     const WordbookWordsResponse words = WordbookWordsResponse::fromJson((*body)["data"]);
-    for (const RussianWordDto &row : words.words)
-        page.items.append(row.toRussianWord());
+    for (const RussianWordDto &row : words.words) {
+        RussianWordPtr word = row.toRussianWord();
+        if (!shown.contains(word->id))
+            page.items.append(std::move(word));
+    }
     // The page the server reports, not the one asked for, is the one the next page follows.
     page.page = words.currentPage;
     page.hasMore = words.currentPage < words.totalPages;
-    page.answered = [onTotalPages = std::move(onTotalPages), totalPages = words.totalPages] { onTotalPages(totalPages); };
+    page.answered = [onTaken = std::move(onTaken), totalPages = words.totalPages] { onTaken(totalPages); };
     co_return page;
 }
 
@@ -326,7 +341,11 @@ QCoro::Task<bool> CustomWordbookManageWordsController::_remove(QStringList ids, 
         }
         const int before = m_words.count();
         m_words.removeIf([&ids](const RussianWordPtr &word) { return ids.contains(word->id); });
+        m_removedSincePage += before - m_words.count();
         log(QStringLiteral("删除前: %1, 删除后: %2").arg(before).arg(m_words.count()));
+        // An emptied list cannot be scrolled to its end: the book's further words come up at once.
+        if (m_words.count() == 0 && m_words.hasMore())
+            loadMore();
         if (batch) {
             const int n = int(ids.size());
             _decreaseWordCount(n);
@@ -392,8 +411,10 @@ void CustomWordbookManageWordsController::_listenToCustomWordbookEvents()
                 return false;
             log(QStringLiteral("收到自定义词书变化事件，重新加载单词数据"));
             _loadWords();
+            // Lowered here, so that the line below comes once it is down.
+            CustomWordbookChanges::lower();
             log(QStringLiteral("自定义词书变化事件已重置"));
-            return true;
+            return false;
         });
         if (!worker) {
             log(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));

@@ -109,9 +109,9 @@ signals:
 private:
     // Loads the first page again, filtered by `keyword` (trimmed; none for the whole book).
     void _loadWords(const QString &keyword = QString());
-    // `onTotalPages` gets the page count of a page the list takes.
+    // `onTaken` gets the page count of a page the list takes; the words of `shown` are left out.
     static QCoro::Task<ListPage<RussianWordPtr>> _loadPage(QString wordbookId, ListPageRequest request,
-                                                           std::function<void(int)> onTotalPages);
+                                                           QSet<QString> shown, std::function<void(int)> onTaken);
     void _clearWordData();
     void _decreaseWordCount(int n);
     void setSelectionMode(bool on);
@@ -137,6 +137,9 @@ private:
     bool _isAdjustingVisibility = false;
     // The ids of the removals on their way.
     QSet<QString> m_removing;
+    // Words the server removed from the pages shown since the last page the list took: each moved
+    // a later word of the book up into the pages already asked for.
+    int m_removedSincePage = 0;
 };
 
 // Registers the management controller for the route "/customWordbookManageWords".

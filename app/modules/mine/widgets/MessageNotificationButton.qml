@@ -32,7 +32,9 @@ Item {
             anchors.centerIn: parent
             name: "notifications"
             size: root.size / 2
-            color: buttonState.showsBadge ? Tokens.primary : Tokens.text
+            // Without the theme service the ambient palette's own text colour, as for the fill.
+            color: buttonState.showsBadge ? Tokens.primary
+                   : buttonState.themeServiceRegistered ? Tokens.text : root.palette.windowText
         }
     }
     Rectangle {
@@ -61,10 +63,25 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: root.tapped()
     }
+    // In the look of the app's cards, not the controls style's pale box.
     ToolTip {
+        id: tooltip
         objectName: "messageTooltip"
         visible: area.containsMouse
         text: buttonState.tooltip
         delay: 500
+        // qmllint disable deferred-property-id
+        contentItem: Text {
+            text: tooltip.text
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeSmall
+            color: Tokens.text
+        }
+        // qmllint enable deferred-property-id
+        background: Rectangle {
+            radius: Tokens.radiusSmall
+            color: Tokens.card
+            border.color: Tokens.border
+        }
     }
 }

@@ -193,6 +193,55 @@ TEST_F(ManageWordsTest, APrivateBookNeverSendsAnUpdate)
     EXPECT_TRUE(toasted(QStringLiteral("info:请先选择要删除的单词")));
 }
 
+// Words removed from the pages shown move the book's later words up on the server: scrolling on
+// after the removal brings every remaining word of the book, each once.
+TEST_F(ManageWordsTest, ScrollingOnAfterARemovalBringsEveryRemainingWordOnce)
+{
+    struct Case
+    {
+        const char *name;
+        int words;
+        int pagesShown;
+        int from;
+        int removed;
+        bool batch;
+    };
+    for (const Case c : {Case{"one word of the first page", 45, 1, 0, 1, false},
+                         Case{"the whole first page", 25, 1, 0, 20, true},
+                         Case{"three words of two pages", 45, 2, 18, 3, true},
+                         Case{"more than a page", 70, 2, 10, 21, true}}) {
+        SCOPED_TRACE(c.name);
+        zf::Container::instance().remove<CustomWordbookManageWordsController>();
+        auto &m = open(makeBook(QStringLiteral("书"), c.words));
+        for (int page = 1; page < c.pagesShown; ++page)
+            driveVoid(m.loadMoreWords());
+        ASSERT_EQ(int(m.words().size()), std::min(c.words, 20 * c.pagesShown));
+        QStringList gone;
+        for (int i = c.from; i < c.from + c.removed; ++i)
+            gone << m.words().at(i)->id;
+        if (c.batch) {
+            m.enterSelectionMode();
+            for (const QString &id : gone)
+                m.toggleWordSelection(id);
+            ASSERT_TRUE(drive(m.deleteSelectedWords()));
+        } else {
+            ASSERT_TRUE(drive(m.deleteSingleWord(m.words().at(c.from))));
+        }
+        settle();
+        for (int page = 0; page < c.words / 20 + 2 && m.hasMore(); ++page)
+            driveVoid(m.loadMoreWords());
+
+        QStringList shown;
+        for (const RussianWordPtr &word : m.words())
+            shown << word->id;
+        EXPECT_EQ(shown.size(), c.words - c.removed) << shown.join(u' ').toStdString();
+        EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), shown.size()) << "no word twice";
+        for (const QString &id : gone)
+            EXPECT_FALSE(shown.contains(id)) << id.toStdString();
+        EXPECT_FALSE(m.hasMore());
+    }
+}
+
 TEST_F(ManageWordsTest, TheCountStopsAtZeroAndSelectAllToggles)
 {
     auto &m = open(makeBook(QStringLiteral("书"), 5));

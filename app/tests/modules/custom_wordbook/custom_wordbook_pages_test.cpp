@@ -1237,6 +1237,30 @@ TEST_F(CustomWordbookPagesTest, ManageWordsPage)
     EXPECT_TRUE(texts().contains(thirdTranslation));
 }
 
+// The learner selects every word shown of a 25-word book and deletes them: the five words left
+// come up in their place, not the empty book.
+TEST_F(CustomWordbookPagesTest, DeletingEveryWordShownBringsUpTheWordsLeft)
+{
+    makeBook(QStringLiteral("二十五词"), 25);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+    CustomWordbookNavigation::openManageWords(controller().myCustomWordbooks().first());
+    ASSERT_NE(top(), nullptr);
+    settle();
+    auto *manage = zf::Container::instance().find<CustomWordbookManageWordsController>();
+    ASSERT_EQ(manage->words().size(), 20);
+    tap(find(QStringLiteral("enterSelectionButton")));
+    tap(find(QStringLiteral("selectAllWordsButton")));
+    ASSERT_EQ(manage->selectedCount(), 20);
+    tap(find(QStringLiteral("batchDeleteButton")));
+    answerDialog(true);
+    settle();
+    pages().render();
+    EXPECT_EQ(manage->wordCount(), 5);
+    ASSERT_EQ(manage->words().size(), 5);
+    EXPECT_FALSE(texts().contains(QStringLiteral("词书为空")));
+    EXPECT_TRUE(texts().contains(manage->words().at(0)->translation));
+}
+
 // The search box of the layout a resize hides lets the keys go, both ways.
 TEST_F(CustomWordbookPagesTest, ManageWordsSearchOfTheHiddenLayoutTakesNoKeys)
 {
