@@ -227,10 +227,14 @@ QCoro::Task<void> HandwritingController::shareAsImage(QQuickItem *preview)
             self->m_sharing = false;
     });
     const QString text = shareText();
+    const QPointer<HandwritingController> self(this);
     QPointer<QQuickItem> target(preview);
     QString path;
     try {
         co_await zf::delay(HandwritingPicture::settle);
+        // The page was left meanwhile: there is nothing to share any more, and nothing failed.
+        if (!self || (preview && !target))
+            co_return;
         auto rendering = HandwritingPicture::render(target);
         const QImage image = co_await rendering;
         path = HandwritingPicture::write(image, QStringLiteral("handwriting_"));

@@ -1094,19 +1094,24 @@ TEST_F(LanguageToolsViewTest, ThePictureIsNeverWrittenThroughAPlantedFile)
     EXPECT_FALSE(QFile::exists(zf::Folders::temporary() + QStringLiteral("/elsewhere")));
 }
 
-// Going back while the drawing's picture is still to be made drops the share: no sheet, and no
-// failure shown on the page the learner went back to.
-TEST_F(LanguageToolsViewTest, LeavingTheCanvasWhileItsPictureIsMadeShowsNoFailure)
+// Going back while the picture is still to be made drops the share, on the converter and on the
+// tracing canvas: no sheet, and no failure shown on the page the learner went back to.
+TEST_F(LanguageToolsViewTest, LeavingAPageWhileItsPictureIsMadeShowsNoFailure)
 {
-    openPage(Routes::handwriting, QSize(420, 800));
-    openPage(Routes::handwritingPractice, QSize(420, 800));
-    drag(find("drawingSurface"), {{40, 60}, {60, 80}, {90, 70}, {120, 110}});
-    tap(find("shareButton"));
-    zf::Router::instance().back();
-    letSharesRun();
-    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::handwriting);
-    EXPECT_TRUE(toastMessages().isEmpty()) << toastMessages().join(u'|').toStdString();
-    EXPECT_TRUE(sheet->requests.isEmpty());
+    for (const ShareCase &c : shareCases(QSize(420, 1400))) {
+        SCOPED_TRACE(c.route.toStdString());
+        openPage(Routes::declension, QSize(420, 800));
+        toasts->clear();
+        openPage(c.route, c.size);
+        c.fill();
+        sheet->requests.clear();
+        tap(find(c.button));
+        zf::Router::instance().back();
+        letSharesRun();
+        EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::declension);
+        EXPECT_TRUE(toastMessages().isEmpty()) << toastMessages().join(u'|').toStdString();
+        EXPECT_TRUE(sheet->requests.isEmpty());
+    }
 }
 
 TEST_F(LanguageToolsViewTest, PracticeLayoutsOfferTheFiveActions)
