@@ -493,9 +493,11 @@ QVariantMap FavoriteWordsController::brainwashView() const
 {
     const bool on = isBrainwashMode();
     const int count = m_words.count();
-    const QList<FavoriteWordResponse> &words = m_words.items();
+    // The card tells what is heard: the loop plays the list as it was when it started, which the
+    // page's list may have left since (another category, a refresh, a deletion).
+    const QList<FavoriteWordResponse> &words = on ? m_brainwash->words() : m_words.items();
     const int index = brainwashCurrentWordIndex();
-    const bool hasWord = index >= 0 && index < count;
+    const bool hasWord = index >= 0 && index < words.size();
     const QVariantMap status = getBrainwashStatus();
     const int total = status.value(QStringLiteral("totalLength"), 0).toInt();
     const int position = status.value(QStringLiteral("currentIndex"), 0).toInt();
@@ -503,7 +505,7 @@ QVariantMap FavoriteWordsController::brainwashView() const
     view.insert(QStringLiteral("isOn"), on);
     view.insert(QStringLiteral("title"), on ? QStringLiteral("收藏洗脑训练中") : QStringLiteral("收藏单词洗脑训练"));
     view.insert(QStringLiteral("hasWord"), hasWord);
-    view.insert(QStringLiteral("positionText"), QStringLiteral("%1/%2").arg(index + 1).arg(count));
+    view.insert(QStringLiteral("positionText"), QStringLiteral("%1/%2").arg(index + 1).arg(words.size()));
     view.insert(QStringLiteral("repeatText"),
                 QStringLiteral("%1/%2次").arg(brainwashCurrentRepeatIndex() + 1).arg(brainwashRepeatCount()));
     view.insert(QStringLiteral("progress"), total < 1 ? 0.0 : double(position) / total);

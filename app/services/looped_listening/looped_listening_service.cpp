@@ -126,6 +126,7 @@ void LoopedListeningService::startLoop(const QList<LoopedListeningItem> &items, 
     const QSet<int> chosen = _resolveSelection(int(m_items.size()), selection);
     m_selectedIndices = sortedPositions(chosen);
     m_selectedCount = int(m_selectedIndices.size());
+    m_runPositions = m_selectedIndices;
     m_isBrainwashMode = true;
     m_isPaused = false;
     m_currentRepeatIndex = 0;
@@ -302,7 +303,7 @@ QCoro::Task<void> LoopedListeningService::resumeBrainwash()
         co_return;
     set(m_isPaused, false);
     if (getBackgroundPlaybackInfo().value(QStringLiteral("totalLength"), 0).toInt() < 1) {
-        auto restart = _startBackgroundBrainwash(m_selectedIndices, m_lastQueueIndex);
+        auto restart = _startBackgroundBrainwash(m_runPositions, m_lastQueueIndex);
         co_await restart;
         co_return;
     }

@@ -139,6 +139,9 @@ private:
 
     QList<LoopedListeningItem> m_items;
     QList<int> m_selectedIndices;
+    // The positions the running loop plays: the stored selection may follow the shown list while
+    // the loop goes on over the entries it started with.
+    QList<int> m_runPositions;
     int m_lastQueueIndex = 0;
     int m_lastQueueLength = 0;
     std::vector<zf::Worker> m_subscriptions;

@@ -147,6 +147,28 @@ TEST_F(BrainwashTest, PauseResumeAndRestartPositions)
     brainwash->stopBrainwash();
 }
 
+// The shown list changing under a running loop (another category, a deletion) moves the selection
+// with the words, but a queue stopped from elsewhere and then resumed plays the words the loop was
+// started with, from where it was.
+TEST_F(BrainwashTest, AResumedQueuePlaysTheStartedWordsAfterTheListChanged)
+{
+    brainwash->setRepeatCount(1);
+    brainwash->startBrainwash(kWords, {0, 2});
+    ASSERT_TRUE(playUntil([&] { return audio->currentIndex.value() >= 1; }));
+    const int reached = audio->currentIndex.value();
+    drive(finished(audio->stopBackgroundPlayback()));
+    ASSERT_TRUE(playUntil([&] { return brainwash->isPaused(); }));
+
+    const QList<FavoriteWordResponse> shown{kWords[2]};
+    brainwash->reresolveSelection(kWords, shown);
+    EXPECT_EQ(brainwash->selectedIndices(), QList<int>{0});
+
+    drive(finished(brainwash->resumeBrainwash()));
+    EXPECT_EQ(queue(), (QStringList{"дом", "房子", "вода", "水"}));
+    EXPECT_EQ(audio->currentIndex.value(), reached);
+    brainwash->stopBrainwash();
+}
+
 // Resolving selections; a chosen set entirely outside the list turns it on with nothing to play.
 TEST_F(BrainwashTest, SelectionResolvesAndFollowsTheWords)
 {
@@ -249,6 +271,43 @@ TEST_F(BrainwashDialogTest, PlaysAllFavouritesAndShowsProgress)
     EXPECT_FALSE(c->isBrainwashMode());
     EXPECT_FALSE(zt::isShown(item(QStringLiteral("brainwashTitle"))));
     EXPECT_EQ(audio->totalLength.value(), 0);
+}
+
+// A category chosen while the loop plays changes the page's list but not what is heard: reopened,
+// the progress card shows the word being spoken and its place in the list that plays.
+TEST_F(BrainwashDialogTest, AfterACategorySwitchTheCardShowsTheWordHeard)
+{
+    QQuickItem *page = openRoute(Routes::favorites);
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *c = zf::Container::instance().find<FavoriteWordsController>();
+    ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && c->wordCount() == 20; }));
+    c->setBrainwashRepeatCount(1);
+    QMetaObject::invokeMethod(page, "_showBrainwashDialog");
+    pages().render();
+    tap(item(QStringLiteral("startButton")));
+    ASSERT_TRUE(playUntil([&] { return audio->totalLength.value() > 0; }));
+    ASSERT_EQ(c->wordCount(), 45);
+    tap(item(QStringLiteral("laterButton")));
+    ASSERT_FALSE(zt::isShown(item(QStringLiteral("brainwashTitle"))));
+
+    tap(item(QStringLiteral("chip_日常用语")));
+    ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && c->selectedCategoryId() == 2; }));
+    ASSERT_EQ(c->wordCount(), 18);
+    QMetaObject::invokeMethod(page, "_showBrainwashDialog");
+    pages().render();
+
+    // The card read against what sounds, at a word inside and one beyond the category's length.
+    for (const int word : {1, 19}) {
+        SCOPED_TRACE(word);
+        ASSERT_TRUE(playUntil([&] { return c->brainwashCurrentWordIndex() == word && c->brainwashIsPlayingRussian(); }));
+        pages().render();
+        ASSERT_TRUE(zt::isShown(item(QStringLiteral("russianBox"))));
+        EXPECT_EQ(item(QStringLiteral("russianBox"))->property("word").toString(), audio->currentText.value());
+        EXPECT_EQ(textOf(QStringLiteral("positionText")), QStringLiteral("%1/45").arg(word + 1));
+        EXPECT_FALSE(zt::isShown(item(QStringLiteral("preparingText"))));
+    }
+    tap(item(QStringLiteral("stopButton")));
+    EXPECT_FALSE(c->isBrainwashMode());
 }
 
 // The selector sheet: counter, which actions are enabled, and an opening selection limited to
