@@ -1,7 +1,7 @@
 import QtQuick
 import Zorkamo.Widgets
 
-// One dialog button, 48 high: primary ones filled (red when dangerous, else the primary colour;
+// One dialog button, 48 high (taller when a narrow window breaks its label over two lines): primary ones filled (red when dangerous, else the primary colour;
 // with `useGradient` a primary-to-orange gradient), others a quiet grey. A press spreads ink from
 // where it landed; releasing fades it. A `flat` one is a text button, an `outlined` one a ring.
 Rectangle {
@@ -27,7 +27,7 @@ Rectangle {
 
     signal tapped()
 
-    height: Tokens.buttonHeight
+    implicitHeight: Math.max(Tokens.buttonHeight, content.implicitHeight + 2 * Tokens.spacingSmall)
     radius: Tokens.radiusLarge
     color: root.bare ? Tokens.alpha(Tokens.primary, 0) : DialogStyle.buttonFill(root.dark, root.primary, root.isDanger, root.accent)
     border.width: root.outlined ? Tokens.borderWidth : 0
@@ -63,9 +63,11 @@ Rectangle {
     }
 
     Row {
+        id: content
         anchors.centerIn: parent
         spacing: Tokens.spacingTiny
         AppIcon {
+            id: glyph
             objectName: "dialogButtonIcon"
             anchors.verticalCenter: parent.verticalCenter
             visible: root.icon !== ""
@@ -74,8 +76,13 @@ Rectangle {
             color: root.flat ? root.flatLabel : root.outlined ? Tokens.primary : DialogStyle.buttonLabel(root.dark, root.primary)
         }
         Text {
+            objectName: "dialogButtonLabel"
             anchors.verticalCenter: parent.verticalCenter
+            // No wider than the button leaves beside the icon: a long label breaks into lines.
+            width: Math.min(implicitWidth, root.width - 2 * Tokens.spacingSmall - (glyph.visible ? glyph.width + content.spacing : 0))
             text: root.label
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
             font.pixelSize: Tokens.fontSizeBody
             font.bold: true
             font.family: Tokens.fontFamily

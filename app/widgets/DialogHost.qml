@@ -190,11 +190,16 @@ Item {
                         }
                         Item { width: 1; height: Tokens.spacingXXLarge }
                         Row {
+                            id: actions
+                            // Both buttons as tall as the taller one.
+                            readonly property real buttonHeight: Math.max(cancelButton.implicitHeight, confirmButton.implicitHeight)
                             width: parent.width
                             spacing: Tokens.spacingMedium
                             DialogActionButton {
+                                id: cancelButton
                                 objectName: "dialogCancel"
                                 width: (parent.width - parent.spacing) / 2
+                                height: actions.buttonHeight
                                 label: root.dialog.cancelText ?? ""
                                 dark: root.dark
                                 primary: false
@@ -204,8 +209,10 @@ Item {
                                 onTapped: bridge.cancel()
                             }
                             DialogActionButton {
+                                id: confirmButton
                                 objectName: "dialogConfirm"
                                 width: (parent.width - parent.spacing) / 2
+                                height: actions.buttonHeight
                                 label: root.dialog.confirmText ?? ""
                                 dark: root.dark
                                 primary: true

@@ -15,7 +15,8 @@ Rectangle {
     signal tapped()
 
     width: parent ? parent.width : 0
-    height: 64
+    // Taller when a narrow window breaks the title or the subtitle over more lines.
+    height: Math.max(64, texts.implicitHeight + 2 * Tokens.spacingMedium)
     radius: Tokens.radiusMedium
     color: "transparent"
     border.width: 1
@@ -37,25 +38,33 @@ Rectangle {
         }
     }
     Column {
+        id: texts
         anchors.left: badge.right
         anchors.leftMargin: Tokens.spacingMedium
+        anchors.right: arrow.left
+        anchors.rightMargin: Tokens.spacingSmall
         anchors.verticalCenter: parent.verticalCenter
         spacing: Tokens.spacingTiny
         Text {
+            width: parent.width
             text: root.title
+            wrapMode: Text.Wrap
             font.pixelSize: CheckInStyle.targetTextSize
             font.bold: true
             font.family: Tokens.fontFamily
             color: CheckInStyle.heading(Tokens.dark)
         }
         Text {
+            width: parent.width
             text: root.subtitle
+            wrapMode: Text.Wrap
             font.pixelSize: CheckInStyle.labelSize
             font.family: Tokens.fontFamily
             color: CheckInStyle.faint(Tokens.dark)
         }
     }
     AppIcon {
+        id: arrow
         anchors.right: parent.right
         anchors.rightMargin: Tokens.spacingMedium
         anchors.verticalCenter: parent.verticalCenter

@@ -172,13 +172,17 @@ SheetScaffold {
             ColumnLayout {
                 objectName: "sheetQuerying"
                 anchors.centerIn: parent
+                // A long word or a phrase breaks into lines inside the sheet.
+                width: Math.min(parent.width - 2 * Tokens.spacingLarge, 360)
                 visible: root.shownKind === "querying"
                 spacing: Tokens.spacingMedium
                 Searching {
                     Layout.alignment: Qt.AlignHCenter
                 }
                 Text {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     text: "正在查询: " + (root.query ? root.query.word : "")
                     font.pixelSize: Tokens.fontSizeBody
                     font.family: Tokens.fontFamily

@@ -152,6 +152,56 @@ TEST(DeleteDialogTextTest, SingleAndBatchForms)
     }
 }
 
+// On a narrow phone the confirm dialogs the application asks show their title, their message and
+// both buttons' labels whole: each label stays inside its button, each text inside the card.
+TEST_F(DialogViewTest, TheAppsConfirmDialogsReadWholeOnANarrowPhone)
+{
+    const struct
+    {
+        const char *title;
+        const char *content;
+        const char *confirm;
+        const char *cancel;
+    } dialogs[] = {
+        {"今日新学任务已完成", "恭喜你完成了今天的新学任务！\n\n是否切换到复习模式，复习已学单词？", "切换到复习模式", "取消"},
+        {"确认重置", "确定要将所有语音设置恢复到默认值吗？\n这将重置以下设置：", "确认重置", "取消"},
+        {"删除书籍", "确定要删除《Война и мир》吗？", "删除", "取消"},
+        {"请先登录", "登录后即可添加词书到您的学习计划中", "去登录", "取消"},
+    };
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const QSize window : {QSize(360, 640), QSize(320, 640)}) {
+        harness->resize(window);
+        loadHosts();
+        for (const auto &row : dialogs) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QString::fromUtf8(row.confirm)).arg(window.width()).toStdString());
+            auto answer = zt::start(DialogUtils::showConfirmDialog(QString::fromUtf8(row.confirm), QString::fromUtf8(row.content), {},
+                                                                   QString::fromUtf8(row.title), QString::fromUtf8(row.cancel)));
+            harness->render();
+            QQuickItem *card = find("dialogCard");
+            ASSERT_TRUE(card && zt::isShown(card));
+            const QRectF cardBox = sceneBox(card).adjusted(-1, -1, 1, 1);
+            for (QQuickItem *text : card->findChildren<QQuickItem *>()) {
+                if (!text->inherits("QQuickText") || !zt::isShown(text) || text->property("text").toString().isEmpty())
+                    continue;
+                SCOPED_TRACE(text->property("text").toString().toStdString());
+                EXPECT_FALSE(text->property("truncated").toBool());
+                EXPECT_TRUE(cardBox.contains(sceneBox(text))) << "the text leaves the card";
+            }
+            for (const char *name : {"dialogConfirm", "dialogCancel"}) {
+                QQuickItem *button = find(QString::fromLatin1(name));
+                ASSERT_NE(button, nullptr);
+                const QRectF buttonBox = sceneBox(button).adjusted(-1, -1, 1, 1);
+                for (QQuickItem *text : button->findChildren<QQuickItem *>())
+                    if (text->inherits("QQuickText") && zt::isShown(text))
+                        EXPECT_TRUE(buttonBox.contains(sceneBox(text))) << name << " spills its label past the button";
+            }
+            tap("dialogCancel");
+            settle();
+            ASSERT_TRUE(answer->done);
+        }
+    }
+}
+
 TEST_F(DialogViewTest, DeleteDialogIsTheDangerConfirmDialog)
 {
     loadHosts();

@@ -135,7 +135,8 @@ Item {
                     Layout.fillWidth: true
                     text: root.sheetState.title
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    // A long book name breaks into lines rather than ending in an ellipsis.
+                    wrapMode: Text.Wrap
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeTitle
                     font.bold: true

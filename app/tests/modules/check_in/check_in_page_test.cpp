@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -185,6 +186,97 @@ TEST_F(CheckInPageTest, JoinedPageWithItsCalendarAndDialogs)
     QQuickItem *button = find("checkInButton");
     EXPECT_NEAR(button->width(), button->parentItem()->width() - 32, 1);
     shot("check-in-joined-wide-light.png");
+}
+
+// On a narrow phone each check-in dialog shows its texts whole: none cut, none past the dialog,
+// none running into the text or the glyph beside it (a make-up choice's line into its arrow).
+TEST_F(CheckInPageTest, TheDialogsReadWholeOnANarrowPhone)
+{
+    history();
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    // The shown texts (glyphs included) of the open dialog, and what is wrong with them.
+    const auto faults = [&]() {
+        QStringList found;
+        QQuickItem *dialog = nullptr;
+        const std::function<void(QQuickItem *)> look = [&](QQuickItem *item) {
+            if (item->inherits("QQuickPopupItem") && zt::isShown(item))
+                dialog = item;
+            for (QQuickItem *child : item->childItems())
+                look(child);
+        };
+        look(pages().window().contentItem());
+        if (!dialog)
+            return QStringList{QStringLiteral("no dialog open")};
+        const QRectF box = sceneBox(dialog).adjusted(-1, -1, 1, 1);
+        QList<QQuickItem *> texts;
+        const std::function<void(QQuickItem *)> gather = [&](QQuickItem *item) {
+            if (item->inherits("QQuickText") && zt::isShown(item) && !item->property("text").toString().isEmpty())
+                texts << item;
+            for (QQuickItem *child : item->childItems())
+                gather(child);
+        };
+        gather(dialog);
+        for (QQuickItem *text : std::as_const(texts)) {
+            const QString shown = text->property("text").toString();
+            if (text->property("truncated").toBool())
+                found << QStringLiteral("cut: ") + shown;
+            const QRectF painted = sceneBox(text);
+            if (painted.left() < box.left() || painted.right() > box.right())
+                found << QStringLiteral("past the dialog: ") + shown;
+            // Within one scrolling area: a long text scrolls under the dialog's foot, out of sight.
+            const auto area = [](QQuickItem *item) {
+                while (item && !item->inherits("QQuickFlickable"))
+                    item = item->parentItem();
+                return item;
+            };
+            for (QQuickItem *other : std::as_const(texts))
+                if (other != text && !text->isAncestorOf(other) && !other->isAncestorOf(text) && area(text) == area(other)
+                    && painted.adjusted(0.5, 0.5, -0.5, -0.5).intersects(sceneBox(other)))
+                    found << QStringLiteral("runs into \"%1\": %2").arg(other->property("text").toString(), shown);
+        }
+        found.removeDuplicates();
+        return found;
+    };
+    for (const QSize window : {QSize(360, 640), QSize(320, 640)}) {
+        zt::resizeScreen(pages(), window);
+        ASSERT_TRUE(open());
+        CheckInController *c = controller();
+        ASSERT_TRUE(c);
+        int madeUp = -1, missed = -1, future = -1;
+        const QVariantList cells = c->calendarCells();
+        for (int i = 0; i < cells.size(); ++i) {
+            const QString date = cells[i].toMap()["date"].toString();
+            madeUp = date == kStart.addDays(1).toString("yyyy-MM-dd") ? i : madeUp;
+            missed = date == kStart.addDays(2).toString("yyyy-MM-dd") ? i : missed;
+            future = date == kPageToday.addDays(3).toString("yyyy-MM-dd") ? i : future;
+        }
+        const struct
+        {
+            const char *name;
+            std::function<void()> open;
+        } dialogs[] = {
+            {"a made-up day", [&] { c->tapDay(madeUp); }},
+            {"a day to come", [&] { c->tapDay(future); }},
+            {"the make-up choices", [&] { c->tapDay(missed); }},
+            {"the invitation", [&] { c->tapDay(missed); settle(); c->dialogs()->chooseInviteMakeUp(); }},
+            {"the rules", [&] { QMetaObject::invokeMethod(find("rulesButton"), "pressed"); }},
+            {"the words explained", [&] { QMetaObject::invokeMethod(find("checkInContent"), "explanationRequested", Q_ARG(int, 1)); }},
+            {"the time explained", [&] { QMetaObject::invokeMethod(find("checkInContent"), "explanationRequested", Q_ARG(int, 0)); }},
+        };
+        for (const auto &row : dialogs) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QLatin1String(row.name)).arg(window.width()).toStdString());
+            row.open();
+            settle();
+            pages().render();
+            const QStringList found = faults();
+            EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+            c->dialogs()->close();
+            settle();
+            pages().render();
+        }
+        back();
+    }
 }
 
 // The month fits the body's view: on a phone its seven square cells fill the calendar's row; on

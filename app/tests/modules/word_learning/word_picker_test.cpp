@@ -341,6 +341,48 @@ TEST_F(WordPickerTest, ALongWordIsShownWholeOnAPhone)
     EXPECT_EQ(scripted().asked.last(), QStringLiteral("jumpToWord:0"));
 }
 
+// On a narrow phone the sheet's title, the name of the book the walkman plays, reads whole: a
+// long name (a learner's own book can be given one) breaks into lines inside the sheet.
+TEST_F(WordPickerTest, TheBooksNameReadsWholeOnANarrowPhone)
+{
+    const struct
+    {
+        const char *book;
+        bool chosen;
+        const char *title;
+    } books[] = {
+        {"我的旅行俄语：机场、酒店、餐厅与问路常用表达", true, "我的旅行俄语：机场、酒店、餐厅与问路常用表达"},
+        {"大学俄语四级形容词与副词", true, "大学俄语四级形容词与副词"},
+        {"", false, "尚未选择词书"},
+    };
+    for (const QSize window : {QSize(360, 640), QSize(320, 640)}) {
+        auto *overlay = loadSnippet("AppOverlay { anchors.fill: parent }", window);
+        ASSERT_NE(overlay, nullptr) << pages().errors().join(u'\n').toStdString();
+        for (const auto &row : books) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QString::fromUtf8(row.title)).arg(window.width()).toStdString());
+            scripted().set([&](ScriptedWalkman &walkman) {
+                walkman.book = QString::fromUtf8(row.book);
+                walkman.bookChosen = row.chosen;
+            });
+            walkmanWordPickerBottomSheetManager().open();
+            QPointer<QQuickItem> sheet = walkmanWordPickerBottomSheetManager().openSheet();
+            ASSERT_TRUE(sheet);
+            pages().render();
+            QQuickItem *title = zt::findItem(sheet, QStringLiteral("pickerTitle"));
+            QQuickItem *panel = zt::findItem(sheet, QStringLiteral("pickerSheet"));
+            ASSERT_TRUE(title && panel);
+            EXPECT_EQ(title->property("text").toString(), QString::fromUtf8(row.title));
+            EXPECT_FALSE(title->property("truncated").toBool());
+            EXPECT_LE(title->property("contentWidth").toDouble(), title->width() + 0.5) << "the title runs past its box";
+            EXPECT_GE(title->height() + 0.5, title->property("contentHeight").toDouble()) << "the title's lines are cut";
+            const QRectF box = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+            EXPECT_TRUE(box.contains(title->mapRectToScene(QRectF(0, 0, title->width(), title->height())))) << "the title leaves the sheet";
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+            ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+        }
+    }
+}
+
 TEST_F(WordPickerTest, BarrierTapClosesWithoutAJump)
 {
     auto *overlay = loadSnippet("AppOverlay { anchors.fill: parent }");

@@ -113,6 +113,48 @@ TEST_F(WordQuerySheetTest, TheContentFollowsTheLookUpOfItsWord)
     EXPECT_EQ(wordQueryBottomSheetManager().openSheetCount(), 2) << "every call opens a sheet of its own";
 }
 
+// On a narrow phone the line naming what is being looked up stays inside the sheet, for a long
+// word and for a phrase of a phrase book: it breaks into lines instead of running off the side.
+TEST_F(WordQuerySheetTest, TheWordBeingLookedUpStaysInsideTheSheetOnANarrowPhone)
+{
+    webTabs(false, false);
+    const char *const words[] = {"высокопревосходительство", "Не могли бы вы сказать, как пройти к железнодорожному вокзалу?"};
+    for (const QSize window : {QSize(360, 640), QSize(320, 640)}) {
+        pages().resize(window);
+        loadWindow();
+        controller();
+        for (const char *word : words) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QString::fromUtf8(word)).arg(window.width()).toStdString());
+            backend.setFault(kSearch, zt::StandInFault{.hold = true, .times = 1});
+            WordQueryOpener::instance().open(QString::fromUtf8(word));
+            WordQueryBottomSheetState *sheet = topSheet();
+            ASSERT_NE(sheet, nullptr);
+            ASSERT_EQ(sheet->contentKind(), QStringLiteral("querying"));
+            pages().render();
+            QQuickItem *querying = item(QStringLiteral("sheetQuerying"));
+            ASSERT_TRUE(querying && zt::isShown(querying));
+            QQuickItem *line = nullptr;
+            for (QQuickItem *text : querying->findChildren<QQuickItem *>())
+                if (text->inherits("QQuickText") && text->property("text").toString() == QStringLiteral("正在查询: ") + QString::fromUtf8(word))
+                    line = text;
+            ASSERT_NE(line, nullptr);
+            QQuickItem *panel = wordQueryBottomSheetManager().openSheets().last();
+            const QRectF box = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+            const QRectF painted = line->mapRectToScene(QRectF(0, 0, line->width(), line->height()));
+            EXPECT_FALSE(line->property("truncated").toBool());
+            EXPECT_LE(line->property("contentWidth").toDouble(), line->width() + 0.5) << "the line runs past its box";
+            EXPECT_GE(painted.left(), box.left() - 0.5) << "the line leaves the sheet";
+            EXPECT_LE(painted.right(), box.right() + 0.5) << "the line leaves the sheet";
+            time.advance(100ms);
+            zt::runUntil([&] { return backend.heldCount() == 1; }, 5s);
+            backend.releaseHeld();
+            settle();
+            tapBarrier();
+            settle();
+        }
+    }
+}
+
 // Opened without a word, the sheet shows what the shared controller holds.
 TEST_F(WordQuerySheetTest, AnEmptyWordShowsTheControllersState)
 {
