@@ -1,9 +1,10 @@
 import QtQuick
 import Zorkamo.Widgets
 
-// One dialog button, 48 high (taller when a narrow window breaks its label over two lines): primary ones filled (red when dangerous, else the primary colour;
-// with `useGradient` a primary-to-orange gradient), others a quiet grey. A press spreads ink from
-// where it landed; releasing fades it. A `flat` one is a text button, an `outlined` one a ring.
+// One dialog button, 48 high (taller when a narrow window breaks its label over two lines):
+// primary ones filled (red when dangerous, else the primary colour; with `useGradient` a
+// primary-to-orange gradient), others a quiet grey. A press spreads ink from where it landed;
+// releasing fades it. A `flat` one is a text button, an `outlined` one a ring.
 Rectangle {
     id: root
 
