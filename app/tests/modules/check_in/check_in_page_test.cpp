@@ -187,6 +187,62 @@ TEST_F(CheckInPageTest, JoinedPageWithItsCalendarAndDialogs)
     shot("check-in-joined-wide-light.png");
 }
 
+// An invitation that comes back after the learner has opened another day does not take that
+// day's dialog away; asked for again with nothing else open, it shows.
+TEST_F(CheckInPageTest, ALateInvitationLeavesTheDialogOpenedMeanwhile)
+{
+    history();
+    zt::resizeScreen(pages(), {420, 900});
+    QQuickItem *page = open();
+    ASSERT_TRUE(page);
+    CheckInDialogHandler *dialogs = controller()->dialogs();
+    QObject *frame = page->findChild<QObject *>("checkInDialog");
+    ASSERT_TRUE(frame);
+    const auto day = [this](const QDate &date) { return find("day_" + date.toString("yyyy-MM-dd")); };
+    const auto kind = [dialogs] { return dialogs->dialog().value("kind").toString(); };
+    const auto chooseInvite = [&] {
+        ASSERT_TRUE(pages().tap(day(kStart.addDays(2))));
+        settle();
+        ASSERT_EQ(kind(), "makeUp");
+        ASSERT_TRUE(pages().tap(find("inviteOption")));
+        settle();
+    };
+
+    struct Case
+    {
+        const char *meanwhile;
+        QDate tapped; // an invalid date: nothing is tapped
+        QString expected;
+        QString title;
+    };
+    const Case cases[] = {
+        {"the made-up day's detail", kStart.addDays(1), "detail", "打卡详情"},
+        {"the missed day's options again", kStart.addDays(2), "makeUp", "补签选项"},
+        {"nothing", QDate(), "invite", "邀请好友补签"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        backend.setFault(CheckInApi::inviteMakeUpPath, zt::StandInFault{.hold = true, .times = 1});
+        chooseInvite();
+        ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+        EXPECT_TRUE(kind().isEmpty()) << "the choice closes the options";
+        if (c.tapped.isValid()) {
+            ASSERT_TRUE(pages().tap(day(c.tapped)));
+            settle();
+        }
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([this] { return !controller()->isLoading(); }));
+        settle();
+        EXPECT_EQ(kind(), c.expected);
+        QQuickItem *title = zt::findItem(frame->property("contentItem").value<QQuickItem *>(), QStringLiteral("dialogTitle"));
+        ASSERT_TRUE(title);
+        EXPECT_TRUE(frame->property("visible").toBool());
+        EXPECT_EQ(title->property("text").toString(), c.title);
+        dialogs->close();
+        settle();
+    }
+}
+
 // The month fits the body's view: on a phone its seven square cells fill the calendar's row; on
 // a wide window they shrink until the whole calendar card (header, weekdays, six weeks and the
 // legend) is no taller than the view, and the month stands centred with its weekdays over their
