@@ -243,6 +243,53 @@ TEST_F(CheckInPageTest, ALateInvitationLeavesTheDialogOpenedMeanwhile)
     }
 }
 
+// The invite code, the one thing the learner reads off its card, stays whole inside the card on a
+// narrow phone, whatever its letters; a code that fits is drawn as large as on a wider window.
+TEST_F(CheckInPageTest, TheInviteCodeStaysInsideItsCard)
+{
+    history();
+    struct Case
+    {
+        const char *code;
+        bool fullSizeAt360;
+    };
+    const Case cases[] = {
+        {"MU100002", false},
+        {"ZK000012", true},
+        {"KWWWMMMM", false},
+        {"WWWWWWWWWWWW", false},
+    };
+    for (const Case &c : cases) {
+        qreal wideWidth = 0;
+        for (const int width : {420, 360}) {
+            SCOPED_TRACE(std::to_string(width) + " " + c.code);
+            zt::resizeScreen(pages(), {width, 760});
+            ASSERT_TRUE(open());
+            controller()->dialogs()->mostrarInviteDialog(QString::fromLatin1(c.code), "2025-06-15 23:59");
+            settle();
+            pages().render();
+            QQuickItem *card = find("inviteCodeCard");
+            QQuickItem *code = find("inviteCode");
+            ASSERT_TRUE(card && code);
+            const qreal drawn = code->property("contentWidth").toReal();
+            const QRectF box = card->mapRectToScene(card->boundingRect());
+            const QRectF shown = code->mapRectToScene(QRectF((code->width() - drawn) / 2, 0, drawn, code->height()));
+            EXPECT_GE(shown.left(), box.left());
+            EXPECT_LE(shown.right(), box.right());
+            const QList<QQuickItem *> row = code->parentItem()->childItems();
+            const QRectF icon = row.last()->mapRectToScene(row.last()->boundingRect());
+            EXPECT_LE(icon.right(), box.right()) << "the copy icon";
+            EXPECT_EQ(code->property("text").toString(), QString::fromLatin1(c.code));
+            if (width == 420)
+                wideWidth = drawn;
+            else if (c.fullSizeAt360)
+                EXPECT_NEAR(drawn, wideWidth, 0.5) << "drawn at its full size";
+            controller()->dialogs()->close();
+            back();
+        }
+    }
+}
+
 // The month fits the body's view: on a phone its seven square cells fill the calendar's row; on
 // a wide window they shrink until the whole calendar card (header, weekdays, six weeks and the
 // legend) is no taller than the view, and the month stands centred with its weekdays over their
