@@ -57,7 +57,17 @@ Item {
         objectName: "exportPreviewCard"
         anchors.centerIn: parent
         width: Math.min(600, root.width - 2 * Tokens.spacingXLarge)
-        height: root.height * 0.7
+        // 70 % of the window. On a short window, where the header, the hint and the buttons would
+        // leave the pages a sliver, the card closes up its gaps and grows as far as the pages need,
+        // up to the window's height.
+        readonly property real parts: header.implicitHeight + hintRow.implicitHeight + buttons.implicitHeight
+        readonly property real pagesRoom: 240
+        readonly property bool cramped: root.height * 0.7 < card.parts + 2 * Tokens.spacingXLarge + 3 * Tokens.spacingMedium
+                                                             + card.pagesRoom
+        readonly property real pad: card.cramped ? Tokens.spacingMedium : Tokens.spacingXLarge
+        readonly property real gap: card.cramped ? Tokens.spacingSmall : Tokens.spacingMedium
+        height: Math.max(root.height * 0.7, Math.min(root.height - 2 * Tokens.spacingMedium,
+                                                     card.parts + 2 * card.pad + 3 * card.gap + card.pagesRoom))
         radius: Tokens.radiusXLarge
         color: DialogStyle.cardColor(root.dark)
         clip: true
@@ -65,10 +75,11 @@ Item {
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.margins: Tokens.spacingXLarge
-            spacing: Tokens.spacingMedium
+            anchors.margins: card.pad
+            spacing: card.gap
 
             RowLayout {
+                id: header
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
                 Rectangle {
@@ -125,6 +136,7 @@ Item {
             }
 
             RowLayout {
+                id: hintRow
                 Layout.fillWidth: true
                 spacing: Tokens.spacingTiny
                 AppIcon {
@@ -178,6 +190,7 @@ Item {
             }
 
             RowLayout {
+                id: buttons
                 Layout.alignment: Qt.AlignRight
                 spacing: Tokens.spacingMedium
                 DialogActionButton {

@@ -70,7 +70,14 @@ Item {
         objectName: "exportSuccessCard"
         anchors.centerIn: parent
         width: Math.min(400, root.width - 2 * Tokens.spacingXLarge)
-        height: column.implicitHeight + 2 * Tokens.spacingXXLarge
+        // A window too short for the card's usual gaps closes them up, so that the card, its
+        // accent line and its buttons stay on screen.
+        readonly property real parts: badge.Layout.preferredHeight + titleText.implicitHeight + counts.implicitHeight
+                                      + actions.implicitHeight
+        readonly property bool tight: root.height < card.parts + 3 * Tokens.spacingLarge + 2 * Tokens.spacingXXLarge
+                                                    + 2 * Tokens.spacingMedium
+        readonly property real margin: card.tight ? Tokens.spacingLarge : Tokens.spacingXXLarge
+        height: column.implicitHeight + 2 * card.margin
         radius: Tokens.radiusXLarge
         color: DialogStyle.cardColor(root.dark)
         clip: true
@@ -97,10 +104,11 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            anchors.margins: Tokens.spacingXXLarge
-            spacing: Tokens.spacingLarge
+            anchors.margins: card.margin
+            spacing: card.tight ? Tokens.spacingSmall : Tokens.spacingLarge
 
             Rectangle {
+                id: badge
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 64
                 Layout.preferredHeight: 64
@@ -114,6 +122,7 @@ Item {
                 }
             }
             Text {
+                id: titleText
                 objectName: "exportSuccessTitle"
                 Layout.alignment: Qt.AlignHCenter
                 text: root.dialog.title ?? ""
@@ -123,6 +132,7 @@ Item {
                 color: DialogStyle.titleColor(root.dark)
             }
             Rectangle {
+                id: counts
                 Layout.fillWidth: true
                 implicitHeight: rows.implicitHeight + 2 * Tokens.spacingLarge
                 radius: Tokens.radiusMedium
@@ -151,6 +161,7 @@ Item {
                 }
             }
             RowLayout {
+                id: actions
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
                 DialogActionButton {

@@ -168,6 +168,7 @@ Item {
                 width: frame.width - 2 * Tokens.spacingXXLarge
                 spacing: Tokens.spacingMedium
                 Rectangle {
+                    id: codeCard
                     objectName: "inviteCodeCard"
                     width: parent.width
                     height: codeColumn.implicitHeight + 2 * Tokens.spacingXLarge
@@ -232,10 +233,18 @@ Item {
                             }
                         }
                         Row {
+                            id: codeRow
                             anchors.horizontalCenter: parent.horizontalCenter
                             spacing: Tokens.spacingSmall
                             Text {
                                 objectName: "inviteCode"
+                                // A code too wide for the card at its full size (a narrow phone,
+                                // wide letters) is drawn smaller instead of running past its edges.
+                                readonly property real room: codeCard.width - 2 * Tokens.spacingTiny - copyIcon.width - codeRow.spacing
+                                width: Math.min(implicitWidth, room)
+                                fontSizeMode: implicitWidth > room ? Text.HorizontalFit : Text.FixedSize
+                                minimumPixelSize: CheckInStyle.labelSize
+                                horizontalAlignment: Text.AlignHCenter
                                 text: root.dialog.code ?? ""
                                 textFormat: Text.PlainText
                                 font.pixelSize: CheckInStyle.inviteCodeSize
@@ -245,6 +254,7 @@ Item {
                                 color: "white"
                             }
                             AppIcon {
+                                id: copyIcon
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: CheckInStyle.icon("copy")
                                 size: Tokens.iconSizeMedium

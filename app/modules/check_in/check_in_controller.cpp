@@ -447,7 +447,12 @@ QCoro::Task<void> CheckInController::generarInviteLink(QString makeUpDate)
             for (const char *key : {"inviteUrl", "inviteCode", "expireTime"})
                 if (!data->is_object() || !data->contains(key) || !(*data)[key].is_string())
                     throw DecodeError(std::string("expected a text: ") + key);
-            m_dialogHandler->mostrarInviteDialog(textOf(*data, "inviteCode"), textOf(*data, "expireTime"));
+            // The learner may have opened another day's dialog while the request ran: a late
+            // invitation does not take its place (a new choice asks again).
+            if (m_dialogHandler->dialog().isEmpty())
+                m_dialogHandler->mostrarInviteDialog(textOf(*data, "inviteCode"), textOf(*data, "expireTime"));
+            else
+                LogUtils::printLog(kTag, QStringLiteral("邀请码已生成，另一对话框正在显示，不再打开"));
         } else if (!succeeded) {
             const QString message = textOf(body, "message");
             Snackbar::show(QStringLiteral("失败"), message.isEmpty() ? QStringLiteral("生成邀请链接失败") : message);

@@ -279,6 +279,109 @@ TEST_F(CheckInPageTest, TheDialogsReadWholeOnANarrowPhone)
     }
 }
 
+// An invitation that comes back after the learner has opened another day does not take that
+// day's dialog away; asked for again with nothing else open, it shows.
+TEST_F(CheckInPageTest, ALateInvitationLeavesTheDialogOpenedMeanwhile)
+{
+    history();
+    zt::resizeScreen(pages(), {420, 900});
+    QQuickItem *page = open();
+    ASSERT_TRUE(page);
+    CheckInDialogHandler *dialogs = controller()->dialogs();
+    QObject *frame = page->findChild<QObject *>("checkInDialog");
+    ASSERT_TRUE(frame);
+    const auto day = [this](const QDate &date) { return find("day_" + date.toString("yyyy-MM-dd")); };
+    const auto kind = [dialogs] { return dialogs->dialog().value("kind").toString(); };
+    const auto chooseInvite = [&] {
+        ASSERT_TRUE(pages().tap(day(kStart.addDays(2))));
+        settle();
+        ASSERT_EQ(kind(), "makeUp");
+        ASSERT_TRUE(pages().tap(find("inviteOption")));
+        settle();
+    };
+
+    struct Case
+    {
+        const char *meanwhile;
+        QDate tapped; // an invalid date: nothing is tapped
+        QString expected;
+        QString title;
+    };
+    const Case cases[] = {
+        {"the made-up day's detail", kStart.addDays(1), "detail", "打卡详情"},
+        {"the missed day's options again", kStart.addDays(2), "makeUp", "补签选项"},
+        {"nothing", QDate(), "invite", "邀请好友补签"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        backend.setFault(CheckInApi::inviteMakeUpPath, zt::StandInFault{.hold = true, .times = 1});
+        chooseInvite();
+        ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+        EXPECT_TRUE(kind().isEmpty()) << "the choice closes the options";
+        if (c.tapped.isValid()) {
+            ASSERT_TRUE(pages().tap(day(c.tapped)));
+            settle();
+        }
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([this] { return !controller()->isLoading(); }));
+        settle();
+        EXPECT_EQ(kind(), c.expected);
+        QQuickItem *title = zt::findItem(frame->property("contentItem").value<QQuickItem *>(), QStringLiteral("dialogTitle"));
+        ASSERT_TRUE(title);
+        EXPECT_TRUE(frame->property("visible").toBool());
+        EXPECT_EQ(title->property("text").toString(), c.title);
+        dialogs->close();
+        settle();
+    }
+}
+
+// The invite code, the one thing the learner reads off its card, stays whole inside the card on a
+// narrow phone, whatever its letters; a code that fits is drawn as large as on a wider window.
+TEST_F(CheckInPageTest, TheInviteCodeStaysInsideItsCard)
+{
+    history();
+    struct Case
+    {
+        const char *code;
+        bool fullSizeAt360;
+    };
+    const Case cases[] = {
+        {"MU100002", false},
+        {"ZK000012", true},
+        {"KWWWMMMM", false},
+        {"WWWWWWWWWWWW", false},
+    };
+    for (const Case &c : cases) {
+        qreal wideWidth = 0;
+        for (const int width : {420, 360}) {
+            SCOPED_TRACE(std::to_string(width) + " " + c.code);
+            zt::resizeScreen(pages(), {width, 760});
+            ASSERT_TRUE(open());
+            controller()->dialogs()->mostrarInviteDialog(QString::fromLatin1(c.code), "2025-06-15 23:59");
+            settle();
+            pages().render();
+            QQuickItem *card = find("inviteCodeCard");
+            QQuickItem *code = find("inviteCode");
+            ASSERT_TRUE(card && code);
+            const qreal drawn = code->property("contentWidth").toReal();
+            const QRectF box = card->mapRectToScene(card->boundingRect());
+            const QRectF shown = code->mapRectToScene(QRectF((code->width() - drawn) / 2, 0, drawn, code->height()));
+            EXPECT_GE(shown.left(), box.left());
+            EXPECT_LE(shown.right(), box.right());
+            const QList<QQuickItem *> row = code->parentItem()->childItems();
+            const QRectF icon = row.last()->mapRectToScene(row.last()->boundingRect());
+            EXPECT_LE(icon.right(), box.right()) << "the copy icon";
+            EXPECT_EQ(code->property("text").toString(), QString::fromLatin1(c.code));
+            if (width == 420)
+                wideWidth = drawn;
+            else if (c.fullSizeAt360)
+                EXPECT_NEAR(drawn, wideWidth, 0.5) << "drawn at its full size";
+            controller()->dialogs()->close();
+            back();
+        }
+    }
+}
+
 // The month fits the body's view: on a phone its seven square cells fill the calendar's row; on
 // a wide window they shrink until the whole calendar card (header, weekdays, six weeks and the
 // legend) is no taller than the view, and the month stands centred with its weekdays over their

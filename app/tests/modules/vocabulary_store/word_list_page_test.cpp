@@ -816,6 +816,48 @@ TEST_F(WordListPage, ExportWalksThroughThePreviewAndTheResultToAnArchive)
     EXPECT_TRUE(archives.first().startsWith(QStringLiteral("导出_测试_")));
 }
 
+// On a short window the preview still gives the pages room to be seen, and neither dialog runs
+// past the window: their buttons stay where the learner can press them.
+TEST_F(WordListPage, ExportOnAShortWindowShowsThePagesAndKeepsBothDialogsOnScreen)
+{
+    for (const QSize size : {QSize(400, 300), QSize(760, 360)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        ASSERT_NE(openAt(size, putBook(QStringLiteral("短窗口") + QString::number(size.height()), 13)), nullptr);
+        showDialogOverlay();
+        const QRectF window(QPointF(0, 0), QSizeF(size));
+        const auto inWindow = [&window](QQuickItem *item) {
+            return item && window.contains(item->mapRectToScene(item->boundingRect()));
+        };
+        const auto waitFor = [this](const QString &kind) {
+            for (int i = 0; i < 200 && DialogCenter::instance().current().value(QStringLiteral("kind")) != kind; ++i)
+                settle(std::chrono::milliseconds(100));
+            pages().render();
+        };
+        tap(findAny(QStringLiteral("exportButton")));
+        waitFor(WordbookExportService::previewDialogKind);
+        QQuickItem *previewCard = findAny(QStringLiteral("exportPreviewCard"));
+        ASSERT_TRUE(shown(previewCard));
+        EXPECT_TRUE(inWindow(previewCard));
+        EXPECT_TRUE(inWindow(findAny(QStringLiteral("exportPreviewConfirm"))));
+        QQuickItem *pagesView = findAny(QStringLiteral("exportPreviewPages"));
+        ASSERT_NE(pagesView, nullptr);
+        EXPECT_GE(pagesView->height(), size.height() / 3.0) << "the pages are left a sliver";
+
+        tap(findAny(QStringLiteral("exportPreviewConfirm")));
+        waitFor(WordbookExportService::successDialogKind);
+        QQuickItem *successCard = findAny(QStringLiteral("exportSuccessCard"));
+        ASSERT_TRUE(shown(successCard));
+        EXPECT_TRUE(inWindow(successCard));
+        EXPECT_TRUE(inWindow(findAny(QStringLiteral("exportSuccessOpen"))));
+        tap(findAny(QStringLiteral("exportSuccessLater")));
+        settle();
+        EXPECT_EQ(DialogCenter::instance().pendingCount(), 0);
+        dialogs.reset();
+        zf::Router::instance().reset();
+        zt::processEvents();
+    }
+}
+
 // The cards are the rows of the controller's list: a further page adds its cards, and a search
 // the learner typed on from shows the newer keyword's words even when the older reply comes last.
 TEST_F(WordListPage, TheCardsFollowThePagesAndTheLatestSearch)
