@@ -282,4 +282,7 @@ private:
     // The newest look-up and the newest case-government request; older answers are dropped.
     LatestRequest m_lookups;
     LatestRequest m_caseRelations;
+    // The look-up whose spelling suggestions are on their way (0 when none is): while it is still
+    // the newest, an emptied field gives it up as it gives up a search.
+    LatestRequest::Ticket m_spellCheckOf = 0;
 };
