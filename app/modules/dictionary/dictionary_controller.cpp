@@ -297,18 +297,26 @@ QCoro::Task<void> DictionaryController::searchDictionary()
         m_history->addToSearchHistory(query);
         setSearchResults(hits);
         emit changed();
-        if (hits.size() > maxHitsShownWithEntry) {
-            setShowingSuggestions(true);
-            setDictionaryData(std::nullopt);
-            setSearching(false);
-            co_return;
-        }
-        setShowingSuggestions(hits.size() > 1);
-        co_await whileCurrent(m_lookups, lookup, _selectSearchResult(hits.first(), false, lookup));
+        co_await whileCurrent(m_lookups, lookup, _handleSearchResults(hits, lookup));
     } catch (...) {
         _handleSearchError(currentErrorText());
         setSearching(false);
     }
+}
+
+QCoro::Task<void> DictionaryController::_handleSearchResults(QList<SearchResultItem> hits, LatestRequest::Ticket lookup)
+{
+    // More hits than the list shows with an entry: the list alone, for the learner to choose from.
+    if (hits.size() > maxHitsShownWithEntry) {
+        setShowingSuggestions(true);
+        setDictionaryData(std::nullopt);
+        setSearching(false);
+        co_return;
+    }
+    // One hit shows its entry with the list closed; two to five keep the list open over the first.
+    setShowingSuggestions(hits.size() > 1);
+    auto loading = _selectSearchResult(hits.first(), false, lookup);
+    co_await loading;
 }
 
 QCoro::Task<void> DictionaryController::selectSearchResult(SearchResultItem hit)

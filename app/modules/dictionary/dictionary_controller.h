@@ -205,6 +205,7 @@ signals:
     void searchHistoryWriteFailed();
 
 private:
+    QCoro::Task<void> _handleSearchResults(QList<SearchResultItem> hits, LatestRequest::Ticket lookup);
     QCoro::Task<void> _selectSearchResult(SearchResultItem hit, bool closeList, LatestRequest::Ticket lookup);
     QCoro::Task<void> _handleNoResults(QString query, LatestRequest::Ticket lookup);
     QCoro::Task<void> _checkSpellingAndShowSuggestions(QString query, LatestRequest::Ticket lookup);
