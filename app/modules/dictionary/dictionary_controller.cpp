@@ -297,18 +297,26 @@ QCoro::Task<void> DictionaryController::searchDictionary()
         m_history->addToSearchHistory(query);
         setSearchResults(hits);
         emit changed();
-        if (hits.size() > maxHitsShownWithEntry) {
-            setShowingSuggestions(true);
-            setDictionaryData(std::nullopt);
-            setSearching(false);
-            co_return;
-        }
-        setShowingSuggestions(hits.size() > 1);
-        co_await whileCurrent(m_lookups, lookup, _selectSearchResult(hits.first(), false, lookup));
+        co_await whileCurrent(m_lookups, lookup, _handleSearchResults(hits, lookup));
     } catch (...) {
         _handleSearchError(currentErrorText());
         setSearching(false);
     }
+}
+
+QCoro::Task<void> DictionaryController::_handleSearchResults(QList<SearchResultItem> hits, LatestRequest::Ticket lookup)
+{
+    // More hits than the list shows with an entry: the list alone, for the learner to choose from.
+    if (hits.size() > maxHitsShownWithEntry) {
+        setShowingSuggestions(true);
+        setDictionaryData(std::nullopt);
+        setSearching(false);
+        co_return;
+    }
+    // One hit shows its entry with the list closed; two to five keep the list open over the first.
+    setShowingSuggestions(hits.size() > 1);
+    auto loading = _selectSearchResult(hits.first(), false, lookup);
+    co_await loading;
 }
 
 QCoro::Task<void> DictionaryController::selectSearchResult(SearchResultItem hit)
@@ -450,11 +458,13 @@ QCoro::Task<std::optional<SpellCheckResult>> DictionaryController::checkSpelling
 
 QCoro::Task<void> DictionaryController::_checkSpellingAndShowSuggestions(QString query, LatestRequest::Ticket lookup)
 {
+    m_spellCheckOf = lookup;
     try {
         auto checking = loggingFailure(checkSpelling(query), QStringLiteral("拼写检查失败: "));
         const auto answer = co_await whileCurrent(m_lookups, lookup, std::move(checking));
         if (!answer)
             co_return;
+        m_spellCheckOf = 0;
         if (const auto &result = *answer; result && !result->suggestions.isEmpty() && !result->isKnown) {
             QList<SearchResultItem> suggestions;
             for (const auto &suggestion : result->suggestions) {
@@ -472,6 +482,7 @@ QCoro::Task<void> DictionaryController::_checkSpellingAndShowSuggestions(QString
         }
     } catch (...) {
         // Logged on its way here; the page says that nothing was found.
+        m_spellCheckOf = 0;
     }
     tellInfo(notFoundMessage(query));
 }
@@ -554,8 +565,9 @@ void DictionaryController::updateSearchQuery(const QString &text)
     _updateSearchHint();
     // The field emptied while a search or look-up is on its way gives that word up: its answer is
     // dropped and the page shows what it showed before (the start view when it had no entry yet),
-    // rather than a late entry under the field the learner has just cleared.
-    if (text.isEmpty() && m_isSearching) {
+    // rather than a late entry under the field the learner has just cleared. The spelling check of
+    // a word without hits counts as on its way too, although the spinner is already off.
+    if (text.isEmpty() && (m_isSearching || (m_spellCheckOf != 0 && m_lookups.isCurrent(m_spellCheckOf)))) {
         m_lookups.drop();
         setSearching(false);
         if (!m_dictionaryData && !m_showingSuggestions)

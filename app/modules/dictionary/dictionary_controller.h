@@ -205,6 +205,7 @@ signals:
     void searchHistoryWriteFailed();
 
 private:
+    QCoro::Task<void> _handleSearchResults(QList<SearchResultItem> hits, LatestRequest::Ticket lookup);
     QCoro::Task<void> _selectSearchResult(SearchResultItem hit, bool closeList, LatestRequest::Ticket lookup);
     QCoro::Task<void> _handleNoResults(QString query, LatestRequest::Ticket lookup);
     QCoro::Task<void> _checkSpellingAndShowSuggestions(QString query, LatestRequest::Ticket lookup);
@@ -282,4 +283,7 @@ private:
     // The newest look-up and the newest case-government request; older answers are dropped.
     LatestRequest m_lookups;
     LatestRequest m_caseRelations;
+    // The look-up whose spelling suggestions are on their way (0 when none is): while it is still
+    // the newest, an emptied field gives it up as it gives up a search.
+    LatestRequest::Ticket m_spellCheckOf = 0;
 };

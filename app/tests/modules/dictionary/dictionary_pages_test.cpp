@@ -721,7 +721,9 @@ TEST_F(DictionaryPageTest, PreviousOrNextDuringASearchLeavesNoLateEntry)
 
 // The field emptied (its clear button, or every letter taken back) while a search is on its way
 // gives that search up: the page shows at once what it showed before it, the earlier entry or
-// the start view, and the late answer neither shows nor joins the history.
+// the start view, and the late answer neither shows nor joins the history. A Russian word without
+// hits is still on its way while its spelling is checked: emptying the field then gives the
+// suggestions up, and with nothing left on display the start view comes back.
 TEST_F(DictionaryPageTest, ClearingTheFieldDuringASearchLeavesNoLateEntry)
 {
     struct Case
@@ -729,35 +731,45 @@ TEST_F(DictionaryPageTest, ClearingTheFieldDuringASearchLeavesNoLateEntry)
         const char *name;
         bool earlierEntry; // a word looked up before the search
         bool byClearButton;
+        bool spellingChecked; // the search finds nothing and its spelling check is held
         const char *shownAfter;
     };
-    // The start view first: the page opens on it.
+    // Each row without an earlier entry starts on the start view: the page opens on it, and the
+    // row before it leaves it there.
     const Case cases[] = {
-        {"the clear button over the start view", false, true, "welcomeView"},
-        {"the clear button over an entry", true, true, "entryView"},
-        {"every letter taken back over an entry", true, false, "entryView"},
+        {"the clear button over the start view", false, true, false, "welcomeView"},
+        {"the clear button over an entry", true, true, false, "entryView"},
+        {"every letter taken back over an entry", true, false, false, "entryView"},
+        {"every letter taken back while the spelling is checked", true, false, true, "welcomeView"},
+        {"the clear button while the spelling is checked", false, true, true, "welcomeView"},
     };
     hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
     hit(QStringLiteral("стол"), 13, QStringLiteral("桌子"), QStringLiteral("名词"));
+    morph(QStringLiteral("spell-check"), QStringLiteral("кнмга"),
+          R"({"word":"кнмга","is_correct":false,"suggestions":["книга"]})");
     setWebTabs(false, false);
     openPage();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.earlierEntry)
             searchFor(QStringLiteral("книга"));
-        ASSERT_EQ(shownView(), c.shownAfter);
+        ASSERT_EQ(shownView(), c.earlierEntry ? "entryView" : "welcomeView");
         const QStringList historyBefore = controller().searchHistory();
+        const qsizetype toastsBefore = toastMessages().size();
         auto *bar = find("dictionarySearchBar");
         auto *field = bar->property("field").value<QQuickItem *>();
         ASSERT_NE(field, nullptr);
 
-        backend.setFault(QStringLiteral("/api/dictionary/search"), zt::StandInFault{.hold = true, .times = 1});
-        field->setProperty("text", QStringLiteral("стол"));
-        QMetaObject::invokeMethod(bar, "changed", Q_ARG(QString, QStringLiteral("стол")));
+        const QString word = c.spellingChecked ? QStringLiteral("кнмга") : QStringLiteral("стол");
+        const QString held = c.spellingChecked ? QLatin1String(morphPrefix) + QStringLiteral("spell-check")
+                                               : QStringLiteral("/api/dictionary/search");
+        backend.setFault(held, zt::StandInFault{.hold = true, .times = 1});
+        field->setProperty("text", word);
+        QMetaObject::invokeMethod(bar, "changed", Q_ARG(QString, word));
         tap(zt::findItem(bar, QStringLiteral("searchButton")));
         ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
         pages().render();
-        ASSERT_EQ(shownView(), "loadingView");
+        ASSERT_EQ(shownView(), c.spellingChecked ? "noResultView" : "loadingView");
 
         if (c.byClearButton) {
             tap(zt::findItem(bar, QStringLiteral("clearButton")));
@@ -774,9 +786,12 @@ TEST_F(DictionaryPageTest, ClearingTheFieldDuringASearchLeavesNoLateEntry)
         settle();
         pages().render();
         EXPECT_EQ(shownView(), c.shownAfter) << "the late answer shows nothing";
+        EXPECT_FALSE(shown("suggestionList"));
+        EXPECT_FALSE(controller().showingSearchResults());
+        EXPECT_EQ(toastMessages().mid(toastsBefore), QStringList()) << "the word given up is not reported on";
         EXPECT_TRUE(field->property("text").toString().isEmpty());
         EXPECT_TRUE(controller().searchQuery().isEmpty());
-        if (c.earlierEntry) {
+        if (c.earlierEntry && !c.spellingChecked) {
             ASSERT_TRUE(controller().hasDictionaryData());
             EXPECT_EQ(controller().dictionaryData()->russianWord(), QStringLiteral("книга"));
         }
