@@ -85,9 +85,10 @@ bool BannerLinks::isOpenableRoute(const QString &link)
 
 BannerLinkTarget BannerLinks::resolve(const QString &linkUrl)
 {
-    const QString link = linkUrl.trimmed();
-    if (link.isEmpty())
+    if (linkUrl.isEmpty())
         return {};
+    // A link of white space only trims to "", a name no route has: the not-found page.
+    const QString link = linkUrl.trimmed();
     if (!link.startsWith(QLatin1String("http://")) && !link.startsWith(QLatin1String("https://"))) {
         // A name the route table does not know opens its not-found page; a page of the table
         // outside the openable ones stays closed.

@@ -158,7 +158,12 @@ void WordbookPage::paint(QPainter &p) const
     for (const auto &entry : entries(*this)) {
         for (const auto &line : entry) {
             y += line.gapBefore;
-            y += drawText(p, line.text, line.style, QPointF(marginX, y), contentWidth);
+            // Blanks that open a line indent it (the laid-out lines are trimmed).
+            qsizetype blanks = 0;
+            while (blanks < line.text.size() && line.text.at(blanks) == u' ')
+                ++blanks;
+            const qreal indent = blanks > 0 ? textWidth(line.text.left(blanks), line.style.font) : 0;
+            y += drawText(p, line.text.mid(blanks), line.style, QPointF(marginX + indent, y), contentWidth - indent);
         }
         y += 12;
     }

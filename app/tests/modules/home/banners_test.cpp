@@ -168,7 +168,7 @@ TEST_F(BannersTest, DispatchTable)
     };
     for (const Case &c : {
              Case{"", Kind::none, ""},
-             Case{"   ", Kind::none, ""},
+             Case{"   ", Kind::route, ""},
              Case{"/grammar", Kind::route, "/grammar"},
              Case{"/check-in", Kind::route, "/check-in"},
              Case{"  /vocabulary/store \n", Kind::route, "/vocabulary/store"},
@@ -218,6 +218,9 @@ TEST_F(BannersTest, TapsOpenTheWebPageOrTheRoute)
     BannerLinks::open(QStringLiteral("/no-such-page"), QVariant());
     EXPECT_EQ(zf::Router::instance().current()->location(), QStringLiteral("/no-such-page"));
     EXPECT_EQ(zf::Router::instance().depth(), 3);
+    BannerLinks::open(QStringLiteral(" \t "), QVariant());
+    ASSERT_EQ(zf::Router::instance().depth(), 4) << "a link of white space opens the not-found page";
+    EXPECT_EQ(zf::Router::instance().current()->name(), zf::Router::instance().at(2)->name());
 }
 
 // The in-app web page and the annual report both come in sliding from the right edge.
