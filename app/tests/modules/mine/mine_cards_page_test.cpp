@@ -373,6 +373,30 @@ TEST(MilestoneUnlockDialogLook, IconsColoursAndKinds)
     EXPECT_EQ(MilestoneUnlockDialogModel::typeName(MilestoneType::masteryRate), QStringLiteral("masteryRate"));
 }
 
+// On a short window (a phone held sideways, a low desktop window) the milestone dialog stays
+// inside it, opened there or with the window made short while it shows: a drag brings its two
+// buttons whole into sight, and "稍后" still closes it.
+TEST_F(MilestoneDialogTest, OnAShortWindowItsButtonsComeIntoReach)
+{
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            zt::resizeScreen(pages(), whileOpen ? QSize(400, 800) : size);
+            show(milestone(0));
+            ASSERT_TRUE(dialogShown()) << pages().errors().join(u'\n').toStdString();
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            QQuickItem *frame = inWindow("milestoneFrame");
+            QQuickItem *later = inWindow("milestoneLater");
+            ASSERT_TRUE(frame && later);
+            EXPECT_TRUE(zt::dragIntoSight(pages(), frame, later, [this] { settle(100ms); })) << "稍后 comes into reach";
+            EXPECT_TRUE(zt::wholeInSight(inWindow("milestoneShare"))) << "and the share button beside it";
+            ASSERT_TRUE(tap("milestoneLater"));
+            EXPECT_FALSE(dialogShown()) << "稍后 closes it";
+        }
+    }
+}
+
 // "稍后" closes it and shares and marks nothing; the veil does not close it.
 TEST_F(MilestoneDialogTest, LaterMarksNothing)
 {
