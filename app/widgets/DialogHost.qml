@@ -93,134 +93,156 @@ Item {
                     anchors.centerIn: parent
                     // Wide side margins on a phone; on a large window no wider than a phone's card.
                     width: Math.min(parent.width - 2 * 40, 480)
-                    height: column.implicitHeight + 2 * Tokens.spacingXXLarge + column.badgeRoom
+                    // No taller than the window: on a short one the texts scroll above the buttons,
+                    // which stay in sight at the card's foot.
+                    height: Math.min(column.implicitHeight + actions.height + 3 * Tokens.spacingXXLarge + column.badgeRoom,
+                                     parent.height - 2 * Tokens.spacingLarge - column.badgeRoom)
+                    y: Math.max((parent.height - height) / 2, Tokens.spacingLarge + column.badgeRoom)
                     radius: root.dialog.cardRadius ?? Tokens.radiusXXLarge
                     color: root.dialog.cardColors ? root.dialog.cardColors[root.dark ? 1 : 0] : DialogStyle.cardColor(root.dark)
                     MouseArea { anchors.fill: parent }
 
-                    Column {
-                        id: column
-                        // The lower half of the badge lies on the card.
-                        readonly property real badgeRoom: root.slashWord ? badge.height / 2 : 0
-                        anchors.fill: parent
-                        anchors.margins: Tokens.spacingXXLarge
-                        anchors.topMargin: Tokens.spacingXXLarge + column.badgeRoom
-                        spacing: 0
-                        // The title, after its icon when the dialog names one.
-                        Row {
-                            readonly property bool iconed: (root.dialog.titleIcon ?? "") !== ""
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: Math.min(parent.width, implicitWidth)
-                            spacing: Tokens.spacingSmall
-                            AppIcon {
-                                objectName: "dialogTitleIcon"
-                                visible: parent.iconed
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: parent.iconed ? root.dialog.titleIcon : "info"
-                                size: Tokens.iconSizeLarge
-                                color: (root.dialog.titleIconTone ?? "") !== "" ? Tokens.materialTone(root.dialog.titleIconTone) : Tokens.primary
-                            }
-                            CardText {
-                                objectName: "dialogTitle"
-                                width: Math.min(implicitWidth, column.width - (parent.iconed ? Tokens.iconSizeLarge + Tokens.spacingSmall : 0))
-                                text: root.dialog.title ?? ""
-                                font.pixelSize: Tokens.fontSizeTitle
-                                font.bold: true
-                                color: DialogStyle.titleColor(root.dark)
-                            }
+                    Flickable {
+                        id: body
+                        objectName: "dialogBody"
+                        x: Tokens.spacingXXLarge
+                        y: Tokens.spacingXXLarge + column.badgeRoom
+                        width: card.width - 2 * Tokens.spacingXXLarge
+                        height: Math.max(0, actions.y - Tokens.spacingXXLarge - body.y)
+                        contentWidth: width
+                        contentHeight: column.implicitHeight
+                        interactive: body.contentHeight > body.height + 0.5
+                        boundsBehavior: Flickable.StopAtBounds
+                        clip: body.interactive
+                        // Each dialog shows from its title.
+                        Connections {
+                            target: bridge
+                            function onDialogChanged() { body.contentY = 0 }
                         }
-                        Item { width: 1; height: Tokens.spacingLarge }
-                        CardText {
-                            objectName: "dialogMessage"
-                            visible: !root.slashWord
-                            lineHeight: 1.5
-                            text: root.dialog.content ?? ""
-                            font.pixelSize: Tokens.fontSizeBody
-                            color: DialogStyle.messageColor(root.dark)
-                        }
-                        // Items listed under the message, each after a small dot in the primary colour.
+
                         Column {
-                            objectName: "dialogBullets"
-                            readonly property var items: root.dialog.bullets ?? []
-                            visible: items.length > 0
-                            width: parent.width
-                            topPadding: Tokens.spacingSmall
-                            spacing: Tokens.spacingTiny
-                            Repeater {
-                                model: parent.items
-                                Row {
-                                    id: bullet
-                                    required property string modelData
-                                    width: parent.width
-                                    spacing: Tokens.spacingSmall
-                                    Rectangle {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: 6
-                                        height: 6
-                                        radius: width / 2
-                                        color: Tokens.primary
-                                    }
-                                    Text {
-                                        objectName: "dialogBullet"
-                                        width: parent.width - 6 - Tokens.spacingSmall
-                                        text: bullet.modelData
-                                        textFormat: Text.PlainText
-                                        wrapMode: Text.Wrap
-                                        font.family: Tokens.fontFamily
-                                        font.pixelSize: Tokens.fontSizeBody
-                                        color: DialogStyle.messageColor(root.dark)
+                            id: column
+                            // The lower half of the badge lies on the card.
+                            readonly property real badgeRoom: root.slashWord ? badge.height / 2 : 0
+                            width: body.width
+                            spacing: 0
+                            // The title, after its icon when the dialog names one.
+                            Row {
+                                readonly property bool iconed: (root.dialog.titleIcon ?? "") !== ""
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: Math.min(parent.width, implicitWidth)
+                                spacing: Tokens.spacingSmall
+                                AppIcon {
+                                    objectName: "dialogTitleIcon"
+                                    visible: parent.iconed
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: parent.iconed ? root.dialog.titleIcon : "info"
+                                    size: Tokens.iconSizeLarge
+                                    color: (root.dialog.titleIconTone ?? "") !== "" ? Tokens.materialTone(root.dialog.titleIconTone) : Tokens.primary
+                                }
+                                CardText {
+                                    objectName: "dialogTitle"
+                                    width: Math.min(implicitWidth, column.width - (parent.iconed ? Tokens.iconSizeLarge + Tokens.spacingSmall : 0))
+                                    text: root.dialog.title ?? ""
+                                    font.pixelSize: Tokens.fontSizeTitle
+                                    font.bold: true
+                                    color: DialogStyle.titleColor(root.dark)
+                                }
+                            }
+                            Item { width: 1; height: Tokens.spacingLarge }
+                            CardText {
+                                objectName: "dialogMessage"
+                                visible: !root.slashWord
+                                lineHeight: 1.5
+                                text: root.dialog.content ?? ""
+                                font.pixelSize: Tokens.fontSizeBody
+                                color: DialogStyle.messageColor(root.dark)
+                            }
+                            // Items listed under the message, each after a small dot in the primary colour.
+                            Column {
+                                objectName: "dialogBullets"
+                                readonly property var items: root.dialog.bullets ?? []
+                                visible: items.length > 0
+                                width: parent.width
+                                topPadding: Tokens.spacingSmall
+                                spacing: Tokens.spacingTiny
+                                Repeater {
+                                    model: parent.items
+                                    Row {
+                                        id: bullet
+                                        required property string modelData
+                                        width: parent.width
+                                        spacing: Tokens.spacingSmall
+                                        Rectangle {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: 6
+                                            height: 6
+                                            radius: width / 2
+                                            color: Tokens.primary
+                                        }
+                                        Text {
+                                            objectName: "dialogBullet"
+                                            width: parent.width - 6 - Tokens.spacingSmall
+                                            text: bullet.modelData
+                                            textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            font.family: Tokens.fontFamily
+                                            font.pixelSize: Tokens.fontSizeBody
+                                            color: DialogStyle.messageColor(root.dark)
+                                        }
                                     }
                                 }
                             }
-                        }
-                        CardText {
-                            objectName: "slashWordMessage"
-                            visible: root.slashWord
-                            textFormat: Text.RichText
-                            font.pixelSize: Tokens.fontSizeBody
-                            color: DialogStyle.messageColor(root.dark)
-                            text: root.slashWord
-                                  ? "<p style=\"margin:0\">" + root.dialog.questionBefore + "\""
-                                    + "<span style=\"color:" + Tokens.primary + "; font-size:" + Tokens.fontSizeTitle
-                                    + "px; font-weight:bold\">" + root.dialog.wordHtml + "</span>\""
-                                    + root.dialog.questionAfter + "</p>"
-                                    + "<p style=\"margin-top:" + Tokens.spacingSmall + "px; line-height:160%; font-size:"
-                                    + Tokens.fontSizeCaption + "px\">" + root.dialog.note + "</p>"
-                                  : ""
-                        }
-                        Item { width: 1; height: Tokens.spacingXXLarge }
-                        Row {
-                            id: actions
-                            // Both buttons as tall as the taller one.
-                            readonly property real buttonHeight: Math.max(cancelButton.implicitHeight, confirmButton.implicitHeight)
-                            width: parent.width
-                            spacing: Tokens.spacingMedium
-                            DialogActionButton {
-                                id: cancelButton
-                                objectName: "dialogCancel"
-                                width: (parent.width - parent.spacing) / 2
-                                height: actions.buttonHeight
-                                label: root.dialog.cancelText ?? ""
-                                dark: root.dark
-                                primary: false
-                                flat: root.dialog.cancelAsText ?? false
-                                outlined: root.dialog.cancelOutlined ?? false
-                                flatLabel: root.dialog.cancelColors ? root.dialog.cancelColors[root.dark ? 1 : 0] : Tokens.primary
-                                onTapped: bridge.cancel()
+                            CardText {
+                                objectName: "slashWordMessage"
+                                visible: root.slashWord
+                                textFormat: Text.RichText
+                                font.pixelSize: Tokens.fontSizeBody
+                                color: DialogStyle.messageColor(root.dark)
+                                text: root.slashWord
+                                      ? "<p style=\"margin:0\">" + root.dialog.questionBefore + "\""
+                                        + "<span style=\"color:" + Tokens.primary + "; font-size:" + Tokens.fontSizeTitle
+                                        + "px; font-weight:bold\">" + root.dialog.wordHtml + "</span>\""
+                                        + root.dialog.questionAfter + "</p>"
+                                        + "<p style=\"margin-top:" + Tokens.spacingSmall + "px; line-height:160%; font-size:"
+                                        + Tokens.fontSizeCaption + "px\">" + root.dialog.note + "</p>"
+                                      : ""
                             }
-                            DialogActionButton {
-                                id: confirmButton
-                                objectName: "dialogConfirm"
-                                width: (parent.width - parent.spacing) / 2
-                                height: actions.buttonHeight
-                                label: root.dialog.confirmText ?? ""
-                                dark: root.dark
-                                primary: true
-                                isDanger: root.dialog.isDanger ?? false
-                                accent: root.dialog.confirmColor ?? ((root.dialog.confirmTone ?? "") !== "" ? Tokens.materialTone(root.dialog.confirmTone) : Tokens.primary)
-                                useGradient: root.slashWord
-                                onTapped: bridge.confirm()
-                            }
+                        }
+                    }
+                    Row {
+                        id: actions
+                        // Both buttons as tall as the taller one.
+                        readonly property real buttonHeight: Math.max(cancelButton.implicitHeight, confirmButton.implicitHeight)
+                        x: Tokens.spacingXXLarge
+                        y: card.height - Tokens.spacingXXLarge - actions.height
+                        width: card.width - 2 * Tokens.spacingXXLarge
+                        spacing: Tokens.spacingMedium
+                        DialogActionButton {
+                            id: cancelButton
+                            objectName: "dialogCancel"
+                            width: (parent.width - parent.spacing) / 2
+                            height: actions.buttonHeight
+                            label: root.dialog.cancelText ?? ""
+                            dark: root.dark
+                            primary: false
+                            flat: root.dialog.cancelAsText ?? false
+                            outlined: root.dialog.cancelOutlined ?? false
+                            flatLabel: root.dialog.cancelColors ? root.dialog.cancelColors[root.dark ? 1 : 0] : Tokens.primary
+                            onTapped: bridge.cancel()
+                        }
+                        DialogActionButton {
+                            id: confirmButton
+                            objectName: "dialogConfirm"
+                            width: (parent.width - parent.spacing) / 2
+                            height: actions.buttonHeight
+                            label: root.dialog.confirmText ?? ""
+                            dark: root.dark
+                            primary: true
+                            isDanger: root.dialog.isDanger ?? false
+                            accent: root.dialog.confirmColor ?? ((root.dialog.confirmTone ?? "") !== "" ? Tokens.materialTone(root.dialog.confirmTone) : Tokens.primary)
+                            useGradient: root.slashWord
+                            onTapped: bridge.confirm()
                         }
                     }
 

@@ -64,69 +64,84 @@ Page {
         Label { text: "正在跳转..."; Layout.alignment: Qt.AlignHCenter }
     }
 
-    // 24 px of room on every side; the column is centred inside it and its texts wrap there.
-    ColumnLayout {
-        objectName: "notFoundView"
+    // 24 px of room on every side; the column is centred inside it and its texts wrap there. On a
+    // window too short for it the column scrolls, shown from its top.
+    Flickable {
+        id: notFoundScroller
+        objectName: "notFoundScroller"
+        anchors.fill: parent
         visible: !state.forwarding
-        anchors.centerIn: parent
-        width: Math.min(implicitWidth, parent.width - 2 * Tokens.spacingXXLarge)
-        spacing: 0
+        contentWidth: width
+        contentHeight: Math.max(height, notFoundView.implicitHeight + 2 * Tokens.spacingXXLarge)
+        interactive: notFoundScroller.contentHeight > notFoundScroller.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
-        AppIcon {
-            name: "error_outline"
-            color: KitPalette.color("notFoundIcon")
-            size: 80
-            Layout.alignment: Qt.AlignHCenter
-        }
-        Item { implicitHeight: 24 }
-        Label {
-            text: "页面未找到"
-            font.pixelSize: Tokens.fontSizeDisplay
-            font.bold: true
-            color: KitPalette.color("notFoundTitle")
-            Layout.alignment: Qt.AlignHCenter
-        }
-        Item { implicitHeight: 12 }
-        Label {
-            text: "抱歉，您访问的页面不存在"
-            font.pixelSize: Tokens.fontSizeMedium
-            color: KitPalette.color("notFoundMessage")
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            Layout.preferredWidth: Math.min(implicitWidth, root.width - 2 * Tokens.spacingXXLarge)
-            Layout.alignment: Qt.AlignHCenter
-        }
-        Item { implicitHeight: 48 }
-        // A raised button: it stands on a soft shadow of its own.
-        Item {
-            implicitWidth: homeButton.implicitWidth
-            implicitHeight: homeButton.implicitHeight
-            Layout.alignment: Qt.AlignHCenter
-            ShadowOf {
-                target: homeButton
-                shadow: KitStyle.standardShadow(Tokens.dark)
-                cornerRadius: Tokens.radiusPill
+        ColumnLayout {
+            id: notFoundView
+            objectName: "notFoundView"
+            x: (notFoundScroller.width - width) / 2
+            y: (notFoundScroller.contentHeight - height) / 2
+            width: Math.min(implicitWidth, notFoundScroller.width - 2 * Tokens.spacingXXLarge)
+            height: implicitHeight
+            spacing: 0
+
+            AppIcon {
+                name: "error_outline"
+                color: KitPalette.color("notFoundIcon")
+                size: 80
+                Layout.alignment: Qt.AlignHCenter
             }
+            Item { implicitHeight: 24 }
+            Label {
+                text: "页面未找到"
+                font.pixelSize: Tokens.fontSizeDisplay
+                font.bold: true
+                color: KitPalette.color("notFoundTitle")
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Item { implicitHeight: 12 }
+            Label {
+                text: "抱歉，您访问的页面不存在"
+                font.pixelSize: Tokens.fontSizeMedium
+                color: KitPalette.color("notFoundMessage")
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                Layout.preferredWidth: Math.min(implicitWidth, root.width - 2 * Tokens.spacingXXLarge)
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Item { implicitHeight: 48 }
+            // A raised button: it stands on a soft shadow of its own.
+            Item {
+                implicitWidth: homeButton.implicitWidth
+                implicitHeight: homeButton.implicitHeight
+                Layout.alignment: Qt.AlignHCenter
+                ShadowOf {
+                    target: homeButton
+                    shadow: KitStyle.standardShadow(Tokens.dark)
+                    cornerRadius: Tokens.radiusPill
+                }
+                KitButton {
+                    id: homeButton
+                    objectName: "homeButton"
+                    anchors.fill: parent
+                    iconName: "home"
+                    text: "返回首页"
+                    leftPadding: Tokens.spacingXXLarge
+                    rightPadding: Tokens.spacingXXLarge
+                    topPadding: Tokens.spacingMedium
+                    bottomPadding: Tokens.spacingMedium
+                    onClicked: state.goHome()
+                }
+            }
+            Item { implicitHeight: 16 }
             KitButton {
-                id: homeButton
-                objectName: "homeButton"
-                anchors.fill: parent
-                iconName: "home"
-                text: "返回首页"
-                leftPadding: Tokens.spacingXXLarge
-                rightPadding: Tokens.spacingXXLarge
-                topPadding: Tokens.spacingMedium
-                bottomPadding: Tokens.spacingMedium
-                onClicked: state.goHome()
+                objectName: "backButton"
+                text: "返回上一页"
+                kind: "text"
+                Layout.alignment: Qt.AlignHCenter
+                onClicked: state.goBack()
             }
-        }
-        Item { implicitHeight: 16 }
-        KitButton {
-            objectName: "backButton"
-            text: "返回上一页"
-            kind: "text"
-            Layout.alignment: Qt.AlignHCenter
-            onClicked: state.goBack()
         }
     }
 }

@@ -80,50 +80,64 @@ AppPage {
                 message: "加载中..."
             }
 
-            ColumnLayout {
-                objectName: "booksEmpty"
-                anchors.centerIn: parent
+            // The empty list's invitation, centred; on a window too short for it, it scrolls from its top.
+            Flickable {
+                id: emptyScroller
+                objectName: "booksEmptyScroller"
+                anchors.fill: parent
                 visible: !pageState.isLoading && root.controller.bookCount === 0
-                spacing: Tokens.spacingMedium
-                Rectangle {
-                    Layout.alignment: Qt.AlignHCenter
-                    width: 88; height: 88; radius: height / 2
-                    color: Tokens.alpha(Tokens.primary, 0.1)
-                    AppIcon { anchors.centerIn: parent; name: "bookmark"; size: Tokens.glyphSizeXLarge; color: Tokens.primary }
-                }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "还没有创建词书"
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.bold: true
-                    font.family: Tokens.fontFamily
-                    color: Tokens.text
-                }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "点击下方按钮创建您的第一个词书"
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.family: Tokens.fontFamily
-                    color: Tokens.secondaryText
-                }
-                KitButton {
-                    objectName: "emptyCreateButton"
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: Tokens.spacingSmall
-                    text: "创建词书"
-                    leftPadding: 28
-                    rightPadding: 28
-                    topPadding: 12
-                    bottomPadding: 12
-                    onClicked: pageState.showCreate()
-                    contentItem: IconLabel {
-                        icon: "add"
-                        label: "创建词书"
-                        weight: Font.Bold
-                        color: "white"
-                        pixelSize: Tokens.fontSizeBody
-                        iconSize: Tokens.fontSizeBody
-                        spacing: Tokens.spacingSmall
+                contentWidth: width
+                contentHeight: Math.max(height, emptyColumn.implicitHeight + 2 * Tokens.spacingLarge)
+                interactive: emptyScroller.contentHeight > emptyScroller.height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                ColumnLayout {
+                    id: emptyColumn
+                    objectName: "booksEmpty"
+                    x: (emptyScroller.width - width) / 2
+                    y: (emptyScroller.contentHeight - height) / 2
+                    spacing: Tokens.spacingMedium
+                    Rectangle {
+                        Layout.alignment: Qt.AlignHCenter
+                        width: 88; height: 88; radius: height / 2
+                        color: Tokens.alpha(Tokens.primary, 0.1)
+                        AppIcon { anchors.centerIn: parent; name: "bookmark"; size: Tokens.glyphSizeXLarge; color: Tokens.primary }
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "还没有创建词书"
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "点击下方按钮创建您的第一个词书"
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                    KitButton {
+                        objectName: "emptyCreateButton"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: Tokens.spacingSmall
+                        text: "创建词书"
+                        leftPadding: 28
+                        rightPadding: 28
+                        topPadding: 12
+                        bottomPadding: 12
+                        onClicked: pageState.showCreate()
+                        contentItem: IconLabel {
+                            icon: "add"
+                            label: "创建词书"
+                            weight: Font.Bold
+                            color: "white"
+                            pixelSize: Tokens.fontSizeBody
+                            iconSize: Tokens.fontSizeBody
+                            spacing: Tokens.spacingSmall
+                        }
                     }
                 }
             }

@@ -192,52 +192,65 @@ AppPage {
                 visible: root.controller.isLoadingWords
             }
 
-            // Empty view.
-            Rectangle {
-                objectName: "emptyView"
+            // Empty view; on a window too short for it, it scrolls from its top.
+            Flickable {
+                id: emptyViewScroller
+                objectName: "emptyViewScroller"
+                anchors.fill: parent
                 visible: !root.controller.isLoadingWords && root.controller.wordCount === 0
-                anchors.centerIn: parent
-                width: Math.min(parent.width - 2 * root.edge, 360)
-                height: emptyColumn.implicitHeight + 2 * Tokens.spacingXLarge
-                radius: Tokens.radiusLarge
-                color: Tokens.card
-                border.width: Tokens.borderWidth
-                border.color: Tokens.border
-                ColumnLayout {
-                    id: emptyColumn
-                    anchors.fill: parent
-                    anchors.margins: Tokens.spacingXLarge
-                    spacing: Tokens.spacingMedium
-                    AppIcon {
-                        objectName: "emptyIcon"
-                        Layout.alignment: Qt.AlignHCenter
-                        name: "favorite_border"
-                        size: Tokens.stateGlyphSmall
-                        color: Tokens.primary
-                    }
-                    Text {
-                        Layout.alignment: Qt.AlignHCenter
-                        text: "暂无收藏单词"
-                        font.pixelSize: Tokens.fontSizeTitle
-                        font.bold: true
-                        font.family: Tokens.fontFamily
-                        color: Tokens.text
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        horizontalAlignment: Text.AlignHCenter
-                        text: "在学习或词典中点击收藏按钮\n将喜欢的单词添加到这里"
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.family: Tokens.fontFamily
-                        color: Tokens.secondaryText
-                    }
-                    KitButton {
-                        objectName: "toDictionaryButton"
-                        Layout.fillWidth: true
-                        kind: "outlined"
-                        iconName: "search"
-                        text: "去词典查词"
-                        onClicked: root.controller.openDictionary()
+                contentWidth: width
+                contentHeight: Math.max(height, emptyCard.height + 2 * Tokens.spacingLarge)
+                interactive: emptyViewScroller.contentHeight > emptyViewScroller.height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                Rectangle {
+                    id: emptyCard
+                    objectName: "emptyView"
+                    x: (emptyViewScroller.width - width) / 2
+                    y: (emptyViewScroller.contentHeight - height) / 2
+                    width: Math.min(parent.width - 2 * root.edge, 360)
+                    height: emptyColumn.implicitHeight + 2 * Tokens.spacingXLarge
+                    radius: Tokens.radiusLarge
+                    color: Tokens.card
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.border
+                    ColumnLayout {
+                        id: emptyColumn
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingXLarge
+                        spacing: Tokens.spacingMedium
+                        AppIcon {
+                            objectName: "emptyIcon"
+                            Layout.alignment: Qt.AlignHCenter
+                            name: "favorite_border"
+                            size: Tokens.stateGlyphSmall
+                            color: Tokens.primary
+                        }
+                        Text {
+                            Layout.alignment: Qt.AlignHCenter
+                            text: "暂无收藏单词"
+                            font.pixelSize: Tokens.fontSizeTitle
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: Tokens.text
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "在学习或词典中点击收藏按钮\n将喜欢的单词添加到这里"
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.family: Tokens.fontFamily
+                            color: Tokens.secondaryText
+                        }
+                        KitButton {
+                            objectName: "toDictionaryButton"
+                            Layout.fillWidth: true
+                            kind: "outlined"
+                            iconName: "search"
+                            text: "去词典查词"
+                            onClicked: root.controller.openDictionary()
+                        }
                     }
                 }
             }

@@ -60,62 +60,76 @@ AppPage {
             message: "正在加载今日新学词..."
         }
 
-        ColumnLayout {
-            objectName: "walkmanEmptyState"
+        // No words today; on a window too short for it, it scrolls from its top.
+        Flickable {
+            id: emptyStateScroller
+            objectName: "walkmanEmptyStateScroller"
+            anchors.fill: parent
             visible: root.controller.contentView === "empty"
-            anchors.centerIn: parent
-            spacing: Tokens.spacingLarge
-            AppIcon {
-                Layout.alignment: Qt.AlignHCenter
-                name: "music_off"
-                size: root.emptyMetrics.emptyIconSize
-                color: Tokens.border
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: "暂无选择词书"
-                textFormat: Text.PlainText
-                color: Tokens.text
-                font.bold: true
-                font.pixelSize: root.emptyMetrics.emptyTitleSize
-                font.family: Tokens.fontFamily
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: "请选择一本词书"
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                color: Tokens.secondaryText
-                font.pixelSize: root.emptyMetrics.emptyHintSize
-                font.family: Tokens.fontFamily
-                lineHeight: 1.6
-            }
-            KitButton {
-                objectName: "chooseBookButton"
-                Layout.alignment: Qt.AlignHCenter
-                text: "选择词书"
-                font.weight: Font.Normal
-                onClicked: root.controller.openWordPicker()
-                background: Rectangle {
-                    radius: Tokens.radiusMedium
-                    color: Tokens.primary
+            contentWidth: width
+            contentHeight: Math.max(height, emptyStateColumn.implicitHeight + 2 * Tokens.spacingLarge)
+            interactive: emptyStateScroller.contentHeight > emptyStateScroller.height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            ColumnLayout {
+                id: emptyStateColumn
+                objectName: "walkmanEmptyState"
+                x: (emptyStateScroller.width - width) / 2
+                y: (emptyStateScroller.contentHeight - height) / 2
+                spacing: Tokens.spacingLarge
+                AppIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: "music_off"
+                    size: root.emptyMetrics.emptyIconSize
+                    color: Tokens.border
                 }
-                contentItem: Row {
-                    spacing: Tokens.spacingSmall
-                    AppIcon {
-                        objectName: "chooseBookIcon"
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "menu_book"
-                        size: Tokens.iconSizeMedium
-                        color: "white"
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "暂无选择词书"
+                    textFormat: Text.PlainText
+                    color: Tokens.text
+                    font.bold: true
+                    font.pixelSize: root.emptyMetrics.emptyTitleSize
+                    font.family: Tokens.fontFamily
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "请选择一本词书"
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    color: Tokens.secondaryText
+                    font.pixelSize: root.emptyMetrics.emptyHintSize
+                    font.family: Tokens.fontFamily
+                    lineHeight: 1.6
+                }
+                KitButton {
+                    objectName: "chooseBookButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "选择词书"
+                    font.weight: Font.Normal
+                    onClicked: root.controller.openWordPicker()
+                    background: Rectangle {
+                        radius: Tokens.radiusMedium
+                        color: Tokens.primary
                     }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "选择词书"
-                        textFormat: Text.PlainText
-                        color: "white"
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.family: Tokens.fontFamily
+                    contentItem: Row {
+                        spacing: Tokens.spacingSmall
+                        AppIcon {
+                            objectName: "chooseBookIcon"
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "menu_book"
+                            size: Tokens.iconSizeMedium
+                            color: "white"
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "选择词书"
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.family: Tokens.fontFamily
+                        }
                     }
                 }
             }

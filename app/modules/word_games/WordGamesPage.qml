@@ -54,39 +54,52 @@ AppPage {
         }
     }
 
-    // No book chosen.
-    ColumnLayout {
-        objectName: "noBookState"
-        anchors.centerIn: parent
+    // No book chosen; on a window too short for it, it scrolls from its top.
+    Flickable {
+        id: noBookScroller
+        objectName: "noBookStateScroller"
+        anchors.fill: parent
         visible: !root.controller.hasWordbook
-        spacing: Tokens.spacingMedium
-        GameIcon {
-            Layout.alignment: Qt.AlignHCenter
-            name: "games"
-            size: WordGamesStyle.emptyIconSize
-            color: Tokens.border
-        }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: "请先选择词书"
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeTitle
-            font.bold: true
-            color: Tokens.text
-        }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: "选择词书后即可开始游戏"
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeBody
-            color: Tokens.secondaryText
-        }
-        GameButton {
-            objectName: "chooseBookButton"
-            Layout.alignment: Qt.AlignHCenter
-            text: "选择词书"
-            iconName: "menu_book"
-            onClicked: root.controller.chooseWordbook()
+        contentWidth: width
+        contentHeight: Math.max(height, noBookColumn.implicitHeight + 2 * Tokens.spacingLarge)
+        interactive: noBookScroller.contentHeight > noBookScroller.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ColumnLayout {
+            id: noBookColumn
+            objectName: "noBookState"
+            x: (noBookScroller.width - width) / 2
+            y: (noBookScroller.contentHeight - height) / 2
+            spacing: Tokens.spacingMedium
+            GameIcon {
+                Layout.alignment: Qt.AlignHCenter
+                name: "games"
+                size: WordGamesStyle.emptyIconSize
+                color: Tokens.border
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "请先选择词书"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeTitle
+                font.bold: true
+                color: Tokens.text
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "选择词书后即可开始游戏"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeBody
+                color: Tokens.secondaryText
+            }
+            GameButton {
+                objectName: "chooseBookButton"
+                Layout.alignment: Qt.AlignHCenter
+                text: "选择词书"
+                iconName: "menu_book"
+                onClicked: root.controller.chooseWordbook()
+            }
         }
     }
 

@@ -385,6 +385,60 @@ TEST_F(AppRoot, UnknownRoutesShowTheNotFoundPageAndItsButtonsGoHome)
     EXPECT_EQ(zf::Router::instance().depth(), 1);
 }
 
+// On a short window (a phone held sideways, a low desktop window) the not-found page shows from
+// its icon and scrolls its two buttons into reach, opened there or with the window made short
+// while it shows; the lower one still takes its tap.
+TEST_F(AppRoot, OnAShortWindowTheNotFoundPagesButtonsComeIntoReach)
+{
+    startServices();
+    App::configure();
+    const QString unknown = QStringLiteral("/no-such-page");
+    zf::Router::instance().setInitialRoute(unknown);
+    zt::PageHarness harness(QSize(800, 600));
+    ASSERT_NE(harness.loadNavigationHost(), nullptr) << harness.errors().join(u'\n').toStdString();
+    zf::Router::instance().start();
+    harness.render();
+    QQuickWindow &window = harness.window();
+    // Whether `item` lies whole in the part of the window it is seen in (cut by every clipping item above).
+    const auto inSight = [&](QQuickItem *item) {
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        QRectF seen(QPointF(), QSizeF(window.size()));
+        for (QQuickItem *above = item->parentItem(); above; above = above->parentItem())
+            if (above->clip())
+                seen &= above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
+        return seen.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect);
+    };
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            harness.resize(whileOpen ? QSize(800, 600) : size);
+            zf::Router::instance().offAll(unknown);
+            ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(zt::findShownItem(window.contentItem(), QStringLiteral("notFoundView"))); },
+                                     std::chrono::seconds(2)));
+            harness.render();
+            if (whileOpen) {
+                harness.resize(size);
+                harness.render();
+            }
+            QQuickItem *view = zt::findShownItem(window.contentItem(), QStringLiteral("notFoundView"));
+            QQuickItem *home = zt::findShownItem(view, QStringLiteral("homeButton"));
+            QQuickItem *back = zt::findShownItem(view, QStringLiteral("backButton"));
+            ASSERT_TRUE(home && back);
+            EXPECT_TRUE(inSight(view->childItems().first())) << "the page shows from its icon";
+            for (int drag = 0; drag < 6 && !inSight(back); ++drag) {
+                harness.dragUp(view, 80, int(view->height() / 2));
+                zt::runUntil([] { return false; }, std::chrono::milliseconds(400));
+                harness.render();
+            }
+            EXPECT_TRUE(inSight(home)) << "返回首页 comes into reach";
+            EXPECT_TRUE(inSight(back)) << "返回上一页 comes into reach";
+            harness.tap(back);
+            EXPECT_TRUE(zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::home; }, std::chrono::seconds(2)))
+                << "返回上一页 takes its tap";
+        }
+    }
+}
+
 // The profile-completion placeholder shows its one line and a way back to the page that opened it
 // (the settings page's profile row leads here; a desktop has no system back).
 TEST_F(AppRoot, TheProfileCompletionPlaceholderLeadsBack)

@@ -268,6 +268,88 @@ TEST_F(DialogViewTest, SlashWordDialogAsksUntilConfirmedOnce)
     EXPECT_FALSE(zt::isShown(find("dialogCard")));
 }
 
+// On a short window (a phone held sideways, a low desktop window) a card dialog stays inside it,
+// opened there or with the window made short while it shows: it shows from its title, its texts
+// scroll above the buttons until the last line comes into sight by a drag, and both buttons stay
+// whole in sight and take their taps.
+TEST_F(DialogViewTest, OnAShortWindowACardDialogKeepsItsTextsAndButtonsInReach)
+{
+    loadHosts();
+    QQuickWindow &window = harness->window();
+    // Whether `item`, or only its lowest `band` px, lies whole in the part of the window it is seen
+    // in: the window cut by every clipping item above it.
+    const auto inSight = [&](QQuickItem *item, qreal band = 0) {
+        const qreal top = band > 0 ? std::max<qreal>(0, item->height() - band) : 0;
+        const QRectF rect = item->mapRectToScene(QRectF(0, top, item->width(), item->height() - top));
+        QRectF seen(QPointF(), QSizeF(window.size()));
+        for (QQuickItem *above = item->parentItem(); above; above = above->parentItem())
+            if (above->clip())
+                seen &= above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
+        return seen.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect);
+    };
+    constexpr qreal lineBand = 16;
+    const auto press = [&](QQuickItem *item) {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    };
+
+    struct Case
+    {
+        const char *name;
+        std::function<QCoro::Task<std::optional<bool>>()> show;
+        const char *lastText; // the lowest text of the card
+        const char *button;
+        bool answer;
+    };
+    // Texts from outside the application set no bound: an e-book's own title, a downloaded file's
+    // name (up to the 255 bytes a file system allows).
+    const QString title = QStringLiteral(
+        "Полное собрание сочинений в девяноста томах. Том тринадцатый: Война и мир, черновые редакции и варианты, "
+        "с комментариями, примечаниями переводчика, словарём устаревших слов, указателем исторических лиц "
+        "и географических названий, а также статьями о работе автора над романом");
+    const QString fileName = QStringLiteral("Russian_Grammar_Complete_Reference_with_Exercises_Answers_and_Audio_Transcripts_"
+                                            "for_Chinese_Speaking_Learners_Levels_A1_to_C2_Second_Revised_and_Enlarged_"
+                                            "Edition_Workbook_and_Teachers_Guide_in_One_Volume_Scanned_from_the_Printed_Copy_v2.pdf");
+    const QList<Case> cases{
+        {"an e-book's deletion",
+         [title] { return DialogUtils::showConfirmDialog("删除", QStringLiteral("确定要删除《%1》吗？").arg(title), {}, "删除书籍", "取消", true); },
+         "dialogMessage", "dialogCancel", false},
+        {"a downloaded file's opening",
+         [fileName] { return DialogUtils::showConfirmDialog("打开", QStringLiteral("用系统默认程序打开「%1」吗？").arg(fileName), {}, "打开文件"); },
+         "dialogMessage", "dialogConfirm", true},
+    };
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            for (const Case &c : cases) {
+                SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open, " : ", ")
+                                                << c.name);
+                harness->resize(whileOpen ? QSize(420, 760) : size);
+                auto answer = zt::start(c.show());
+                harness->render();
+                if (whileOpen) {
+                    harness->resize(size);
+                    harness->render();
+                }
+                QQuickItem *card = find("dialogCard");
+                ASSERT_TRUE(zt::isShown(card));
+                EXPECT_TRUE(inSight(find("dialogTitle"))) << "the dialog shows from its title";
+                QQuickItem *last = zt::findItems(window.contentItem(), QString::fromLatin1(c.lastText)).last();
+                for (int drag = 0; drag < 6 && !inSight(last, lineBand); ++drag) {
+                    harness->dragUp(card, 60, int(card->height() / 2));
+                    zt::runUntil([] { return false; }, std::chrono::milliseconds(400));
+                    harness->render();
+                }
+                EXPECT_TRUE(inSight(last, lineBand)) << "the last line of the card comes into sight";
+                for (const char *name : {"dialogCancel", "dialogConfirm"})
+                    EXPECT_TRUE(inSight(find(name))) << name << " stays whole in sight";
+                press(find(c.button));
+                ASSERT_TRUE(zt::runUntil([&] { return answer->done; }));
+                EXPECT_EQ(answer->value, Answer(std::optional<bool>(c.answer)));
+                harness->render();
+            }
+        }
+    }
+}
+
 TEST_F(DialogViewTest, ButtonPressSpreadsInk)
 {
     loadHosts();

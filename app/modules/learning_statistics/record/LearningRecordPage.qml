@@ -76,34 +76,48 @@ AppPage {
                         visible: root.controller.isLoading
                     }
 
-                    Column {
-                        objectName: "recordError"
-                        anchors.centerIn: parent
-                        width: parent.width - 2 * Tokens.spacingLarge
-                        spacing: Tokens.spacingMedium
+                    // The failed load's message and retry; on a window too short for them, they scroll from their top.
+                    Flickable {
+                        id: errorScroller
+                        objectName: "recordErrorScroller"
+                        anchors.fill: parent
                         visible: !root.controller.isLoading && root.controller.hasError
-                        AppIcon {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            name: "error_outline"
-                            size: 64
-                            color: Tokens.secondaryText
-                        }
-                        Text {
-                            objectName: "recordErrorText"
-                            width: parent.width
-                            horizontalAlignment: Text.AlignHCenter
-                            text: root.controller.errorMessage
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font.pixelSize: Tokens.fontSizeMedium
-                            font.family: Tokens.fontFamily
-                            color: Tokens.text
-                        }
-                        KitButton {
-                            objectName: "retryButton"
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: "重试"
-                            onClicked: root.controller.refresh()
+                        contentWidth: width
+                        contentHeight: Math.max(height, errorColumn.implicitHeight + 2 * Tokens.spacingLarge)
+                        interactive: errorScroller.contentHeight > errorScroller.height
+                        boundsBehavior: Flickable.StopAtBounds
+                        clip: true
+
+                        Column {
+                            id: errorColumn
+                            objectName: "recordError"
+                            x: (errorScroller.width - width) / 2
+                            y: (errorScroller.contentHeight - height) / 2
+                            width: parent.width - 2 * Tokens.spacingLarge
+                            spacing: Tokens.spacingMedium
+                            AppIcon {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                name: "error_outline"
+                                size: 64
+                                color: Tokens.secondaryText
+                            }
+                            Text {
+                                objectName: "recordErrorText"
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                text: root.controller.errorMessage
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font.pixelSize: Tokens.fontSizeMedium
+                                font.family: Tokens.fontFamily
+                                color: Tokens.text
+                            }
+                            KitButton {
+                                objectName: "retryButton"
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: "重试"
+                                onClicked: root.controller.refresh()
+                            }
                         }
                     }
 

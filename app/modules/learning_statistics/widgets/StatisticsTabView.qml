@@ -51,47 +51,61 @@ Item {
         message: "正在加载学习统计..."
     }
 
-    Column {
-        objectName: "statisticsError"
-        anchors.centerIn: parent
-        spacing: 0
+    // The failed load's message and retry; on a window too short for them, they scroll from their top.
+    Flickable {
+        id: errorScroller
+        objectName: "statisticsErrorScroller"
+        anchors.fill: parent
         visible: root.state_ === "error"
-        AppIcon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: "error_outline"
-            size: 64
-            color: StatisticsStyle.emptyIcon()
-        }
-        Item { width: 1; height: 16 }
-        Text {
-            objectName: "statisticsErrorText"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: root.controller?.errorMessage ?? ""
-            textFormat: Text.PlainText
-            font.pixelSize: Tokens.fontSizeMedium
-            font.family: Tokens.fontFamily
-            color: StatisticsStyle.stateText(Tokens.dark)
-        }
-        Item { width: 1; height: 24 }
-        Button {
-            id: retry
-            objectName: "retryButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            leftPadding: 32
-            rightPadding: 32
-            topPadding: 12
-            bottomPadding: 12
-            onClicked: root.controller.retryStatistics()
-            contentItem: Text {
-                text: "重试"
+        contentWidth: width
+        contentHeight: Math.max(height, errorColumn.implicitHeight + 2 * Tokens.spacingLarge)
+        interactive: errorScroller.contentHeight > errorScroller.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: errorColumn
+            objectName: "statisticsError"
+            x: (errorScroller.width - width) / 2
+            y: (errorScroller.contentHeight - height) / 2
+            spacing: 0
+            AppIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "error_outline"
+                size: 64
+                color: StatisticsStyle.emptyIcon()
+            }
+            Item { width: 1; height: 16 }
+            Text {
+                objectName: "statisticsErrorText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: root.controller?.errorMessage ?? ""
+                textFormat: Text.PlainText
                 font.pixelSize: Tokens.fontSizeMedium
                 font.family: Tokens.fontFamily
-                color: "white"
-                horizontalAlignment: Text.AlignHCenter
+                color: StatisticsStyle.stateText(Tokens.dark)
             }
-            // A raised button: radius 12 over its shadow.
-            background: RaisedFill {
-                fill: retry.down ? Qt.darker(Tokens.primary, 1.1) : Tokens.primary
+            Item { width: 1; height: 24 }
+            Button {
+                id: retry
+                objectName: "retryButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                leftPadding: 32
+                rightPadding: 32
+                topPadding: 12
+                bottomPadding: 12
+                onClicked: root.controller.retryStatistics()
+                contentItem: Text {
+                    text: "重试"
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.family: Tokens.fontFamily
+                    color: "white"
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                // A raised button: radius 12 over its shadow.
+                background: RaisedFill {
+                    fill: retry.down ? Qt.darker(Tokens.primary, 1.1) : Tokens.primary
+                }
             }
         }
     }

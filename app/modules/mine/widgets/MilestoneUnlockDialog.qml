@@ -92,7 +92,8 @@ Item {
         objectName: "milestoneFrame"
         anchors.centerIn: parent
         width: Math.min(340, root.width - 48)
-        height: body.implicitHeight
+        // No taller than the window: on a short one its content scrolls inside it.
+        height: Math.min(body.implicitHeight, root.height - 2 * Tokens.spacingLarge)
         radius: Tokens.radiusXXLarge
         color: root.panel
         border.color: root.borderColor
@@ -116,156 +117,167 @@ Item {
             }
         }
 
-        ColumnLayout {
-            id: body
-            width: frame.width
-            spacing: 0
-
-            // Room for the strip across the top.
-            Item {
-                Layout.fillWidth: true
-                Layout.preferredHeight: 6
-            }
+        Flickable {
+            id: bodyScroller
+            objectName: "milestoneBody"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: body.implicitHeight
+            interactive: bodyScroller.contentHeight > bodyScroller.height + 0.5
+            boundsBehavior: Flickable.StopAtBounds
+            clip: bodyScroller.interactive
 
             ColumnLayout {
-                Layout.fillWidth: true
-                Layout.margins: Tokens.spacingXXLarge
-                spacing: Tokens.spacingMedium
+                id: body
+                width: frame.width
+                spacing: 0
 
-                // The medal: a soft halo and a disc in a diagonal gradient with the white icon.
+                // Room for the strip across the top.
                 Item {
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: 112
-                    Layout.preferredHeight: 112
-                    Canvas {
-                        id: medal
-                        objectName: "milestoneMedal"
-                        anchors.fill: parent
-                        onPaint: {
-                            const ctx = medal.getContext("2d")
-                            ctx.reset()
-                            const c = medal.width / 2
-                            const halo = ctx.createRadialGradient(c, c, 20, c, c, c)
-                            halo.addColorStop(0, Tokens.alpha(root.dialog.color, 0.35))
-                            halo.addColorStop(1, Tokens.alpha(root.dialog.color, 0))
-                            ctx.fillStyle = halo
-                            ctx.beginPath()
-                            ctx.arc(c, c, c, 0, 2 * Math.PI)
-                            ctx.fill()
-                            const disc = ctx.createLinearGradient(c - 36, c - 36, c + 36, c + 36)
-                            disc.addColorStop(0, root.dialog.color)
-                            disc.addColorStop(1, root.dialog.secondColor)
-                            ctx.fillStyle = disc
-                            ctx.beginPath()
-                            ctx.arc(c, c, 36, 0, 2 * Math.PI)
-                            ctx.fill()
-                        }
-                    }
-                    AppIcon {
-                        objectName: "milestoneIcon"
-                        anchors.centerIn: parent
-                        name: root.dialog.icon
-                        size: Tokens.fontSizeDisplay + 10
-                        color: "white"
-                    }
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 6
                 }
 
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "🎉 恭喜解锁！"
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeBody
-                    color: root.greyText
-                }
-                // The title in a left-to-right gradient of the two colours.
-                Canvas {
-                    id: titleCanvas
-                    objectName: "milestoneTitle"
-                    readonly property string text: root.dialog.title
+                ColumnLayout {
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 34
-                    onTextChanged: titleCanvas.requestPaint()
-                    onWidthChanged: titleCanvas.requestPaint()
-                    onPaint: {
-                        const ctx = titleCanvas.getContext("2d")
-                        ctx.reset()
-                        ctx.font = "bold 24px \"" + Tokens.fontFamily + "\""
-                        ctx.textAlign = "center"
-                        ctx.textBaseline = "middle"
-                        const w = Math.min(titleCanvas.width, ctx.measureText(titleCanvas.text).width)
-                        const left = (titleCanvas.width - w) / 2
-                        const paint = ctx.createLinearGradient(left, 0, left + w, 0)
-                        paint.addColorStop(0, root.dialog.color)
-                        paint.addColorStop(1, root.dialog.secondColor)
-                        ctx.fillStyle = paint
-                        ctx.fillText(titleCanvas.text, titleCanvas.width / 2, titleCanvas.height / 2, titleCanvas.width)
-                    }
-                }
-                Text {
-                    objectName: "milestoneDescription"
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: root.dialog.description
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeBody
-                    color: root.greyText
-                }
-
-                RowLayout {
-                    Layout.fillWidth: true
-                    Layout.topMargin: Tokens.spacingLarge
+                    Layout.margins: Tokens.spacingXXLarge
                     spacing: Tokens.spacingMedium
-                    Rectangle {
-                        objectName: "milestoneLater"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        Layout.preferredHeight: 44
-                        radius: Tokens.radiusLarge
-                        color: root.panel
-                        border.color: root.borderColor
-                        Text {
-                            anchors.centerIn: parent
-                            text: "稍后"
-                            font.family: Tokens.fontFamily
-                            font.pixelSize: Tokens.fontSizeBody
-                            font.weight: Font.DemiBold
-                            color: root.textColor
-                        }
-                        InkTap {
-                            cornerRadius: Tokens.radiusLarge
-                            inkColor: Tokens.alpha(root.textColor, 0.12)
-                            onTapped: {
-                                root.giveBackFocus()
-                                root.dialog.later()
+
+                    // The medal: a soft halo and a disc in a diagonal gradient with the white icon.
+                    Item {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: 112
+                        Layout.preferredHeight: 112
+                        Canvas {
+                            id: medal
+                            objectName: "milestoneMedal"
+                            anchors.fill: parent
+                            onPaint: {
+                                const ctx = medal.getContext("2d")
+                                ctx.reset()
+                                const c = medal.width / 2
+                                const halo = ctx.createRadialGradient(c, c, 20, c, c, c)
+                                halo.addColorStop(0, Tokens.alpha(root.dialog.color, 0.35))
+                                halo.addColorStop(1, Tokens.alpha(root.dialog.color, 0))
+                                ctx.fillStyle = halo
+                                ctx.beginPath()
+                                ctx.arc(c, c, c, 0, 2 * Math.PI)
+                                ctx.fill()
+                                const disc = ctx.createLinearGradient(c - 36, c - 36, c + 36, c + 36)
+                                disc.addColorStop(0, root.dialog.color)
+                                disc.addColorStop(1, root.dialog.secondColor)
+                                ctx.fillStyle = disc
+                                ctx.beginPath()
+                                ctx.arc(c, c, 36, 0, 2 * Math.PI)
+                                ctx.fill()
                             }
                         }
-                    }
-                    Rectangle {
-                        objectName: "milestoneShare"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 2
-                        Layout.preferredHeight: 44
-                        radius: Tokens.radiusLarge
-                        gradient: Gradient {
-                            orientation: Gradient.Horizontal
-                            GradientStop { position: 0; color: root.dialog.color }
-                            GradientStop { position: 1; color: root.dialog.secondColor }
-                        }
-                        Text {
+                        AppIcon {
+                            objectName: "milestoneIcon"
                             anchors.centerIn: parent
-                            text: "立即分享"
-                            font.family: Tokens.fontFamily
-                            font.pixelSize: Tokens.fontSizeBody
-                            font.weight: Font.DemiBold
+                            name: root.dialog.icon
+                            size: Tokens.fontSizeDisplay + 10
                             color: "white"
                         }
-                        InkTap {
-                            cornerRadius: Tokens.radiusLarge
-                            onTapped: {
-                                root.giveBackFocus()
-                                root.dialog.shareNow()
+                    }
+
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "🎉 恭喜解锁！"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeBody
+                        color: root.greyText
+                    }
+                    // The title in a left-to-right gradient of the two colours.
+                    Canvas {
+                        id: titleCanvas
+                        objectName: "milestoneTitle"
+                        readonly property string text: root.dialog.title
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 34
+                        onTextChanged: titleCanvas.requestPaint()
+                        onWidthChanged: titleCanvas.requestPaint()
+                        onPaint: {
+                            const ctx = titleCanvas.getContext("2d")
+                            ctx.reset()
+                            ctx.font = "bold 24px \"" + Tokens.fontFamily + "\""
+                            ctx.textAlign = "center"
+                            ctx.textBaseline = "middle"
+                            const w = Math.min(titleCanvas.width, ctx.measureText(titleCanvas.text).width)
+                            const left = (titleCanvas.width - w) / 2
+                            const paint = ctx.createLinearGradient(left, 0, left + w, 0)
+                            paint.addColorStop(0, root.dialog.color)
+                            paint.addColorStop(1, root.dialog.secondColor)
+                            ctx.fillStyle = paint
+                            ctx.fillText(titleCanvas.text, titleCanvas.width / 2, titleCanvas.height / 2, titleCanvas.width)
+                        }
+                    }
+                    Text {
+                        objectName: "milestoneDescription"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: root.dialog.description
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeBody
+                        color: root.greyText
+                    }
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Tokens.spacingLarge
+                        spacing: Tokens.spacingMedium
+                        Rectangle {
+                            objectName: "milestoneLater"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            Layout.preferredHeight: 44
+                            radius: Tokens.radiusLarge
+                            color: root.panel
+                            border.color: root.borderColor
+                            Text {
+                                anchors.centerIn: parent
+                                text: "稍后"
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.weight: Font.DemiBold
+                                color: root.textColor
+                            }
+                            InkTap {
+                                cornerRadius: Tokens.radiusLarge
+                                inkColor: Tokens.alpha(root.textColor, 0.12)
+                                onTapped: {
+                                    root.giveBackFocus()
+                                    root.dialog.later()
+                                }
+                            }
+                        }
+                        Rectangle {
+                            objectName: "milestoneShare"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 2
+                            Layout.preferredHeight: 44
+                            radius: Tokens.radiusLarge
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0; color: root.dialog.color }
+                                GradientStop { position: 1; color: root.dialog.secondColor }
+                            }
+                            Text {
+                                anchors.centerIn: parent
+                                text: "立即分享"
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.weight: Font.DemiBold
+                                color: "white"
+                            }
+                            InkTap {
+                                cornerRadius: Tokens.radiusLarge
+                                onTapped: {
+                                    root.giveBackFocus()
+                                    root.dialog.shareNow()
+                                }
                             }
                         }
                     }

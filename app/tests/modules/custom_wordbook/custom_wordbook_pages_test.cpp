@@ -327,6 +327,59 @@ TEST_F(CustomWordbookPagesTest, CreateFormOnAPhone)
     EXPECT_EQ(controller().myCustomWordbooks().size(), 1);
 }
 
+// On a short window (a phone held sideways, a low desktop window) the empty list's invitation
+// shows from its top and scrolls its "创建词书" into reach, opened there or with the window made
+// short while it shows; the button still opens the form.
+TEST_F(CustomWordbookPagesTest, OnAShortWindowTheEmptyListsCreateButtonComesIntoReach)
+{
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            QQuickItem *page = openAt(Routes::myVocabulary, whileOpen ? QSize(420, 860) : size);
+            ASSERT_NE(page, nullptr);
+            if (whileOpen) {
+                pages().resize(size);
+                ScreenUtils::_instance().didChangeMetrics();
+                settle();
+                pages().render();
+            }
+            QQuickWindow &window = pages().window();
+            // Whether `item` lies whole in the part of the window it is seen in (cut by every clipping item above).
+            const auto inSight = [&](QQuickItem *item) {
+                const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                QRectF seen(QPointF(), QSizeF(window.size()));
+                for (QQuickItem *above = item->parentItem(); above; above = above->parentItem())
+                    if (above->clip())
+                        seen &= above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
+                return seen.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect);
+            };
+            QQuickItem *empty = zt::findShownItem(page, QStringLiteral("booksEmpty"));
+            QQuickItem *create = zt::findShownItem(page, QStringLiteral("emptyCreateButton"));
+            ASSERT_TRUE(zt::isShown(empty) && zt::isShown(create));
+            EXPECT_TRUE(inSight(empty->childItems().first())) << "the invitation shows from its icon";
+            // Drags up from the middle of the invitation's part in sight.
+            for (int drag = 0; drag < 8 && !inSight(create); ++drag) {
+                QRectF seen = empty->mapRectToScene(QRectF(0, 0, empty->width(), empty->height())) & QRectF(QPointF(), QSizeF(window.size()));
+                for (QQuickItem *above = empty->parentItem(); above; above = above->parentItem())
+                    if (above->clip())
+                        seen &= above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
+                const QPoint from = seen.center().toPoint();
+                QTest::mousePress(&window, Qt::LeftButton, {}, from, 20);
+                for (int step = 1; step <= 10; ++step)
+                    QTest::mouseMove(&window, from - QPoint(0, step * 6), 16);
+                QTest::mouseRelease(&window, Qt::LeftButton, {}, from - QPoint(0, 60), 16);
+                settle(std::chrono::milliseconds(400));
+                pages().render();
+            }
+            ASSERT_TRUE(inSight(create)) << "创建词书 comes into reach";
+            tap(create);
+            QQuickItem *form = top();
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->objectName(), QStringLiteral("customWordbookCreatePage")) << "and takes its tap";
+        }
+    }
+}
+
 // A form left while its book is on its way: the answer saves the book, but closes nothing more,
 // the page the learner went back to stays (a create and an update alike).
 TEST_F(CustomWordbookPagesTest, AFormLeftWhileSavingDoesNotCloseThePageBelow)

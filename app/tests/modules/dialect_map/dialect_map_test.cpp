@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "in_reach.h"
+#include "screen_size.h"
 
 #include "config/app_routes.h"
 #include "modules/dialect_map/dialect_map_page_state.h"
@@ -137,6 +139,37 @@ TEST_F(DialectMapTest, NoBrowserKeepsThePageAndTheButtonTriesAgain)
     settle(600ms);
     EXPECT_EQ(calls.size(), 3);
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::alphabet);
+}
+
+// On a short window (a phone held sideways, a low desktop window) the holding page shows from its
+// spinner and scrolls its "打开网页版本" into reach, opened there or with the window made short
+// while it shows; the button still asks the browser again.
+TEST_F(DialectMapTest, OnAShortWindowTheOpenButtonComesIntoReach)
+{
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            launchable = false;
+            serveLauncher();
+            zt::resizeScreen(pages(), whileOpen ? QSize(400, 800) : size);
+            ASSERT_NE(openOverHome(), nullptr) << pages().errors().join(u'\n').toStdString();
+            settle(700ms);
+            ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::dialectMap);
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            QQuickItem *content = find(QStringLiteral("openingContent"));
+            QQuickItem *button = find(QStringLiteral("openWebButton"));
+            ASSERT_TRUE(zt::isShown(content) && zt::isShown(button));
+            EXPECT_TRUE(zt::wholeInSight(find(QStringLiteral("loadingAnimation")))) << "the page shows from its spinner";
+            EXPECT_TRUE(zt::dragIntoSight(pages(), content, button, [this] { settle(100ms); })) << "打开网页版本 comes into reach";
+            launchable = true;
+            const qsizetype before = calls.size();
+            pages().tap(button);
+            settle(600ms);
+            EXPECT_GT(calls.size(), before) << "and takes its tap";
+            EXPECT_NE(zf::Router::instance().currentRoute(), Routes::dialectMap);
+        }
+    }
 }
 
 // A host without the launcher: logged, and the address offered in the toast.

@@ -1,5 +1,6 @@
 // The favourites page, its cards, the display settings, the category page and the looped-
 // listening dialog, rendered offscreen against the stand-in backend.
+#include "in_reach.h"
 #include "screen_size.h"
 #include "ink_checks.h"
 #include "screenshots.h"
@@ -372,6 +373,38 @@ TEST_F(FavoritesPageTest, NoCategoriesAndNoWords)
     tap(item(QStringLiteral("toDictionaryButton")));
     ASSERT_GE(navigated.size(), 1);
     EXPECT_EQ(navigated.last().at(0).toString(), Routes::dictionary);
+}
+
+// On a short window (a phone held sideways, a low desktop window) the empty list's card, under the
+// row of categories, shows from its icon and scrolls its "去词典查词" into reach, opened there or with the window made short
+// while it shows; the button still opens the dictionary.
+TEST_F(FavoritesPageTest, OnAShortWindowTheEmptyViewsButtonComesIntoReach)
+{
+    // The account's categories stand in their row above the card.
+    replyWith(FavoriteWordApi::listPath,
+              R"({"success":true,"code":2000,"data":{"current":1,"size":20,"total":0,"pages":0,"records":[]}})");
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            zt::resizeScreen(pages(), whileOpen ? QSize(400, 800) : size);
+            page = openRoute(Routes::favorites);
+            ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+            auto *c = zf::Container::instance().find<FavoriteWordsController>();
+            ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && c->wordCount() == 0; }));
+            settle();
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            QQuickItem *empty = zt::findShownItem(page, QStringLiteral("emptyView"));
+            QQuickItem *button = empty ? zt::findShownItem(empty, QStringLiteral("toDictionaryButton")) : nullptr;
+            ASSERT_TRUE(empty && button);
+            EXPECT_TRUE(zt::wholeInSight(zt::findShownItem(empty, QStringLiteral("emptyIcon")))) << "the card shows from its icon";
+            EXPECT_TRUE(zt::dragIntoSight(pages(), empty, button, [this] { settle(); })) << "去词典查词 comes into reach";
+            QSignalSpy navigated(&zf::Router::instance(), &zf::Router::navigated);
+            tap(button);
+            ASSERT_GE(navigated.size(), 1) << "and takes its tap";
+            EXPECT_EQ(navigated.last().at(0).toString(), Routes::dictionary);
+        }
+    }
 }
 
 // The category page: default category marked and untouchable, create (blank name refused),

@@ -4,6 +4,7 @@
 #include "backend_data.h"
 #include "ink_checks.h"
 #include "page_harness.h"
+#include "in_reach.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "statistics_fixture.h"
@@ -351,6 +352,37 @@ TEST_F(LearningRecordTest, SlowAndFailingPages)
     settle();
     EXPECT_FALSE(c->hasError());
     EXPECT_EQ(c->wordCount(), 20);
+}
+
+// On a short window (a phone held sideways, a low desktop window) a failed load's view, under the
+// filter bar, shows from its icon and scrolls its "重试" into reach, opened there or with the
+// window made short while it shows; the button still loads again.
+TEST_F(LearningRecordTest, OnAShortWindowTheFailedViewsRetryComesIntoReach)
+{
+    learningCompleted();
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            zt::resizeScreen(pages(), whileOpen ? QSize(400, 800) : size);
+            ASSERT_TRUE(openRoute(Routes::learningRecord));
+            ASSERT_TRUE(zt::runUntil([&] { return controller() && !controller()->isLoading(); }, 10s));
+            LearningRecordController *c = controller();
+            backend.setFault(kPath, zt::StandInFault{.status = 500, .times = 1});
+            driveVoid(c->refreshData());
+            pages().render();
+            ASSERT_TRUE(c->hasError());
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            QQuickItem *error = zt::findShownItem(pages().window().contentItem(), QStringLiteral("recordError"));
+            QQuickItem *retry = error ? zt::findShownItem(error, QStringLiteral("retryButton")) : nullptr;
+            ASSERT_TRUE(error && retry);
+            EXPECT_TRUE(zt::wholeInSight(error->childItems().first())) << "the view shows from its icon";
+            EXPECT_TRUE(zt::dragIntoSight(pages(), error, retry, [this] { settle(); })) << "重试 comes into reach";
+            pages().tap(retry);
+            settle();
+            EXPECT_FALSE(c->hasError()) << "and takes its tap";
+        }
+    }
 }
 
 // The display mode: a stored text of another kind starts at "none"; the cycle stores each step;

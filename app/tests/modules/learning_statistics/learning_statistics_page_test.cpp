@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "in_reach.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "statistics_fixture.h"
@@ -368,6 +369,37 @@ TEST_F(LearningStatisticsPageTest, AFailedRefreshShowsTheErrorView)
     controller()->retryStatistics();
     settle();
     EXPECT_FALSE(controller()->hasError());
+}
+
+// On a short window (a phone held sideways, a low desktop window) the statistics' failed view
+// shows from its icon and scrolls its "重试" into reach, opened there or with the window made
+// short while it shows; the button still loads again.
+TEST_F(LearningStatisticsPageTest, OnAShortWindowTheFailedViewsRetryComesIntoReach)
+{
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            zt::resizeScreen(pages(), whileOpen ? QSize(400, 800) : size);
+            ASSERT_TRUE(open());
+            settle();
+            backend.setFault(kStatistics, zt::StandInFault{.status = 500});
+            LearningStatisticsService::instance().clearCache();
+            driveVoid(controller()->loadStatistics());
+            pages().render();
+            ASSERT_TRUE(controller()->hasError());
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            QQuickItem *error = zt::findShownItem(pages().window().contentItem(), QStringLiteral("statisticsError"));
+            QQuickItem *retry = error ? zt::findShownItem(error, QStringLiteral("retryButton")) : nullptr;
+            ASSERT_TRUE(error && retry);
+            EXPECT_TRUE(zt::wholeInSight(error->childItems().first())) << "the view shows from its icon";
+            EXPECT_TRUE(zt::dragIntoSight(pages(), error, retry, [this] { settle(); })) << "重试 comes into reach";
+            backend.clearFaults();
+            pages().tap(retry);
+            settle();
+            EXPECT_FALSE(controller()->hasError()) << "and takes its tap";
+        }
+    }
 }
 
 // Learning that ends reloads the figures once (past the service's cache) and the flag is false

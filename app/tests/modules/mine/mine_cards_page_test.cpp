@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "mine_fixture.h"
+#include "in_reach.h"
+#include "screen_size.h"
 #include "screenshots.h"
 
 #include "base/api/check_in_api.h"
@@ -181,6 +183,46 @@ TEST_F(MineCardsPageTest, SignOutThroughTheDialog)
 
 // The recruitment tile's dialog: "稍后了解" only closes it, "立即申请" closes it and slides in the
 // customer-service chat.
+// On a short window (a phone held sideways, a low desktop window) the agent recruitment dialog
+// stays inside it, opened there or with the window made short while it shows: its benefits scroll
+// above the two buttons until the last one comes into sight, and 稍后了解 still closes it.
+TEST_F(MineCardsPageTest, OnAShortWindowTheAgentDialogKeepsItsButtonsInReach)
+{
+    openMeTab();
+    MineController *mine = MineBinding::registerController();
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            zt::resizeScreen(pages(), whileOpen ? QSize(400, 800) : size);
+            mine->handleFeatureServiceTap(QStringLiteral("agent_recruitment"));
+            settle(100ms);
+            pages().render();
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            QQuickItem *later = inWindow("agentLater");
+            ASSERT_TRUE(zt::isShown(later));
+            QQuickItem *dialog = later;
+            while (dialog->parentItem() && !dialog->inherits("QQuickPopupItem"))
+                dialog = dialog->parentItem();
+            // The last benefit's line, by its text.
+            QQuickItem *lastBenefit = nullptr;
+            const std::function<void(QQuickItem *)> look = [&](QQuickItem *item) {
+                if (item->property("text").toString() == QStringLiteral("提供完整的推广素材和培训支持以及售后支持"))
+                    lastBenefit = item;
+                for (QQuickItem *child : item->childItems())
+                    look(child);
+            };
+            look(dialog);
+            ASSERT_NE(lastBenefit, nullptr);
+            EXPECT_TRUE(zt::dragIntoSight(pages(), dialog, lastBenefit, [this] { settle(100ms); })) << "the last benefit comes into sight";
+            for (const char *name : {"agentLater", "agentApply"})
+                EXPECT_TRUE(zt::wholeInSight(inWindow(name))) << name << " stays whole in sight";
+            ASSERT_TRUE(tap(later));
+            EXPECT_FALSE(zt::isShown(inWindow("agentApply"))) << "稍后了解 closes it";
+        }
+    }
+}
+
 TEST_F(MineCardsPageTest, AgentRecruitmentDialogLeadsToTheChat)
 {
     openMeTab();
@@ -329,6 +371,30 @@ TEST(MilestoneUnlockDialogLook, IconsColoursAndKinds)
     EXPECT_EQ(MilestoneUnlockDialogModel::typeName(MilestoneType::continuousDays), QStringLiteral("continuousDays"));
     EXPECT_EQ(MilestoneUnlockDialogModel::typeName(MilestoneType::totalWords), QStringLiteral("totalWords"));
     EXPECT_EQ(MilestoneUnlockDialogModel::typeName(MilestoneType::masteryRate), QStringLiteral("masteryRate"));
+}
+
+// On a short window (a phone held sideways, a low desktop window) the milestone dialog stays
+// inside it, opened there or with the window made short while it shows: a drag brings its two
+// buttons whole into sight, and "稍后" still closes it.
+TEST_F(MilestoneDialogTest, OnAShortWindowItsButtonsComeIntoReach)
+{
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            zt::resizeScreen(pages(), whileOpen ? QSize(400, 800) : size);
+            show(milestone(0));
+            ASSERT_TRUE(dialogShown()) << pages().errors().join(u'\n').toStdString();
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            QQuickItem *frame = inWindow("milestoneFrame");
+            QQuickItem *later = inWindow("milestoneLater");
+            ASSERT_TRUE(frame && later);
+            EXPECT_TRUE(zt::dragIntoSight(pages(), frame, later, [this] { settle(100ms); })) << "稍后 comes into reach";
+            EXPECT_TRUE(zt::wholeInSight(inWindow("milestoneShare"))) << "and the share button beside it";
+            ASSERT_TRUE(tap("milestoneLater"));
+            EXPECT_FALSE(dialogShown()) << "稍后 closes it";
+        }
+    }
 }
 
 // "稍后" closes it and shares and marks nothing; the veil does not close it.

@@ -1,5 +1,7 @@
 // The vocabulary tab offscreen on its real controller and the stand-in backend: which view fills
 // the content, the width of the mode tabs, switching modes, the deletion dialog, and screenshots.
+#include "in_reach.h"
+#include "screen_size.h"
 #include "screenshots.h"
 #include "vocabulary_controller_fixture.h"
 
@@ -159,6 +161,48 @@ TEST_F(VocabularyPageTest, ShowsTheViewTheStateCallsFor)
     pages().render();
     EXPECT_EQ(shownView(), QStringLiteral("modeView_progressive"));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// On a short window (a phone held sideways, a low desktop window) the error view after a first
+// load with no answer shows from its icon and scrolls its "重试" into reach, opened there or with
+// the window made short while it shows; the button still asks again.
+TEST_F(VocabularyPageTest, OnAShortWindowTheErrorViewsRetryComesIntoReach)
+{
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            books(QStringLiteral("traditional"), {});
+            ASSERT_NE(openPage(whileOpen ? QSize(400, 800) : size), nullptr);
+            // The error view is for a list still empty: the books of the last round go first.
+            controller().refresh();
+            settle();
+            backend.setFault(recordsPath, zt::StandInFault{.dropConnection = true});
+            controller().refresh();
+            settle(std::chrono::milliseconds(4000));
+            pages().render();
+            for (int step = 0; step < 1200 && shownView() != QStringLiteral("networkErrorView"); ++step) {
+                settle(std::chrono::milliseconds(50));
+                pages().render();
+            }
+            ASSERT_EQ(shownView(), QStringLiteral("networkErrorView"));
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            QQuickItem *view = item(QStringLiteral("networkErrorContent"));
+            QQuickItem *retry = zt::findShownItem(item(QStringLiteral("networkErrorView")), QStringLiteral("retryButton"));
+            ASSERT_TRUE(zt::isShown(view) && retry);
+            // The lowest window leaves the view less room than its icon takes: its top edge shows.
+            QQuickItem *icon = view->childItems().first();
+            EXPECT_TRUE(zt::sightOf(icon).adjusted(-0.5, -0.5, 0.5, 0.5).contains(icon->mapToScene(QPointF(icon->width() / 2, 0))))
+                << "the view shows from its icon";
+            EXPECT_TRUE(zt::dragIntoSight(pages(), view, retry, [this] { settle(std::chrono::milliseconds(100)); })) << "重试 comes into reach";
+            backend.clearFaults();
+            books(QStringLiteral("traditional"), {QStringLiteral("b1")});
+            tap(retry);
+            settle();
+            pages().render();
+            EXPECT_EQ(shownView(), QStringLiteral("modeView_traditional")) << "and takes its tap";
+        }
+    }
 }
 
 // The mode tabs span a phone's width, at most 800 on a landscape tablet and 1000 on a desktop

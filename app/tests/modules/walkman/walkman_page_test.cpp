@@ -3,6 +3,7 @@
 // the screenshots of the README.
 #include "walkman_fixture.h"
 
+#include "in_reach.h"
 #include "screen_size.h"
 #include "screenshots.h"
 
@@ -274,6 +275,47 @@ TEST_F(WalkmanPageTest, WithoutWordsBothButtonsOpenTheWordBookSelector)
         EXPECT_NE(WordbookSelectorPage::openSheet(), nullptr) << button;
         EXPECT_EQ(walkmanWordPickerBottomSheetManager().openSheet(), nullptr) << button;
         dismissSelector();
+    }
+}
+
+// On a short window (a phone held sideways, a low desktop window) the empty state shows from its
+// icon and scrolls its "选择词书" into reach, opened there or with the window made short while it
+// shows; the button still opens the word-book selector.
+TEST_F(WalkmanPageTest, OnAShortWindowTheEmptyStatesButtonComesIntoReach)
+{
+    // Closes the word-book selector once it is up, as a learner who picks nothing.
+    const auto dismissSelector = [this] {
+        settle([] { return WordbookSelectorPage::openSheet() != nullptr; });
+        if (auto *selector = zf::Container::instance().tryFind<WordbookSelectorController>())
+            selector->dismiss();
+        settle([] { return WordbookSelectorPage::openSheet() == nullptr; });
+        ASSERT_EQ(WordbookSelectorPage::openSheet(), nullptr);
+    };
+    attachOverlay();
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            zt::resizeScreen(pages(), whileOpen ? QSize(390, 844) : size);
+            ASSERT_NE(openRoute(Routes::walkman, QVariant()), nullptr) << pages().errors().join(u'\n').toStdString();
+            dismissSelector();
+            settle([this] { return shown(QStringLiteral("walkmanEmptyState")); });
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            QQuickItem *empty = anywhere(QStringLiteral("walkmanEmptyState"));
+            QQuickItem *choose = empty ? zt::findShownItem(empty, QStringLiteral("chooseBookButton")) : nullptr;
+            ASSERT_TRUE(empty && choose);
+            EXPECT_TRUE(zt::wholeInSight(empty->childItems().first())) << "the empty state shows from its icon";
+            const auto afterDrag = [this] {
+                int frames = 0;
+                settle([&frames] { return ++frames > 4; });
+            };
+            EXPECT_TRUE(zt::dragIntoSight(pages(), empty, choose, afterDrag))
+                << "选择词书 comes into reach";
+            tap(QStringLiteral("chooseBookButton"));
+            settle([] { return WordbookSelectorPage::openSheet() != nullptr; });
+            EXPECT_NE(WordbookSelectorPage::openSheet(), nullptr) << "and takes its tap";
+            dismissSelector();
+        }
     }
 }
 

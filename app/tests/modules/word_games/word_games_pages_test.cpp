@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include "modules/word_games/crossword_game_controller.h"
+#include "in_reach.h"
 #include "screen_size.h"
 #include "modules/word_games/match_pairs_game.h"
 #include "modules/word_games/word_games_controller.h"
@@ -115,6 +116,31 @@ protected:
 };
 
 } // namespace
+
+// On a short window (a phone held sideways, a low desktop window) the hub's "请先选择词书" shows
+// from its icon and scrolls its "选择词书" into reach, opened there or with the window made short
+// while it shows; the button still opens the word-book selector.
+TEST_F(WordGamesPagesTest, OnAShortWindowTheNoBookStatesButtonComesIntoReach)
+{
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            zt::resizeScreen(pages(), whileOpen ? QSize(400, 800) : size);
+            QQuickItem *page = openHub();
+            ASSERT_NE(page, nullptr);
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            QQuickItem *empty = zt::findShownItem(page, QStringLiteral("noBookState"));
+            QQuickItem *choose = empty ? zt::findShownItem(empty, QStringLiteral("chooseBookButton")) : nullptr;
+            ASSERT_TRUE(empty && choose);
+            EXPECT_TRUE(zt::wholeInSight(empty->childItems().first())) << "the empty state shows from its icon";
+            EXPECT_TRUE(zt::dragIntoSight(pages(), empty, choose, [this] { settle(100ms); })) << "选择词书 comes into reach";
+            QSignalSpy clicked(choose, SIGNAL(clicked()));
+            tap(choose);
+            EXPECT_EQ(clicked.size(), 1) << "and takes its tap";
+        }
+    }
+}
 
 TEST_F(WordGamesPagesTest, TheHubShowsTheEmptyStateThenTheBookAndTheSixGames)
 {
