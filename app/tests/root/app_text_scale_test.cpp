@@ -9,6 +9,7 @@
 #include "container.h"
 #include "harness.h"
 #include "page_harness.h"
+#include "text_fit.h"
 #include "preferences_store.h"
 #include "router.h"
 #include "translations.h"
@@ -179,6 +180,62 @@ TEST_F(AppTextScaleTest, ATapBesideAFocusedFieldTakesItsFocusOnEveryKindOfPage)
         zt::runUntil([] { return false; }, std::chrono::milliseconds(5));
         harness.render();
         EXPECT_EQ(field->hasActiveFocus(), c.keeps);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The alphabet page's settings card with the text as large as the learner can make it: both
+// chips of each row stay whole inside the card, under the row's name where they do not fit
+// beside it, and the card stays inside the window.
+TEST_F(AppTextScaleTest, TheAlphabetChoicesStayInsideTheirCardAtEveryTextSize)
+{
+    App::configure();
+    zf::Translations::instance().setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    // A start route no page claims: the alphabet page is opened over it, afresh for each case.
+    zf::Router::instance().setInitialRoute(QStringLiteral("/no-such-page"));
+    zt::PageHarness harness(QSize(360, 640));
+    ASSERT_NE(harness.load(QUrl(QStringLiteral("qrc:/Zorkamo/App/App.qml"))), nullptr)
+        << harness.errors().join(u'\n').toStdString();
+    zf::Router::instance().start();
+    const auto shown = [&](const char *name) { return harness.root()->findChild<QQuickItem *>(QString::fromLatin1(name)); };
+
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(420, 760), 1.6}, {QSize(320, 640), 1.35}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 px wide at %2").arg(c.window.width()).arg(c.scale).toStdString());
+        // The text size is chosen first, then the sheet opened.
+        harness.resize(c.window);
+        setScale(c.scale);
+        zf::Router::instance().to(Routes::alphabet);
+        ASSERT_TRUE(zt::runUntil([&] { return shown("settingsButton"); }));
+        harness.render();
+        QQuickItem *button = shown("settingsButton");
+        QObject *sheet = harness.root()->findChild<QObject *>(QStringLiteral("settingsSheet"));
+        ASSERT_NE(sheet, nullptr);
+        QTest::mouseClick(&harness.window(), Qt::LeftButton, {}, button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        ASSERT_TRUE(zt::runUntil([&] { return sheet->property("opened").toBool(); }));
+        harness.render();
+        QQuickItem *card = shown("alphabetCard");
+        ASSERT_NE(card, nullptr);
+        // The card's own box, without the gap below it.
+        QRectF cardBox = sceneBox(card);
+        cardBox.setHeight(card->property("cardHeight").toDouble());
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(c.window)).contains(cardBox)) << "the card runs past the window";
+        for (const char *chipName : {"alphabet_human", "alphabet_machine", "alphabet_MarckScript", "alphabet_GreatVibes"}) {
+            QQuickItem *chip = shown(chipName);
+            ASSERT_NE(chip, nullptr) << chipName;
+            EXPECT_TRUE(cardBox.contains(sceneBox(chip))) << chipName << " runs past the card";
+        }
+        EXPECT_TRUE(zt::clippedTexts(card).isEmpty()) << zt::clippedTexts(card).join(u'|').toStdString();
+        zf::Router::instance().back();
+        ASSERT_TRUE(zt::runUntil([&] { return !shown("settingsButton"); }));
     }
 }
 
