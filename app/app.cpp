@@ -327,7 +327,19 @@ void AppTextScale::apply(QQuickItem *item)
     Text text = known != m_texts.end() ? *known : Text{current, QFont()};
     if (known == m_texts.end() || current != text.applied) {
         // New size from the page, unless it is the scaled font of the text parent it is bound to.
+        // A change that leaves the size as applied (a weight, family or style binding that ran
+        // again writes it into the scaled font) keeps the page's own size: taking the scaled size
+        // as the new base would scale it once more with every such change.
+        const bool sameSize = known != m_texts.end() && current.pixelSize() == text.applied.pixelSize()
+                              && qFuzzyCompare(current.pointSizeF(), text.applied.pointSizeF());
+        const QFont pageSize = text.base;
         text.base = current;
+        if (sameSize) {
+            if (pageSize.pixelSize() > 0)
+                text.base.setPixelSize(pageSize.pixelSize());
+            else if (pageSize.pointSizeF() > 0)
+                text.base.setPointSizeF(pageSize.pointSizeF());
+        }
         for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
             const auto parent = m_texts.constFind(up);
             if (parent == m_texts.cend())

@@ -138,15 +138,14 @@ public:
         return json;
     }
 
-    // A plain value: "data" taken as T, or `defaultValue` when missing or null.
+    // A plain value: "data" taken as T, or `defaultValue` when missing or null (a null reply has
+    // no "data" either: its envelope says -1 and the value is the default).
     static ApiResponse simple(const Json &json, T defaultValue)
     {
         ApiResponse response;
         response.readFrom(json);
-        if (json.is_null())
-            return response;
         const auto member = json.find("data");
-        if (member == json.end() || member->is_null()) {
+        if (json.is_null() || member == json.end() || member->is_null()) {
             response.data = std::move(defaultValue);
             return response;
         }

@@ -47,6 +47,57 @@ SettingsCardWidget {
         }
     }
 
+    // A row's icon and name with its two chips at the right; where the chips do not fit beside the
+    // name (a narrow phone, large text) they move under it and wrap.
+    component ChoiceRow: Item {
+        id: choiceRow
+        required property string icon
+        required property string caption
+        required property string first
+        required property string firstLabel
+        required property string second
+        required property string secondLabel
+        required property string current
+        signal picked(string value)
+
+        readonly property real chipsWidth: firstChip.implicitWidth + Tokens.spacingSmall + secondChip.implicitWidth
+        readonly property bool oneLine: choiceRow.width >= captionRow.implicitWidth + Tokens.spacingSmall + choiceRow.chipsWidth
+
+        Layout.fillWidth: true
+        implicitHeight: choiceRow.oneLine ? Math.max(captionRow.implicitHeight, chips.height)
+                                          : captionRow.implicitHeight + Tokens.spacingSmall + chips.height
+
+        Row {
+            id: captionRow
+            y: choiceRow.oneLine ? (choiceRow.height - captionRow.height) / 2 : 0
+            spacing: Tokens.spacingTiny
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; name: choiceRow.icon; size: 16; color: Tokens.secondaryText }
+            Caption { anchors.verticalCenter: parent.verticalCenter; text: choiceRow.caption }
+        }
+        Flow {
+            id: chips
+            objectName: "alphabetChips_" + choiceRow.first
+            width: choiceRow.oneLine ? choiceRow.chipsWidth : choiceRow.width
+            x: choiceRow.oneLine ? choiceRow.width - chips.width : 0
+            y: choiceRow.oneLine ? (choiceRow.height - chips.height) / 2 : captionRow.height + Tokens.spacingSmall
+            spacing: Tokens.spacingSmall
+            Choice {
+                id: firstChip
+                objectName: "alphabet_" + choiceRow.first
+                label: choiceRow.firstLabel
+                chosen: choiceRow.current === choiceRow.first
+                onPicked: choiceRow.picked(choiceRow.first)
+            }
+            Choice {
+                id: secondChip
+                objectName: "alphabet_" + choiceRow.second
+                label: choiceRow.secondLabel
+                chosen: choiceRow.current === choiceRow.second
+                onPicked: choiceRow.picked(choiceRow.second)
+            }
+        }
+    }
+
     ColumnLayout {
         width: parent.width
         spacing: Tokens.spacingMedium
@@ -85,49 +136,25 @@ SettingsCardWidget {
                 font.family: Tokens.fontFamily
             }
         }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Tokens.spacingSmall
-            Row {
-                spacing: Tokens.spacingTiny
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "volume_down"; size: 16; color: Tokens.secondaryText }
-                Caption { anchors.verticalCenter: parent.verticalCenter; text: "发音类型" }
-            }
-            Item { Layout.fillWidth: true }
-            Choice {
-                objectName: "alphabet_human"
-                label: "真人"
-                chosen: alphabet.pronunciationType === "human"
-                onPicked: alphabet.choosePronunciationType("human")
-            }
-            Choice {
-                objectName: "alphabet_machine"
-                label: "机器"
-                chosen: alphabet.pronunciationType === "machine"
-                onPicked: alphabet.choosePronunciationType("machine")
-            }
+        ChoiceRow {
+            icon: "volume_down"
+            caption: "发音类型"
+            first: "human"
+            firstLabel: "真人"
+            second: "machine"
+            secondLabel: "机器"
+            current: alphabet.pronunciationType
+            onPicked: value => alphabet.choosePronunciationType(value)
         }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Tokens.spacingSmall
-            Row {
-                spacing: Tokens.spacingTiny
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "font_download"; size: 16; color: Tokens.secondaryText }
-                Caption { anchors.verticalCenter: parent.verticalCenter; text: "手写字体" }
-            }
-            Item { Layout.fillWidth: true }
-            Choice {
-                objectName: "alphabet_MarckScript"
-                label: "Marck"
-                chosen: alphabet.handwritingFont === "MarckScript"
-                onPicked: alphabet.chooseHandwritingFont("MarckScript")
-            }
-            Choice {
-                objectName: "alphabet_GreatVibes"
-                label: "Great Vibes"
-                chosen: alphabet.handwritingFont === "GreatVibes"
-                onPicked: alphabet.chooseHandwritingFont("GreatVibes")
-            }
+        ChoiceRow {
+            icon: "font_download"
+            caption: "手写字体"
+            first: "MarckScript"
+            firstLabel: "Marck"
+            second: "GreatVibes"
+            secondLabel: "Great Vibes"
+            current: alphabet.handwritingFont
+            onPicked: value => alphabet.chooseHandwritingFont(value)
         }
     }
 }

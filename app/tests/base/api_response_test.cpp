@@ -62,6 +62,15 @@ TEST(ApiResponseTest, SimpleValues)
     EXPECT_EQ(wrong.success, true);
     EXPECT_THROW(BoolModelFactory::fromJson(responseJson(R"({"success":1})")), DecodeError);
     EXPECT_EQ(HintModelFactory::fromJson(responseJson(R"({"code":2000,"data":{"a":1}})")).data, responseJson(R"({"a":1})"));
+
+    // A null reply has no "data" either: the unreadable envelope with the default value.
+    const auto nullFlag = BoolModelFactory::fromJson(Json());
+    EXPECT_EQ(nullFlag.data, false);
+    EXPECT_TRUE(nullFlag.hasCode(-1));
+    EXPECT_EQ(nullFlag.message, QStringLiteral("响应数据为空"));
+    const auto nullText = StringModelFactory::fromJson(Json());
+    EXPECT_EQ(nullText.data, QString());
+    EXPECT_TRUE(nullText.hasCode(-1));
 }
 
 TEST(ApiResponseTest, ObjectFallsBackToTheWholeReply)

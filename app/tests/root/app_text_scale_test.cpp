@@ -9,6 +9,7 @@
 #include "container.h"
 #include "harness.h"
 #include "page_harness.h"
+#include "text_fit.h"
 #include "preferences_store.h"
 #include "router.h"
 #include "translations.h"
@@ -137,6 +138,48 @@ Item {
 }
 
 
+// A binding of another part of a text's font (its weight, style or family) that runs again writes
+// the scaled size back with it: the text keeps the page's size times the scale, however often it
+// runs, and follows the scale afterwards.
+TEST_F(AppTextScaleTest, AChangeOfWeightStyleOrFamilyKeepsTheSizeScaledOnce)
+{
+    setScale(1.6);
+    zt::PageHarness harness(QSize(400, 300));
+    QQuickItem *page = harness.loadData(R"qml(
+import QtQuick
+import Zorkamo.App
+Item {
+    property bool on: false
+    AppTextScale {}
+    Text { objectName: "weight"; text: "真人"; font.pixelSize: 15; font.weight: parent.on ? Font.DemiBold : Font.Normal }
+    Text { objectName: "bold"; text: "机器"; font.pixelSize: 15; font.bold: parent.on }
+    Text { objectName: "italic"; text: "Marck"; font.pixelSize: 15; font.italic: parent.on }
+    Text { objectName: "family"; text: "Great Vibes"; font.pixelSize: 15; font.family: parent.on ? "serif" : "sans-serif" }
+    Text { objectName: "points"; text: "高级设置"; font.pointSize: 10; font.weight: parent.on ? Font.Bold : Font.Normal }
+}
+)qml");
+    ASSERT_NE(page, nullptr) << harness.errors().join(u'\n').toStdString();
+    harness.render();
+    const auto size = [&](const char *name) {
+        const QFont font = harness.findByObjectName(QString::fromLatin1(name))->property("font").value<QFont>();
+        return font.pixelSize() > 0 ? double(font.pixelSize()) : font.pointSizeF();
+    };
+    const struct
+    {
+        const char *name;
+        double scaled; // at 1.6
+        double standard; // at 1.0
+    } texts[] = {{"weight", 24, 15}, {"bold", 24, 15}, {"italic", 24, 15}, {"family", 24, 15}, {"points", 16, 10}};
+    for (int flip = 0; flip < 4; ++flip) {
+        page->setProperty("on", !page->property("on").toBool());
+        for (const auto &t : texts)
+            EXPECT_NEAR(size(t.name), t.scaled, 0.01) << t.name << " after " << flip + 1 << " changes";
+    }
+    setScale(1.0);
+    for (const auto &t : texts)
+        EXPECT_NEAR(size(t.name), t.standard, 0.01) << t.name;
+}
+
 // A tap beside a focused text field takes its focus, on the page itself and in a scrolling list
 // that takes the press (a control that takes the tap for itself keeps it, the focus staying).
 TEST_F(AppTextScaleTest, ATapBesideAFocusedFieldTakesItsFocusOnEveryKindOfPage)
@@ -179,6 +222,80 @@ TEST_F(AppTextScaleTest, ATapBesideAFocusedFieldTakesItsFocusOnEveryKindOfPage)
         zt::runUntil([] { return false; }, std::chrono::milliseconds(5));
         harness.render();
         EXPECT_EQ(field->hasActiveFocus(), c.keeps);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The alphabet page's settings card with the text as large as the learner can make it: both
+// chips of each row stay whole inside the card, under the row's name where they do not fit
+// beside it, and the card stays inside the window; choosing leaves their texts at their size.
+TEST_F(AppTextScaleTest, TheAlphabetChoicesStayInsideTheirCardAtEveryTextSize)
+{
+    App::configure();
+    zf::Translations::instance().setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    // A start route no page claims: the alphabet page is opened over it, afresh for each case.
+    zf::Router::instance().setInitialRoute(QStringLiteral("/no-such-page"));
+    zt::PageHarness harness(QSize(360, 640));
+    ASSERT_NE(harness.load(QUrl(QStringLiteral("qrc:/Zorkamo/App/App.qml"))), nullptr)
+        << harness.errors().join(u'\n').toStdString();
+    zf::Router::instance().start();
+    const auto shown = [&](const char *name) { return harness.root()->findChild<QQuickItem *>(QString::fromLatin1(name)); };
+
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(420, 760), 1.6}, {QSize(320, 640), 1.35}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 px wide at %2").arg(c.window.width()).arg(c.scale).toStdString());
+        // The text size is chosen first, then the sheet opened.
+        harness.resize(c.window);
+        setScale(c.scale);
+        zf::Router::instance().to(Routes::alphabet);
+        ASSERT_TRUE(zt::runUntil([&] { return shown("settingsButton"); }));
+        harness.render();
+        QQuickItem *button = shown("settingsButton");
+        QObject *sheet = harness.root()->findChild<QObject *>(QStringLiteral("settingsSheet"));
+        ASSERT_NE(sheet, nullptr);
+        QTest::mouseClick(&harness.window(), Qt::LeftButton, {}, button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        ASSERT_TRUE(zt::runUntil([&] { return sheet->property("opened").toBool(); }));
+        harness.render();
+        QQuickItem *card = shown("alphabetCard");
+        ASSERT_NE(card, nullptr);
+        // The card's own box, without the gap below it.
+        QRectF cardBox = sceneBox(card);
+        cardBox.setHeight(card->property("cardHeight").toDouble());
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(c.window)).contains(cardBox)) << "the card runs past the window";
+        for (const char *chipName : {"alphabet_human", "alphabet_machine", "alphabet_MarckScript", "alphabet_GreatVibes"}) {
+            QQuickItem *chip = shown(chipName);
+            ASSERT_NE(chip, nullptr) << chipName;
+            EXPECT_TRUE(cardBox.contains(sceneBox(chip))) << chipName << " runs past the card";
+        }
+        EXPECT_TRUE(zt::clippedTexts(card).isEmpty()) << zt::clippedTexts(card).join(u'|').toStdString();
+
+        // Choosing turns a chip's text bold and back: its size stays what it was.
+        const auto chipTextSize = [&](const char *chipName) {
+            for (QQuickItem *child : shown(chipName)->childItems())
+                if (AppTextScale::isTextItem(child))
+                    return pixelSize(child);
+            return -1;
+        };
+        const int human = chipTextSize("alphabet_human");
+        const int machine = chipTextSize("alphabet_machine");
+        for (const char *chipName : {"alphabet_machine", "alphabet_human", "alphabet_machine", "alphabet_human"}) {
+            QQuickItem *chip = shown(chipName);
+            QTest::mouseClick(&harness.window(), Qt::LeftButton, {}, chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint());
+            harness.render();
+        }
+        EXPECT_EQ(chipTextSize("alphabet_human"), human);
+        EXPECT_EQ(chipTextSize("alphabet_machine"), machine);
+        EXPECT_TRUE(cardBox.contains(sceneBox(shown("alphabet_machine")))) << "alphabet_machine runs past the card after the choices";
+        zf::Router::instance().back();
+        ASSERT_TRUE(zt::runUntil([&] { return !shown("settingsButton"); }));
     }
 }
 

@@ -227,12 +227,23 @@ AppPage {
                     anchors.fill: parent
                     anchors.margins: Tokens.spacingXLarge
                     spacing: Tokens.spacingMedium
-                    Text {
-                        text: "\u2709\uFE0F 致用户的一封信"
-                        font.pixelSize: Tokens.fontSizeMedium
-                        font.bold: true
-                        font.family: Tokens.fontFamily
-                        color: Tokens.text
+                    // The envelope in the colour-emoji face, the heading's words in the text face.
+                    RowLayout {
+                        spacing: Tokens.spacingSmall
+                        Text {
+                            objectName: "letterEmoji"
+                            text: "\u2709\uFE0F"
+                            textFormat: Text.PlainText
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.family: Tokens.emojiFontFamily
+                        }
+                        Text {
+                            text: "致用户的一封信"
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: Tokens.text
+                        }
                     }
                     Text {
                         Layout.fillWidth: true
@@ -412,11 +423,21 @@ AppPage {
             RowLayout {
                 Layout.fillWidth: true
                 Item { Layout.fillWidth: true }
-                KitButton { objectName: "cancelButton"; text: "取消"; kind: "text"; tone: Tokens.secondaryText; onClicked: root.controller.closePasswordDialog() }
+                // Neither button takes the keys from the field: after a wrong code the next try is
+                // typed straight away (Enter sends it, Escape closes).
+                KitButton {
+                    objectName: "cancelButton"
+                    text: "取消"
+                    kind: "text"
+                    tone: Tokens.secondaryText
+                    focusPolicy: Qt.NoFocus
+                    onClicked: root.controller.closePasswordDialog()
+                }
                 KitButton {
                     objectName: "confirmButton"
                     text: "确认"
                     kind: "filled"
+                    focusPolicy: Qt.NoFocus
                     onClicked: root.controller.verifyPassword(codeField.text)
                 }
             }

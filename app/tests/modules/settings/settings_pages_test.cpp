@@ -536,6 +536,55 @@ TEST_F(AboutTest, PageLogoTapsOpenTheAccessDialog)
     EXPECT_EQ(developerPagesOpened, 1);
 }
 
+// A wrong code leaves the dialog ready for another try, whichever way it was sent: the keys stay
+// in the code field, so the entry is corrected and sent again without clicking the field first.
+TEST_F(AboutTest, AfterAWrongCodeTheNextTryIsTypedStraightIntoTheField)
+{
+    QQuickItem *page = openRoute(Routes::about);
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    AboutController::developerPage() = [this] { ++developerPagesOpened; };
+    QObject *dialog = page->findChild<QObject *>("passwordDialog");
+    ASSERT_NE(dialog, nullptr);
+    const struct
+    {
+        const char *sentBy;
+        bool button;
+    } ways[] = {{"确认", true}, {"Enter", false}};
+    const auto send = [&](bool button) {
+        if (button)
+            tap(itemIn(pages().window().contentItem(), QStringLiteral("confirmButton")));
+        else
+            QTest::keyClick(&pages().window(), Qt::Key_Return);
+    };
+    int opened = 0;
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.sentBy);
+        for (int i = 0; i < 15; ++i) {
+            time.advance(200ms);
+            tap(find("aboutLogo"));
+        }
+        ASSERT_TRUE(zt::runUntil([&] { return dialog->property("opened").toBool(); }));
+        pages().render();
+        QQuickItem *field = itemIn(pages().window().contentItem(), QStringLiteral("accessCodeField"));
+        ASSERT_NE(field, nullptr);
+        for (const char c : QByteArray("583940"))
+            QTest::keyClick(&pages().window(), c);
+        send(way.button);
+        EXPECT_EQ(lastToast(), QStringLiteral("密码错误，请重试"));
+        EXPECT_TRUE(dialog->property("opened").toBool());
+        time.advance(DeveloperAccessGate::longPause);
+
+        // The last digit corrected by the keys alone, then sent the same way.
+        QTest::keyClick(&pages().window(), Qt::Key_Backspace);
+        QTest::keyClick(&pages().window(), '7');
+        EXPECT_EQ(field->property("text").toString(), QStringLiteral("583947"));
+        send(way.button);
+        ASSERT_TRUE(zt::runUntil([&] { return !dialog->property("visible").toBool(); }));
+        time.advance(AboutController::developerPageDelay);
+        EXPECT_EQ(developerPagesOpened, ++opened);
+    }
+}
+
 // On a narrow phone the two half-width tiles show their names whole, inside the tile, as the
 // other tiles do.
 TEST_F(AboutTest, TileNamesStayWholeInsideTheirTilesOnANarrowPhone)
