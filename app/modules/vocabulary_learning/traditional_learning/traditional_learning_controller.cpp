@@ -304,8 +304,12 @@ void TraditionalLearningController::checkAnswer()
         return;
     const LearningQuestion &question = m_questions.at(m_index.value());
     m_data->recordAnswerResult(question.wordId, m_answer->check(question));
-    if (auto *t = traditionalTracker())
-        t->recordLearnedWord();
+    // The count is the tracker's; missing or failing, it costs the answer nothing.
+    try {
+        LearningProgressTracker::to()->recordLearnedWord();
+    } catch (...) {
+        log(QStringLiteral("记录学习单词失败: ") + zf::errorText(std::current_exception()));
+    }
     _startSentenceStepIfEnabled();
     _changed();
 }
