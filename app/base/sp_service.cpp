@@ -126,6 +126,8 @@ QCoro::Task<bool> SpService::setList(const QString &key, const QStringList &valu
 
 bool SpService::containsKey(const QString &key) const { return prefs().contains(key); }
 
+QStringList SpService::keys() const { return prefs().keys(); }
+
 QCoro::Task<bool> SpService::remove(const QString &key) { return prefs().remove(key); }
 
 QCoro::Task<bool> SpService::clear() { return prefs().clear(); }

@@ -65,6 +65,8 @@ public:
     QCoro::Task<bool> setList(const QString &key, const QStringList &value);
 
     bool containsKey(const QString &key) const;
+    // The names of every stored value.
+    QStringList keys() const;
     QCoro::Task<bool> remove(const QString &key);
     // Removes every stored value of the application.
     QCoro::Task<bool> clear();

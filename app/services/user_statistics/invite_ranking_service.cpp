@@ -183,6 +183,27 @@ QCoro::Task<std::optional<QList<InviteRankingDto>>> InviteRankingService::getInv
     co_return std::nullopt;
 }
 
+QCoro::Task<void> InviteRankingService::clearUserCache(QString userId)
+{
+    if (userId.isEmpty())
+        userId = UserManager::_instance().getUserid();
+    // Every key of the user: the user id is followed by the type and the time range.
+    const QString rows = QStringLiteral("invite_ranking_cache_") + userId + u'_';
+    const QString stamps = QStringLiteral("invite_ranking_cache_timestamp_") + userId + u'_';
+    for (auto it = m_memory.begin(); it != m_memory.end();)
+        it = it.key().startsWith(rows) ? m_memory.erase(it) : std::next(it);
+    std::exception_ptr failure;
+    try {
+        for (const QString &key : sp().keys())
+            if (key.startsWith(rows) || key.startsWith(stamps))
+                co_await sp().remove(key);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        log(QStringLiteral("清除缓存失败: ") + zf::errorText(failure));
+}
+
 void InviteRankingService::clearAllCache()
 {
     m_memory.clear();

@@ -30,6 +30,9 @@ public:
                                                                          QString type);
     // Empties the memory cache only: the stored entries serve again while fresh.
     void clearAllCache();
+    // Drops every kept ranking of `userId` (the current user when empty), in memory and stored:
+    // the user's own row shows a new name or picture from the next load on.
+    QCoro::Task<void> clearUserCache(QString userId = QString());
 
     // The reply's envelope in any of its forms: a bare array of rows, an object whose "data" is
     // an array, one row or nothing, or any other envelope.

@@ -7,6 +7,7 @@
 #include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "global/upload/file_upload_utils.h"
+#include "services/user_statistics/invite_ranking_service.h"
 #include "services/user_statistics/leaderboard_service.h"
 #include "services/user_statistics/learning_statistics_service.h"
 #include "services/user_statistics/user_profile_service.h"
@@ -61,9 +62,10 @@ QCoro::Task<bool> saveProfileTo(MineApi api, UserProfile updated)
         if (!response.isOk() || !response.data) {
             ToastUtils::showError(QStringLiteral("保存失败，请稍后重试"));
         } else if (accepted(*response.data)) {
-            // The rankings' first page holds the old name and picture: dropped before the new
-            // profile reaches the pages that reload on it.
+            // The rankings kept hold the old name and picture: dropped before the new profile
+            // reaches the pages that reload on it.
             co_await LeaderboardService::instance().clearFirstPageCache();
+            co_await InviteRankingService::instance().clearUserCache();
             if (co_await UserProfileService::instance().updateUserProfile(updated)) {
                 ToastUtils::showSuccess(QStringLiteral("个人资料更新成功"));
                 saved = true;
@@ -138,6 +140,7 @@ QCoro::Task<void> reportAvatar(MineApi api, QString address, int gender, QString
             ToastUtils::showError(QStringLiteral("网络请求失败"));
         } else if (accepted(*response.data)) {
             co_await LeaderboardService::instance().clearFirstPageCache();
+            co_await InviteRankingService::instance().clearUserCache();
             sp().setString(ProfileEditController::avatarChangeTimeKey(), zf::Clock::instance().now().toString(Qt::ISODateWithMs));
             ToastUtils::showSuccess(QStringLiteral("头像更新成功"));
         } else if (response.data->hasCode(2004)) {

@@ -375,6 +375,33 @@ TEST_F(UserServicesTest, InviteRankingArrivingAfterASignOutIsKeptForItsUser)
     EXPECT_EQ(backend.countFor(kInvite), requests) << "served from the stored entry";
 }
 
+// Dropping a user's kept rankings takes every type and time range of that user, in memory and
+// stored, and leaves those of a user whose id only begins with the same characters.
+TEST_F(UserServicesTest, InviteRankingUserCacheGoesWithItsUserOnly)
+{
+    answer("POST", kInvite, QJsonArray{QJsonObject{{"inviterUserId", "7"}, {"inviteCount", 2}, {"rank", 1}}});
+    InviteRankingService &service = InviteRankingService::instance();
+    for (const std::optional<QString> &range : {std::optional<QString>(), std::optional<QString>(QStringLiteral("last-30-days"))})
+        ASSERT_TRUE(drive(service.getInviteRanking(false, range, "registration")));
+    const QString other = fixtureUserId + QStringLiteral("0");
+    const QString otherRows = InviteRankingService::cacheKey(other, "registration", std::nullopt);
+    const QString otherStamp = InviteRankingService::cacheTimestampKey(other, "registration", std::nullopt);
+    zt::await(sp->setString(otherRows, QStringLiteral("[]")));
+    zt::await(sp->setString(otherStamp, sp->getString(InviteRankingService::cacheTimestampKey(fixtureUserId, "registration", std::nullopt))));
+
+    driveVoid(service.clearUserCache());
+    for (const std::optional<QString> &range : {std::optional<QString>(), std::optional<QString>(QStringLiteral("last-30-days"))}) {
+        SCOPED_TRACE(range.value_or("none").toStdString());
+        EXPECT_FALSE(sp->containsKey(InviteRankingService::cacheKey(fixtureUserId, "registration", range)));
+        EXPECT_FALSE(sp->containsKey(InviteRankingService::cacheTimestampKey(fixtureUserId, "registration", range)));
+    }
+    EXPECT_TRUE(sp->containsKey(otherRows));
+    EXPECT_TRUE(sp->containsKey(otherStamp));
+    const int requests = backend.countFor(kInvite);
+    ASSERT_TRUE(drive(service.getInviteRanking(false, std::nullopt, "registration")));
+    EXPECT_EQ(backend.countFor(kInvite), requests + 1) << "the memory entry went too";
+}
+
 // A reply without a body is the empty reply's envelope (not successful, code -1), told apart
 // from a body that decodes to nothing; a body "null" reads the same.
 TEST_F(UserServicesTest, InviteRankingEmptyReplyIsAnEnvelope)

@@ -9,6 +9,7 @@
 #include "current_user_record.h"
 #include "modules/mine/profile/change_email_controller.h"
 #include "modules/mine/profile/profile_edit_controller.h"
+#include "services/user_statistics/invite_ranking_service.h"
 #include "services/user_statistics/leaderboard_service.h"
 #include "services/user_statistics/user_profile_service.h"
 #include "screen_size.h"
@@ -21,6 +22,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -259,32 +261,66 @@ TEST_F(ProfileEditTest, SaveReachesTheBackendAndTheRecord)
     EXPECT_FALSE(again->hasChanges());
 }
 
-// The rankings' first page is kept for a day; a rename the backend took reaches it at the next
-// load all the same, not only after a forced refresh.
+// The rankings are kept (the leaderboard's first page a day, the invitation ranking an hour); a
+// rename the backend took reaches both at the next load all the same, not only after a forced
+// refresh.
 TEST_F(ProfileEditTest, ARenameReachesTheRankingsWithoutARefresh)
 {
-    LeaderboardService &rankings = LeaderboardService::instance();
-    const auto ownName = [&] {
-        const std::optional<LeaderboardResponseDto> page = drive(rankings.getLeaderboard(false, 1, 20));
-        return page && page->currentUser ? page->currentUser->nickname : QString();
+    // The invitation ranking lists the user under the name the backend holds.
+    const auto inviteReply = [&](const char *name) {
+        const QJsonArray rows{QJsonObject{{"inviterUserId", fixtureUserId}, {"inviterNickname", QString::fromUtf8(name)},
+                                          {"inviteCount", 2}, {"rank", 1}}};
+        backend.setFault(InviteRankingService::rankingPath,
+                         {.status = 200, .body = QJsonDocument(QJsonObject{{"code", 2000}, {"data", rows}}).toJson()});
     };
-    ASSERT_EQ(ownName(), QStringLiteral("小熊"));
-    ASSERT_TRUE(sp->containsKey(LeaderboardService::cacheKey(fixtureUserId)));
-    const int loads = backend.countFor(LeaderboardService::leaderboardPath);
+    inviteReply("小熊");
+    struct Ranking
+    {
+        const char *name;
+        QString path;
+        std::function<QString()> ownName;
+    };
+    const QList<Ranking> rankings{
+        {"leaderboard", LeaderboardService::leaderboardPath,
+         [&] {
+             const std::optional<LeaderboardResponseDto> page = drive(LeaderboardService::instance().getLeaderboard(false, 1, 20));
+             return page && page->currentUser ? page->currentUser->nickname : QString();
+         }},
+        {"invitation ranking", InviteRankingService::rankingPath,
+         [&] {
+             const auto rows = drive(InviteRankingService::instance().getInviteRanking(false, QStringLiteral("last-30-days"), "registration"));
+             return rows && !rows->isEmpty() ? rows->first().inviterNickname : QString();
+         }},
+    };
+    QList<int> loads;
+    for (const Ranking &r : rankings) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(r.ownName(), QStringLiteral("小熊"));
+        ASSERT_EQ(r.ownName(), QStringLiteral("小熊"));
+        loads << backend.countFor(r.path);
+        EXPECT_EQ(loads.last(), 1) << "the second load is served from what was kept";
+    }
 
     ProfileEditController *editor = startEditor();
     editor->setNickname(QStringLiteral("大熊"));
     driveVoid(editor->saveProfile());
     ASSERT_EQ(UserManager::_instance().userInfo.value().nickname, QStringLiteral("大熊"));
-    EXPECT_EQ(ownName(), QStringLiteral("大熊"));
-    EXPECT_EQ(backend.countFor(LeaderboardService::leaderboardPath), loads + 1);
+    inviteReply("大熊");
+    for (int i = 0; i < rankings.size(); ++i) {
+        SCOPED_TRACE(rankings[i].name);
+        EXPECT_EQ(rankings[i].ownName(), QStringLiteral("大熊"));
+        EXPECT_EQ(backend.countFor(rankings[i].path), loads[i] + 1);
+    }
 
-    // A save the backend refused leaves the kept page alone.
+    // A save the backend refused leaves what was kept alone.
     backend.setFault(kUpdate, {.status = 200, .body = envelope(2006, "参数错误"), .times = 1});
     editor->setNickname(QStringLiteral("熊猫"));
     driveVoid(editor->saveProfile());
-    EXPECT_EQ(ownName(), QStringLiteral("大熊"));
-    EXPECT_EQ(backend.countFor(LeaderboardService::leaderboardPath), loads + 1);
+    for (int i = 0; i < rankings.size(); ++i) {
+        SCOPED_TRACE(rankings[i].name);
+        EXPECT_EQ(rankings[i].ownName(), QStringLiteral("大熊"));
+        EXPECT_EQ(backend.countFor(rankings[i].path), loads[i] + 1);
+    }
 }
 
 // A page left while its save or its change of address runs: what the backend then takes still
