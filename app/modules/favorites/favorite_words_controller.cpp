@@ -12,6 +12,7 @@
 #include "global/services/background_audio_service.h"
 #include "services/looped_listening/queued_observer.h"
 #include "base/sp_service.h"
+#include "global/services/user_manager.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
@@ -35,6 +36,40 @@ const QString kCategoryTag = QStringLiteral("FavoriteCategoryController");
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
 QString selectionName(std::optional<qint64> id) { return id ? QString::number(*id) : QStringLiteral("全部"); }
+
+QString signedInUser() { return UserManager::_instance().userInfo.value().userId.value_or(QString()); }
+
+// The rest of a looped-listening start whose page was left while the remaining favourites still
+// loaded: the pages after the `loaded` ones are fetched here, and the loop starts with every
+// favourite as it would have on the page. A failed page ends the fetching, as it does there; a
+// change of user meanwhile drops the start.
+QCoro::Task<void> startWithoutThePage(QPointer<FavoriteWordService> service, QPointer<FavoriteWordsBrainwashService> brainwash,
+                                      std::optional<qint64> category, QList<FavoriteWordResponse> words, int loaded,
+                                      QSet<int> selection)
+{
+    const QString user = signedInUser();
+    if (user.isEmpty())
+        co_return;
+    for (int page = loaded + 1; service; ++page) {
+        std::optional<FavoriteWordPageResponse> reply;
+        try {
+            reply = co_await service->getFavoriteWordsPage(category, page, FavoriteWordsController::pageSize);
+        } catch (...) {
+            log(QStringLiteral("后台加载第 %1 页异常: %2").arg(page).arg(zf::errorText(std::current_exception())));
+        }
+        if (signedInUser() != user)
+            co_return;
+        if (!reply) {
+            log(QStringLiteral("后台加载第 %1 页失败，停止加载").arg(page));
+            break;
+        }
+        words += reply->records;
+        if (page >= reply->pages)
+            break;
+    }
+    if (brainwash && signedInUser() == user)
+        brainwash->startBrainwash(words, selection);
+}
 
 } // namespace
 
@@ -97,6 +132,13 @@ void FavoriteWordsController::onInit()
 void FavoriteWordsController::onClose()
 {
     m_closed = true;
+    // "开始洗脑" still waiting for the remaining favourites: the loop outlives the page, so its
+    // start goes on without it.
+    if (std::exchange(m_brainwashStarting, false)) {
+        auto starting = startWithoutThePage(m_service, m_brainwash, m_selectedCategoryId, m_words.items(), m_words.pagesLoaded(),
+                                            m_brainwashStartSelection);
+        Q_UNUSED(starting);
+    }
     if (std::exchange(m_spoke, false)) {
         if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
             auto stopping = tts->stop();
@@ -416,10 +458,13 @@ void FavoriteWordsController::startBrainwash(QSet<int> selection)
     if (m_brainwashStarting)
         return;
     m_brainwashStarting = true;
+    m_brainwashStartSelection = selection;
     launch(
         ensureAllDataLoaded(),
         [this, selection] {
-            m_brainwashStarting = false;
+            // Closed meanwhile: the start went on without the page.
+            if (!std::exchange(m_brainwashStarting, false))
+                return;
             m_brainwash->startBrainwash(m_words.items(), selection);
         },
         QStringLiteral("后台加载异常: "), false, [this] { m_brainwashStarting = false; });

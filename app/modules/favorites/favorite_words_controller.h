@@ -229,8 +229,9 @@ private:
 
     FavoriteWordService *m_service = nullptr;
     FavoriteWordsBrainwashService *m_brainwash = nullptr;
-    // A start of the looped listening waits for the remaining pages.
+    // A start of the looped listening waits for the remaining pages, with this selection.
     bool m_brainwashStarting = false;
+    QSet<int> m_brainwashStartSelection;
     // The favourites whose removal is on its way.
     QSet<qint64> m_deletingFavoriteIds;
     // The dialog's progress bar and "屏幕常亮" read the playback's snapshot: these follow it.

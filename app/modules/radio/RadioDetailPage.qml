@@ -19,6 +19,15 @@ Rectangle {
 
     readonly property bool tabletLandscape: Screens.isTabletLandscape
     readonly property real coverSize: root.tabletLandscape ? 240 : 180
+    // A window too short for the station's face standing over its name (a phone held sideways, a
+    // low desktop window): the badges move into the app bar, the controls close up, and the cover
+    // stands beside the name and tag, as tall as the page leaves room for.
+    readonly property real standingFaceHeight: root.coverSize + nameMetrics.height * 2 + tagMetrics.height
+                                                + Tokens.spacingSmall + Tokens.spacingLarge * 4
+    readonly property real roomForStandingFace: root.height - Tokens.appBarHeight - Tokens.buttonHeight
+                                                - (waveform.implicitHeight + root.playSize + Tokens.spacingLarge * 3)
+    readonly property bool compact: root.roomForStandingFace < root.standingFaceHeight
+    readonly property real playSize: Tokens.buttonHeight * 1.5
 
     color: "black"
 
@@ -27,22 +36,48 @@ Rectangle {
         controller: root.controller
     }
 
-    // The pager's own move to the current station: animated, selecting nothing.
+    FontMetrics {
+        id: nameMetrics
+        font.pixelSize: root.tabletLandscape ? Tokens.fontSizeDisplay : Tokens.fontSizeHeadline
+        font.weight: Font.Bold
+        font.family: Tokens.fontFamily
+    }
+    FontMetrics {
+        id: tagMetrics
+        font.pixelSize: Tokens.fontSizeSmall
+        font.weight: Font.DemiBold
+        font.family: Tokens.fontFamily
+    }
+
+    // The pager's own move to the current station: animated, selecting nothing. While the learner
+    // moves the pager it waits: the page the learner's swipe rests on decides.
     function movePager(page: int) {
+        if (pager.moving)
+            return
         if (!pager.visible || pager.width <= 0) {
             pageState.requestSettle()
             return
         }
         pagerMove.stop()
-        pagerMove.to = page * pager.width
+        // Where the page lies is the view's to say: once the pager was laid out anew (a new
+        // width) its first page no longer starts at 0.
+        const from = pager.contentX
+        pager.positionViewAtIndex(page, ListView.Beginning)
+        const to = pager.contentX
+        pager.contentX = from
+        pagerMove.from = from
+        pagerMove.to = to
         pagerMove.start()
     }
     // Keeps the shown page in place when the pager is laid out anew. Called from the event loop
     // (`requestSettle`): when the pager's width or model changes its pages are not yet resized,
     // and a position taken from them would be that of pages 0 pixels wide.
+    // A move under way ends there too: its end was reckoned for the old layout, and the shown
+    // page is where it was going.
     function settlePager() {
-        if (pagerMove.running || pager.moving || pager.count === 0)
+        if (pager.moving || pager.count === 0)
             return
+        pagerMove.stop()
         pager.forceLayout()
         pager.positionViewAtIndex(pageState.shownPage, ListView.Beginning)
     }
@@ -190,77 +225,18 @@ Rectangle {
             }
         }
 
-        // The signal bar.
+        // The signal bar's room (its badges are drawn over it, or in the app bar when short).
         Item {
+            id: signalBar
             width: parent.width
-            height: Tokens.buttonHeight
-            visible: pageState.hasPlayer
-            Row {
-                anchors.centerIn: parent
-                spacing: Tokens.spacingMedium
-                Rectangle {
-                    width: stereo.implicitWidth + Tokens.spacingLarge
-                    height: stereo.implicitHeight + Tokens.spacingSmall
-                    radius: height / 2
-                    color: pageState.white(0.08)
-                    Row {
-                        id: stereo
-                        anchors.centerIn: parent
-                        spacing: Tokens.spacingTiny
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "sensors"
-                            color: Tokens.right
-                            font.family: "Material Icons"
-                            font.pixelSize: Tokens.iconSizeSmall
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "STEREO"
-                            color: Tokens.right
-                            font.pixelSize: Tokens.fontSizeCaption
-                            font.weight: Font.Bold
-                            font.family: Tokens.fontFamily
-                        }
-                    }
-                }
-                Rectangle {
-                    objectName: "detailTimerBadge"
-                    visible: pageState.timerActive
-                    width: timerRow.implicitWidth + Tokens.spacingLarge
-                    height: timerRow.implicitHeight + Tokens.spacingSmall
-                    radius: height / 2
-                    color: Tokens.alpha(Tokens.primary, 0.25)
-                    Row {
-                        id: timerRow
-                        anchors.centerIn: parent
-                        spacing: Tokens.spacingTiny
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "timer"
-                            color: "white"
-                            font.family: "Material Icons"
-                            font.pixelSize: Tokens.iconSizeSmall
-                        }
-                        Text {
-                            objectName: "detailTimerText"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: pageState.remainingTime
-                            color: "white"
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.weight: Font.Bold
-                            font.family: "Courier"
-                        }
-                    }
-                }
-            }
+            height: root.compact ? 0 : Tokens.buttonHeight
         }
 
         ListView {
             id: pager
             objectName: "radioDetailPager"
             width: parent.width
-            height: parent.height - appBar.height - Tokens.buttonHeight - controls.height
+            height: parent.height - appBar.height - signalBar.height - controls.height
             visible: pageState.hasPlayer
             orientation: ListView.Horizontal
             snapMode: ListView.SnapOneItem
@@ -273,6 +249,11 @@ Rectangle {
             onVisibleChanged: pageState.requestSettle()
             onModelChanged: pageState.requestSettle()
             Component.onCompleted: pageState.requestSettle()
+            // The learner's drag or flick beats the pager's own move.
+            onMovementStarted: {
+                pagerMove.stop()
+                pageState.swipeStarted()
+            }
             // A swipe came to rest: the page in the centre is the learner's choice.
             onMovementEnded: pageState.swipedTo(pager.indexAt(pager.contentX + pager.width / 2, pager.height / 2))
 
@@ -284,24 +265,34 @@ Rectangle {
                 objectName: "radioDetailPage_" + stationPage.index
                 width: pager.width
                 height: pager.height
-                contentHeight: Math.max(height, face.implicitHeight + Tokens.spacingLarge * 2)
+                readonly property real margin: root.compact ? Tokens.spacingSmall : Tokens.spacingLarge
+                contentHeight: Math.max(height, face.height + stationPage.margin * 2)
                 interactive: contentHeight > height
                 flickableDirection: Flickable.VerticalFlick
                 clip: true
 
-                Column {
+                Item {
                     id: face
+                    // Side by side on a short window: the cover as tall as the page allows.
+                    readonly property real cover: root.compact
+                                                  ? Math.max(0, Math.min(root.coverSize, stationPage.height - stationPage.margin * 2))
+                                                  : root.coverSize
+                    readonly property real gap: Tokens.spacingLarge
+                    readonly property real widest: Math.min(stationPage.width - Tokens.spacingHuge * 2, Tokens.contentWidthNarrow)
                     anchors.horizontalCenter: parent.horizontalCenter
-                    y: Math.max(Tokens.spacingLarge, (stationPage.height - face.implicitHeight) / 2)
-                    width: Math.min(stationPage.width - Tokens.spacingHuge * 2, Tokens.contentWidthNarrow)
-                    spacing: Tokens.spacingLarge
+                    y: Math.max(stationPage.margin, (stationPage.height - face.height) / 2)
+                    // Side by side, the cover and the words are centred together.
+                    width: root.compact ? Math.min(face.widest, face.cover + face.gap + Math.ceil(Math.max(nameMetrics.advanceWidth(stationPage.station.name), categoryTag.width)) + 1)
+                                        : face.widest
+                    height: root.compact ? Math.max(face.cover, info.implicitHeight) : face.cover + face.gap + info.implicitHeight
 
                     Rectangle {
                         objectName: "detailCover"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: root.coverSize
-                        height: root.coverSize
-                        radius: Tokens.radiusXXLarge
+                        x: root.compact ? 0 : (face.width - width) / 2
+                        y: root.compact ? (face.height - height) / 2 : 0
+                        width: face.cover
+                        height: face.cover
+                        radius: Math.min(Tokens.radiusXXLarge, face.cover / 4)
                         color: pageState.baseColor()
                         border.width: Tokens.borderWidth
                         border.color: Tokens.alpha(stationPage.tone, 0.4)
@@ -311,40 +302,45 @@ Rectangle {
                             text: pageState.categoryIcon(stationPage.station.category)
                             color: stationPage.tone
                             font.family: "Material Icons"
-                            font.pixelSize: root.coverSize * 0.45
+                            font.pixelSize: Math.max(1, face.cover * 0.45)
                         }
                     }
-                    Text {
-                        objectName: "detailStationName"
-                        width: parent.width
-                        textFormat: Text.PlainText
-                        text: stationPage.station.name
-                        color: "white"
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        font.pixelSize: root.tabletLandscape ? Tokens.fontSizeDisplay : Tokens.fontSizeHeadline
-                        font.weight: Font.Bold
-                        font.family: Tokens.fontFamily
-                    }
-                    Rectangle {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: tag.implicitWidth + Tokens.spacingLarge
-                        height: tag.implicitHeight + Tokens.spacingSmall
-                        radius: height / 2
-                        color: Tokens.alpha(stationPage.tone, 0.18)
-                        border.width: Tokens.borderWidth
-                        border.color: Tokens.alpha(stationPage.tone, 0.5)
+                    Column {
+                        id: info
+                        x: root.compact ? face.cover + face.gap : 0
+                        y: root.compact ? (face.height - height) / 2 : face.cover + face.gap
+                        width: face.width - x
+                        spacing: root.compact ? Tokens.spacingSmall : Tokens.spacingLarge
                         Text {
-                            id: tag
-                            anchors.centerIn: parent
+                            objectName: "detailStationName"
+                            width: info.width
                             textFormat: Text.PlainText
-                            text: stationPage.station.categoryLabel
-                            color: stationPage.tone
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.weight: Font.DemiBold
-                            font.family: Tokens.fontFamily
+                            text: stationPage.station.name
+                            color: "white"
+                            horizontalAlignment: root.compact ? Text.AlignLeft : Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            font: nameMetrics.font
+                        }
+                        Rectangle {
+                            id: categoryTag
+                            objectName: "detailCategoryTag"
+                            x: root.compact ? 0 : (info.width - width) / 2
+                            width: tag.implicitWidth + Tokens.spacingLarge
+                            height: tag.implicitHeight + Tokens.spacingSmall
+                            radius: height / 2
+                            color: Tokens.alpha(stationPage.tone, 0.18)
+                            border.width: Tokens.borderWidth
+                            border.color: Tokens.alpha(stationPage.tone, 0.5)
+                            Text {
+                                id: tag
+                                anchors.centerIn: parent
+                                textFormat: Text.PlainText
+                                text: stationPage.station.categoryLabel
+                                color: stationPage.tone
+                                font: tagMetrics.font
+                            }
                         }
                     }
                 }
@@ -355,7 +351,7 @@ Rectangle {
         Rectangle {
             id: controls
             width: parent.width
-            height: controlColumn.implicitHeight + Tokens.spacingLarge * 2
+            height: controlColumn.implicitHeight + (root.compact ? Tokens.spacingSmall : Tokens.spacingLarge) * 2
             visible: pageState.hasPlayer
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
@@ -365,7 +361,7 @@ Rectangle {
                 id: controlColumn
                 anchors.centerIn: parent
                 width: Math.min(parent.width - Tokens.spacingLarge * 2, Tokens.contentWidthNarrow)
-                spacing: Tokens.spacingLarge
+                spacing: root.compact ? Tokens.spacingSmall : Tokens.spacingLarge
 
                 RadioWaveformVisualizer {
                     id: waveform
@@ -399,7 +395,7 @@ Rectangle {
                     }
                     Item {
                         width: buttons.slot
-                        height: Tokens.buttonHeight * 1.5
+                        height: root.playSize
                         anchors.verticalCenter: parent.verticalCenter
                         // The disc glows in the category colour.
                         ShadowOf {
@@ -454,6 +450,70 @@ Rectangle {
                         color: pageState.white(0.54)
                         onPressed: Router.back()
                     }
+                }
+            }
+        }
+    }
+
+    // The signal bar's badges, centred at the top.
+    Row {
+        objectName: "detailSignalBar"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: root.compact ? (appBar.height - height) / 2 : appBar.height + (signalBar.height - height) / 2
+        visible: pageState.hasPlayer
+        spacing: Tokens.spacingMedium
+        Rectangle {
+            width: stereo.implicitWidth + Tokens.spacingLarge
+            height: stereo.implicitHeight + Tokens.spacingSmall
+            radius: height / 2
+            color: pageState.white(0.08)
+            Row {
+                id: stereo
+                anchors.centerIn: parent
+                spacing: Tokens.spacingTiny
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "sensors"
+                    color: Tokens.right
+                    font.family: "Material Icons"
+                    font.pixelSize: Tokens.iconSizeSmall
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "STEREO"
+                    color: Tokens.right
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.weight: Font.Bold
+                    font.family: Tokens.fontFamily
+                }
+            }
+        }
+        Rectangle {
+            objectName: "detailTimerBadge"
+            visible: pageState.timerActive
+            width: timerRow.implicitWidth + Tokens.spacingLarge
+            height: timerRow.implicitHeight + Tokens.spacingSmall
+            radius: height / 2
+            color: Tokens.alpha(Tokens.primary, 0.25)
+            Row {
+                id: timerRow
+                anchors.centerIn: parent
+                spacing: Tokens.spacingTiny
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "timer"
+                    color: "white"
+                    font.family: "Material Icons"
+                    font.pixelSize: Tokens.iconSizeSmall
+                }
+                Text {
+                    objectName: "detailTimerText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: pageState.remainingTime
+                    color: "white"
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.weight: Font.Bold
+                    font.family: "Courier"
                 }
             }
         }

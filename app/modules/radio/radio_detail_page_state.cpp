@@ -20,6 +20,8 @@ void RadioDetailPageState::setController(RadioController *controller)
         disconnect(connection);
     m_connections.clear();
     m_controller = controller;
+    m_swiping = false;
+    m_pendingStep = 0;
     // The page opens at the current station, without a move.
     m_shownPage = 0;
     if (m_controller && m_controller->currentStation())
@@ -120,12 +122,31 @@ void RadioDetailPageState::follow()
     QMetaObject::invokeMethod(this, [this, index] { emit moveTo(index); }, Qt::QueuedConnection);
 }
 
+void RadioDetailPageState::swipeStarted() { m_swiping = true; }
+
 void RadioDetailPageState::swipedTo(int page)
 {
-    if (!m_controller || page == m_shownPage)
+    m_swiping = false;
+    const int step = std::exchange(m_pendingStep, 0);
+    if (!m_controller)
+        return;
+    const int count = m_controller->stationCount();
+    if (step != 0 && page >= 0 && page < count) {
+        // The learner saw this page arrive when tapping: the step counts from it. A step back to
+        // the station that plays (the swipe itself selected nothing) only takes the pager back.
+        setShownPage(page);
+        const int target = ((page + step) % count + count) % count;
+        const std::optional<RadioStation> &current = m_controller->currentStation();
+        if (current && m_controller->stationIndex(current->id) == target)
+            follow();
+        else
+            select(target);
+        return;
+    }
+    if (page == m_shownPage)
         return;
     setShownPage(page);
-    if (page >= 0 && page < m_controller->stationCount())
+    if (page >= 0 && page < count)
         m_controller->selectStation(m_controller->stations().at(page));
 }
 
@@ -151,6 +172,10 @@ void RadioDetailPageState::select(int index)
 
 void RadioDetailPageState::next()
 {
+    if (m_swiping) {
+        ++m_pendingStep;
+        return;
+    }
     if (!m_controller || m_controller->stationCount() == 0)
         return;
     const int index = m_controller->currentStation() ? m_controller->stationIndex(m_controller->currentStation()->id) : -1;
@@ -159,6 +184,10 @@ void RadioDetailPageState::next()
 
 void RadioDetailPageState::previous()
 {
+    if (m_swiping) {
+        --m_pendingStep;
+        return;
+    }
     if (!m_controller || m_controller->stationCount() == 0)
         return;
     const int index = m_controller->currentStation() ? m_controller->stationIndex(m_controller->currentStation()->id) : -1;

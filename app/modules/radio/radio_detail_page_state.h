@@ -68,8 +68,11 @@ public:
     int backgroundFadeMs() const { return backgroundFadeMs_; }
     QString iconFamily() const { return QStringLiteral("Material Icons"); }
 
+    // The learner took the pager (a drag or its glide): until it comes to rest, next and previous
+    // wait for the page it rests on.
+    Q_INVOKABLE void swipeStarted();
     // The learner's swipe came to rest on `page`: a page other than the shown one selects its
-    // station.
+    // station; next or previous tapped meanwhile count from that page.
     Q_INVOKABLE void swipedTo(int page);
     // The station after the current one, the first after the last (or when the current one is
     // not listed).
@@ -117,6 +120,9 @@ private:
     QPointer<RadioController> m_controller;
     int m_shownPage = 0;
     bool m_settlePending = false;
+    // A swipe is under way; steps of next (+1) and previous (-1) tapped meanwhile.
+    bool m_swiping = false;
+    int m_pendingStep = 0;
     QStringList m_ids;
     QList<QMetaObject::Connection> m_connections;
 };

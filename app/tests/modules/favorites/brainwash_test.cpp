@@ -10,6 +10,7 @@
 
 #include "config/app_routes.h"
 #include "global/services/user_manager.h"
+#include "global/services/auth_service.h"
 
 #include "global/services/background_audio_service.h"
 #include "speech/tts_preload_manager.h"
@@ -375,6 +376,61 @@ TEST_F(BrainwashDialogTest, KeysCloseTheDialogAndASecondStartWhileLoadingDoesNot
     EXPECT_EQ(starts, 1) << "the queue was handed to the player once";
     tap(item(QStringLiteral("stopButton")));
     EXPECT_FALSE(c->isBrainwashMode());
+}
+
+// "开始洗脑" tapped while the other favourites still load, then the dialog closed and the page
+// left before they came: the loop outlives the page, so it still starts with every favourite. A
+// sign-out before they come starts nothing.
+TEST_F(BrainwashDialogTest, AStartWhoseFavouritesStillLoadOutlivesThePage)
+{
+    struct Case
+    {
+        const char *name;
+        bool signOut;
+        int plays;
+    };
+    for (const Case &c : {Case{"the page left", false, 45}, Case{"signed out", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(openRoute(Routes::about), nullptr) << "a page to go back to";
+        zf::Router::instance().to(Routes::favorites);
+        ASSERT_TRUE(zt::runUntil([&] {
+            pages().render();
+            return zt::isShown(item(QStringLiteral("brainwashButton")));
+        }));
+        auto *favorites = zf::Container::instance().find<FavoriteWordsController>();
+        ASSERT_TRUE(zt::runUntil([&] { return !favorites->isLoadingWords() && favorites->wordCount() == 20; }));
+        favorites->setBrainwashRepeatCount(1);
+        tap(item(QStringLiteral("brainwashButton")));
+        ASSERT_TRUE(zt::isShown(item(QStringLiteral("startButton"))));
+        backend.setFault(FavoriteWordApi::listPath, zt::StandInFault{.hold = true});
+        tap(item(QStringLiteral("startButton")));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        tap(item(QStringLiteral("laterButton")));
+        zf::Router::instance().back();
+        ASSERT_TRUE(zt::runUntil([] { return !zf::Container::instance().isRegistered<FavoriteWordsController>(); }));
+        if (c.signOut)
+            zf::Container::instance().putOrFind<AuthService>([] { return std::make_unique<AuthService>(); })->signOut();
+        backend.clearFaults();
+        backend.releaseHeld();
+        if (c.plays > 0)
+            ASSERT_TRUE(playUntil([&] { return audio->totalLength.value() > 0; }));
+        else // long enough for the pages to come, and for a start that must not follow them
+            zt::runUntil(
+                [&] {
+                    time.advance(100ms);
+                    return false;
+                },
+                2s);
+        EXPECT_EQ(brainwash->isBrainwashMode(), c.plays > 0);
+        EXPECT_EQ(audio->totalLength.value(), c.plays * 2);
+        if (c.plays > 0)
+            EXPECT_EQ(brainwash->words().size(), c.plays) << "every favourite, not only the first page";
+        brainwash->stopBrainwash();
+        if (c.signOut) {
+            UserManager::_instance().setSessionToken(QStringLiteral("tok-secret-123"));
+            UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = QStringLiteral("10086")});
+        }
+    }
 }
 
 // On a short window the dialog stays inside the window: its settings

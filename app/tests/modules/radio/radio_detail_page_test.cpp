@@ -1,8 +1,9 @@
 // The full-screen player through the route table, on the controller of "/radio": the pager
 // opening at the current station and following next and previous (wrapping, and for a station no
-// longer listed) without selecting anything itself, the learner's swipe selecting once, the empty
-// state, the timer badge, the play button's states with the waveform, the sleep timer sheet, and
-// leaving the page with the radio still playing.
+// longer listed) without selecting anything itself, the learner's swipe selecting once and never
+// fighting that move, the station in sight on a short window, the empty state, the timer badge,
+// the play button's states with the waveform, the sleep timer sheet, and leaving the page with
+// the radio still playing.
 #include "radio_fixture.h"
 #include "screenshots.h"
 #include "screen_size.h"
@@ -24,6 +25,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -84,11 +87,12 @@ protected:
         pages().render();
     }
     QQuickItem *pager() { return anywhere(QStringLiteral("radioDetailPager")); }
-    // The page the pager rests on, from its scroll position.
+    // The page the pager rests on, from its scroll position (its first page starts at its origin,
+    // which a new width moves).
     double pagerPosition()
     {
         QQuickItem *view = pager();
-        return view ? view->property("contentX").toDouble() / view->width() : -1;
+        return view ? (view->property("contentX").toDouble() - view->property("originX").toDouble()) / view->width() : -1;
     }
     // Lets the pager's move run (real time: it is a view animation) until it rests on `page`.
     bool pagerReaches(int page, std::chrono::milliseconds within = 700ms)
@@ -111,13 +115,7 @@ protected:
     // previous one, through the window's mouse events (each move 16 ms after the one before).
     void swipe(bool forward)
     {
-        QQuickItem *view = pager();
-        const QPointF centre = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
-        const qreal reach = (forward ? -1 : 1) * view->width() / 2;
-        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, centre.toPoint());
-        for (int step = 1; step <= 8; ++step)
-            QTest::mouseMove(&pages().window(), (centre + QPointF(reach * step / 8, 0)).toPoint(), 16);
-        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, (centre + QPointF(reach, 0)).toPoint(), 16);
+        fling(forward);
         zt::runUntil(
             [this] {
                 pages().render();
@@ -125,6 +123,17 @@ protected:
             },
             3s);
         zt::processEvents();
+    }
+    // The drag of a swipe and its release, without waiting for the glide that follows.
+    void fling(bool forward)
+    {
+        QQuickItem *view = pager();
+        const QPointF centre = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+        const qreal reach = (forward ? -1 : 1) * view->width() / 2;
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, centre.toPoint());
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(&pages().window(), (centre + QPointF(reach * step / 8, 0)).toPoint(), 16);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, (centre + QPointF(reach, 0)).toPoint(), 16);
     }
     // The first station that plays on the primary player (https, not ".aacp").
     int primaryStation()
@@ -273,6 +282,116 @@ TEST_F(RadioDetailPageTest, ASwipeSelectsItsStationOnce)
     const QString overtaken = radio().stations().at(4).streamUrl;
     for (const QString &call : std::as_const(script->calls))
         EXPECT_FALSE(call.endsWith(overtaken)) << call.toStdString();
+}
+
+// The learner's swipe and the pager's own move to the current station never fight: a swipe made
+// while the move after next still runs takes the pager where the swipe goes, and next or previous
+// tapped while a swipe still glides count from the page it comes to rest on. Either way the pager
+// rests on the page of the station that plays.
+TEST_F(RadioDetailPageTest, TheLearnersSwipeAndThePagersMoveAgreeOnTheStation)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        int plays;
+    };
+    const Case cases[] = {
+        {"a swipe back while the move after next still runs",
+         [this] {
+             tap(QStringLiteral("detailNext"));
+             zt::runUntil([] { return false; }, 60ms);
+             pages().render();
+             ASSERT_GT(pagerPosition(), 3.05) << "the move is under way";
+             ASSERT_LT(pagerPosition(), 3.95) << "the move is under way";
+             swipe(false);
+         },
+         3},
+        {"next while a swipe to the next page still glides",
+         [this] {
+             fling(true);
+             ASSERT_TRUE(pager()->property("moving").toBool());
+             tap(QStringLiteral("detailNext"));
+         },
+         5},
+        {"previous while a swipe to the next page still glides",
+         [this] {
+             fling(true);
+             ASSERT_TRUE(pager()->property("moving").toBool());
+             tap(QStringLiteral("detailPrevious"));
+         },
+         3},
+        {"next while a swipe to the page before still glides",
+         [this] {
+             fling(false);
+             ASSERT_TRUE(pager()->property("moving").toBool());
+             tap(QStringLiteral("detailNext"));
+         },
+         3},
+    };
+    openRadio();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        play(3);
+        RadioDetailPageState *state = openDetail();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(pagerReaches(3)) << pagerPosition();
+        c.act();
+        if (HasFatalFailure())
+            return;
+        settle([this] { return radio().isPlaying(); });
+        EXPECT_TRUE(pagerReaches(c.plays, 3s)) << pagerPosition();
+        pass(3s);
+        pages().render();
+        EXPECT_EQ(radio().currentStationId(), radio().stations().at(c.plays).id);
+        EXPECT_NEAR(pagerPosition(), c.plays, 0.001) << "the pager shows the station that plays";
+        EXPECT_EQ(state->shownPage(), c.plays);
+        zf::Router::instance().back();
+        zt::runUntil([this] { return detailPage() == nullptr; }, 3s);
+    }
+}
+
+// On a short window (a phone held sideways, a low desktop window) the player still shows what
+// plays: the station's name, cover and category stand inside the pager with the five buttons and
+// the signal bar in reach, and next brings the next station's name into sight.
+TEST_F(RadioDetailPageTest, OnAShortWindowTheStationStaysInSight)
+{
+    openRadio();
+    play(3);
+    ASSERT_NE(openDetail(), nullptr);
+    const auto rectOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const QSize size : {QSize(760, 360), QSize(400, 300), QSize(1280, 520), QSize(420, 760)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        zt::resizeScreen(pages(), size);
+        pages().render();
+        for (const int page : {radio().stationIndex(radio().currentStationId()), -1}) {
+            const int shown = page >= 0 ? page : radio().stationIndex(radio().currentStationId());
+            if (page < 0) {
+                tap(QStringLiteral("detailNext"));
+                settle([&] { return radio().stationIndex(radio().currentStationId()) == shown + 1; });
+                ASSERT_TRUE(pagerReaches(shown + 1)) << pagerPosition();
+                pages().render();
+            }
+            const int at = radio().stationIndex(radio().currentStationId());
+            QQuickItem *stationPage = anywhere(QStringLiteral("radioDetailPage_%1").arg(at));
+            ASSERT_NE(stationPage, nullptr);
+            const QRectF sight = rectOf(pager()).intersected(QRectF(QPointF(), QSizeF(pages().window().size())));
+            for (const char *name : {"detailStationName", "detailCategoryTag", "detailCover"}) {
+                QQuickItem *part = zt::findItem(stationPage, QString::fromLatin1(name));
+                ASSERT_NE(part, nullptr) << name;
+                EXPECT_GE(part->height(), 24) << name << " can be made out";
+                EXPECT_TRUE(sight.contains(rectOf(part))) << name << " in sight";
+            }
+            EXPECT_FALSE(zt::findItem(stationPage, QStringLiteral("detailStationName"))->property("truncated").toBool());
+        }
+        const QRectF window(QPointF(), QSizeF(pages().window().size()));
+        for (const char *name : {"detailFavorite", "detailPrevious", "detailPlay", "detailNext", "detailList", "detailBack",
+                                 "detailSleepButton", "detailInfoButton", "detailSignalBar"})
+            EXPECT_TRUE(window.contains(rectOf(anywhere(QString::fromLatin1(name))))) << name << " in reach";
+        QQuickItem *signal = anywhere(QStringLiteral("detailSignalBar"));
+        for (const char *name : {"detailBack", "detailSleepButton"})
+            EXPECT_FALSE(rectOf(signal).intersects(rectOf(anywhere(QString::fromLatin1(name))))) << "the badges clear " << name;
+    }
 }
 
 TEST_F(RadioDetailPageTest, WithoutTheRadioPageOnlyTheEmptyText)
