@@ -54,9 +54,19 @@ ColumnLayout {
     }
 
     ScrollView {
+        id: batchBox
         Layout.fillWidth: true
         // 5 lines to start, growing to 8, then the field scrolls.
         Layout.preferredHeight: Math.min(8, Math.max(5, batchField.lineCount)) * Math.ceil(lineMetrics.lineSpacing) + 24
+        // Until the text outgrows the box, the wheel and a drag over it go to the page's column
+        // (which scrolls on a short window) instead of a box with nothing to scroll.
+        readonly property bool scrolls: batchBox.contentHeight > batchBox.availableHeight + 1
+        wheelEnabled: batchBox.scrolls
+        Binding {
+            target: batchBox.contentItem
+            property: "interactive"
+            value: batchBox.scrolls
+        }
         TextArea {
             id: batchField
             objectName: "batchField"

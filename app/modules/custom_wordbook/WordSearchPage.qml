@@ -41,13 +41,18 @@ AppPage {
 
     // Room at the end of the input column while the add bar shows.
     readonly property int barSpacer: root.controller.selectedCount > 0 ? 80 : 0
+    // The least height the phone layout leaves its list under the search card before the body
+    // scrolls as one: about two result cards.
+    readonly property int minimumListRoom: 240
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
-        // Phone layout.
-        ColumnLayout {
+        // Phone layout. On a window too short for the search card and a list under it the body
+        // scrolls as one: the found words (or the batch input) lie whole under the card.
+        Flickable {
+            id: phoneBody
             objectName: "phoneLayout"
             // The layout not shown takes no keys either: a window resized with the caret in a
             // field would otherwise type into the other layout's copy unseen.
@@ -55,35 +60,58 @@ AppPage {
             enabled: !root.tablet
             Layout.fillWidth: true
             Layout.fillHeight: true
-            spacing: Tokens.spacingMedium
+            readonly property bool compact: phoneBody.height - phoneSearch.height - Tokens.spacingLarge
+                                            - Tokens.spacingMedium < root.minimumListRoom
+            interactive: phoneBody.compact
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            contentWidth: width
+            contentHeight: phoneColumn.height
+            // Back to the top once the whole list fits again.
+            onCompactChanged: {
+                if (!phoneBody.compact)
+                    phoneBody.contentY = 0
+            }
 
-            WordSearchArea {
-                Layout.fillWidth: true
-                Layout.margins: Tokens.spacingLarge
-                Layout.bottomMargin: 0
-                controller: root.controller
-            }
-            WordSearchResults {
-                visible: !root.controller.isBatchMode
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                controller: root.controller
-            }
-            // Out of use while hidden, as the search field above: the box keeps no keys.
-            Flickable {
-                visible: root.controller.isBatchMode
-                enabled: root.controller.isBatchMode
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                clip: true
-                contentHeight: phoneBatch.implicitHeight + Tokens.spacingLarge + root.barSpacer
-                BatchInputArea {
-                    id: phoneBatch
-                    x: Tokens.spacingLarge
-                    width: parent.width - 2 * Tokens.spacingLarge
+            ColumnLayout {
+                id: phoneColumn
+                width: phoneBody.width
+                height: phoneBody.compact ? implicitHeight : phoneBody.height
+                spacing: Tokens.spacingMedium
+
+                WordSearchArea {
+                    id: phoneSearch
+                    Layout.fillWidth: true
+                    Layout.margins: Tokens.spacingLarge
+                    Layout.bottomMargin: 0
                     controller: root.controller
-                    book: root.book
-                    isTablet: false
+                }
+                WordSearchResults {
+                    visible: !root.controller.isBatchMode
+                    Layout.fillWidth: true
+                    Layout.fillHeight: !phoneBody.compact
+                    Layout.preferredHeight: phoneBody.compact ? implicitHeight : -1
+                    scrolls: !phoneBody.compact
+                    controller: root.controller
+                }
+                // Out of use while hidden, as the search field above: the box keeps no keys.
+                Flickable {
+                    visible: root.controller.isBatchMode
+                    enabled: root.controller.isBatchMode
+                    Layout.fillWidth: true
+                    Layout.fillHeight: !phoneBody.compact
+                    Layout.preferredHeight: phoneBody.compact ? contentHeight : -1
+                    interactive: !phoneBody.compact
+                    clip: true
+                    contentHeight: phoneBatch.implicitHeight + Tokens.spacingLarge + root.barSpacer
+                    BatchInputArea {
+                        id: phoneBatch
+                        x: Tokens.spacingLarge
+                        width: parent.width - 2 * Tokens.spacingLarge
+                        controller: root.controller
+                        book: root.book
+                        isTablet: false
+                    }
                 }
             }
         }

@@ -11,12 +11,21 @@ Item {
     id: root
 
     required property CustomWordbookController controller
+    // False: the list does not scroll but lies whole in the page's own scroll, which then
+    // takes its height from implicitHeight.
+    property bool scrolls: true
 
     readonly property string state_: root.controller.isSearching ? "loading"
                                    : (root.controller.searchResultCount > 0 ? "results" : "empty")
     readonly property var empty: root.controller.emptyState
 
+    implicitHeight: root.state_ === "results" ? resultsHeader.implicitHeight + Tokens.spacingMedium * 2
+                                                + list.contentHeight + list.bottomMargin
+                  : (root.state_ === "loading" ? loadingColumn.implicitHeight : emptyColumn.implicitHeight)
+                    + 2 * Tokens.spacingXLarge
+
     ColumnLayout {
+        id: loadingColumn
         objectName: "searchLoading"
         anchors.centerIn: parent
         visible: root.state_ === "loading"
@@ -31,6 +40,7 @@ Item {
     }
 
     ColumnLayout {
+        id: emptyColumn
         objectName: "searchEmpty"
         anchors.centerIn: parent
         width: parent.width - 2 * Tokens.spacingXLarge
@@ -71,6 +81,7 @@ Item {
         spacing: Tokens.spacingMedium
 
         RowLayout {
+            id: resultsHeader
             Layout.fillWidth: true
             Layout.leftMargin: Tokens.spacingLarge
             Layout.rightMargin: Tokens.spacingLarge
@@ -119,6 +130,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
+            interactive: root.scrolls
             spacing: 12
             model: root.controller.searchResults
             // Each new search shows its words from the first card: words of a keyword as many as
@@ -134,7 +146,7 @@ Item {
             }
             // Room under the last card for the bar over the list's foot (a footer item would never
             // be made in this file: bound components, Qt 6.4).
-            bottomMargin: 100
+            bottomMargin: root.scrolls ? 100 : Tokens.spacingLarge
             delegate: WordCard {
                 id: card
                 required property QtObject item

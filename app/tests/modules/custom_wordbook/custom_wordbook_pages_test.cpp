@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -614,6 +615,86 @@ TEST_F(CustomWordbookPagesTest, WordSearchPageSearchesAndSelects)
     EXPECT_EQ(zt::findItem(page, QStringLiteral("resultsHeader"))->property("label").toString(), QStringLiteral("批量搜索结果"));
     EXPECT_EQ(zt::findItem(page, QStringLiteral("resultsHeader"))->property("icon").toString(), QStringLiteral("list"));
     EXPECT_TRUE(texts().contains(QStringLiteral("输入单词进行批量搜索")));
+}
+
+// A phone-sized window too short for the search card and the results under it: the learner
+// scrolls the page and reaches the found words, the batch search's start and the add bar; on a
+// tall phone the search card stays put over the results, which scroll under it.
+TEST_F(CustomWordbookPagesTest, OnAShortWindowTheWordSearchResultsAndTheAddBarStayInReach)
+{
+    struct Case
+    {
+        QSize window;
+        bool batch;
+        const char *target;
+    };
+    const Case cases[] = {
+        {QSize(760, 360), false, "resultCard"},
+        {QSize(760, 360), true, "batchStartButton"},
+        {QSize(400, 300), false, "resultCard"},
+        {QSize(400, 300), true, "batchStartButton"},
+        {QSize(400, 800), false, "resultCard"},
+    };
+    makeBook(QStringLiteral("旅行用语"), 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height() << (c.batch ? " batch" : ""));
+        ASSERT_NE(openAt(Routes::myVocabulary, c.window), nullptr);
+        const int depth = zf::Router::instance().depth();
+        CustomWordbookNavigation::openWordSearch(controller().myCustomWordbooks().first());
+        QQuickItem *page = top();
+        ASSERT_NE(page, nullptr);
+        controller().setBatchMode(false);
+        controller().onSearchFieldChanged(QStringLiteral("при"));
+        time.advance(std::chrono::milliseconds(1000));
+        settle();
+        ASSERT_GE(controller().searchResults().size(), 2);
+        if (controller().selectedCount() == 0)
+            controller().addWordToSelection(controller().searchResults().at(0));
+        controller().setBatchMode(c.batch);
+        // The add bar's rise.
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(500));
+        pages().render();
+
+        QQuickItem *body = zt::findShownItem(page, QStringLiteral("phoneLayout"));
+        QQuickItem *bar = zt::findShownItem(page, QStringLiteral("bottomActions"));
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(bar, nullptr);
+        const QRectF window(QPointF(0, 0), QSizeF(c.window));
+        const QRectF barRect = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        EXPECT_TRUE(window.contains(barRect)) << "the add bar ends at " << barRect.bottom();
+        // What the learner sees of the body: under the app bar, above the add bar.
+        const QRectF bodyRect = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+        const QRectF seen(bodyRect.left(), bodyRect.top(), bodyRect.width(),
+                          std::min(barRect.top(), window.bottom()) - bodyRect.top());
+        // One item of that name (a result card: any of them) shows whole.
+        const auto inView = [&](const char *name) {
+            for (QQuickItem *item : zt::findItems(page, QString::fromLatin1(name)))
+                if (zt::isShown(item) && seen.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))))
+                    return true;
+            return false;
+        };
+        // The wheel over the middle of the body, a notch at a time, as a learner reads on until
+        // the item shows.
+        const QPointF middle = bodyRect.center();
+        for (int notch = 0; notch < 40 && !inView(c.target); ++notch) {
+            QWheelEvent wheel(middle, middle, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            // Notches apart in time, as a hand turns the wheel.
+            wheel.setTimestamp(ulong(1000 + 500 * notch));
+            QCoreApplication::sendEvent(&pages().window(), &wheel);
+            zt::runUntil([] { return false; }, std::chrono::milliseconds(100));
+            pages().render();
+        }
+        EXPECT_TRUE(inView(c.target)) << c.target << " never shows whole";
+        if (c.window.height() >= 800) {
+            // Reading down the list leaves the search card where it was.
+            pages().flickUp(zt::findShownItem(page, QStringLiteral("resultList")), 2);
+            EXPECT_TRUE(inView("wordSearchBar"));
+        }
+        zf::Router::instance().back();
+        settle();
+        ASSERT_EQ(zf::Router::instance().depth(), depth);
+    }
 }
 
 TEST_F(CustomWordbookPagesTest, WordSearchFieldFiltersWhatIsTypedAndKeepsTheCursorInPlace)
