@@ -1,3 +1,4 @@
+#include "in_reach.h"
 #include "screenshots.h"
 #include <gtest/gtest.h>
 
@@ -399,15 +400,6 @@ TEST_F(AppRoot, OnAShortWindowTheNotFoundPagesButtonsComeIntoReach)
     zf::Router::instance().start();
     harness.render();
     QQuickWindow &window = harness.window();
-    // Whether `item` lies whole in the part of the window it is seen in (cut by every clipping item above).
-    const auto inSight = [&](QQuickItem *item) {
-        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        QRectF seen(QPointF(), QSizeF(window.size()));
-        for (QQuickItem *above = item->parentItem(); above; above = above->parentItem())
-            if (above->clip())
-                seen &= above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
-        return seen.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect);
-    };
     for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
         for (const bool whileOpen : {false, true}) {
             SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
@@ -424,14 +416,14 @@ TEST_F(AppRoot, OnAShortWindowTheNotFoundPagesButtonsComeIntoReach)
             QQuickItem *home = zt::findShownItem(view, QStringLiteral("homeButton"));
             QQuickItem *back = zt::findShownItem(view, QStringLiteral("backButton"));
             ASSERT_TRUE(home && back);
-            EXPECT_TRUE(inSight(view->childItems().first())) << "the page shows from its icon";
-            for (int drag = 0; drag < 6 && !inSight(back); ++drag) {
+            EXPECT_TRUE(zt::wholeInSight(view->childItems().first())) << "the page shows from its icon";
+            for (int drag = 0; drag < 6 && !zt::wholeInSight(back); ++drag) {
                 harness.dragUp(view, 80, int(view->height() / 2));
                 zt::runUntil([] { return false; }, std::chrono::milliseconds(400));
                 harness.render();
             }
-            EXPECT_TRUE(inSight(home)) << "返回首页 comes into reach";
-            EXPECT_TRUE(inSight(back)) << "返回上一页 comes into reach";
+            EXPECT_TRUE(zt::wholeInSight(home)) << "返回首页 comes into reach";
+            EXPECT_TRUE(zt::wholeInSight(back)) << "返回上一页 comes into reach";
             harness.tap(back);
             EXPECT_TRUE(zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::home; }, std::chrono::seconds(2)))
                 << "返回上一页 takes its tap";

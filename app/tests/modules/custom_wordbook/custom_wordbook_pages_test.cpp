@@ -1,6 +1,7 @@
 // The custom word-book pages offscreen on the stand-in: the my-books grid and its dialogs, the
 // create and edit form's visibility rule, the word search page, the batch results page, and the
 // management page, with screenshots.
+#include "in_reach.h"
 #include "ink_checks.h"
 #include "screenshots.h"
 #include "text_fit.h"
@@ -344,35 +345,12 @@ TEST_F(CustomWordbookPagesTest, OnAShortWindowTheEmptyListsCreateButtonComesInto
                 settle();
                 pages().render();
             }
-            QQuickWindow &window = pages().window();
-            // Whether `item` lies whole in the part of the window it is seen in (cut by every clipping item above).
-            const auto inSight = [&](QQuickItem *item) {
-                const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-                QRectF seen(QPointF(), QSizeF(window.size()));
-                for (QQuickItem *above = item->parentItem(); above; above = above->parentItem())
-                    if (above->clip())
-                        seen &= above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
-                return seen.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect);
-            };
             QQuickItem *empty = zt::findShownItem(page, QStringLiteral("booksEmpty"));
             QQuickItem *create = zt::findShownItem(page, QStringLiteral("emptyCreateButton"));
             ASSERT_TRUE(zt::isShown(empty) && zt::isShown(create));
-            EXPECT_TRUE(inSight(empty->childItems().first())) << "the invitation shows from its icon";
-            // Drags up from the middle of the invitation's part in sight.
-            for (int drag = 0; drag < 8 && !inSight(create); ++drag) {
-                QRectF seen = empty->mapRectToScene(QRectF(0, 0, empty->width(), empty->height())) & QRectF(QPointF(), QSizeF(window.size()));
-                for (QQuickItem *above = empty->parentItem(); above; above = above->parentItem())
-                    if (above->clip())
-                        seen &= above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
-                const QPoint from = seen.center().toPoint();
-                QTest::mousePress(&window, Qt::LeftButton, {}, from, 20);
-                for (int step = 1; step <= 10; ++step)
-                    QTest::mouseMove(&window, from - QPoint(0, step * 6), 16);
-                QTest::mouseRelease(&window, Qt::LeftButton, {}, from - QPoint(0, 60), 16);
-                settle(std::chrono::milliseconds(400));
-                pages().render();
-            }
-            ASSERT_TRUE(inSight(create)) << "创建词书 comes into reach";
+            EXPECT_TRUE(zt::wholeInSight(empty->childItems().first())) << "the invitation shows from its icon";
+            zt::dragIntoSight(pages(), empty, create, [this] { settle(std::chrono::milliseconds(400)); });
+            ASSERT_TRUE(zt::wholeInSight(create)) << "创建词书 comes into reach";
             tap(create);
             QQuickItem *form = top();
             ASSERT_NE(form, nullptr);
