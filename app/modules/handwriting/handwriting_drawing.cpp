@@ -3,6 +3,7 @@
 #include "handwriting_practice_controller.h"
 
 #include <QPainter>
+#include <QtMath>
 
 QString paperStyleText(PaperStyle style)
 {
@@ -151,12 +152,28 @@ void DrawingSurface::setGridColor(const QColor &color)
     update();
 }
 
-void DrawingSurface::paint(QPainter *painter)
+void DrawingSurface::paint(QPainter *painter) { draw(*painter); }
+
+QImage DrawingSurface::picture(qreal ratio) const
 {
-    painter->setRenderHint(QPainter::Antialiasing);
+    const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
+    if (pixels.isEmpty())
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(ratio, ratio);
+    draw(painter);
+    painter.end();
+    return image;
+}
+
+void DrawingSurface::draw(QPainter &painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
     const QColor background = m_dark ? QColor::fromRgba(darkBackground)
                                      : (m_controller ? m_controller->canvasColor() : QColor(Qt::white));
-    painter->fillRect(QRectF(QPointF(0, 0), size()), background);
+    painter.fillRect(QRectF(QPointF(0, 0), size()), background);
     if (!m_controller)
         return;
     if (m_controller->showGrid()) {
@@ -164,19 +181,19 @@ void DrawingSurface::paint(QPainter *painter)
         QColor cell = m_gridColor;
         const qreal a = PracticeGrid::cellOpacity(m_dark);
         cell.setAlphaF(float(a));
-        painter->setPen(QPen(cell, PracticeGrid::cellPenWidth));
-        painter->drawLines(grid.cellLines);
+        painter.setPen(QPen(cell, PracticeGrid::cellPenWidth));
+        painter.drawLines(grid.cellLines);
         QColor guide = m_gridColor;
         guide.setAlphaF(float(a / 2));
-        painter->setPen(QPen(guide, PracticeGrid::guidePenWidth));
-        painter->drawLines(grid.guideLines);
+        painter.setPen(QPen(guide, PracticeGrid::guidePenWidth));
+        painter.drawLines(grid.guideLines);
     }
     const QPen brush = m_controller->currentBrush();
-    painter->setPen(brush);
-    painter->setBrush(Qt::NoBrush);
+    painter.setPen(brush);
+    painter.setBrush(Qt::NoBrush);
     for (const Stroke &stroke : m_controller->strokes())
         if (stroke.size() > 1)
-            painter->drawPath(smoothStrokePath(stroke));
+            painter.drawPath(smoothStrokePath(stroke));
     if (!m_controller->currentStroke().isEmpty())
-        painter->drawPath(smoothStrokePath(m_controller->currentStroke()));
+        painter.drawPath(smoothStrokePath(m_controller->currentStroke()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QLineF>
 #include <QList>
 #include <QObject>
@@ -105,6 +106,9 @@ public:
     QColor gridColor() const { return m_gridColor; }
     void setGridColor(const QColor &color);
     void paint(QPainter *painter) override;
+    // The surface drawn anew at `ratio` times its size, as it shows on the screen; a null image
+    // when it has no size.
+    QImage picture(qreal ratio) const;
 
 signals:
     void controllerChanged();
@@ -112,6 +116,8 @@ signals:
     void gridColorChanged();
 
 private:
+    void draw(QPainter &painter) const;
+
     HandwritingPracticeController *m_controller = nullptr;
     QMetaObject::Connection m_connection;
     bool m_dark = false;

@@ -1,6 +1,7 @@
 #include "handwriting_practice_controller.h"
 
 #include "handwriting_controller.h"
+#include "handwriting_drawing.h"
 
 #include "base/controller/controller_of.h"
 #include "config/app_routes.h"
@@ -16,6 +17,13 @@
 #include <QScopeGuard>
 
 #include <stdexcept>
+
+namespace {
+
+// The short wait before the picture is taken.
+QCoro::Task<void> settled() { co_await zf::delay(HandwritingPicture::settle); }
+
+} // namespace
 
 HandwritingPracticeController::HandwritingPracticeController() { m_brushColorModel.setRows(brushColorList()); }
 
@@ -187,17 +195,26 @@ QCoro::Task<void> HandwritingPracticeController::sharePractice(QQuickItem *canva
         if (self)
             self->m_sharing = false;
     });
-    const QString text = QStringLiteral("我的俄语手写练习 - ") + m_practiceText;
-    const QPointer<HandwritingPracticeController> self(this);
     QPointer<QQuickItem> target(canvas);
     QString path;
+    QString text;
     try {
-        co_await zf::delay(HandwritingPicture::settle);
         // The page was left meanwhile: there is nothing to share any more, and nothing failed.
-        if (!self)
+        if (!co_await whileAlive(settled()))
             co_return;
-        auto rendering = HandwritingPicture::render(target);
-        const QImage image = co_await rendering;
+        // The phrase and the drawing as they are when the picture is taken.
+        text = QStringLiteral("我的俄语手写练习 - ") + m_practiceText;
+        QImage image;
+        // The drawing surface is painted anew at the picture's size: a grab would enlarge the
+        // texture it shows on the screen, at the screen's resolution.
+        if (const auto *surface = qobject_cast<DrawingSurface *>(target.data())) {
+            image = surface->picture(HandwritingPicture::pixelRatio);
+            if (image.isNull())
+                throw std::runtime_error("没有可截取的画面");
+        } else {
+            auto rendering = HandwritingPicture::render(target);
+            image = co_await rendering;
+        }
         path = HandwritingPicture::write(image, QStringLiteral("handwriting_practice_"));
     } catch (...) {
         ToastUtils::showError(QStringLiteral("分享失败，请稍后重试"));

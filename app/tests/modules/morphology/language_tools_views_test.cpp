@@ -1199,6 +1199,44 @@ TEST_F(LanguageToolsViewTest, TraceUndoRedoResetCycleAndShare)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The shared tracing is drawn anew at three times its size, not the canvas as the screen shows it
+// blown up: the ink keeps edges as fine as the screen's own. The text names the phrase shown when
+// the picture is taken.
+TEST_F(LanguageToolsViewTest, TheSharedTracingIsDrawnAtThreeTimesItsSize)
+{
+    openPage(Routes::handwritingPractice, QSize(420, 800));
+    auto &practice = controller<HandwritingPracticeController>();
+    QQuickItem *surface = find("drawingSurface");
+    ASSERT_NE(surface, nullptr);
+    practice.changeBrushColor(QColor(Qt::black));
+    drag(surface, {{40, 100}, {120, 100}, {200, 100}, {300, 100}});
+    ASSERT_EQ(practice.strokeCount(), 1);
+    const qreal y = practice.strokes().first().first().y();
+
+    tap(find("shareButton"));
+    tap(find("nextPhraseButton"));
+    letSharesRun();
+    ASSERT_EQ(sheet->requests.size(), 1);
+    EXPECT_EQ(sheet->requests.first().text, QStringLiteral("我的俄语手写练习 - Спасибо"));
+    QImage picture;
+    ASSERT_TRUE(picture.loadFromData(sheet->fileBytes.first().first(), "PNG"));
+    ASSERT_EQ(picture.size(), QSize(qCeil(surface->width() * 3), qCeil(surface->height() * 3)));
+    for (const int x : {150, 200, 250}) {
+        SCOPED_TRACE(x);
+        // Down a column across the stroke, 3 wide (9 in the picture): each edge blends into one
+        // pixel at most.
+        int inked = 0;
+        int blended = 0;
+        for (int row = qRound((y - 8) * 3); row <= qRound((y + 8) * 3); ++row) {
+            const int grey = qGray(picture.pixel(x * 3, row));
+            inked += grey < 10;
+            blended += grey >= 10 && grey <= 245;
+        }
+        EXPECT_GE(inked, 7);
+        EXPECT_LE(blended, 2);
+    }
+}
+
 // Every finger on the canvas feeds the one stroke: each one that goes down restarts it from its
 // own place, however many are down already, and each one that lifts ends it.
 TEST_F(LanguageToolsViewTest, EveryTouchPointFeedsTheOneStroke)
