@@ -76,9 +76,13 @@ Item {
                 color: StatisticsStyle.emptyIcon()
             }
             Item { width: 1; height: 16 }
+            // Wrapped within the window's width, whatever the text size.
             Text {
                 objectName: "statisticsErrorText"
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, errorScroller.width - 2 * Tokens.spacingLarge)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: root.controller?.errorMessage ?? ""
                 textFormat: Text.PlainText
                 font.pixelSize: Tokens.fontSizeMedium
@@ -258,19 +262,21 @@ Item {
                                             Layout.preferredHeight: 40
                                             color: Tokens.alpha("white", 0.3)
                                         }
-                                        Column {
+                                        // Each item keeps to its third of the card: a caption
+                                        // too long for it (large text) wraps, centred.
+                                        ColumnLayout {
                                             Layout.fillWidth: true
                                             spacing: 0
                                             AppIcon {
-                                                anchors.horizontalCenter: parent.horizontalCenter
+                                                Layout.alignment: Qt.AlignHCenter
                                                 name: headerItem.icon
                                                 size: Tokens.iconSizeLarge
                                                 color: Tokens.alpha("white", 0.9)
                                             }
-                                            Item { width: 1; height: 8 }
+                                            Item { Layout.preferredWidth: 1; Layout.preferredHeight: 8 }
                                             Text {
                                                 objectName: "headerValue"
-                                                anchors.horizontalCenter: parent.horizontalCenter
+                                                Layout.alignment: Qt.AlignHCenter
                                                 textFormat: Text.PlainText
                                                 text: headerItem.value
                                                 font.pixelSize: StatisticsStyle.valueFont()
@@ -281,10 +287,12 @@ Item {
                                                 lineHeight: font.pixelSize
                                                 color: "white"
                                             }
-                                            Item { width: 1; height: 4 }
+                                            Item { Layout.preferredWidth: 1; Layout.preferredHeight: 4 }
                                             Text {
                                                 objectName: "headerCaption"
-                                                anchors.horizontalCenter: parent.horizontalCenter
+                                                Layout.fillWidth: true
+                                                horizontalAlignment: Text.AlignHCenter
+                                                wrapMode: Text.Wrap
                                                 textFormat: Text.PlainText
                                                 text: headerItem.caption
                                                 font.pixelSize: Tokens.fontSizeTiny
@@ -309,12 +317,16 @@ Item {
                             id: tile
                             required property var modelData
                             Layout.fillWidth: true
+                            Layout.fillHeight: true
                             Layout.preferredWidth: 1
                             implicitHeight: metric.implicitHeight
+                            // Both tiles as tall as the taller one (a label that wraps), the
+                            // value and its label at the foot.
                             StatisticsGlassCard {
                                 id: metric
                                 objectName: tile.modelData.name
                                 width: tile.width
+                                height: tile.height
                                 implicitHeight: tileColumn.implicitHeight + 32
                                 padding: 16
                                 borderRadius: StatisticsStyle.cardRadius()
@@ -323,6 +335,7 @@ Item {
                                 ColumnLayout {
                                     id: tileColumn
                                     width: metric.width - 32
+                                    height: metric.height - 32
                                     spacing: 0
                                     RowLayout {
                                         Layout.fillWidth: true
@@ -345,6 +358,7 @@ Item {
                                             color: Tokens.alpha(StatisticsStyle.dimText(Tokens.dark), 0.5)
                                         }
                                     }
+                                    Item { Layout.fillHeight: true }
                                     Text {
                                         objectName: "metricValue"
                                         textFormat: Text.PlainText
@@ -359,6 +373,8 @@ Item {
                                     Item { implicitHeight: 4 }
                                     Text {
                                         objectName: "metricCaption"
+                                        Layout.fillWidth: true
+                                        wrapMode: Text.Wrap
                                         textFormat: Text.PlainText
                                         text: tile.modelData.caption
                                         font.pixelSize: Tokens.fontSizeCaption

@@ -8,6 +8,7 @@
 
 #include "config/app_routes.h"
 #include "base/sp_service.h"
+#include "global/services/font_size_service.h"
 #include "global/services/theme_service.h"
 #include "modules/learning_statistics/learning_statistics_controller.h"
 #include "modules/learning_statistics/record/learned_word_facts.h"
@@ -28,12 +29,14 @@
 #include "reactive.h"
 #include "router.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace std::chrono_literals;
@@ -1068,3 +1071,95 @@ TEST(StatisticsPalette, TheFileHoldsEveryNameTheStyleAsksForAndNoOther)
 {
     EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/learning_statistics/palette.json"), StatisticsStyle::colorNames()));
 }
+
+namespace {
+
+// The app's largest text step on every text of the window, as the root's text scale applies it.
+void useLargestText(QQuickItem *root)
+{
+    const double scale = FontSizeScale::scale(FontSizeScale::huge);
+    const std::function<void(QQuickItem *)> grow = [&](QQuickItem *item) {
+        if (item->inherits("QQuickText")) {
+            QFont font = item->property("font").value<QFont>();
+            font.setPixelSize(qRound(font.pixelSize() * scale));
+            item->setProperty("font", font);
+        }
+        for (QQuickItem *child : item->childItems())
+            grow(child);
+    };
+    grow(root);
+}
+
+// What a text draws, in the coordinates of `box`.
+QRectF drawnIn(QQuickItem *text, QQuickItem *box)
+{
+    const double width = std::min(text->width(), text->property("contentWidth").toDouble());
+    const double left = text->property("horizontalAlignment").toInt() == Qt::AlignHCenter ? (text->width() - width) / 2 : 0;
+    return text->mapRectToItem(box, QRectF(left, 0, width, text->property("contentHeight").toDouble()));
+}
+
+bool inside(const QRectF &inner, const QRectF &outer)
+{
+    return inner.left() >= outer.left() - 0.5 && inner.right() <= outer.right() + 0.5;
+}
+
+// At the largest text size on a phone, the labels of the head of the statistics tab stay inside
+// what holds them: each header caption in its own third of the summary card (none over its
+// neighbour, none past the card), each tile's label within the tile's inset, and a failed load's
+// message within the window.
+TEST_F(StatisticsCardsPageTest, AtTheLargestTextSizeTheTabsLabelsStayInside)
+{
+    const int widths[] = {360, 420};
+    zt::resizeScreen(pages(), {widths[0], 900});
+    ASSERT_TRUE(open());
+    useLargestText(pages().window().contentItem());
+    for (const int width : widths) {
+        SCOPED_TRACE(width);
+        zt::resizeScreen(pages(), {width, 900});
+        settle();
+        pages().render();
+
+        QQuickItem *list = find("statisticsList");
+        QQuickItem *header = zt::findShownItem(list, "headerSummary");
+        ASSERT_TRUE(header);
+        const QList<QQuickItem *> captions = zt::findItems(header, QStringLiteral("headerCaption"));
+        ASSERT_EQ(captions.size(), 3);
+        QList<QRectF> drawn;
+        for (QQuickItem *caption : captions) {
+            SCOPED_TRACE(caption->property("text").toString().toStdString());
+            drawn << drawnIn(caption, header);
+            EXPECT_TRUE(inside(drawn.last(), QRectF(24, 0, header->width() - 48, header->height()))) << "inside the card's inset";
+            EXPECT_LE(drawn.last().bottom(), header->height()) << "the card grows with its lines";
+        }
+        for (int i = 1; i < drawn.size(); ++i)
+            EXPECT_LE(drawn[i - 1].right(), drawn[i].left() + 0.5) << "caption " << i << " clear of the one before";
+
+        for (const char *name : {"todayCard", "reviewCard"}) {
+            SCOPED_TRACE(name);
+            QQuickItem *tile = zt::findShownItem(list, QString::fromLatin1(name));
+            ASSERT_TRUE(tile);
+            QQuickItem *caption = zt::findShownItem(tile, "metricCaption");
+            ASSERT_TRUE(caption);
+            const QRectF label = drawnIn(caption, tile);
+            EXPECT_TRUE(inside(label, QRectF(16, 0, tile->width() - 32, tile->height()))) << "within the tile's inset";
+            EXPECT_LE(label.bottom(), tile->height() - 16);
+        }
+
+    }
+
+    LearningStatisticsService::instance().clearCache();
+    backend.setFault(LearningStatisticsService::statisticsPath, zt::StandInFault{.status = 500});
+    driveVoid(controller()->loadStatistics());
+    ASSERT_EQ(controller()->tabState(), "error");
+    QQuickItem *message = find("statisticsErrorText");
+    ASSERT_FALSE(message->property("text").toString().isEmpty());
+    for (const int width : widths) {
+        SCOPED_TRACE(width);
+        zt::resizeScreen(pages(), {width, 900});
+        settle();
+        pages().render();
+        EXPECT_TRUE(inside(drawnIn(message, pages().window().contentItem()), QRectF(0, 0, width, 900))) << "within the window";
+    }
+}
+
+} // namespace
