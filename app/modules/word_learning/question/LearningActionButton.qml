@@ -46,14 +46,22 @@ Item {
         Behavior on scale { NumberAnimation { duration: Tokens.durationFast } }
 
         RowLayout {
+            id: content
+            // The room inside the rounded ends. A label that does not fit beside its icon (a
+            // narrow tablet bar, the largest text size) goes without the icon, and one that does
+            // not fit alone is drawn smaller, rather than running past the button's edges.
+            readonly property real room: Math.max(0, body.width - 2 * Tokens.spacingSmall)
+            readonly property real iconWidth: root.iconInCircle ? 26 : 20
+            readonly property bool iconFits: label.implicitWidth + content.spacing + content.iconWidth <= content.room
             anchors.centerIn: parent
             spacing: Tokens.spacingSmall
             layoutDirection: root.iconAfter ? Qt.RightToLeft : Qt.LeftToRight
 
             Rectangle {
-                visible: root.icon.length > 0
+                objectName: "actionButtonIcon"
+                visible: root.icon.length > 0 && content.iconFits
                 Layout.alignment: Qt.AlignVCenter
-                implicitWidth: root.iconInCircle ? 26 : 20
+                implicitWidth: content.iconWidth
                 implicitHeight: implicitWidth
                 radius: implicitWidth / 2
                 color: root.iconInCircle ? "white" : "transparent"
@@ -65,7 +73,13 @@ Item {
                 }
             }
             Text {
+                id: label
                 objectName: "actionButtonLabel"
+                readonly property real room: content.room - (root.icon.length > 0 && content.iconFits ? content.iconWidth + content.spacing : 0)
+                Layout.preferredWidth: Math.min(label.implicitWidth, label.room)
+                fontSizeMode: label.implicitWidth > label.room ? Text.HorizontalFit : Text.FixedSize
+                minimumPixelSize: Tokens.fontSizeCaption
+                horizontalAlignment: Text.AlignHCenter
                 text: root.text
                 color: root.textColor
                 font.pixelSize: Tokens.fontSizeMedium

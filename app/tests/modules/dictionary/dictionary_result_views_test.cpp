@@ -433,6 +433,33 @@ TEST_F(CaseRelationSimpleTest, ALateAnswerForAFormerWordIsDropped)
     EXPECT_EQ(requests.size(), 2);
 }
 
+// The word becomes blank (a caller with no Russian word to show): nothing of the former word
+// shows, neither what it showed nor a look-up of it still on its way.
+TEST_F(CaseRelationSimpleTest, ABlankWordShowsNothingOfTheFormerOne)
+{
+    const struct
+    {
+        const char *former;
+        const char *blank;
+    } cases[] = {{"slow", "   "}, {"slow", ""}, {"читать", ""}, {"читать", "  "}};
+    for (const auto &c : cases) {
+        const QString former = QString::fromUtf8(c.former);
+        SCOPED_TRACE((former + u'/' + u'"' + QString::fromUtf8(c.blank) + u'"').toStdString());
+        requests.clear();
+        auto model = makeModel(QString());
+        model->setPartOfSpeech(QStringLiteral("动词"));
+        model->componentComplete();
+        model->setWord(former);
+        if (former != QStringLiteral("slow"))
+            ASSERT_TRUE(zt::runUntil([&] { return model->hasRelations(); }, 2s));
+        model->setWord(QString::fromUtf8(c.blank));
+        zt::runUntil([] { return false; }, 300ms);
+        EXPECT_EQ(requests, QStringList{former}) << "nothing asked for the blank word";
+        EXPECT_FALSE(model->isLoading());
+        EXPECT_FALSE(model->hasRelations());
+    }
+}
+
 TEST_F(CaseRelationSimpleTest, TheSwitchHidesTheCardAndAModelGoneIgnoresItsAnswer)
 {
     EXPECT_TRUE(makeModel(QString())->isEnabled()) << "shown while no study settings are registered";

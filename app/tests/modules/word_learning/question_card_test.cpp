@@ -355,3 +355,56 @@ TEST_F(QuestionCardTest, ALongQuestionWrapsInsideTheCard)
         }
     }
 }
+
+// The bar's two labels stay inside their buttons, read whole: on a phone and on the narrowest
+// landscape tablet, whose bar is a third of the window, at the usual and the largest text size.
+TEST_F(QuestionCardTest, TheBarsLabelsStayInsideTheirButtons)
+{
+    const auto sceneBox = [](QQuickItem *target) {
+        return target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+    };
+    const struct
+    {
+        QSize window;
+        double textScale;
+    } cases[] = {{QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}, {phone, 1.6},        {QSize(800, 600), 1.0},
+                 {QSize(800, 600), 1.6}, {QSize(1024, 600), 1.6}, {tablet, 1.6}};
+    for (const auto &c : cases) {
+        for (const bool selected : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 at %3, %4")
+                             .arg(c.window.width())
+                             .arg(c.window.height())
+                             .arg(c.textScale)
+                             .arg(selected ? QStringLiteral("selected") : QStringLiteral("none selected"))
+                             .toStdString());
+            ASSERT_NE(showCard(c.window, {{QStringLiteral("canGoBack"), true},
+                                          {QStringLiteral("selectedAnswerIndex"), selected ? 1 : -1}}),
+                      nullptr);
+            for (const QString &name : {QStringLiteral("previousButton"), QStringLiteral("confirmButton")}) {
+                QQuickItem *button = item(name);
+                ASSERT_NE(button, nullptr) << name.toStdString();
+                QQuickItem *label = zt::findItem(button, QStringLiteral("actionButtonLabel"));
+                ASSERT_NE(label, nullptr);
+                // The text size setting scales every text of the window.
+                QFont font = label->property("font").value<QFont>();
+                font.setPixelSize(qRound(font.pixelSize() * c.textScale));
+                label->setProperty("font", font);
+                settle();
+                const QRectF body = sceneBox(button);
+                for (QQuickItem *part : label->parentItem()->childItems()) {
+                    if (!part->isVisible())
+                        continue;
+                    const QRectF box = sceneBox(part);
+                    EXPECT_GE(box.left(), body.left()) << name.toStdString() << " " << part->objectName().toStdString();
+                    EXPECT_LE(box.right(), body.right()) << name.toStdString() << " " << part->objectName().toStdString();
+                }
+                EXPECT_LE(label->property("contentWidth").toDouble(), label->width() + 0.5) << name.toStdString();
+                EXPECT_FALSE(label->property("truncated").toBool()) << name.toStdString();
+            }
+        }
+    }
+    // Where there is room the icons stay.
+    ASSERT_NE(showCard(phone, {{QStringLiteral("canGoBack"), true}, {QStringLiteral("selectedAnswerIndex"), 0}}), nullptr);
+    for (const QString &name : {QStringLiteral("previousButton"), QStringLiteral("confirmButton")})
+        EXPECT_TRUE(zt::isShown(zt::findItem(item(name), QStringLiteral("actionButtonIcon")))) << name.toStdString();
+}

@@ -100,9 +100,14 @@ QVariantList CaseRelationSimpleModel::relations() const
 QCoro::Task<void> CaseRelationSimpleModel::_loadCaseRelation()
 {
     const QString word = m_word;
-    if (word.trimmed().isEmpty())
-        co_return;
     const quint64 request = ++m_request;
+    if (word.trimmed().isEmpty()) {
+        // No word to look up: a look-up of the former word still on its way is dropped, and what
+        // it showed goes with it.
+        if (m_isLoading || m_result)
+            setState(false, std::nullopt);
+        co_return;
+    }
     // Still showing the word and part of speech this look-up is for (an answer reaches this
     // coroutine only while the model is there).
     const auto current = [this, request] { return request == m_request; };
