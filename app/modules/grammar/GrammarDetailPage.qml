@@ -19,7 +19,17 @@ AppPage {
             icon: "quiz"
             iconFamily: "Material Icons"
             tooltip: "开始测试"
-            onPressed: root.controller.openTest(root.shown.id)
+            // During a swipe the test is of the topic it comes to rest on: a finger still on the
+            // pages decides when it lets go, a glide ends at once on its topic.
+            onPressed: {
+                if (pager.dragging) {
+                    root.testPending = true
+                    return
+                }
+                if (pager.moving)
+                    pager.finishGlide()
+                root.controller.openTest(root.shown.id)
+            }
         }
     ]
     objectName: "grammarDetailPage"
@@ -29,6 +39,8 @@ AppPage {
 
     readonly property int startIndex: root.controller.startIndexFor(root.route.parameter("id"))
     property int shownIndex: root.startIndex
+    // The test button was pressed while a finger still moved the pages.
+    property bool testPending: false
     // An example still being spoken ends with its topic: on a swipe to another one or on leaving.
     onShownIndexChanged: root.controller.stopSpeaking()
     Component.onDestruction: root.controller.stopSpeaking()
@@ -434,6 +446,35 @@ AppPage {
             onCurrentIndexChanged: {
                 if (pager.positioned)
                     root.shownIndex = pager.currentIndex
+            }
+            onMovementEnded: {
+                if (!root.testPending)
+                    return
+                root.testPending = false
+                if (pager.positioned)
+                    root.shownIndex = pager.currentIndex
+                root.controller.openTest(root.shown.id)
+            }
+            // The way the pages last moved, for the page a glide is on its way to.
+            property real lastContentX: 0
+            property int heading: 0
+            onContentXChanged: {
+                if (pager.contentX !== pager.lastContentX)
+                    pager.heading = pager.contentX > pager.lastContentX ? 1 : -1
+                pager.lastContentX = pager.contentX
+            }
+            // Ends a glide under way on the page it was going to: the next whole page in the way
+            // it moved (a snapping glide goes no further).
+            function finishGlide() {
+                if (pager.count === 0 || pager.width <= 0)
+                    return
+                const at = (pager.contentX - pager.originX) / pager.width
+                const page = Math.max(0, Math.min(pager.count - 1,
+                    pager.heading > 0 ? Math.ceil(at - 0.01) : pager.heading < 0 ? Math.floor(at + 0.01) : Math.round(at)))
+                pager.cancelFlick()
+                pager.positionViewAtIndex(page, ListView.Beginning)
+                pager.currentIndex = page
+                root.shownIndex = page
             }
             delegate: Item {
                 id: page

@@ -22,6 +22,7 @@ void RadioDetailPageState::setController(RadioController *controller)
     m_controller = controller;
     m_swiping = false;
     m_pendingStep = 0;
+    m_pendingFavorite = false;
     // The page opens at the current station, without a move.
     m_shownPage = 0;
     if (m_controller && m_controller->currentStation())
@@ -128,9 +129,13 @@ void RadioDetailPageState::swipedTo(int page)
 {
     m_swiping = false;
     const int step = std::exchange(m_pendingStep, 0);
+    const bool favorite = std::exchange(m_pendingFavorite, false);
     if (!m_controller)
         return;
     const int count = m_controller->stationCount();
+    // The heart tapped meanwhile is for the station of the page the learner saw arrive.
+    if (favorite && page >= 0 && page < count)
+        m_controller->toggleFavorite(m_controller->stations().at(page));
     if (step != 0 && page >= 0 && page < count) {
         // The learner saw this page arrive when tapping: the step counts from it. A step back to
         // the station that plays (the swipe itself selected nothing) only takes the pager back.
@@ -202,6 +207,10 @@ void RadioDetailPageState::playPause()
 
 void RadioDetailPageState::toggleFavorite()
 {
+    if (m_swiping) {
+        m_pendingFavorite = !m_pendingFavorite;
+        return;
+    }
     if (m_controller && m_controller->currentStation())
         m_controller->toggleFavorite(*m_controller->currentStation());
 }

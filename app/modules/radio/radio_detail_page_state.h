@@ -68,8 +68,8 @@ public:
     int backgroundFadeMs() const { return backgroundFadeMs_; }
     QString iconFamily() const { return QStringLiteral("Material Icons"); }
 
-    // The learner took the pager (a drag or its glide): until it comes to rest, next and previous
-    // wait for the page it rests on.
+    // The learner took the pager (a drag or its glide): until it comes to rest, next, previous
+    // and the heart wait for the page it rests on.
     Q_INVOKABLE void swipeStarted();
     // The learner's swipe came to rest on `page`: a page other than the shown one selects its
     // station; next or previous tapped meanwhile count from that page.
@@ -85,6 +85,7 @@ public:
     Q_INVOKABLE void requestSettle();
     // The play button of the current station.
     Q_INVOKABLE void playPause();
+    // The heart: the current station in or out of the favourites.
     Q_INVOKABLE void toggleFavorite();
 
     // The category's colour from the module's palette; other is the theme's primary colour.
@@ -123,6 +124,8 @@ private:
     // A swipe is under way; steps of next (+1) and previous (-1) tapped meanwhile.
     bool m_swiping = false;
     int m_pendingStep = 0;
+    // The heart was tapped (an odd number of times) during that swipe.
+    bool m_pendingFavorite = false;
     QStringList m_ids;
     QList<QMetaObject::Connection> m_connections;
 };

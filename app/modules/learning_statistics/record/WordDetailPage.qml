@@ -84,6 +84,13 @@ AppPage {
         color: Tokens.text
     }
 
+    // The more button was pressed while a finger still moved the pages.
+    property bool morePending: false
+    function openMoreSheet() {
+        if (root.controller.takeSheetWord())
+            moreSheet.open()
+    }
+
     title: "单词详情"
     appBar.objectName: "appBar"
     actions: [
@@ -121,9 +128,16 @@ AppPage {
             icon: "more_vert"
             iconFamily: "Material Icons"
             tooltip: "更多"
+            // During a swipe the sheet is for the word it comes to rest on: a finger still on the
+            // pages decides when it lets go, a glide ends at once on its word.
             onPressed: {
-                if (root.controller.takeSheetWord())
-                    moreSheet.open()
+                if (pager.dragging) {
+                    root.morePending = true
+                    return
+                }
+                if (pager.moving)
+                    pager.finishGlide()
+                root.openMoreSheet()
             }
         }
     ]
@@ -191,6 +205,33 @@ AppPage {
             model: root.controller.words
             currentIndex: root.controller.currentIndex
             onCurrentIndexChanged: root.controller.setCurrentIndex(pager.currentIndex)
+            onMovementEnded: {
+                if (!root.morePending)
+                    return
+                root.morePending = false
+                root.controller.setCurrentIndex(pager.currentIndex)
+                root.openMoreSheet()
+            }
+            // The way the pages last moved, for the page a glide is on its way to.
+            property real lastContentX: 0
+            property int heading: 0
+            onContentXChanged: {
+                if (pager.contentX !== pager.lastContentX)
+                    pager.heading = pager.contentX > pager.lastContentX ? 1 : -1
+                pager.lastContentX = pager.contentX
+            }
+            // Ends a glide under way on the page it was going to: the next whole page in the way
+            // it moved (a snapping glide goes no further).
+            function finishGlide() {
+                if (pager.count === 0 || pager.width <= 0)
+                    return
+                const at = (pager.contentX - pager.originX) / pager.width
+                const page = Math.max(0, Math.min(pager.count - 1,
+                    pager.heading > 0 ? Math.ceil(at - 0.01) : pager.heading < 0 ? Math.floor(at + 0.01) : Math.round(at)))
+                pager.cancelFlick()
+                pager.positionViewAtIndex(page, ListView.Beginning)
+                root.controller.setCurrentIndex(page)
+            }
 
             delegate: Flickable {
                 id: wordPage

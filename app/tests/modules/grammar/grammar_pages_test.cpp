@@ -923,6 +923,58 @@ TEST_F(GrammarPageTest, SwipingToTheNextTopicMovesTheTitleAndTheTestButton)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The bar's test button tapped while a swipe to another topic still glides tests the topic the
+// pager comes to rest on, the one its title then names.
+TEST_F(GrammarPageTest, TheTestButtonDuringASwipesGlideTestsTheTopicItRestsOn)
+{
+    const struct
+    {
+        const char *name;
+        int towards; // -1: to the next topic, 1: to the one before
+    } cases[] = {
+        {"a swipe on", -1},
+        {"a swipe back", 1},
+    };
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->openTopic(15);
+        pages().render();
+        QQuickItem *pager = find(QStringLiteral("topicPager"));
+        ASSERT_NE(pager, nullptr);
+        const int depth = zf::Router::instance().depth();
+        // A quick, short flick: the pager glides on after the finger has let go.
+        const QPoint from = pager->mapToScene(QPointF(pager->width() / 2, pager->height() / 2)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 5; ++step) {
+            QTest::mouseMove(&pages().window(), from + QPoint(c.towards * step * 20, 0), 16);
+            pages().render();
+        }
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(c.towards * 100, 0), 16);
+        pages().render();
+        ASSERT_TRUE(pager->property("moving").toBool()) << "the swipe still glides";
+        QQuickItem *button = find(QStringLiteral("barTestButton"));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        ASSERT_TRUE(zt::runUntil([&] {
+            pages().render();
+            return !pager->property("moving").toBool() && zf::Router::instance().depth() > depth;
+        }, 3s));
+        const int resting = pager->property("currentIndex").toInt();
+        EXPECT_EQ(resting, 15 - c.towards) << "the swipe went on";
+        pages().render();
+        tap(pages(), find(QStringLiteral("startButton")));
+        EXPECT_EQ(controller->currentTestTopicId().toStdString(), controller->topics().at(resting).id.toStdString())
+            << "the test is of the topic shown";
+        while (zf::Router::instance().depth() > 1 && zf::Router::instance().currentRoute() != Routes::grammar) {
+            zf::Router::instance().back();
+            pages().render();
+        }
+    }
+}
+
 // In either theme the learner reads the search dialog's field: its hint while empty, and what was
 // typed; in the dark theme it is no light patch in the dark dialog.
 TEST_F(GrammarPageTest, TheSearchFieldReadsInBothThemes)

@@ -41,6 +41,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQuickItem>
+#include <QScopeGuard>
 
 #include <chrono>
 #include <optional>
@@ -913,6 +914,67 @@ TEST_F(LearningRecordTest, AReloadUnderTheDetailKeepsItsIndexAndTheSheetsWord)
         ASSERT_FALSE(zt::isShown(find(option.option)));
     }
     WordDetailController::setSpeakerForTesting({});
+}
+
+// The more button tapped while a swipe to another word still glides opens the sheet for the word
+// the pager comes to rest on: the one the count names and the sheet speaks.
+TEST_F(LearningRecordTest, TheMoreButtonDuringASwipesGlideTakesTheWordItRestsOn)
+{
+    const struct
+    {
+        const char *name;
+        int towards; // -1: to the next word, 1: to the one before
+    } cases[] = {
+        {"a swipe on", -1},
+        {"a swipe back", 1},
+    };
+    ASSERT_TRUE(open());
+    QStringList spoken;
+    WordDetailController::setSpeakerForTesting([&](QString text, QString) -> QCoro::Task<bool> {
+        spoken << text;
+        co_return true;
+    });
+    const auto guard = qScopeGuard([] { WordDetailController::setSpeakerForTesting({}); });
+    QQuickWindow *window = &pages().window();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 3}}));
+        settle();
+        WordDetailController *d = detail();
+        ASSERT_TRUE(d && d->currentWord());
+        pages().render();
+        QQuickItem *pager = find("wordPager");
+        ASSERT_NE(pager, nullptr);
+        // A quick, short flick: the pager glides on after the finger has let go.
+        const QPoint from = pager->mapToScene(QPointF(pager->width() / 2, pager->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 5; ++step) {
+            QTest::mouseMove(window, from + QPoint(c.towards * step * 20, 0), 16);
+            pages().render();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(c.towards * 100, 0), 16);
+        pages().render();
+        ASSERT_TRUE(pager->property("moving").toBool()) << "the swipe still glides";
+        QQuickItem *more = find("moreButton");
+        ASSERT_NE(more, nullptr);
+        QTest::mouseClick(window, Qt::LeftButton, {}, more->mapToScene(QPointF(more->width() / 2, more->height() / 2)).toPoint());
+        ASSERT_TRUE(zt::runUntil([&] {
+            pages().render();
+            return !pager->property("moving").toBool();
+        }, 3s));
+        settle();
+        pages().render();
+        const int resting = pager->property("currentIndex").toInt();
+        EXPECT_EQ(resting, 3 - c.towards) << "the swipe went on";
+        EXPECT_EQ(d->currentIndex(), resting);
+        ASSERT_TRUE(zt::isShown(find("moreOption_speak")));
+        spoken.clear();
+        pages().tap(find("moreOption_speak"));
+        settle();
+        EXPECT_EQ(spoken, QStringList{d->currentWord()->word}) << "the sheet speaks the word shown";
+        zf::Router::instance().back();
+        settle();
+    }
 }
 
 // The detail's more sheet follows a drag down that starts on one of its options: past a quarter of

@@ -351,6 +351,48 @@ TEST_F(RadioDetailPageTest, TheLearnersSwipeAndThePagersMoveAgreeOnTheStation)
     }
 }
 
+// The heart tapped while a swipe still glides is for the station of the page the swipe rests on,
+// the one that then plays: the station before the swipe stays as it was.
+TEST_F(RadioDetailPageTest, TheHeartDuringASwipesGlideIsForTheStationItRestsOn)
+{
+    const struct
+    {
+        const char *name;
+        bool forward;
+        int plays;
+    } cases[] = {
+        {"a swipe to the next page", true, 4},
+        {"a swipe to the page before", false, 2},
+    };
+    openRadio();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        play(3);
+        RadioDetailPageState *state = openDetail();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(pagerReaches(3)) << pagerPosition();
+        const QString before = radio().stations().at(3).id;
+        const QString after = radio().stations().at(c.plays).id;
+        ASSERT_FALSE(radio().isFavoriteId(before));
+        ASSERT_FALSE(radio().isFavoriteId(after));
+        fling(c.forward);
+        ASSERT_TRUE(pager()->property("moving").toBool());
+        tap(QStringLiteral("detailFavorite"));
+        settle([this] { return radio().isPlaying(); });
+        EXPECT_TRUE(pagerReaches(c.plays, 3s)) << pagerPosition();
+        EXPECT_EQ(radio().currentStationId(), after);
+        EXPECT_TRUE(radio().isFavoriteId(after)) << "the heart is for the station shown";
+        EXPECT_FALSE(radio().isFavoriteId(before)) << "the station before the swipe stays as it was";
+        EXPECT_TRUE(state->isFavorite());
+        if (radio().isFavoriteId(after))
+            radio().toggleFavorite(radio().stations().at(c.plays));
+        if (radio().isFavoriteId(before))
+            radio().toggleFavorite(radio().stations().at(3));
+        zf::Router::instance().back();
+        zt::runUntil([this] { return detailPage() == nullptr; }, 3s);
+    }
+}
+
 // On a short window (a phone held sideways, a low desktop window) the player still shows what
 // plays: the station's name, cover and category stand inside the pager with the five buttons and
 // the signal bar in reach, and next brings the next station's name into sight.
