@@ -8,12 +8,17 @@ Column {
 
     required property string title
     property var lines: []
+    // The widest the texts may be: they wrap beyond it (at a large text size on a phone).
+    property real maxWidth: Number.POSITIVE_INFINITY
 
     spacing: Tokens.spacingSmall
 
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(implicitWidth, root.maxWidth)
         text: root.title
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
         color: Tokens.text
         font.pixelSize: Tokens.fontSizeTitle
         font.weight: Font.Bold
@@ -24,8 +29,10 @@ Column {
         delegate: Text {
             required property string modelData
             anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+            width: Math.min(implicitWidth, root.maxWidth)
             textFormat: Text.PlainText
             text: modelData
+            wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             color: Tokens.secondaryText
             font.pixelSize: Tokens.fontSizeSmall
