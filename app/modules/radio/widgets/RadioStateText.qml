@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zorkamo.Framework
 import Zorkamo.Widgets
@@ -9,7 +11,7 @@ Column {
     required property string title
     property var lines: []
     // The widest the texts may be: they wrap beyond it (at a large text size on a phone).
-    property real maxWidth: Number.POSITIVE_INFINITY
+    property real maxWidth: Infinity
 
     spacing: Tokens.spacingSmall
 
@@ -27,11 +29,12 @@ Column {
     Repeater {
         model: root.lines
         delegate: Text {
+            id: line
             required property string modelData
             anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-            width: Math.min(implicitWidth, root.maxWidth)
+            width: Math.min(line.implicitWidth, root.maxWidth)
             textFormat: Text.PlainText
-            text: modelData
+            text: line.modelData
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             color: Tokens.secondaryText
