@@ -116,6 +116,58 @@ AppPage {
         }
     }
 
+    // A card's face, never shown, whose height at the text size sets the height of the cells.
+    LetterFace {
+        id: cellSample
+        visible: false
+        upper: "Ж"
+        lower: "ж"
+        transcription: "[ʒ]"
+        vowel: false
+    }
+
+    component LetterFace: Column {
+        id: face
+        required property string upper
+        required property string lower
+        required property string transcription
+        required property bool vowel
+        spacing: 2
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            textFormat: Text.PlainText
+            text: face.upper
+            font.family: Tokens.russianFontFamily
+            font.pixelSize: root.desktop ? 34 : 28
+            font.bold: true
+            color: Tokens.letterTone(face.vowel)
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            textFormat: Text.PlainText
+            text: face.lower
+            font.family: Tokens.russianFontFamily
+            font.pixelSize: root.desktop ? 20 : 16
+            color: Tokens.letterTone(face.vowel)
+        }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: sound.implicitWidth + 2 * Tokens.spacingSmall
+            height: sound.implicitHeight + 2
+            radius: Tokens.radiusSmall
+            color: Tokens.alpha(Tokens.letterTone(face.vowel), 0.12)
+            Text {
+                id: sound
+                anchors.centerIn: parent
+                textFormat: Text.PlainText
+                text: face.transcription
+                font.family: Tokens.russianFontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+                color: Tokens.letterTone(face.vowel)
+            }
+        }
+    }
+
     RowLayout {
         anchors.fill: parent
         spacing: 0
@@ -221,7 +273,8 @@ AppPage {
             bottomMargin: root.edge
             readonly property real cell: Math.floor((grid.width - grid.leftMargin - grid.rightMargin) / root.columns)
             cellWidth: grid.cell
-            cellHeight: Math.max(grid.cell, 96)
+            // Tall enough for a card's letters at the learner's text size.
+            cellHeight: Math.max(grid.cell, 96, cellSample.implicitHeight + root.gap + 2 * Tokens.spacingSmall)
             model: root.controller.filteredCards
             delegate: Item {
                 id: cardCell
@@ -242,42 +295,12 @@ AppPage {
                     border.width: Tokens.borderWidth
                     border.color: Tokens.alpha(Tokens.letterTone(cardCell.isVowel), 0.25)
 
-                    Column {
+                    LetterFace {
                         anchors.centerIn: parent
-                        spacing: 2
-                        Text {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            textFormat: Text.PlainText
-                            text: cardCell.upperCase
-                            font.family: Tokens.russianFontFamily
-                            font.pixelSize: root.desktop ? 34 : 28
-                            font.bold: true
-                            color: Tokens.letterTone(cardCell.isVowel)
-                        }
-                        Text {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            textFormat: Text.PlainText
-                            text: cardCell.lowerCase
-                            font.family: Tokens.russianFontFamily
-                            font.pixelSize: root.desktop ? 20 : 16
-                            color: Tokens.letterTone(cardCell.isVowel)
-                        }
-                        Rectangle {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: transcription.implicitWidth + 2 * Tokens.spacingSmall
-                            height: transcription.implicitHeight + 2
-                            radius: Tokens.radiusSmall
-                            color: Tokens.alpha(Tokens.letterTone(cardCell.isVowel), 0.12)
-                            Text {
-                                id: transcription
-                                anchors.centerIn: parent
-                                textFormat: Text.PlainText
-                                text: cardCell.transcription
-                                font.family: Tokens.russianFontFamily
-                                font.pixelSize: Tokens.fontSizeCaption
-                                color: Tokens.letterTone(cardCell.isVowel)
-                            }
-                        }
+                        upper: cardCell.upperCase
+                        lower: cardCell.lowerCase
+                        transcription: cardCell.transcription
+                        vowel: cardCell.isVowel
                     }
                     MouseArea {
                         anchors.fill: parent

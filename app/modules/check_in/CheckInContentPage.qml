@@ -128,7 +128,8 @@ Item {
             x: (parent.width - button.width) / 2
             y: Tokens.spacingLarge
             width: parent.width - 2 * Tokens.spacingLarge
-            height: 50
+            // Taller when a large text wraps the label.
+            height: Math.max(50, buttonFace.implicitHeight + 2 * Tokens.spacingSmall)
             radius: CheckInStyle.buttonRadius
             color: button.look.background.valid ? button.look.background : Tokens.primary
 
@@ -137,10 +138,12 @@ Item {
                 visible: root.controller.buttonState === "checkingIn"
             }
             Row {
+                id: buttonFace
                 anchors.centerIn: parent
                 visible: root.controller.buttonState !== "checkingIn"
                 spacing: Tokens.spacingSmall
                 AppIcon {
+                    id: buttonIcon
                     anchors.verticalCenter: parent.verticalCenter
                     name: CheckInStyle.icon(button.look.icon)
                     size: Tokens.iconSizeLarge
@@ -149,6 +152,10 @@ Item {
                 Text {
                     objectName: "checkInButtonText"
                     anchors.verticalCenter: parent.verticalCenter
+                    // On one line while it fits beside the icon, else over as many as it takes.
+                    width: Math.min(implicitWidth, button.width - 2 * Tokens.spacingLarge - buttonIcon.width - buttonFace.spacing)
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
                     text: button.look.text
                     font.pixelSize: CheckInStyle.buttonTextSize
                     font.bold: true

@@ -106,9 +106,11 @@ AppPage {
         OptimizedFrostedGlass {
             objectName: "phoneTabBar"
             Layout.fillWidth: true
-            Layout.preferredHeight: Tokens.buttonHeight + 2 * Tokens.spacingTiny
+            // Taller when a large text puts the labels under their icons over two lines.
+            Layout.preferredHeight: tabRow.implicitHeight + 2 * Tokens.spacingTiny
             borderRadius: Tokens.radiusLarge
             RowLayout {
+                id: tabRow
                 anchors.fill: parent
                 anchors.margins: Tokens.spacingTiny
                 spacing: Tokens.spacingTiny
@@ -119,34 +121,42 @@ AppPage {
                         required property var modelData
                         required property int index
                         readonly property bool selected: root.chosen === tab.index
+                        // The label goes under its icon when the two do not fit side by side.
+                        readonly property bool stacked: tabIcon.width + tabFace.spacing + tabLabel.implicitWidth > tab.width
                         objectName: "phoneTab_" + tab.index
                         Layout.fillWidth: true
                         Layout.fillHeight: true
+                        implicitHeight: Math.max(Tokens.buttonHeight, tabFace.implicitHeight + 2 * Tokens.spacingTiny)
                         radius: Tokens.radiusMedium
                         // Unselected: the primary colour at no opacity, so the fade between the
                         // two looks stays in the primary colour instead of passing through grey
                         // (from and to a transparent black).
                         color: tab.selected ? Tokens.primary : Tokens.alpha(Tokens.primary, 0)
                         Behavior on color { ColorAnimation { duration: Tokens.durationFast } }
-                        Row {
+                        GridLayout {
+                            id: tabFace
                             anchors.centerIn: parent
-                            width: Math.min(implicitWidth, parent.width)
-                            spacing: Tokens.spacingTiny
+                            columns: tab.stacked ? 1 : 2
+                            readonly property int spacing: Tokens.spacingTiny
+                            rowSpacing: tabFace.spacing
+                            columnSpacing: tabFace.spacing
                             AppIcon {
                                 id: tabIcon
                                 objectName: "phoneTabIcon"
-                                anchors.verticalCenter: parent.verticalCenter
+                                Layout.alignment: Qt.AlignCenter
                                 name: SettingsTileRules.iconName(tab.modelData.icon)
                                 size: Tokens.fontSizeBody + 2
                                 color: tabLabel.color
                             }
                             Text {
                                 id: tabLabel
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: Math.min(implicitWidth, tab.width - tabIcon.width - parent.spacing)
+                                objectName: "phoneTabLabel"
+                                Layout.alignment: Qt.AlignCenter
+                                Layout.maximumWidth: tab.width - (tab.stacked ? 0 : tabIcon.width + tabFace.spacing)
                                 text: tab.modelData.label
                                 textFormat: Text.PlainText
-                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
+                                horizontalAlignment: Text.AlignHCenter
                                 // Fades with the fill; the icon takes the same colour.
                                 color: tab.selected ? "white" : Tokens.secondaryText
                                 Behavior on color { ColorAnimation { duration: Tokens.durationFast } }

@@ -92,10 +92,12 @@ Item {
                             Layout.fillWidth: true
                             spacing: 0
                             Text {
+                                objectName: "quickNavTitle"
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
                                 text: tile.modelData.title
-                                elide: Text.ElideRight
+                                // Whole, over two lines where a large text needs them.
+                                wrapMode: Text.Wrap
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.bold: true

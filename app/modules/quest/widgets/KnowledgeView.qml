@@ -34,7 +34,7 @@ Item {
                     objectName: "skipButton"
                     kind: "text"
                     tone: Tokens.primary
-                    implicitHeight: 36
+                    baseHeight: 36
                     text: "跳过学习"
                     onClicked: root.controller.startTest()
                 }

@@ -14,7 +14,9 @@ Button {
     property string iconName: ""
     property bool large: false
 
-    implicitHeight: root.large ? 56 : 48
+    // The height at the normal text size; a larger text makes the button as tall as its label.
+    property real baseHeight: root.large ? 56 : 48
+    implicitHeight: Math.max(root.baseHeight, Math.ceil(labelSample.implicitHeight))
     font.family: Tokens.fontFamily
     font.pixelSize: root.large ? Tokens.fontSizeTitle : Tokens.fontSizeMedium
     font.weight: Font.DemiBold
@@ -22,17 +24,20 @@ Button {
     readonly property color foreground: !root.enabled ? Tokens.secondaryText
                                         : root.kind === "filled" ? "white" : root.tone
 
-    // The label's own width, so the content can be centred without a binding loop.
+    // The label's own size at the learner's text size (which a text's font takes and the
+    // button's does not), measured on a copy never shown, so the content can be centred
+    // without a binding loop.
     readonly property real iconRoom: root.iconName.length > 0 ? root.font.pixelSize + 2 + Tokens.spacingSmall : 0
-    TextMetrics {
-        id: labelMetrics
-        font: root.font
+    Text {
+        id: labelSample
+        visible: false
         text: root.text
+        font: root.font
     }
-    implicitWidth: Math.ceil(labelMetrics.advanceWidth + root.iconRoom) + root.leftPadding + root.rightPadding
+    implicitWidth: Math.ceil(labelSample.implicitWidth + root.iconRoom) + root.leftPadding + root.rightPadding
 
     contentItem: Row {
-        leftPadding: Math.max(0, (root.availableWidth - labelMetrics.advanceWidth - root.iconRoom) / 2)
+        leftPadding: Math.max(0, (root.availableWidth - labelSample.implicitWidth - root.iconRoom) / 2)
         spacing: Tokens.spacingSmall
         QuestIcon {
             visible: root.iconName.length > 0
@@ -42,6 +47,7 @@ Button {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            objectName: "questButtonLabel"
             text: root.text
             font: root.font
             color: root.foreground

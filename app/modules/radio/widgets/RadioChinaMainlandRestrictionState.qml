@@ -34,6 +34,7 @@ Item {
         }
         RadioStateText {
             anchors.horizontalCenter: parent.horizontalCenter
+            maxWidth: root.width - 2 * Tokens.spacingXLarge
             title: "暂不支持该地区"
             lines: ["抱歉，电台功能目前仅面向海外用户开放", "检测到您位于中国大陆地区"]
         }

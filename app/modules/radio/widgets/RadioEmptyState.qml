@@ -22,6 +22,7 @@ Item {
         }
         RadioStateText {
             anchors.horizontalCenter: parent.horizontalCenter
+            maxWidth: root.width - 2 * Tokens.spacingXLarge
             title: "暂无电台"
             lines: ["未能获取到电台数据", "请检查网络后重试"]
         }

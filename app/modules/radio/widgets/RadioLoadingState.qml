@@ -17,6 +17,7 @@ Item {
         }
         RadioStateText {
             anchors.horizontalCenter: parent.horizontalCenter
+            maxWidth: root.width - 2 * Tokens.spacingXLarge
             title: "连接中"
             lines: ["正在加载电台列表..."]
         }

@@ -17,6 +17,7 @@ Item {
         }
         RadioStateText {
             anchors.horizontalCenter: parent.horizontalCenter
+            maxWidth: root.width - 2 * Tokens.spacingXLarge
             title: "正在定位"
             lines: ["获取地区电台信息中..."]
         }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "alphabet_fixture.h"
+#include "large_text.h"
+#include "text_fit.h"
 
 #include "config/app_routes.h"
 #include "modules/alphabet/alphabet_controller.h"
@@ -15,6 +17,7 @@
 #include <QWheelEvent>
 
 #include <chrono>
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -383,6 +386,45 @@ TEST_F(AlphabetPhoneTest, GrowingTheWindowShowsTheSidePanel)
     EXPECT_EQ(find(QStringLiteral("filter_consonant"))->property("selected").toBool(), true);
     EXPECT_EQ(find(QStringLiteral("filter_all"))->property("selected").toBool(), false);
     EXPECT_EQ(shownCards(pages()), 23);
+}
+
+// The grid with the text as large as the learner can make it: every card shows its capital, its
+// small letter and its sound whole inside the card, on a phone as on a laptop.
+TEST_F(AlphabetPhoneTest, TheLetterCardsHoldTheirLettersAtEveryTextSize)
+{
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    ScreenUtils::_instance().setWindow(&pages().window());
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.35}, {QSize(1280, 800), 1.6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        pages().resize(c.window);
+        ScreenUtils::_instance().didChangeMetrics();
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        pages().render();
+        for (const QString letter : {QStringLiteral("А"), QStringLiteral("Ж"), QStringLiteral("Щ")}) {
+            QQuickItem *card = shown(QStringLiteral("letterCard_") + letter);
+            ASSERT_NE(card, nullptr) << letter.toStdString();
+            const QRectF box = sceneBox(card).adjusted(-0.5, -0.5, 0.5, 0.5);
+            int texts = 0;
+            std::function<void(QQuickItem *)> check = [&](QQuickItem *item) {
+                if (item->inherits("QQuickText")) {
+                    ++texts;
+                    EXPECT_TRUE(box.contains(sceneBox(item)))
+                        << item->property("text").toString().toStdString() << " runs past the card of " << letter.toStdString();
+                }
+                for (QQuickItem *child : item->childItems())
+                    check(child);
+            };
+            check(card);
+            EXPECT_EQ(texts, 3) << letter.toStdString();
+        }
+        EXPECT_TRUE(zt::clippedTexts(find(QStringLiteral("letterGrid"))).isEmpty());
+    }
 }
 
 // A learner scrolls down a letter's sections to its example words, then swipes to the next

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "check_in_fixture.h"
+#include "large_text.h"
+#include "text_fit.h"
 #include "screen_size.h"
 #include "screenshots.h"
 
@@ -572,6 +574,40 @@ TEST_F(CheckInPageTest, TheRulesLinkIsThatOfTheActivityTheDialogShows)
 }
 
 // The button's four states and the page without a challenge: today's targets.
+// The check-in button with the text as large as the learner can make it: its label, the longest
+// of the locked day, stays whole inside the button, and the button inside the window.
+TEST_F(CheckInPageTest, TheButtonHoldsItsWholeLabelAtEveryTextSize)
+{
+    history();
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.35}, {QSize(1280, 800), 1.6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        // The text size is chosen first, then the page opened.
+        zt::resizeScreen(pages(), c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        if (&c == cases) {
+            ASSERT_TRUE(open());
+        } else {
+            zf::Router::instance().offAll(Routes::checkIn);
+            settle();
+            pages().render();
+        }
+        QQuickItem *button = find("checkInButton");
+        QQuickItem *label = find("checkInButtonText");
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(label, nullptr);
+        ASSERT_EQ(label->property("text").toString(), "今日任务未完成，不可打卡");
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(c.window)).contains(sceneBox(button))) << "the button runs past the window";
+        EXPECT_TRUE(sceneBox(button).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneBox(label))) << "the label runs past the button";
+        EXPECT_TRUE(zt::clippedTexts(button).isEmpty()) << zt::clippedTexts(button).join(u'|').toStdString();
+    }
+}
+
 TEST_F(CheckInPageTest, ButtonStatesAndTodaysTargets)
 {
     time.clock.setNow(QDateTime(kPageToday, QTime(9, 0)));

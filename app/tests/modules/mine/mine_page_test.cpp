@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mine_fixture.h"
+#include "large_text.h"
 #include "screenshots.h"
 
 #include "config/app_routes.h"
@@ -89,6 +90,38 @@ protected:
 
     HolidayEggService *holidays = nullptr;
 };
+
+// The quick links of a large screen with the text as large as the learner can make it: each
+// tile shows its whole title inside the tile.
+TEST_F(MinePageTest, TheQuickLinksShowTheirWholeTitlesAtEveryTextSize)
+{
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(1280, 800), 1.0}, {QSize(1280, 800), 1.6}, {QSize(960, 600), 1.6}, {QSize(1280, 800), 1.35}};
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+    ASSERT_NE(openMeTab(cases[0].window), nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        // The tab stays under the settings page where the text size is chosen.
+        resize(c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle(100ms);
+        pages().render();
+        ASSERT_TRUE(shown("quickNavigation"));
+        for (const char *key : {"statistics", "record", "ranking", "profile"}) {
+            QQuickItem *tile = inTab((std::string("quickNav_") + key).c_str());
+            ASSERT_NE(tile, nullptr) << key;
+            QQuickItem *title = zt::findItem(tile, QStringLiteral("quickNavTitle"));
+            ASSERT_NE(title, nullptr) << key;
+            EXPECT_FALSE(title->property("truncated").toBool()) << key << ": " << title->property("text").toString().toStdString();
+            EXPECT_LE(title->property("contentWidth").toDouble(), title->width() + 0.5) << key;
+            EXPECT_TRUE(sceneBox(tile).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneBox(title))) << key << " runs past its tile";
+        }
+    }
+}
 
 // Signed in: the user card with name, chip and id, the figures, the ten tiles, sign-out and
 // share; the tablet layout adds the quick links from a shorter side of 600 on.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "large_text.h"
+#include "screen_size.h"
 
 #include "utils/app_fonts.h"
 
@@ -112,6 +114,41 @@ protected:
         }
     }
 };
+
+// A lesson's buttons with the text as large as the learner can make it: each label lies whole
+// inside its button, and the buttons inside the window, on a phone as on a laptop.
+TEST_F(QuestPagesTest, TheLessonButtonsHoldTheirLabelsAtEveryTextSize)
+{
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.35}, {QSize(1280, 800), 1.6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        // The text size is chosen first, then the map and a lesson opened.
+        zt::resizeScreen(pages(), c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        if (&c == cases) {
+            ASSERT_NE(openMap(), nullptr);
+        } else {
+            zf::Router::instance().offAll(Routes::questMap);
+            time.advance(350ms);
+            pages().render();
+        }
+        ASSERT_NE(openNode(0), nullptr);
+        for (const char *name : {"skipButton", "nextButton"}) {
+            QQuickItem *button = shown(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            QQuickItem *label = shown(QStringLiteral("questButtonLabel"), button);
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(c.window)).contains(sceneBox(button))) << name << " runs past the window";
+            EXPECT_TRUE(sceneBox(button).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneBox(label)))
+                << label->property("text").toString().toStdString() << " runs past its button";
+        }
+    }
+}
 
 TEST_F(QuestPagesTest, WalkALessonFromTheMapToAPassedResult)
 {

@@ -1,6 +1,9 @@
 // The radio page through the route table: the content state's precedence, the disclaimer that
 // only its first-visit button stores, the cards' frequency labels, the mini player and the hidden
 // unlock; the search field, the chips and a card's taps.
+#include "large_text.h"
+#include <functional>
+#include "text_fit.h"
 #include "ink_checks.h"
 #include "radio_fixture.h"
 #include "screenshots.h"
@@ -588,6 +591,46 @@ TEST_F(RadioPageTest, TheRestrictionUnlocksWithThreeQuickTaps)
     pages().render();
     EXPECT_TRUE(shown(QStringLiteral("radioStationList")));
     EXPECT_EQ(text(QStringLiteral("radioSnackbarMessage")), QStringLiteral("已启用开发者调试功能，请遵守当地法律法规"));
+}
+
+// The restriction view with the text as large as the learner can make it: its title, its lines and
+// its button stay whole inside the window, wrapping where one line does not fit.
+TEST_F(RadioPageTest, TheRestrictionReadsWholeAtEveryTextSize)
+{
+    seeDisclaimer();
+    Api::settings().radioProbeBaseUrl = zt::StandInBackend::closedPortUrl();
+    openPage();
+    settlePage([this] { return !radio().isCheckingLocation(); });
+    ASSERT_TRUE(shown(QStringLiteral("radioRestrictionState")));
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.35}, {QSize(1280, 800), 1.6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        pages().resize(c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        QQuickItem *view = anywhere(QStringLiteral("radioRestrictionState"));
+        ASSERT_NE(view, nullptr);
+        const QRectF window(QPointF(0, 0), QSizeF(c.window));
+        QStringList texts;
+        std::function<void(QQuickItem *)> check = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
+                const QString text = item->property("text").toString();
+                texts << text;
+                const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                EXPECT_TRUE(window.contains(box)) << text.toStdString() << " runs past the window";
+            }
+            for (QQuickItem *child : item->childItems())
+                check(child);
+        };
+        check(view);
+        EXPECT_TRUE(texts.contains(QStringLiteral("抱歉，电台功能目前仅面向海外用户开放"))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(zt::clippedTexts(view).isEmpty()) << zt::clippedTexts(view).join(u'|').toStdString();
+    }
 }
 
 // "咨询客服" opens the chat page, once for a double click.

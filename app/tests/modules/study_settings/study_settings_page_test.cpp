@@ -1,6 +1,7 @@
 #include "screenshots.h"
 #include <gtest/gtest.h>
 
+#include "large_text.h"
 #include "text_fit.h"
 #include "toast_recorder.h"
 #include "screen_size.h"
@@ -25,6 +26,8 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
+
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -140,6 +143,54 @@ TEST_F(StudySettingsPageTest, PhoneTabsAndRows)
     scrollAndTap(QStringLiteral("phoneSection"), find("deleteAccountCard"));
     settle();
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::deleteAccountFlow);
+}
+
+// The phone's tab bar with the text as large as the learner can make it: each tab shows its whole
+// label inside the tab (under its icon where the two do not fit side by side), the bar stays
+// inside the window, and a tap on a tab chooses its category.
+TEST_F(StudySettingsPageTest, ThePhoneTabsShowTheirWholeLabelsAtEveryTextSize)
+{
+    startStore();
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.35}, {QSize(420, 760), 1.6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        // The text size is chosen away from the page (on a page no route claims), then the page
+        // opened.
+        if (&c != cases) {
+            zf::Router::instance().offAll(QStringLiteral("/no-such-page"));
+            settle();
+        }
+        pages().resize(c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        if (&c == cases) {
+            ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+        } else {
+            zf::Router::instance().offAll(Routes::studySettings);
+            settle();
+        }
+        StudySettingsController *store = StudySettingsController::registered();
+        QQuickItem *bar = find("phoneTabBar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(c.window)).contains(sceneBox(bar))) << "the tab bar runs past the window";
+        EXPECT_TRUE(zt::clippedTexts(bar).isEmpty()) << zt::clippedTexts(bar).join(u'|').toStdString();
+        for (const int index : {2, 0, 1}) {
+            QQuickItem *tab = find(QStringLiteral("phoneTab_%1").arg(index));
+            ASSERT_NE(tab, nullptr);
+            const QRectF tabBox = sceneBox(tab).adjusted(-0.5, -0.5, 0.5, 0.5);
+            for (const char *part : {"phoneTabIcon", "phoneTabLabel"}) {
+                QQuickItem *item = zt::findShownItem(tab, QString::fromLatin1(part));
+                ASSERT_NE(item, nullptr) << part;
+                EXPECT_TRUE(tabBox.contains(sceneBox(item))) << part << " of tab " << index << " runs past its tab";
+            }
+            tap(tab);
+            EXPECT_EQ(store->selectedCategoryIndex(), index);
+        }
+    }
 }
 
 // The cache sheet: "取消" changes nothing, "立即清除" clears and shows the snackbar.
