@@ -1317,6 +1317,32 @@ TEST_F(CustomWordbookPagesTest, WhatTheServerTookAfterAPageWasLeftStillShowsWher
     container.remove<VocabularyController>(QString(), true);
 }
 
+// A search cleared with the field's cross is followed by the next one typed at once: the keys
+// stay in the field, though the cross goes away with the text.
+TEST_F(CustomWordbookPagesTest, ASearchClearedWithItsCrossIsTypedAgainStraightAway)
+{
+    makeBook(QStringLiteral("日常会话"), 25);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+    CustomWordbookNavigation::openManageWords(controller().myCustomWordbooks().first());
+    QQuickItem *page = top();
+    ASSERT_NE(page, nullptr);
+    auto *manage = zf::Container::instance().find<CustomWordbookManageWordsController>();
+    QQuickItem *field = zt::findShownItem(page, QStringLiteral("manageSearchField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(pages().tap(field));
+    zt::typeText(pages().window(), QStringLiteral("слово"));
+    settle();
+    pages().render();
+    ASSERT_EQ(manage->searchText(), QStringLiteral("слово"));
+    ASSERT_TRUE(pages().tap(zt::findShownItem(page, QStringLiteral("manageSearchClear"))));
+    settle();
+    ASSERT_EQ(manage->searchText(), QString());
+    zt::typeText(pages().window(), QStringLiteral("дом"));
+    settle();
+    EXPECT_EQ(manage->searchText(), QStringLiteral("дом"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("дом"));
+}
+
 TEST_F(CustomWordbookPagesTest, ManageWordsPage)
 {
     const QString id = makeBook(QStringLiteral("日常会话"), 25);

@@ -949,4 +949,39 @@ TEST_F(ChangeEmailTest, ChangeClosesWithTrueAndTheEditorReloads)
     EXPECT_TRUE(zt::StandInAccounts(backend.store()).signIn(QStringLiteral("bear.new@example.com"), QStringLiteral("pass-1234")));
 }
 
+// A learner types part of a password, taps its eye to see what went in, and types on: the rest
+// lands in the same field, whether the text is shown or hidden at the time.
+TEST_F(ChangeEmailTest, APasswordTypedOnAfterItsEyeIsTappedStaysInItsField)
+{
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    settle();
+    zf::Container::instance().find<ProfileEditController>()->openChangeEmail();
+    settle();
+    auto *c = zf::Container::instance().tryFind<ChangeEmailController>();
+    ASSERT_TRUE(c);
+    const struct
+    {
+        const char *field;
+        const char *eye;
+        std::function<QString()> typed;
+    } cases[] = {
+        {"passwordInput", "passwordEye", [c] { return c->password(); }},
+        {"newPasswordInput", "newPasswordEye", [c] { return c->newPassword(); }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.field);
+        QQuickItem *field = find(QString::fromUtf8(k.field));
+        QQuickItem *eye = find(QString::fromUtf8(k.eye));
+        ASSERT_TRUE(field && eye);
+        ASSERT_TRUE(pages().tap(field));
+        zt::typeText(pages().window(), QStringLiteral("pass"));
+        ASSERT_TRUE(pages().tap(eye)) << "shown";
+        zt::typeText(pages().window(), QStringLiteral("-12"));
+        ASSERT_TRUE(pages().tap(eye)) << "hidden again";
+        zt::typeText(pages().window(), QStringLiteral("34"));
+        EXPECT_EQ(k.typed(), QStringLiteral("pass-1234"));
+        EXPECT_TRUE(field->hasActiveFocus());
+    }
+}
+
 } // namespace
