@@ -523,6 +523,45 @@ TEST_F(CustomWordbookPagesTest, TheDescriptionScrollsInsideItsBox)
     }
 }
 
+// Either form's public switch flipped halfway through the description, the learner writes on:
+// the rest of the description lands in its field.
+TEST_F(CustomWordbookPagesTest, ADescriptionWrittenOnAfterThePublicSwitchStaysInItsField)
+{
+    const struct
+    {
+        const char *form;
+        const char *field;
+        const char *toggle;
+    } cases[] = {{"customWordbookCreatePage", "descriptionField", "publicSwitch"},
+                 {"createVocabularyPage", "cvDescriptionField", "cvPublicSwitch"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        QQuickItem *form = nullptr;
+        if (QByteArray(c.form) == "customWordbookCreatePage") {
+            ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+            controller().clearForm();
+            CustomWordbookNavigation::openCreatePage(std::nullopt);
+            form = top();
+        } else {
+            form = openAt(Routes::createVocabulary, QSize(420, 860));
+        }
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->objectName(), QString::fromLatin1(c.form));
+        QQuickItem *field = zt::findShownItem(form, QString::fromLatin1(c.field));
+        QQuickItem *toggle = zt::findShownItem(form, QString::fromLatin1(c.toggle));
+        ASSERT_TRUE(field && toggle);
+        tap(field);
+        zt::typeText(pages().window(), QStringLiteral("旅行常用词"));
+        const bool wasOn = toggle->property("checked").toBool();
+        tap(toggle);
+        settle();
+        ASSERT_NE(toggle->property("checked").toBool(), wasOn) << "the switch flipped";
+        zt::typeText(pages().window(), QStringLiteral("汇"));
+        settle();
+        EXPECT_EQ(field->property("text").toString(), QStringLiteral("旅行常用词汇"));
+    }
+}
+
 // On a short window the word book form's description box sits low in the form's scrolling
 // column: the line the learner types in it stays in sight, and so does the caret walked back up.
 TEST_F(CustomWordbookPagesTest, AShortWindowKeepsTheDescriptionCaretInSight)
