@@ -523,42 +523,60 @@ TEST_F(CustomWordbookPagesTest, TheDescriptionScrollsInsideItsBox)
     }
 }
 
-// Either form's public switch flipped halfway through the description, the learner writes on:
-// the rest of the description lands in its field.
-TEST_F(CustomWordbookPagesTest, ADescriptionWrittenOnAfterThePublicSwitchStaysInItsField)
+// A learner types, taps a control beside the field that leaves them typing, and types on: the
+// rest lands in the same field. The search cross of the word list (the cross goes away with the
+// text) and the public switch of either word book form, flipped halfway through the description.
+TEST_F(CustomWordbookPagesTest, WhatIsTypedAfterAControlBesideTheFieldStaysInTheField)
 {
+    makeBook(QStringLiteral("日常会话"), 25);
+    const auto myBooks = [this] { return openAt(Routes::myVocabulary, QSize(420, 860)); };
     const struct
     {
-        const char *form;
+        const char *page;
+        std::function<QQuickItem *()> open;
         const char *field;
-        const char *toggle;
-    } cases[] = {{"customWordbookCreatePage", "descriptionField", "publicSwitch"},
-                 {"createVocabularyPage", "cvDescriptionField", "cvPublicSwitch"}};
+        const char *control;
+        const char *before;
+        const char *after;
+        const char *expected;
+    } cases[] = {
+        {"manageWordsPage",
+         [&] {
+             myBooks();
+             CustomWordbookNavigation::openManageWords(controller().myCustomWordbooks().first());
+             return top();
+         },
+         "manageSearchField", "manageSearchClear", "слово", "дом", "дом"},
+        {"customWordbookCreatePage",
+         [&] {
+             myBooks();
+             controller().clearForm();
+             CustomWordbookNavigation::openCreatePage(std::nullopt);
+             return top();
+         },
+         "descriptionField", "publicSwitch", "旅行常用词", "汇", "旅行常用词汇"},
+        {"createVocabularyPage", [&] { return openAt(Routes::createVocabulary, QSize(420, 860)); },
+         "cvDescriptionField", "cvPublicSwitch", "旅行常用词", "汇", "旅行常用词汇"},
+    };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.form);
-        QQuickItem *form = nullptr;
-        if (QByteArray(c.form) == "customWordbookCreatePage") {
-            ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
-            controller().clearForm();
-            CustomWordbookNavigation::openCreatePage(std::nullopt);
-            form = top();
-        } else {
-            form = openAt(Routes::createVocabulary, QSize(420, 860));
-        }
-        ASSERT_NE(form, nullptr);
-        ASSERT_EQ(form->objectName(), QString::fromLatin1(c.form));
-        QQuickItem *field = zt::findShownItem(form, QString::fromLatin1(c.field));
-        QQuickItem *toggle = zt::findShownItem(form, QString::fromLatin1(c.toggle));
-        ASSERT_TRUE(field && toggle);
+        SCOPED_TRACE(c.page);
+        QQuickItem *page = c.open();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->objectName(), QString::fromLatin1(c.page));
+        QQuickItem *field = zt::findShownItem(page, QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
         tap(field);
-        zt::typeText(pages().window(), QStringLiteral("旅行常用词"));
-        const bool wasOn = toggle->property("checked").toBool();
-        tap(toggle);
+        zt::typeText(pages().window(), QString::fromUtf8(c.before));
         settle();
-        ASSERT_NE(toggle->property("checked").toBool(), wasOn) << "the switch flipped";
-        zt::typeText(pages().window(), QStringLiteral("汇"));
+        pages().render();
+        QQuickItem *control = zt::findShownItem(page, QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        tap(control);
         settle();
-        EXPECT_EQ(field->property("text").toString(), QStringLiteral("旅行常用词汇"));
+        zt::typeText(pages().window(), QString::fromUtf8(c.after));
+        settle();
+        EXPECT_EQ(field->property("text").toString(), QString::fromUtf8(c.expected));
+        EXPECT_TRUE(field->hasActiveFocus());
     }
 }
 
@@ -1354,32 +1372,6 @@ TEST_F(CustomWordbookPagesTest, WhatTheServerTookAfterAPageWasLeftStillShowsWher
         backend.clearFaults();
     }
     container.remove<VocabularyController>(QString(), true);
-}
-
-// A search cleared with the field's cross is followed by the next one typed at once: the keys
-// stay in the field, though the cross goes away with the text.
-TEST_F(CustomWordbookPagesTest, ASearchClearedWithItsCrossIsTypedAgainStraightAway)
-{
-    makeBook(QStringLiteral("日常会话"), 25);
-    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
-    CustomWordbookNavigation::openManageWords(controller().myCustomWordbooks().first());
-    QQuickItem *page = top();
-    ASSERT_NE(page, nullptr);
-    auto *manage = zf::Container::instance().find<CustomWordbookManageWordsController>();
-    QQuickItem *field = zt::findShownItem(page, QStringLiteral("manageSearchField"));
-    ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(pages().tap(field));
-    zt::typeText(pages().window(), QStringLiteral("слово"));
-    settle();
-    pages().render();
-    ASSERT_EQ(manage->searchText(), QStringLiteral("слово"));
-    ASSERT_TRUE(pages().tap(zt::findShownItem(page, QStringLiteral("manageSearchClear"))));
-    settle();
-    ASSERT_EQ(manage->searchText(), QString());
-    zt::typeText(pages().window(), QStringLiteral("дом"));
-    settle();
-    EXPECT_EQ(manage->searchText(), QStringLiteral("дом"));
-    EXPECT_EQ(field->property("text").toString(), QStringLiteral("дом"));
 }
 
 TEST_F(CustomWordbookPagesTest, ManageWordsPage)
