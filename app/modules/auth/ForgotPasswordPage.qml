@@ -73,8 +73,10 @@ AppPage {
                     text: root.controller.email
                     onEdited: value => root.controller.email = value
                 }
+                // Leaves the keys in the address field: a refused address is corrected there.
                 KitButton {
                     objectName: "sendCodeButton"
+                    focusPolicy: Qt.NoFocus
                     Layout.fillWidth: true
                     implicitHeight: 48
                     enabled: !root.controller.isLoading && root.controller.countdown === 0
@@ -122,8 +124,10 @@ AppPage {
                         password: true
                         showEye: false
                     }
+                    // Nor does the reset take them: a refused entry is corrected where it was typed.
                     KitButton {
                         objectName: "resetButton"
+                        focusPolicy: Qt.NoFocus
                         Layout.fillWidth: true
                         implicitHeight: 48
                         enabled: !root.controller.isLoading

@@ -193,9 +193,11 @@ AppPage {
                             font.family: Tokens.fontFamily
                             color: Tokens.secondaryText
                         }
+                        // Flipped halfway through the description, it leaves the keys in the field.
                         KitSwitch {
                             id: publicSwitch
                             objectName: "cvPublicSwitch"
+                            focusPolicy: Qt.NoFocus
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             checked: root.controller.isPublic

@@ -188,9 +188,11 @@ AppPage {
                                 color: Tokens.secondaryText
                             }
                         }
+                        // Flipped halfway through the description, it leaves the keys in the field.
                         KitSwitch {
                             id: publicSwitch
                             objectName: "publicSwitch"
+                            focusPolicy: Qt.NoFocus
                             checked: root.controller.isPublic
                             onToggled: {
                                 root.controller.handlePublicToggle(checked, root.editMode ? root.book : ({}))

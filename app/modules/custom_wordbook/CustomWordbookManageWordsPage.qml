@@ -79,7 +79,10 @@ AppPage {
                     root.controller.searchWords(text)
                 }
             }
+            // The cross empties the field and leaves the keys in it for the next search.
             KitToolButton {
+                objectName: "manageSearchClear"
+                focusPolicy: Qt.NoFocus
                 visible: root.controller.searchController !== ""
                 iconName: "cancel"
                 iconSize: 20

@@ -238,10 +238,12 @@ AppPage {
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.family: WordWidgetRules.russianFontFamily
                             }
+                            // The copy leaves the keys in the field: the next word is typed at once.
                             Button {
                                 id: copyButton
                                 objectName: "declensionCopyButton"
                                 flat: true
+                                focusPolicy: Qt.NoFocus
                                 onClicked: root.controller.copy()
                                 contentItem: Row {
                                     spacing: Tokens.spacingTiny

@@ -400,8 +400,10 @@ AppPage {
                 Layout.bottomMargin: Tokens.spacingMedium
                 onClicked: editDialog.close()
             }
+            // A refused name is typed again at once: the button leaves the keys in the field.
             KitButton {
                 objectName: "categorySubmit"
+                focusPolicy: Qt.NoFocus
                 Layout.rightMargin: Tokens.spacingMedium
                 Layout.bottomMargin: Tokens.spacingMedium
                 text: editDialog.editing ? "保存" : "创建"

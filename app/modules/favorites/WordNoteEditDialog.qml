@@ -312,9 +312,11 @@ Popup {
                                 color: Tokens.secondaryText
                             }
                         }
+                        // Switched halfway through the note, it leaves the keys in the field.
                         KitSwitch {
                             id: shareSwitch
                             objectName: "shareSwitch"
+                            focusPolicy: Qt.NoFocus
                             checked: editor.isShared
                             onToggled: editor.isShared = checked
                         }

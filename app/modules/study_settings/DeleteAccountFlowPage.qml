@@ -232,9 +232,11 @@ AppPage {
                         visible: root.card.slider === true
                         Layout.fillWidth: true
                         TileText { text: "满意度："; font.weight: Font.Normal }
+                        // Set halfway through the feedback, it leaves the keys in the field below.
                         KitSlider {
                             id: satisfaction
                             objectName: "satisfactionSlider"
+                            focusPolicy: Qt.NoFocus
                             Layout.fillWidth: true
                             from: 1
                             to: 5

@@ -221,7 +221,10 @@ AppPage {
                             text: root.controller.password
                             onTextEdited: root.controller.password = passwordInput.text
                         }
+                        // The eye shows or hides what is typed and leaves the keys in the field.
                         KitToolButton {
+                            objectName: "passwordEye"
+                            focusPolicy: Qt.NoFocus
                             tone: Tokens.secondaryText
                             iconName: root.controller.isPasswordVisible ? "visibility" : "visibility_off"
                             iconSize: Tokens.fontSizeTitle
@@ -242,6 +245,8 @@ AppPage {
                             onTextEdited: root.controller.newPassword = newPasswordInput.text
                         }
                         KitToolButton {
+                            objectName: "newPasswordEye"
+                            focusPolicy: Qt.NoFocus
                             tone: Tokens.secondaryText
                             iconName: root.controller.isNewPasswordVisible ? "visibility" : "visibility_off"
                             iconSize: Tokens.fontSizeTitle

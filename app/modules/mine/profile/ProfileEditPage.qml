@@ -579,8 +579,10 @@ AppPage {
                                         }
                                     }
                                 }
+                                // A code turned down is put right at once: the button leaves the keys in the field.
                                 KitButton {
                                     objectName: "bindInviteButton"
+                                    focusPolicy: Qt.NoFocus
                                     enabled: !root.controller.isBindingInviteSource
                                     text: root.controller.isBindingInviteSource ? "" : "绑定"
                                     onClicked: root.controller.startBindInviteCode(inviteInput.text)

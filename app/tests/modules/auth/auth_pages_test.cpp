@@ -27,6 +27,7 @@
 #include <QtMath>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -585,6 +586,46 @@ TEST_F(AuthPagesTest, ResetPageFollowsTheSentCodeAndTheCountdown)
     EXPECT_TRUE(button->isEnabled());
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("resendLine"))));
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("resetSection"))));
+}
+
+// A send or a reset the page turns down (an address cut short, a password under six) leaves the
+// learner typing on where they were: the rest lands in the field, without clicking it again.
+TEST_F(AuthPagesTest, AfterARefusedSendOrResetTheFieldTakesTheRestOfTheEntry)
+{
+    ASSERT_NE(open(Routes::retrievePw), nullptr);
+    auto *reset = zf::Container::instance().find<ForgotPasswordController>();
+    ASSERT_NE(reset, nullptr);
+    const struct
+    {
+        const char *field;
+        const char *button;
+        const char *typed;
+        const char *rest;
+        std::function<QString()> entry;
+    } cases[] = {
+        {"resetEmail", "sendCodeButton", "bear@example", ".com", [reset] { return reset->email(); }},
+        {"resetPassword", "resetButton", "pass1", "23", [reset] { return reset->newPassword(); }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.button);
+        if (QString::fromUtf8(k.field) == QStringLiteral("resetPassword")) {
+            // The code goes out first: the reset fields show from then on.
+            reset->startSendCode();
+            ASSERT_TRUE(zt::runUntil([&] { return reset->isCodeSent() && !reset->isLoading(); }, 5s));
+            pages().render();
+            type(inputOf(QStringLiteral("resetCode")), QStringLiteral("123456"));
+        }
+        QQuickItem *input = inputOf(QString::fromUtf8(k.field));
+        ASSERT_NE(input, nullptr);
+        ASSERT_TRUE(pages().tap(input));
+        zt::typeText(pages().window(), QString::fromUtf8(k.typed));
+        pages().render();
+        ASSERT_TRUE(pages().tap(find(QString::fromUtf8(k.button))));
+        ASSERT_EQ(k.entry(), QString::fromUtf8(k.typed)) << "turned down, nothing changed";
+        zt::typeText(pages().window(), QString::fromUtf8(k.rest));
+        EXPECT_EQ(k.entry(), QString::fromUtf8(k.typed) + QString::fromUtf8(k.rest));
+        EXPECT_TRUE(input->hasActiveFocus());
+    }
 }
 
 // The sign-in button is painted in its gradient, under its white label, on the desktop card and

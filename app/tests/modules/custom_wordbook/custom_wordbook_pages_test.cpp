@@ -523,6 +523,63 @@ TEST_F(CustomWordbookPagesTest, TheDescriptionScrollsInsideItsBox)
     }
 }
 
+// A learner types, taps a control beside the field that leaves them typing, and types on: the
+// rest lands in the same field. The search cross of the word list (the cross goes away with the
+// text) and the public switch of either word book form, flipped halfway through the description.
+TEST_F(CustomWordbookPagesTest, WhatIsTypedAfterAControlBesideTheFieldStaysInTheField)
+{
+    makeBook(QStringLiteral("日常会话"), 25);
+    const auto myBooks = [this] { return openAt(Routes::myVocabulary, QSize(420, 860)); };
+    const struct
+    {
+        const char *page;
+        std::function<QQuickItem *()> open;
+        const char *field;
+        const char *control;
+        const char *before;
+        const char *after;
+        const char *expected;
+    } cases[] = {
+        {"manageWordsPage",
+         [&] {
+             myBooks();
+             CustomWordbookNavigation::openManageWords(controller().myCustomWordbooks().first());
+             return top();
+         },
+         "manageSearchField", "manageSearchClear", "слово", "дом", "дом"},
+        {"customWordbookCreatePage",
+         [&] {
+             myBooks();
+             controller().clearForm();
+             CustomWordbookNavigation::openCreatePage(std::nullopt);
+             return top();
+         },
+         "descriptionField", "publicSwitch", "旅行常用词", "汇", "旅行常用词汇"},
+        {"createVocabularyPage", [&] { return openAt(Routes::createVocabulary, QSize(420, 860)); },
+         "cvDescriptionField", "cvPublicSwitch", "旅行常用词", "汇", "旅行常用词汇"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        QQuickItem *page = c.open();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->objectName(), QString::fromLatin1(c.page));
+        QQuickItem *field = zt::findShownItem(page, QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        tap(field);
+        zt::typeText(pages().window(), QString::fromUtf8(c.before));
+        settle();
+        pages().render();
+        QQuickItem *control = zt::findShownItem(page, QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        tap(control);
+        settle();
+        zt::typeText(pages().window(), QString::fromUtf8(c.after));
+        settle();
+        EXPECT_EQ(field->property("text").toString(), QString::fromUtf8(c.expected));
+        EXPECT_TRUE(field->hasActiveFocus());
+    }
+}
+
 // On a short window the word book form's description box sits low in the form's scrolling
 // column: the line the learner types in it stays in sight, and so does the caret walked back up.
 TEST_F(CustomWordbookPagesTest, AShortWindowKeepsTheDescriptionCaretInSight)

@@ -330,6 +330,31 @@ TEST_F(DeclensionQueryTest, EachNewWordsTableStartsAtItsFirstCase)
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("declensionTableRow_1")))) << "主格 shows";
 }
 
+// After a table copied, the next word is typed straight into the field: the copy button does not
+// keep the keys.
+TEST_F(DeclensionQueryTest, AfterTheTableIsCopiedTheNextWordIsTypedIntoTheField)
+{
+    controller();
+    ASSERT_NE(openRoute(QStringLiteral("/declension")), nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickWindow &window = pages().window();
+    const auto answered = [this](const QString &word) {
+        return !controller().isLoadingValue() && controller().result() && controller().result()->normalForm == word;
+    };
+    QQuickItem *field = find(QStringLiteral("declensionField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(pages().tap(field));
+    zt::typeText(window, QStringLiteral("студент"));
+    QTest::keyClick(&window, Qt::Key_Return);
+    ASSERT_TRUE(zt::runUntil([&] { return answered(QStringLiteral("студент")); }, 5s));
+    pages().render();
+    ASSERT_TRUE(pages().tap(find(QStringLiteral("declensionCopyButton"))));
+    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+    zt::typeText(window, QStringLiteral("книга"));
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("книга"));
+    EXPECT_TRUE(zt::runUntil([&] { return answered(QStringLiteral("книга")); }, 5s));
+}
+
 // On a phone a long word's forms are read whole: a form wider than its cell wraps in a taller row
 // instead of ending in an ellipsis.
 // The field's hint, with its example words, reads whole on a phone down to a narrow one.

@@ -26,6 +26,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -405,6 +407,48 @@ TEST_F(FavoritesPageTest, OnAShortWindowTheEmptyViewsButtonComesIntoReach)
             EXPECT_EQ(navigated.last().at(0).toString(), Routes::dictionary);
         }
     }
+}
+
+// A blank name refused, in the create panel or the edit one, the learner types the name at once:
+// it lands in the name field, the panel's button having left the keys there.
+TEST_F(FavoritesPageTest, AfterABlankCategoryNameIsRefusedTheNameIsTypedStraightIn)
+{
+    FavoriteWordsController *c = openFavorites();
+    QMetaObject::invokeMethod(c, "openCategoryManagement");
+    ASSERT_TRUE(zt::runUntil([&] { return item(QStringLiteral("favoriteCategoryPage")) != nullptr; }));
+    auto *categories = zf::Container::instance().find<FavoriteCategoryController>();
+    ASSERT_TRUE(zt::runUntil([&] { return !categories->isLoadingCategories() && categories->categories().size() == 3; }));
+    settle();
+    const struct
+    {
+        const char *panel;
+        std::function<QQuickItem *()> opener;
+    } cases[] = {
+        {"create", [&] { return item(QStringLiteral("createCategoryButton")); }},
+        {"edit", [&] { return item(QStringLiteral("categoryCard_考试必备")); }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.panel);
+        toasts->reset();
+        tap(k.opener());
+        settle();
+        QQuickItem *field = item(QStringLiteral("categoryNameField"));
+        ASSERT_TRUE(zt::isShown(field));
+        tap(field);
+        QTest::keyClick(&pages().window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&pages().window(), Qt::Key_Backspace);
+        ASSERT_EQ(field->property("text").toString(), QString());
+        tap(item(QStringLiteral("categorySubmit")));
+        settle();
+        ASSERT_TRUE(toastMessages().contains(QStringLiteral("请输入分类名称")));
+        ASSERT_TRUE(zt::isShown(field));
+        zt::typeText(pages().window(), QStringLiteral("旅途"));
+        EXPECT_EQ(field->property("text").toString(), QStringLiteral("旅途"));
+        tap(item(QStringLiteral("dialogCloseButton")));
+        settle();
+        ASSERT_FALSE(zt::isShown(field));
+    }
+    EXPECT_EQ(categories->categories().size(), 3) << "nothing was sent";
 }
 
 // The category page: default category marked and untouchable, create (blank name refused),

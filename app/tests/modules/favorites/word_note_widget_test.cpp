@@ -606,6 +606,28 @@ TEST_F(WordNoteViewTest, CreateTheFirstNoteOfAWord)
     EXPECT_EQ(lastBodyTo(WordNoteService::createPath).value(QStringLiteral("isShared")).toInt(), 1);
 }
 
+// Sharing switched off halfway through the note, the learner writes on: the rest of the note
+// lands in the field, and its spaces leave the switch alone.
+TEST_F(WordNoteViewTest, ANoteWrittenOnAfterTheShareSwitchStaysInItsField)
+{
+    ASSERT_NE(hostBlock(QStringLiteral("rw-102"), QStringLiteral("книга")), nullptr);
+    tap(item(QStringLiteral("createNoteButton")));
+    settle();
+    QQuickItem *field = item(QStringLiteral("noteContentField"));
+    QQuickItem *share = item(QStringLiteral("shareSwitch"));
+    ASSERT_TRUE(field && share);
+    ASSERT_TRUE(share->property("checked").toBool());
+    tap(field);
+    zt::typeText(pages().window(), QStringLiteral("复数 книги"));
+    tap(share);
+    settle();
+    ASSERT_FALSE(share->property("checked").toBool());
+    zt::typeText(pages().window(), QStringLiteral("，二格复数 книг。"));
+    settle();
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("复数 книги，二格复数 книг。"));
+    EXPECT_FALSE(share->property("checked").toBool());
+}
+
 // A long title of the learner's own note is read whole on a phone: it wraps inside the card
 // instead of ending in an ellipsis.
 TEST_F(WordNoteViewTest, ALongTitleIsReadWholeOnAPhone)

@@ -949,4 +949,52 @@ TEST_F(ChangeEmailTest, ChangeClosesWithTrueAndTheEditorReloads)
     EXPECT_TRUE(zt::StandInAccounts(backend.store()).signIn(QStringLiteral("bear.new@example.com"), QStringLiteral("pass-1234")));
 }
 
+// A learner types, taps a button beside the field that leaves them typing, and types on: the rest
+// lands in the same field. On the profile, the bind button tapped with the inviter's field still
+// blank; on the change of address, each password's eye.
+TEST_F(ProfileEditTest, WhatIsTypedAfterAButtonBesideTheFieldStaysInTheField)
+{
+    // A window tall enough for the whole profile form, the inviter's field and its button in sight.
+    zt::resizeScreen(pages(), QSize(420, 1300));
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    settle();
+    auto *editor = zf::Container::instance().find<ProfileEditController>();
+    ASSERT_NE(editor, nullptr);
+    const auto changeEmail = [] { return zf::Container::instance().tryFind<ChangeEmailController>(); };
+    const struct
+    {
+        const char *field;
+        const char *button;
+        const char *before;
+        const char *after;
+        std::function<QString()> entry;
+    } cases[] = {
+        {"inviteSourceInput", "bindInviteButton", "", "ZK00003J", [editor] { return editor->inviteSource(); }},
+        {"passwordInput", "passwordEye", "pass", "-1234", [&] { return changeEmail()->password(); }},
+        {"newPasswordInput", "newPasswordEye", "pass", "-1234", [&] { return changeEmail()->newPassword(); }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.button);
+        if (QByteArray(k.field) != "inviteSourceInput" && !changeEmail()) {
+            editor->openChangeEmail();
+            settle();
+            ASSERT_TRUE(changeEmail());
+        }
+        pages().render();
+        QQuickItem *field = find(QString::fromUtf8(k.field));
+        QQuickItem *button = find(QString::fromUtf8(k.button));
+        ASSERT_TRUE(zt::isShown(field) && zt::isShown(button));
+        ASSERT_LE(button->mapToScene(QPointF(0, button->height())).y(), pages().window().height());
+        ASSERT_TRUE(pages().tap(field));
+        zt::typeText(pages().window(), QString::fromUtf8(k.before));
+        ASSERT_TRUE(pages().tap(button));
+        settle();
+        zt::typeText(pages().window(), QString::fromUtf8(k.after));
+        EXPECT_EQ(k.entry(), QString::fromUtf8(k.before) + QString::fromUtf8(k.after));
+        EXPECT_TRUE(field->hasActiveFocus());
+    }
+    EXPECT_EQ(backend.countFor(kBind), 0) << "a blank code is not sent";
+    EXPECT_EQ(toasts.first(), QStringLiteral("warning:请输入邀请人的邀请码"));
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -332,6 +333,46 @@ TEST_F(DeleteAccountFlowTest, EveryAnswerReadsWholeOnANarrowPhone)
         flow->next();
         settle();
     }
+}
+
+// On the optional feedback step the learner writes, sets the satisfaction on the slider, and
+// writes on: the rest of the feedback lands in its field.
+TEST_F(DeleteAccountFlowTest, FeedbackWrittenOnAfterTheSatisfactionIsSetStaysInItsField)
+{
+    QQuickItem *page = openRoute(Routes::deleteAccountFlow);
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    settle();
+    auto *flow = page->property("controller").value<DeleteAccountFlowController *>();
+    ASSERT_NE(flow, nullptr);
+    // The steps before it answered as a learner would: the first option, every box, the fields.
+    while (!flow->card().value(QStringLiteral("slider")).toBool()) {
+        ASSERT_LT(flow->step(), flow->stepCount() - 1);
+        if (flow->optionRowsModel()->rowCount() > 0)
+            flow->setOption(0, true);
+        for (int i = 0; i < flow->checkRowsModel()->rowCount(); ++i)
+            flow->setChecked(i, true);
+        const QString field = flow->card().value(QStringLiteral("field")).toString();
+        if (field == QLatin1String("problem"))
+            flow->setProblemDescription(QStringLiteral("发音有时不准确"));
+        if (field == QLatin1String("phrase"))
+            flow->setConfirmationPhrase(QStringLiteral("确认注销"));
+        flow->next();
+        settle();
+    }
+    pages().render();
+    QQuickItem *field = zt::findShownItem(page, QStringLiteral("otherField"));
+    QQuickItem *slider = zt::findShownItem(page, QStringLiteral("satisfactionSlider"));
+    ASSERT_TRUE(field && slider);
+    ASSERT_TRUE(pages().tap(field));
+    zt::typeText(pages().window(), QStringLiteral("界面"));
+    const double before = flow->satisfaction();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                      slider->mapToScene(QPointF(slider->width() * 0.1, slider->height() / 2)).toPoint());
+    settle();
+    ASSERT_NE(flow->satisfaction(), before) << "the slider moved";
+    zt::typeText(pages().window(), QStringLiteral("很清楚"));
+    settle();
+    EXPECT_EQ(flow->otherFeedback(), QStringLiteral("界面很清楚"));
 }
 
 } // namespace
