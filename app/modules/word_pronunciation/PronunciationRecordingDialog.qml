@@ -155,20 +155,18 @@ Popup {
     }
 
     // No taller than the window (less its margins): on a short one the body scrolls inside it.
+    // (No ids in here: the popup defers its content item.)
     contentItem: Flickable {
-        id: bodyScroller
         objectName: "recordingDialogBody"
-        implicitWidth: body.implicitWidth
-        implicitHeight: body.implicitHeight
+        implicitHeight: contentHeight
         contentWidth: width
-        contentHeight: body.implicitHeight
-        interactive: bodyScroller.contentHeight > bodyScroller.height + 0.5
+        contentHeight: contentItem.childrenRect.height
+        interactive: contentHeight > height + 0.5
         boundsBehavior: Flickable.StopAtBounds
-        clip: bodyScroller.interactive
+        clip: interactive
 
         ColumnLayout {
-            id: body
-            width: bodyScroller.width
+            width: parent.width
             spacing: Tokens.spacingMedium
             focus: true
             Keys.onPressed: event => {
