@@ -52,33 +52,47 @@ Item {
             acceptedButtons: Qt.AllButtons
             onWheel: wheel => wheel.accepted = true
         }
-        Column {
-            anchors.centerIn: parent
-            width: parent.width - 2 * Tokens.spacingLarge
-            spacing: Tokens.spacingMedium
-            AppIcon {
-                anchors.horizontalCenter: parent.horizontalCenter
-                name: "cloud_off"
-                size: 48
-                color: Tokens.secondaryText
-            }
-            Text {
-                objectName: "webLoadErrorText"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
-                text: root.tabState.failureText
-                color: Tokens.secondaryText
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeMedium
-            }
-            KitButton {
-                objectName: "webRetry"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "重试"
-                iconName: "refresh"
-                onClicked: root.tabState.reload()
+        // Centred while it fits; in a tab too short for it the view scrolls, shown from its top.
+        Flickable {
+            id: errorScroller
+            objectName: "webLoadErrorScroller"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: Math.max(height, errorColumn.implicitHeight + 2 * Tokens.spacingLarge)
+            interactive: errorScroller.contentHeight > errorScroller.height + 0.5
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: errorColumn
+                x: Tokens.spacingLarge
+                y: (errorScroller.contentHeight - height) / 2
+                width: errorScroller.width - 2 * Tokens.spacingLarge
+                spacing: Tokens.spacingMedium
+                AppIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: "cloud_off"
+                    size: 48
+                    color: Tokens.secondaryText
+                }
+                Text {
+                    objectName: "webLoadErrorText"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                    text: root.tabState.failureText
+                    color: Tokens.secondaryText
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeMedium
+                }
+                KitButton {
+                    objectName: "webRetry"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "重试"
+                    iconName: "refresh"
+                    onClicked: root.tabState.reload()
+                }
             }
         }
     }

@@ -15,6 +15,9 @@ AppPage {
 
     required property DeclensionQueryController controller
     required property RouteContext route
+    // The least room the page leaves its card under the search bar before it scrolls as one:
+    // about the summary and three cases of the table.
+    readonly property int minimumCardRoom: 200
 
     appBar.objectName: "appBar"
     title: "变格查询"
@@ -23,14 +26,30 @@ AppPage {
 
     ModulePalette { id: moduleColors; source: ":/declension/palette.json" }
 
-    Item {
+    // On a window too short for the hero, the search bar and a card of some rows under them the
+    // page scrolls as one, shown from its top: the card lies whole under the search bar.
+    Flickable {
         id: body
+        objectName: "declensionBody"
         anchors.fill: parent
+        readonly property bool compact: body.height - heroBanner.height - searchBar.height
+                                        - 4 * Tokens.spacingLarge < root.minimumCardRoom
+        interactive: body.compact
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
+        contentHeight: content.height
+        // Back to the top once the whole page fits again.
+        onCompactChanged: {
+            if (!body.compact)
+                body.contentY = 0
+        }
 
         ColumnLayout {
+            id: content
             objectName: "declensionContent"
             width: Screens.isLargeScreen ? Math.min(body.width, Tokens.contentWidthNarrow) : body.width
-            height: body.height
+            height: body.compact ? implicitHeight : body.height
             x: (body.width - width) / 2
             spacing: Tokens.spacingLarge
 
@@ -165,15 +184,20 @@ AppPage {
                 }
             }
 
-            // The result card.
+            // The result card. Laid out whole on a short window, where the page scrolls.
             Item {
                 Layout.fillWidth: true
-                Layout.fillHeight: true
+                Layout.fillHeight: !body.compact
+                Layout.preferredHeight: !body.compact ? -1
+                                        : resultCard.visible ? resultColumn.implicitHeight + 2 * Tokens.spacingLarge
+                                        : placeholder.visible ? placeholderColumn.implicitHeight + 2 * Tokens.spacingXXLarge
+                                        : loading.implicitHeight
                 Layout.leftMargin: Tokens.spacingLarge
                 Layout.rightMargin: Tokens.spacingLarge
                 Layout.bottomMargin: Tokens.spacingLarge
 
                 LoadingAnimation {
+                    id: loading
                     objectName: "declensionLoading"
                     visible: root.controller.isLoading
                     anchors.centerIn: parent
@@ -181,6 +205,7 @@ AppPage {
                     message: "正在分析变格..."
                 }
                 Rectangle {
+                    id: placeholder
                     objectName: "declensionPlaceholder"
                     visible: !root.controller.isLoading && !root.controller.hasResult
                     anchors.left: parent.left
@@ -191,6 +216,7 @@ AppPage {
                     border.width: Tokens.borderWidth
                     border.color: Tokens.border
                     Column {
+                        id: placeholderColumn
                         anchors.centerIn: parent
                         spacing: Tokens.spacingMedium
                         AppIcon {
@@ -209,6 +235,7 @@ AppPage {
                     }
                 }
                 Rectangle {
+                    id: resultCard
                     objectName: "declensionResult"
                     visible: !root.controller.isLoading && root.controller.hasResult
                     anchors.left: parent.left
@@ -277,6 +304,8 @@ AppPage {
                             Layout.fillHeight: true
                             Layout.preferredHeight: table.implicitHeight
                             contentHeight: table.implicitHeight
+                            // Whole on a short window: a drag over the rows scrolls the page.
+                            interactive: !body.compact
                             clip: true
                             // Each query's table starts at its first case, wherever the last
                             // word's table was left.

@@ -106,7 +106,9 @@ AppPage {
                 z: 1
                 y: scrollArea.blockTop + topBlock.height
                 width: parent.width
-                height: parent.height - topBlock.height
+                // The empty state keeps the room it needs: on a short window the list scrolls it up.
+                height: Math.max(parent.height - topBlock.height,
+                                 root.controller.contentState === "empty" ? emptyState.neededHeight : 0)
                 RadioLocationCheckingState {
                     anchors.fill: parent
                     visible: root.controller.contentState === "locating"
@@ -126,6 +128,7 @@ AppPage {
                     visible: root.controller.contentState === "loading"
                 }
                 RadioEmptyState {
+                    id: emptyState
                     anchors.fill: parent
                     visible: root.controller.contentState === "empty"
                     onRetry: root.controller.refresh()
@@ -155,8 +158,9 @@ AppPage {
                     list.contentY -= list.topMargin - list.placedMargin
                     list.placedMargin = list.topMargin
                 }
-                // Room for the last card above the mini player.
-                bottomMargin: 120
+                // Room for the last card above the mini player; with no cards, room for the whole
+                // empty state under the block.
+                bottomMargin: root.controller.contentState === "empty" ? Math.max(120, emptyState.neededHeight) : 120
                 model: root.controller.stationList
                 // `station` comes from the model's role of that name.
                 delegate: RadioStationCard {

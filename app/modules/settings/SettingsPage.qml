@@ -62,80 +62,95 @@ AppPage {
         }
     }
 
-    ColumnLayout {
+    // On a window too short for the entries, the version line and the sign-in button the page
+    // scrolls, shown from its first entry; a taller one keeps the button at the window's foot.
+    Flickable {
+        id: settingsScroller
+        objectName: "settingsScroller"
         anchors.fill: parent
-        spacing: 0
+        contentWidth: width
+        contentHeight: settingsColumn.height
+        interactive: settingsScroller.contentHeight > settingsScroller.height + 0.5
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
         ColumnLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.maximumWidth: 1000
-            Layout.alignment: Qt.AlignHCenter
-            Layout.margins: Tokens.spacingLarge
-            spacing: Tokens.spacingMedium
+            id: settingsColumn
+            width: settingsScroller.width
+            height: Math.max(settingsScroller.height, implicitHeight)
+            spacing: 0
 
-            Entry {
-                objectName: "profileEntry"
-                icon: "edit"
-                label: root.controller.editProfileLabel
-                onTapped: root.controller.openProfile()
-            }
-            Entry {
-                objectName: "languageEntry"
-                icon: "translate"
-                label: root.controller.switchLanguageLabel
-                onTapped: root.controller.openLanguage()
-            }
-            Entry {
-                objectName: "themeEntry"
-                icon: root.controller.isDarkMode ? "light" : "dark"
-                label: root.controller.themeLabel
-                chevron: false
-                onTapped: root.controller.toggleTheme()
-                KitSwitch {
-                    objectName: "themeSwitch"
-                    checked: root.controller.isDarkMode
-                    tone: moduleColors.color("materialAccent")
-                    onToggled: root.controller.toggleTheme()
-                }
-            }
-            MarketingPosterToggleWidget { Layout.fillWidth: true }
-            Entry {
-                objectName: "aboutEntry"
-                icon: "info"
-                label: "关于我们"
-                onTapped: root.controller.openAbout()
-            }
-
-            Item { Layout.fillHeight: true }
-
-            Text {
-                objectName: "versionLine"
-                Layout.alignment: Qt.AlignHCenter
-                text: root.controller.versionLine
-                font.pixelSize: Tokens.fontSizeCaption
-                font.bold: true
-                font.family: Tokens.fontFamily
-                color: Tokens.materialNeutralLight
-            }
-            Rectangle {
-                objectName: "signButton"
+            ColumnLayout {
                 Layout.fillWidth: true
-                Layout.bottomMargin: Tokens.spacingLarge
-                implicitHeight: 50
-                radius: height / 2
-                color: "white"
-                border.color: Tokens.border
-                border.width: Tokens.borderWidth
+                Layout.fillHeight: true
+                Layout.maximumWidth: 1000
+                Layout.alignment: Qt.AlignHCenter
+                Layout.margins: Tokens.spacingLarge
+                spacing: Tokens.spacingMedium
+
+                Entry {
+                    objectName: "profileEntry"
+                    icon: "edit"
+                    label: root.controller.editProfileLabel
+                    onTapped: root.controller.openProfile()
+                }
+                Entry {
+                    objectName: "languageEntry"
+                    icon: "translate"
+                    label: root.controller.switchLanguageLabel
+                    onTapped: root.controller.openLanguage()
+                }
+                Entry {
+                    objectName: "themeEntry"
+                    icon: root.controller.isDarkMode ? "light" : "dark"
+                    label: root.controller.themeLabel
+                    chevron: false
+                    onTapped: root.controller.toggleTheme()
+                    KitSwitch {
+                        objectName: "themeSwitch"
+                        checked: root.controller.isDarkMode
+                        tone: moduleColors.color("materialAccent")
+                        onToggled: root.controller.toggleTheme()
+                    }
+                }
+                MarketingPosterToggleWidget { Layout.fillWidth: true }
+                Entry {
+                    objectName: "aboutEntry"
+                    icon: "info"
+                    label: "关于我们"
+                    onTapped: root.controller.openAbout()
+                }
+
+                Item { Layout.fillHeight: true }
+
                 Text {
-                    anchors.centerIn: parent
-                    text: root.controller.signButtonLabel
-                    font.pixelSize: Tokens.fontSizeMedium
+                    objectName: "versionLine"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: root.controller.versionLine
+                    font.pixelSize: Tokens.fontSizeCaption
                     font.bold: true
                     font.family: Tokens.fontFamily
-                    color: moduleColors.color("materialAccent")
+                    color: Tokens.materialNeutralLight
                 }
-                TapHandler { onTapped: root.controller.signInOrOut() }
+                Rectangle {
+                    objectName: "signButton"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: Tokens.spacingLarge
+                    implicitHeight: 50
+                    radius: height / 2
+                    color: "white"
+                    border.color: Tokens.border
+                    border.width: Tokens.borderWidth
+                    Text {
+                        anchors.centerIn: parent
+                        text: root.controller.signButtonLabel
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: moduleColors.color("materialAccent")
+                    }
+                    TapHandler { onTapped: root.controller.signInOrOut() }
+                }
             }
         }
     }

@@ -17,6 +17,10 @@ Popup {
     }
 
     objectName: "reminderTimePicker"
+    // The rows each tumbler shows, 40 px each: five, or three on a window too low for the picker
+    // with five (about 360 px). Its tumblers take the vertical drags, so the picker is made to
+    // fit instead of scrolling.
+    readonly property int rows: (root.parent ? root.parent.height : 0) < 400 ? 3 : 5
     parent: Overlay.overlay
     modal: true
     // Holds the keys while open: Escape closes it instead of reaching the page below.
@@ -45,6 +49,8 @@ Popup {
             Tumbler {
                 id: hours
                 objectName: "hourTumbler"
+                visibleItemCount: root.rows
+                implicitHeight: root.rows * 40
                 model: 24
                 palette.text: "black"
                 delegate: Text {
@@ -67,6 +73,8 @@ Popup {
             Tumbler {
                 id: minutes
                 objectName: "minuteTumbler"
+                visibleItemCount: root.rows
+                implicitHeight: root.rows * 40
                 model: 60
                 delegate: Text {
                     required property int modelData

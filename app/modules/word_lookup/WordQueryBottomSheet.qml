@@ -196,39 +196,54 @@ SheetScaffold {
                     color: Tokens.secondaryText
                 }
             }
-            ColumnLayout {
-                anchors.centerIn: parent
-                width: Math.min(parent.width - 2 * Tokens.spacingLarge, 360)
+            // Centred while it fits; on a short window it scrolls under the handle, shown from its top.
+            Flickable {
+                id: noResultScroller
+                objectName: "sheetNoResultScroller"
+                anchors.fill: parent
                 visible: root.shownKind === "noResult"
-                spacing: Tokens.spacingMedium
-                StateMessage {
-                    objectName: "sheetNoResult"
-                    Layout.alignment: Qt.AlignHCenter
-                    crossed: true
-                    title: "未找到相关结果"
-                    subtitle: "请尝试其他查询词"
-                }
-                // The word the dictionary lacks, and its dictionary form when the analysis knows it.
-                Text {
-                    objectName: "sheetNotFoundWord"
-                    Layout.fillWidth: true
-                    visible: root.query !== null && root.query.notFoundWord.length > 0
-                    text: root.query ? "词典中没有收录 " + root.query.notFoundWord : ""
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.family: Tokens.fontFamily
-                    color: Tokens.text
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                }
-                DialogActionButton {
-                    objectName: "sheetLemmaButton"
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: Math.min(parent.width, 240)
-                    visible: root.query !== null && root.query.lemma.length > 0
-                    label: root.query ? "查询原形 " + root.query.lemma : ""
-                    dark: Tokens.dark
-                    primary: true
-                    onTapped: root.query.lookUpLemma()
+                contentWidth: width
+                contentHeight: Math.max(height, noResultView.implicitHeight + 2 * Tokens.spacingLarge)
+                interactive: noResultScroller.contentHeight > noResultScroller.height + 0.5
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                ColumnLayout {
+                    id: noResultView
+                    x: (noResultScroller.width - width) / 2
+                    y: (noResultScroller.contentHeight - height) / 2
+                    width: Math.min(noResultScroller.width - 2 * Tokens.spacingLarge, 360)
+                    height: implicitHeight
+                    spacing: Tokens.spacingMedium
+                    StateMessage {
+                        objectName: "sheetNoResult"
+                        Layout.alignment: Qt.AlignHCenter
+                        crossed: true
+                        title: "未找到相关结果"
+                        subtitle: "请尝试其他查询词"
+                    }
+                    // The word the dictionary lacks, and its dictionary form when the analysis knows it.
+                    Text {
+                        objectName: "sheetNotFoundWord"
+                        Layout.fillWidth: true
+                        visible: root.query !== null && root.query.notFoundWord.length > 0
+                        text: root.query ? "词典中没有收录 " + root.query.notFoundWord : ""
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                    }
+                    DialogActionButton {
+                        objectName: "sheetLemmaButton"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: Math.min(parent.width, 240)
+                        visible: root.query !== null && root.query.lemma.length > 0
+                        label: root.query ? "查询原形 " + root.query.lemma : ""
+                        dark: Tokens.dark
+                        primary: true
+                        onTapped: root.query.lookUpLemma()
+                    }
                 }
             }
             Loader {

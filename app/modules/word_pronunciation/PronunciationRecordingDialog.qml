@@ -154,137 +154,150 @@ Popup {
         color: moduleColors.color("dialogSurface", root.isDarkMode)
     }
 
-    contentItem: ColumnLayout {
-        spacing: Tokens.spacingMedium
-        focus: true
-        Keys.onPressed: event => {
-            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
-                event.accepted = true;
-                root.close();
-            }
-        }
+    // No taller than the window (less its margins): on a short one the body scrolls inside it.
+    // (No ids in here: the popup defers its content item.)
+    contentItem: Flickable {
+        objectName: "recordingDialogBody"
+        implicitHeight: contentHeight
+        contentWidth: width
+        contentHeight: contentItem.childrenRect.height
+        interactive: contentHeight > height + 0.5
+        boundsBehavior: Flickable.StopAtBounds
+        clip: interactive
 
-        RowLayout {
-            Layout.fillWidth: true
-            Text {
-                Layout.fillWidth: true
-                text: "录制发音"
-                font.pixelSize: Tokens.fontSizeTitle
-                font.bold: true
-                color: moduleColors.color("dialogText", root.isDarkMode)
-            }
-            CloseButton {
-                objectName: "recordingDialogClose"
-                tone: moduleColors.color("dialogHint", root.isDarkMode)
-                onClicked: root.close()
-            }
-        }
-        WordBox {
-            Layout.fillWidth: true
-            word: root.word
-        }
-
-        // Idle.
         ColumnLayout {
-            visible: root.face === "idle"
-            Layout.alignment: Qt.AlignHCenter
-            spacing: Tokens.spacingXLarge
-            StartButton {
-                Layout.alignment: Qt.AlignHCenter
-                onTapped: root.controller.startRecordingFromView()
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: "点击开始录音"
-                font.pixelSize: Tokens.fontSizeSmall
-                color: moduleColors.color("dialogHint", root.isDarkMode)
-            }
-        }
-
-        // Recording: the pulse, 8 below it the time, 24 below that the buttons.
-        ColumnLayout {
-            visible: root.face === "recording"
-            Layout.alignment: Qt.AlignHCenter
-            spacing: 0
-            Item {
-                Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 80
-                implicitHeight: 80
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: 70 + 10 * root.pulse
-                    height: width
-                    radius: width / 2
-                    color: Tokens.alpha(Tokens.recording, 0.1)
-                }
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: 60
-                    height: 60
-                    radius: Tokens.radiusPill
-                    color: Tokens.alpha(Tokens.recording, 0.1)
-                    AppIcon { anchors.centerIn: parent; name: "mic"; size: 30; color: Tokens.recording }
+            width: parent.width
+            spacing: Tokens.spacingMedium
+            focus: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                    event.accepted = true;
+                    root.close();
                 }
             }
-            ElapsedTime {
-                objectName: "recordingElapsed"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: Tokens.spacingSmall
-                text: root.controller.recordingDurationText
-            }
+
             RowLayout {
                 Layout.fillWidth: true
-                Layout.topMargin: Tokens.spacingXXLarge
-                spacing: Tokens.spacingMedium
-                KitButton {
-                    objectName: "reRecordButton"
+                Text {
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    kind: "text"
-                    text: "重录"
-                    onClicked: root.controller.cancelRecordingFromView()
+                    text: "录制发音"
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    color: moduleColors.color("dialogText", root.isDarkMode)
                 }
-                KitButton {
-                    objectName: "finishRecordingButton"
+                CloseButton {
+                    objectName: "recordingDialogClose"
+                    tone: moduleColors.color("dialogHint", root.isDarkMode)
+                    onClicked: root.close()
+                }
+            }
+            WordBox {
+                Layout.fillWidth: true
+                word: root.word
+            }
+
+            // Idle.
+            ColumnLayout {
+                visible: root.face === "idle"
+                Layout.alignment: Qt.AlignHCenter
+                spacing: Tokens.spacingXLarge
+                StartButton {
+                    Layout.alignment: Qt.AlignHCenter
+                    onTapped: root.controller.startRecordingFromView()
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "点击开始录音"
+                    font.pixelSize: Tokens.fontSizeSmall
+                    color: moduleColors.color("dialogHint", root.isDarkMode)
+                }
+            }
+
+            // Recording: the pulse, 8 below it the time, 24 below that the buttons.
+            ColumnLayout {
+                visible: root.face === "recording"
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 0
+                Item {
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 80
+                    implicitHeight: 80
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 70 + 10 * root.pulse
+                        height: width
+                        radius: width / 2
+                        color: Tokens.alpha(Tokens.recording, 0.1)
+                    }
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 60
+                        height: 60
+                        radius: Tokens.radiusPill
+                        color: Tokens.alpha(Tokens.recording, 0.1)
+                        AppIcon { anchors.centerIn: parent; name: "mic"; size: 30; color: Tokens.recording }
+                    }
+                }
+                ElapsedTime {
+                    objectName: "recordingElapsed"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: Tokens.spacingSmall
+                    text: root.controller.recordingDurationText
+                }
+                RowLayout {
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 2
-                    text: "完成录音"
-                    onClicked: {
-                        root.finishedIn = root.opening;
-                        root.controller.finishRecordingFromView();
+                    Layout.topMargin: Tokens.spacingXXLarge
+                    spacing: Tokens.spacingMedium
+                    KitButton {
+                        objectName: "reRecordButton"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        kind: "text"
+                        text: "重录"
+                        onClicked: root.controller.cancelRecordingFromView()
+                    }
+                    KitButton {
+                        objectName: "finishRecordingButton"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 2
+                        text: "完成录音"
+                        onClicked: {
+                            root.finishedIn = root.opening;
+                            root.controller.finishRecordingFromView();
+                        }
                     }
                 }
             }
-        }
 
-        // Uploading.
-        ColumnLayout {
-            visible: root.face === "uploading"
-            Layout.fillWidth: true
-            spacing: 0
-            Item {
+            // Uploading.
+            ColumnLayout {
+                visible: root.face === "uploading"
                 Layout.fillWidth: true
-                implicitHeight: 60
-                LoadingAnimation { anchors.centerIn: parent; size: 1 }
-            }
-            Item { implicitHeight: 16 }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: "正在上传..."
-                font.pixelSize: Tokens.fontSizeBody
-                color: moduleColors.color("dialogText", root.isDarkMode)
-            }
-            Item { implicitHeight: 12 }
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: 4
-                radius: Tokens.radiusTiny
-                color: moduleColors.color("progressTrack", root.isDarkMode)
+                spacing: 0
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: 60
+                    LoadingAnimation { anchors.centerIn: parent; size: 1 }
+                }
+                Item { implicitHeight: 16 }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "正在上传..."
+                    font.pixelSize: Tokens.fontSizeBody
+                    color: moduleColors.color("dialogText", root.isDarkMode)
+                }
+                Item { implicitHeight: 12 }
                 Rectangle {
-                    width: parent.width * Math.max(0, Math.min(1, root.controller.uploadProgress))
-                    height: parent.height
+                    Layout.fillWidth: true
+                    implicitHeight: 4
                     radius: Tokens.radiusTiny
-                    color: Tokens.primary
+                    color: moduleColors.color("progressTrack", root.isDarkMode)
+                    Rectangle {
+                        width: parent.width * Math.max(0, Math.min(1, root.controller.uploadProgress))
+                        height: parent.height
+                        radius: Tokens.radiusTiny
+                        color: Tokens.primary
+                    }
                 }
             }
         }

@@ -9,9 +9,15 @@ Item {
     objectName: "radioEmptyState"
 
     signal retry()
+    // The height the view needs to show whole: the page gives it at least this much, and lets the
+    // list scroll it into sight where the window is shorter.
+    readonly property real neededHeight: column.implicitHeight + 2 * Tokens.spacingLarge
 
+    // Centred while it fits, from its top otherwise.
     Column {
-        anchors.centerIn: parent
+        id: column
+        x: (root.width - width) / 2
+        y: Math.max(Tokens.spacingLarge, (root.height - height) / 2)
         spacing: Tokens.spacingLarge
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter

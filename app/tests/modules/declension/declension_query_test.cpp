@@ -7,6 +7,7 @@
 
 #include "container.h"
 #include "global/services/theme_service.h"
+#include "in_reach.h"
 #include "page_harness.h"
 #include "palette_names.h"
 #include "screen_size.h"
@@ -353,6 +354,43 @@ TEST_F(DeclensionQueryTest, AfterTheTableIsCopiedTheNextWordIsTypedIntoTheField)
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("книга"));
     EXPECT_TRUE(zt::runUntil([&] { return answered(QStringLiteral("книга")); }, 5s));
+}
+
+// On a short window (a phone held sideways, a low desktop window) the page scrolls: after a query
+// the copy button and the table's first case come into reach with a drag, the page opened at that
+// size or made short while it shows; 复制 still takes its tap.
+TEST_F(DeclensionQueryTest, OnAShortWindowTheCopyButtonComesIntoReach)
+{
+    controller();
+    // The open page's own item: a page left by Back may still be on its way out.
+    const auto shown = [&](const QString &name) { return zt::findShownItem(pages().window().contentItem(), name); };
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            zt::resizeScreen(pages(), whileOpen ? QSize(420, 760) : size);
+            ASSERT_NE(openRoute(QStringLiteral("/declension")), nullptr) << pages().errors().join(u'\n').toStdString();
+            query(QStringLiteral("студент"));
+            ASSERT_TRUE(controller().result());
+            pages().render();
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            const auto settle = [] { zt::runUntil([] { return false; }, 400ms); };
+            QQuickItem *content = shown(QStringLiteral("declensionContent"));
+            ASSERT_NE(content, nullptr);
+            EXPECT_TRUE(zt::wholeInSight(shown(QStringLiteral("declensionField")))) << "the page shows from its top";
+            QQuickItem *copy = shown(QStringLiteral("declensionCopyButton"));
+            ASSERT_NE(copy, nullptr);
+            EXPECT_TRUE(zt::dragIntoSight(pages(), content, copy, settle)) << "复制 comes into reach";
+            EXPECT_TRUE(zt::dragIntoSight(pages(), content, shown(QStringLiteral("declensionTableRow_1")), settle)) << "主格 comes into reach";
+            QGuiApplication::clipboard()->clear();
+            EXPECT_TRUE(zt::dragIntoSight(pages(), content, copy, settle));
+            pages().render();
+            QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, copy->mapToScene(QPointF(copy->width() / 2, copy->height() / 2)).toPoint());
+            EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("студента"))) << "复制 takes its tap";
+            zf::Router::instance().back();
+            pages().render();
+        }
+    }
 }
 
 // On a phone a long word's forms are read whole: a form wider than its cell wraps in a taller row

@@ -12,6 +12,8 @@
 #include "modules/dictionary/views/result/result_pronunciation.h"
 
 #include "developer_log.h"
+#include "in_reach.h"
+#include "widgets/web_view_tab_state.h"
 #include "page_harness.h"
 #include "speech_stack.h"
 #include "router.h"
@@ -407,6 +409,47 @@ protected:
 
     FakeStudySettings *settings = nullptr;
 };
+
+// On a short window (a phone held sideways, a low desktop window) a web dictionary's page that
+// cannot load shows its error view under the search bar and the source tabs: 重试 comes into reach
+// with a drag, the page opened at that size or made short while the error shows, and takes its tap.
+TEST_F(DictionaryPageTest, OnAShortWindowTheWebTabsRetryComesIntoReach)
+{
+    hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
+    backend.setFault(QStringLiteral("/index.php"), zt::StandInFault{.dropConnection = true, .times = 1000});
+    const auto settleDrag = [&] { settle(); pages().render(); };
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            setWebTabs(true, false);
+            openPage(whileOpen ? QSize(420, 760) : size);
+            searchFor(QStringLiteral("книга"));
+            tap(zt::findShownItem(pages().window().contentItem(), QStringLiteral("sourceTab_1")));
+            // The page's load starts a moment after the tab shows; one that hangs times out.
+            time.advance(std::chrono::milliseconds(1));
+            const auto errorView = [&] { return zt::findShownItem(pages().window().contentItem(), QStringLiteral("webLoadError")); };
+            if (!zt::runUntil([&] { return errorView() != nullptr; }, std::chrono::seconds(20)))
+                time.advance(WebViewTabState::loadingTimeout + std::chrono::seconds(1));
+            QQuickItem *view = nullptr;
+            ASSERT_TRUE(zt::runUntil([&] { return (view = errorView()) != nullptr; }, std::chrono::seconds(5)));
+            if (whileOpen)
+                resizeTo(size);
+            settle();
+            pages().render();
+            auto *tab = qobject_cast<WebViewTabState *>(qvariant_cast<QObject *>(
+                zt::findItem(view->parentItem(), QStringLiteral("webView"))->property("tabState")));
+            ASSERT_NE(tab, nullptr);
+            QQuickItem *retry = zt::findShownItem(view, QStringLiteral("webRetry"));
+            ASSERT_NE(retry, nullptr);
+            EXPECT_TRUE(zt::dragIntoSight(pages(), view, retry, settleDrag)) << "重试 comes into reach";
+            QSignalSpy loads(tab, &WebViewTabState::loadRequested);
+            tap(retry);
+            EXPECT_TRUE(zt::runUntil([&] { return loads.size() > 0 || tab->loading(); }, std::chrono::seconds(2))) << "重试 takes its tap";
+            zf::Router::instance().back();
+            settle();
+        }
+    }
+}
 
 TEST_F(DictionaryPageTest, ContentAreaAndTabsOnAPhone)
 {

@@ -6,6 +6,8 @@
 #include "text_fit.h"
 #include "ink_checks.h"
 #include "radio_fixture.h"
+#include "in_reach.h"
+#include "screen_size.h"
 #include "screenshots.h"
 
 #include "modules/radio/widgets/radio_unlock_taps.h"
@@ -564,6 +566,64 @@ TEST_F(RadioPageTest, MiniPlayerFollowsThePlayback)
     tap(QStringLiteral("radioMiniPlayer"));
     settlePage([this] { return shown(QStringLiteral("radioDetailPager")); });
     EXPECT_TRUE(shown(QStringLiteral("radioDetailPager")));
+}
+
+// On a short window (a phone held sideways, a low desktop window) the empty and the restriction
+// views under the search block bring their button into reach with a drag, the page opened at that
+// size or made short while the view shows; the button still takes its tap.
+TEST_F(RadioPageTest, OnAShortWindowTheEmptyAndRestrictionButtonsComeIntoReach)
+{
+    seeDisclaimer();
+    // The open visit's own item: an earlier visit's page may still be in the window.
+    const auto current = [&](const char *name) { return zt::findShownItem(pages().window().contentItem(), QString::fromLatin1(name)); };
+    struct Case
+    {
+        const char *view;
+        const char *button;
+        const char *dragged; // what the learner drags: the view, or the page it scrolls with
+    };
+    const QString probe = Api::settings().radioProbeBaseUrl;
+    // The restriction first: the location the probe found holds for the visits after it, and the
+    // empty list comes once the radio is unlocked.
+    for (const Case &c : {Case{"radioRestrictionState", "radioServiceButton", "radioRestrictionState"},
+                          Case{"radioEmptyState", "radioRetryButton", "radioContent"}}) {
+        const bool restricted = QByteArray(c.view) == "radioRestrictionState";
+        for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+            for (const bool whileOpen : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.view << " " << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+                Api::settings().radioProbeBaseUrl = restricted ? zt::StandInBackend::closedPortUrl() : probe;
+                if (!restricted && radio().isChinaMainland())
+                    radio().enableAdvancedMode();
+                zt::resizeScreen(pages(), whileOpen ? QSize(420, 760) : size);
+                openPage();
+                settlePage([&] { return !radio().isCheckingLocation() && (restricted || radio().apiStationsLoaded()); });
+                if (!restricted) {
+                    radio().setSearchQuery(QStringLiteral("zzzz"));
+                    pages().render();
+                }
+                ASSERT_NE(current(c.view), nullptr);
+                if (whileOpen)
+                    zt::resizeScreen(pages(), size);
+                const auto settleDrag = [&] { settlePage([&] { QQuickItem *list = current("radioStationList"); return !list || !list->property("moving").toBool(); }); };
+                QQuickItem *dragged = current(c.dragged);
+                QQuickItem *button = current(c.button);
+                ASSERT_TRUE(dragged && button);
+                EXPECT_TRUE(zt::dragIntoSight(pages(), dragged, button, settleDrag)) << "the button comes into reach";
+                const int searches = hosts.countFor(QStringLiteral("/m1/json/stations/search"));
+                const int depth = zf::Router::instance().depth();
+                ASSERT_TRUE(pages().tap(button));
+                if (restricted) {
+                    settlePage([depth] { return zf::Router::instance().depth() > depth; });
+                    EXPECT_EQ(zf::Router::instance().depth(), depth + 1) << "咨询客服 takes its tap";
+                } else {
+                    settlePage([&] { return hosts.countFor(QStringLiteral("/m1/json/stations/search")) > searches && !radio().isLoadingApiStations(); });
+                    EXPECT_GT(hosts.countFor(QStringLiteral("/m1/json/stations/search")), searches) << "重新加载 takes its tap";
+                }
+                radio().setSearchQuery(QString());
+            }
+        }
+    }
+    Api::settings().radioProbeBaseUrl = probe;
 }
 
 TEST_F(RadioPageTest, TheRestrictionUnlocksWithThreeQuickTaps)

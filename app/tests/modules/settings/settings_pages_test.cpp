@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "in_reach.h"
+#include "screen_size.h"
 
 #include "app.h"
 #include "base/api/api.h"
@@ -131,6 +133,40 @@ TEST_F(SettingsPagesTest, EntriesThemeRowAndVersion)
 
     tapRowStart(find("aboutEntry"));
     EXPECT_EQ(zf::Router::instance().current()->name(), Routes::about);
+}
+
+// On a short window (a phone held sideways, a low desktop window) the settings page scrolls, shown
+// from its first entry: 关于我们 and the sign-in button come into reach with a drag, the page opened
+// at that size or made short while it shows; 关于我们 still takes its tap.
+TEST_F(SettingsPagesTest, OnAShortWindowTheAboutEntryAndTheSignButtonComeIntoReach)
+{
+    // The open page's own item: a page left by Back may still be on its way out.
+    const auto shown = [&](const char *name) { return zt::findShownItem(pages().window().contentItem(), QString::fromLatin1(name)); };
+    const auto settle = [] { zt::runUntil([] { return false; }, 400ms); };
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            zt::resizeScreen(pages(), whileOpen ? QSize(420, 760) : size);
+            ASSERT_NE(openRoute(Routes::settings), nullptr) << pages().errors().join(u'\n').toStdString();
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            QQuickItem *first = shown("profileEntry");
+            ASSERT_NE(first, nullptr);
+            EXPECT_TRUE(zt::wholeInSight(first)) << "the page shows from its first entry";
+            QQuickItem *column = first->parentItem();
+            EXPECT_TRUE(zt::dragIntoSight(pages(), column, shown("signButton"), settle)) << "the sign-in button comes into reach";
+            QQuickItem *about = shown("aboutEntry");
+            EXPECT_TRUE(zt::wholeInSight(about)) << "关于我们 comes into reach";
+            tapRowStart(about);
+            EXPECT_TRUE(zt::runUntil([] { return zf::Router::instance().current()->name() == Routes::about; }, 2s))
+                << "关于我们 takes its tap";
+            // Back from the about page and from the settings page.
+            for (int back = 0; back < 2; ++back) {
+                zf::Router::instance().back();
+                settle();
+            }
+        }
+    }
 }
 
 TEST_F(SettingsPagesTest, LabelsWithoutTranslationShowTheKeysCapitalised)

@@ -5,6 +5,7 @@
 #include "text_fit.h"
 #include "toast_recorder.h"
 #include "screen_size.h"
+#include "in_reach.h"
 
 #include "study_settings_fixture.h"
 
@@ -410,6 +411,46 @@ TEST_F(StudySettingsPageTest, APosterSwitchWhoseWriteFailsConfirmsNothing)
     settle();
     EXPECT_TRUE(poster->property("checked").toBool()) << "the switch has moved";
     EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'|').toStdString();
+}
+
+// On a short window (a phone held sideways, a low desktop window) the reminder's time picker shows
+// whole: its tumblers keep their drags, so nothing of it may lie where only a scroll would bring it;
+// opened at that size or with the window made short while it is open, "确定" still stores the time.
+TEST_F(StudySettingsPageTest, OnAShortWindowTheReminderTimePickerShowsWhole)
+{
+    attachOverlay();
+    FakePermission permission;
+    FakeNotifications notifications;
+    StudyReminderService *reminder = zf::Container::instance().put(std::make_unique<StudyReminderService>());
+    settle();
+    driveVoid(reminder->setReminderTime(7, 5));
+    driveVoid(reminder->setReminderEnabled(true));
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr);
+    tap(find("phoneTab_2"));
+    settle();
+    int hour = 8;
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            zt::resizeScreen(pages(), whileOpen ? QSize(420, 760) : size);
+            settle();
+            scrollAndTap(QStringLiteral("phoneSection"), find("reminderSetTime"));
+            settle();
+            QQuickItem *hours = inWindow(QStringLiteral("hourTumbler"));
+            ASSERT_TRUE(hours && zt::isShown(hours));
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            settle();
+            for (const char *name : {"hourTumbler", "minuteTumbler", "timeCancel", "timeConfirm"})
+                EXPECT_TRUE(zt::wholeInSight(inWindow(QString::fromLatin1(name)))) << name << " shows whole";
+            hours->setProperty("currentIndex", hour);
+            tap(inWindow(QStringLiteral("timeConfirm")));
+            settle();
+            EXPECT_EQ(reminder->reminderHour(), hour) << "确定 takes its tap";
+            ++hour;
+        }
+    }
 }
 
 // The reminder's time: its line and buttons show only while the reminder is on; "设置时间" opens

@@ -999,6 +999,55 @@ TEST_F(WordGamesPagesTest, AShortWindowKeepsTheCrosswordSquaresReadable)
     }
 }
 
+// On a window too short for the clue, a readable grid and the keyboard (a phone held sideways, a
+// low desktop window) the page scrolls as one from its clue: the keyboard's last row and 删除 come
+// into reach with a drag over the keyboard, the game opened at that size or made short while it
+// shows, and the grid keeps a readable square.
+TEST_F(WordGamesPagesTest, OnAShortWindowTheCrosswordKeyboardComesIntoReach)
+{
+    openHub();
+    chooseHomeBook();
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            zt::resizeScreen(pages(), whileOpen ? QSize(420, 760) : size);
+            ASSERT_NE(openGame(5, QStringLiteral("crosswordGamePage")), nullptr) << pages().errors().join(u'\n').toStdString();
+            auto *game = zf::Container::instance().find<CrosswordGameController>();
+            ASSERT_TRUE(zt::runUntil([&] {
+                settle(20ms);
+                return game->hasGrid();
+            }));
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            settle();
+            const auto current = [&](const QString &name) { return zt::findShownItem(pages().window().contentItem(), name); };
+            EXPECT_TRUE(zt::wholeInSight(current(QStringLiteral("clueCard")))) << "the page shows from its clue";
+            QQuickItem *keyboard = current(QStringLiteral("keyboardCard"));
+            QQuickItem *remove = current(QStringLiteral("deleteKey"));
+            ASSERT_TRUE(keyboard && remove);
+            // Where none of the keyboard shows, the learner first drags the clue up.
+            QQuickItem *clue = current(QStringLiteral("clueCard"));
+            const auto seen = [](QQuickItem *item) {
+                return !(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) & zt::sightOf(item)).isEmpty();
+            };
+            for (int drag = 0; drag < 3 && !seen(keyboard) && seen(clue); ++drag) {
+                const QPoint from = clue->mapToScene(QPointF(clue->width() / 2, clue->height() / 2)).toPoint();
+                QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from, 20);
+                for (int step = 1; step <= 10; ++step)
+                    QTest::mouseMove(&pages().window(), from - QPoint(0, step * 6), 16);
+                QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 60), 16);
+                settle();
+            }
+            EXPECT_TRUE(zt::dragIntoSight(pages(), keyboard, remove, [&] { settle(); })) << "删除 comes into reach";
+            QQuickItem *square = current(QStringLiteral("cell_0_0"));
+            ASSERT_NE(square, nullptr);
+            EXPECT_GE(square->width(), 28) << "a square shrinks to " << square->width() << " px";
+            zf::Router::instance().back();
+            settle();
+        }
+    }
+}
+
 // The board as the learner left it, dragged aside or zoomed: a new puzzle shows afresh, unzoomed
 // and centred with its first word in view, and a window that changes size keeps the board where
 // the learner dragged it from the middle instead of leaving it at its old place.

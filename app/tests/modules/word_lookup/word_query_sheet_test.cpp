@@ -1,6 +1,8 @@
 // The look-up sheet over the shared dictionary controller: what its content area shows through a
 // look-up's states, its web-dictionary tabs, and the opener.
 #include "word_lookup_fixture.h"
+#include "in_reach.h"
+#include "screen_size.h"
 
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 #include "modules/word_lookup/word_query_bottom_sheet_state.h"
@@ -292,6 +294,46 @@ TEST_F(WordQuerySheetTest, AMissingFormOffersItsDictionaryForm)
     pages().render();
     EXPECT_FALSE(zt::isShown(item(QStringLiteral("sheetLemmaButton"))));
     EXPECT_EQ(requestsTo(QStringLiteral("/api/morph/smart-analysis"), QStringLiteral("небылица")), 1);
+}
+
+// On a short window (a phone held sideways, a low desktop window) the sheet's no-result view
+// scrolls under its handle, so that 查询原形 comes into reach with a drag, the sheet opened at that
+// size or with the window made short while it is open; the button still takes its tap.
+TEST_F(WordQuerySheetTest, OnAShortWindowTheDictionaryFormButtonComesIntoReach)
+{
+    webTabs(false, false);
+    hit(QStringLiteral("щенок"), 13, QStringLiteral("小狗"), QStringLiteral("noun"));
+    morph(QStringLiteral("smart-analysis"), QStringLiteral("щенка"),
+          R"({"input":"щенка","primary_pos":"NOUN","analysis":{"normal_forms":{"normal_forms":["щенок"]}}})");
+    loadWindow();
+    controller();
+    const auto settleDrag = [&] { settle(std::chrono::milliseconds(400)); };
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            zt::resizeScreen(pages(), whileOpen ? QSize(420, 760) : size);
+            wordQueryBottomSheetManager().open(QStringLiteral("щенка"));
+            WordQueryBottomSheetState *sheet = topSheet();
+            ASSERT_NE(sheet, nullptr);
+            settle();
+            ASSERT_EQ(sheet->contentKind(), QStringLiteral("noResult"));
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            settle();
+            QQuickItem *message = zt::findShownItem(pages().window().contentItem(), QStringLiteral("sheetNoResult"));
+            QQuickItem *button = zt::findShownItem(pages().window().contentItem(), QStringLiteral("sheetLemmaButton"));
+            ASSERT_TRUE(message && button);
+            EXPECT_TRUE(zt::wholeInSight(inside(message, QStringLiteral("stateIcon")))) << "the view shows from its top";
+            EXPECT_TRUE(zt::dragIntoSight(pages(), message, button, settleDrag)) << "查询原形 comes into reach";
+            ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1) << "the drag leaves the sheet open";
+            tap(button);
+            settle();
+            EXPECT_EQ(sheet->contentKind(), QStringLiteral("entry")) << "查询原形 takes its tap";
+            tapBarrier();
+            settle();
+            ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
+        }
+    }
 }
 
 // The wheel over an open sheet, on its panel or beside it, leaves the page behind where it was.

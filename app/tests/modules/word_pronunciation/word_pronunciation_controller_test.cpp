@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "in_reach.h"
+#include "screen_size.h"
 #include "fake_playback_device.h"
 
 #include "base/http_utils.h"
@@ -1275,6 +1277,44 @@ TEST_F(WordPronunciationControllerTest, AnUploadEndingAfterItsDialogWentLeavesTh
         recorder->stopTakes = 0ms;
         // Past the repeat window of toasts, so that the next success shows again.
         time.advance(6s);
+    }
+}
+
+// On a short window (a phone held sideways, a low desktop window) the dialog is no taller than the
+// window: its body scrolls, so that the start button, then 重录 and 完成录音, come into reach with a
+// drag, opened at that size or with the window made short while it is open; 重录 takes its tap.
+TEST_F(WordPronunciationControllerTest, OnAShortWindowTheRecordingDialogsButtonsComeIntoReach)
+{
+    QObject *dialog = ownTabsRecordingDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (const QSize size : {QSize(760, 360), QSize(400, 300)}) {
+        for (const bool whileOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (whileOpen ? ", made short while open" : ""));
+            zt::resizeScreen(pages(), whileOpen ? QSize(420, 640) : size);
+            ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "open"));
+            ASSERT_TRUE(zt::runUntil([&] { return dialog->property("opened").toBool(); }, 5s));
+            if (whileOpen)
+                zt::resizeScreen(pages(), size);
+            pages().render();
+            auto *body = dialog->property("contentItem").value<QQuickItem *>();
+            ASSERT_NE(body, nullptr);
+            const auto settle = [] { zt::runUntil([] { return false; }, 400ms); };
+            EXPECT_TRUE(zt::wholeInSight(shownItem("recordingDialogClose"))) << "the dialog shows from its title";
+            QQuickItem *start = shownItem("recordingStartButton");
+            ASSERT_TRUE(zt::dragIntoSight(pages(), body, start, settle)) << "the start button comes into reach";
+            click(pages(), start);
+            time.advance(1s);
+            ASSERT_TRUE(zt::runUntil([&] { return controller->isRecording(); }, 5s)) << toasts.join(u'\n').toStdString();
+            pages().render();
+            QQuickItem *finish = shownItem("finishRecordingButton");
+            QQuickItem *again = shownItem("reRecordButton");
+            EXPECT_TRUE(zt::dragIntoSight(pages(), body, finish, settle)) << "完成录音 comes into reach";
+            EXPECT_TRUE(zt::wholeInSight(again)) << "重录 comes into reach";
+            click(pages(), again);
+            EXPECT_TRUE(zt::runUntil([&] { return !controller->isRecording(); }, 5s)) << "重录 takes its tap";
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+            ASSERT_TRUE(zt::runUntil([&] { return !dialog->property("visible").toBool(); }, 5s));
+        }
     }
 }
 
