@@ -7,9 +7,12 @@
 #include "app.h"
 #include "config/app_routes.h"
 #include "modules/favorites/favorite_word_api.h"
+#include "modules/word_lookup/word_lookup_install.h"
+#include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 #include "modules/word_widgets/favorite_category_selector.h"
 #include "modules/word_widgets/favorite_word_button_state.h"
 #include "widgets/app_overlay.h"
+#include "widgets/word_query_opener.h"
 
 #include "router.h"
 
@@ -250,6 +253,7 @@ Item {
 TEST_F(FavoriteWordButtonTest, ALateCategoryListOpensNoPickerOverWhatCameMeanwhile)
 {
     App::configure();
+    installWordLookup();
     QQuickItem *root = loadView(R"(
 Item {
     anchors.fill: parent
@@ -271,6 +275,8 @@ Item {
         {"the card moved on to another word", QStringLiteral("rw-990"),
          [&] { button->setProperty("wordId", QStringLiteral("rw-991")); }, false},
         {"another page was opened", QStringLiteral("rw-992"), [] { zf::Router::instance().to(Routes::notFound); }, false},
+        {"a word's look-up sheet was opened", QStringLiteral("rw-994"),
+         [] { WordQueryOpener::instance().open(QStringLiteral("молоко")); }, false},
         {"nothing", QStringLiteral("rw-993"), [] {}, true},
     };
     for (const Case &c : cases) {
@@ -293,6 +299,9 @@ Item {
         EXPECT_FALSE(button->property("isFavorite").toBool());
         EXPECT_EQ(requestsTo(FavoriteWordApi::favoritePath), 0);
         EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'\n').toStdString();
+        for (QQuickItem *sheet : wordQueryBottomSheetManager().openSheets())
+            AppOverlay::remove(sheet);
+        settle();
     }
 }
 
