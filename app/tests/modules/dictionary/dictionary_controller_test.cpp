@@ -6,8 +6,10 @@
 #include "modules/favorites/favorite_word_api.h"
 #include "modules/favorites/favorite_word_service.h"
 #include "modules/word_lookup/word_lookup_install.h"
+#include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 #include "modules/word_widgets/favorite_category_selector.h"
 #include "widgets/app_overlay.h"
+#include "widgets/word_query_opener.h"
 #include "modules/dictionary/views/result/morphology_analysis_view_model.h"
 #include "router.h"
 #include "services/stress_service.h"
@@ -621,8 +623,9 @@ TEST_F(DictionaryControllerTest, AHeartAnsweredAfterGoingBackLeavesTheShownEntry
 }
 
 // The learner taps the empty heart of an entry and, while the favourite categories are on their
-// way, goes back to the previous entry: the picker, about the entry left, does not open over the one
-// now shown, and nothing is saved. Staying on the entry, the picker comes.
+// way, goes back to the previous entry or opens a word's look-up sheet: the picker does not open
+// over the entry now shown nor over the sheet, and nothing is saved. With nothing done meanwhile,
+// the picker comes.
 TEST_F(DictionaryControllerTest, LateCategoriesOpenNoPickerOverAnotherEntry)
 {
     FavoriteWordService::registerOnce();
@@ -635,10 +638,12 @@ TEST_F(DictionaryControllerTest, LateCategoriesOpenNoPickerOverAnotherEntry)
     {
         const char *meanwhile;
         bool goBack;
+        bool lookUp;
     };
     const Case cases[] = {
-        {"went back to the previous entry", true},
-        {"nothing", false},
+        {"went back to the previous entry", true, false},
+        {"opened a word's look-up sheet", false, true},
+        {"nothing", false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.meanwhile);
@@ -661,10 +666,16 @@ TEST_F(DictionaryControllerTest, LateCategoriesOpenNoPickerOverAnotherEntry)
             settle();
             ASSERT_EQ(shownQuery(), QStringLiteral("карандаш"));
         }
+        if (c.lookUp) {
+            WordQueryOpener::instance().open(QStringLiteral("карандаш"));
+            settle();
+            ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
+        }
         backend.releaseHeld();
         ASSERT_TRUE(zt::runUntil([&] { return tapped->done || FavoriteCategorySelector::isShowing(); }));
         settle();
-        EXPECT_EQ(FavoriteCategorySelector::isShowing(), !c.goBack);
+        const bool pickerExpected = !c.goBack && !c.lookUp;
+        EXPECT_EQ(FavoriteCategorySelector::isShowing(), pickerExpected);
         if (FavoriteCategorySelector::isShowing())
             QMetaObject::invokeMethod(AppOverlay::topEntry()->property("selector").value<QObject *>(), "cancel");
         ASSERT_TRUE(zt::runUntil([&] { return tapped->done; }));
@@ -672,6 +683,9 @@ TEST_F(DictionaryControllerTest, LateCategoriesOpenNoPickerOverAnotherEntry)
         EXPECT_FALSE(FavoriteCategorySelector::isShowing());
         EXPECT_EQ(requestsTo(FavoriteWordApi::favoritePath), saves);
         EXPECT_FALSE(controller().isTogglingFavorite());
+        for (QQuickItem *sheet : wordQueryBottomSheetManager().openSheets())
+            AppOverlay::remove(sheet);
+        settle();
     }
 }
 
