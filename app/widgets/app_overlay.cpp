@@ -42,6 +42,15 @@ AppOverlay *AppOverlay::root()
     return overlays.empty() ? nullptr : overlays.back().data();
 }
 
+QQuickItem *AppOverlay::topEntry()
+{
+    AppOverlay *overlay = root();
+    if (!overlay)
+        return nullptr;
+    const QList<QQuickItem *> items = overlay->entries();
+    return items.isEmpty() ? nullptr : items.last();
+}
+
 QQuickItem *AppOverlay::insert(const QUrl &view, const QVariantMap &properties)
 {
     QQmlEngine *engine = qmlEngine(this);

@@ -32,6 +32,8 @@ public:
     static bool isMounted(const QQuickItem *entry);
 
     QList<QQuickItem *> entries() const { return childItems(); }
+    // The entry on top of the overlay in use (a sheet or dialog opened last), or null.
+    static QQuickItem *topEntry();
 
 protected:
     void componentComplete() override;

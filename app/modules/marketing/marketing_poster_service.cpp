@@ -9,6 +9,7 @@
 
 #include "clock.h"
 #include "error_text.h"
+#include "router.h"
 
 namespace {
 const QString kTag = QStringLiteral("MarketingPosterService");
@@ -139,9 +140,14 @@ QCoro::Task<void> MarketingPosterService::handlePosterClick(MarketingPosterModel
     std::optional<QString> failure;
     try {
         log(QStringLiteral("处理海报点击: ") + poster.posterId);
+        // The page the poster was tapped over: the learner may go elsewhere while the click is
+        // reported, and the poster's link then does not open over where they went.
+        const QPointer<zf::RouteContext> page = zf::Router::instance().current();
         auto report = m_api.reportPosterClick(poster.posterId);
         co_await report;
-        if (poster.hasLink()) {
+        if (poster.hasLink() && page != zf::Router::instance().current()) {
+            log(QStringLiteral("点击已上报，页面已改变，不再跳转: ") + poster.linkUrl);
+        } else if (poster.hasLink()) {
             log(QStringLiteral("跳转到: ") + poster.linkUrl);
             const QString link = poster.linkUrl.trimmed();
             const bool web = link.startsWith(QLatin1String("http://")) || link.startsWith(QLatin1String("https://"));

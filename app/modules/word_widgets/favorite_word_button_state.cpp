@@ -9,9 +9,11 @@
 #include "modules/favorites/favorite_word_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
+#include "widgets/app_overlay.h"
 
 #include "container.h"
 #include "error_text.h"
+#include "router.h"
 
 #include <QPointer>
 
@@ -191,9 +193,20 @@ QCoro::Task<void> FavoriteWordButtonState::_favoriteWord()
     const QString note = m_source + QStringLiteral("收藏");
     // The service outlives every heart; `this` is touched only while the heart is alive.
     FavoriteWordService &service = m_service;
+    // The page the heart was tapped on and what lay on top of it: the categories may come after
+    // the learner moved on.
+    const QPointer<zf::RouteContext> page = zf::Router::instance().current();
+    const QPointer<QQuickItem> onTop = AppOverlay::topEntry();
     try {
         if (!co_await whileAlive(this, service.getFavoriteCategories()))
             co_return;
+        // A picker that comes late opens over nothing else: not once the heart shows another word
+        // (a card swiped meanwhile), nor over a page gone to or a sheet opened meanwhile. The word
+        // stays as it was.
+        if (m_wordId != wordId || page != zf::Router::instance().current() || onTop != AppOverlay::topEntry()) {
+            LogUtils::printLog(kTag, QStringLiteral("收藏分类已加载，单词或页面已改变，不再打开分类选择: ") + wordId);
+            co_return;
+        }
         if (service.favoriteCategories().isEmpty()) {
             ToastUtils::showError(QStringLiteral("没有可用的收藏分类，请先创建分类"));
             co_return;

@@ -8,6 +8,7 @@
 #include "modules/favorites/favorite_word_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
+#include "widgets/app_overlay.h"
 
 #include "container.h"
 #include "error_text.h"
@@ -252,9 +253,17 @@ QCoro::Task<void> DictionaryFavoriteManager::_addToFavorite(DictionaryData entry
     try {
         QList<FavoriteCategoryResponse> categories = service->favoriteCategories();
         if (categories.isEmpty()) {
+            // The categories may come after the learner went to another entry or opened a sheet
+            // over this one: the picker, about this entry, then does not open.
+            const QString tappedKey = entryKeyOf(entry);
+            const QPointer<QQuickItem> onTop = AppOverlay::topEntry();
             auto loaded = co_await whileAlive(this, service->getFavoriteCategories());
             if (!loaded)
                 co_return;
+            if (!isShown(tappedKey) || onTop != AppOverlay::topEntry()) {
+                log(QStringLiteral("收藏分类已加载，词条或视图已改变，不再打开分类选择"));
+                co_return;
+            }
             categories = std::move(*loaded);
         }
         if (categories.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "modules/word_widgets/favorite_category_selector.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
+#include "widgets/app_overlay.h"
 #include "word_query_opener.h"
 
 #include "container.h"
@@ -128,12 +129,17 @@ QCoro::Task<void> DailyWordItemState::_toggleFavorite()
                 ToastUtils::showError(QStringLiteral("取消收藏失败"));
             }
         } else {
+            // What lay on top when the heart was tapped: the categories may come after the learner
+            // opened the word's look-up sheet or another view, and the picker does not open over it.
+            const QPointer<QQuickItem> onTop = AppOverlay::topEntry();
             if (service.favoriteCategories().isEmpty()) {
                 auto loading = service.getFavoriteCategories();
                 co_await loading;
             }
             if (service.favoriteCategories().isEmpty()) {
                 ToastUtils::showError(QStringLiteral("没有可用的收藏分类，请先创建分类"));
+            } else if (onTop != AppOverlay::topEntry()) {
+                log(QStringLiteral("收藏分类已加载，另一视图已打开，不再打开分类选择: ") + wordId);
             } else if (self) {
                 auto picking = FavoriteCategorySelector::show(service.favoriteCategories());
                 const std::optional<qint64> categoryId = co_await picking;

@@ -5,6 +5,11 @@
 #include "modules/dictionary/views/result/dictionary_result_view_model.h"
 #include "modules/favorites/favorite_word_api.h"
 #include "modules/favorites/favorite_word_service.h"
+#include "modules/word_lookup/word_lookup_install.h"
+#include "modules/word_lookup/word_query_bottom_sheet_manager.h"
+#include "modules/word_widgets/favorite_category_selector.h"
+#include "widgets/app_overlay.h"
+#include "widgets/word_query_opener.h"
 #include "modules/dictionary/views/result/morphology_analysis_view_model.h"
 #include "router.h"
 #include "services/stress_service.h"
@@ -614,6 +619,73 @@ TEST_F(DictionaryControllerTest, AHeartAnsweredAfterGoingBackLeavesTheShownEntry
         controller().goForwardToNextQuery();
         settle();
         EXPECT_EQ(controller().isFavorited(), c.refuse ? c.tappedFavoured : !c.tappedFavoured);
+    }
+}
+
+// The learner taps the empty heart of an entry and, while the favourite categories are on their
+// way, goes back to the previous entry or opens a word's look-up sheet: the picker does not open
+// over the entry now shown nor over the sheet, and nothing is saved. With nothing done meanwhile,
+// the picker comes.
+TEST_F(DictionaryControllerTest, LateCategoriesOpenNoPickerOverAnotherEntry)
+{
+    FavoriteWordService::registerOnce();
+    FavoriteWordService &service = FavoriteWordService::to();
+    installWordLookup();
+    ASSERT_TRUE(attachOverlay());
+    hit(QStringLiteral("карандаш"), 4242, QStringLiteral("铅笔"), QStringLiteral("noun"));
+    hit(QStringLiteral("ручка"), 4243, QStringLiteral("笔"), QStringLiteral("noun"));
+    struct Case
+    {
+        const char *meanwhile;
+        bool goBack;
+        bool lookUp;
+    };
+    const Case cases[] = {
+        {"went back to the previous entry", true, false},
+        {"opened a word's look-up sheet", false, true},
+        {"nothing", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        drive(service.unfavoriteWordByWordId(DictionaryFavoriteManager::wordType, QStringLiteral("4243")));
+        service.clearAll();
+        run(controller().queryContent(QStringLiteral("карандаш")));
+        run(controller().queryContent(QStringLiteral("ручка")));
+        settle();
+        ASSERT_FALSE(controller().isFavorited());
+        const int saves = requestsTo(FavoriteWordApi::favoritePath);
+        backend.setFault(FavoriteWordApi::categoriesPath, zt::StandInFault{.hold = true, .times = 1});
+        auto tapped = zt::start([](DictionaryController &dictionary) -> QCoro::Task<bool> {
+            auto toggling = dictionary.toggleFavorite();
+            co_await toggling;
+            co_return true;
+        }(controller()));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        if (c.goBack) {
+            controller().goBackToPreviousQuery();
+            settle();
+            ASSERT_EQ(shownQuery(), QStringLiteral("карандаш"));
+        }
+        if (c.lookUp) {
+            WordQueryOpener::instance().open(QStringLiteral("карандаш"));
+            settle();
+            ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
+        }
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return tapped->done || FavoriteCategorySelector::isShowing(); }));
+        settle();
+        const bool pickerExpected = !c.goBack && !c.lookUp;
+        EXPECT_EQ(FavoriteCategorySelector::isShowing(), pickerExpected);
+        if (FavoriteCategorySelector::isShowing())
+            QMetaObject::invokeMethod(AppOverlay::topEntry()->property("selector").value<QObject *>(), "cancel");
+        ASSERT_TRUE(zt::runUntil([&] { return tapped->done; }));
+        settle();
+        EXPECT_FALSE(FavoriteCategorySelector::isShowing());
+        EXPECT_EQ(requestsTo(FavoriteWordApi::favoritePath), saves);
+        EXPECT_FALSE(controller().isTogglingFavorite());
+        for (QQuickItem *sheet : wordQueryBottomSheetManager().openSheets())
+            AppOverlay::remove(sheet);
+        settle();
     }
 }
 

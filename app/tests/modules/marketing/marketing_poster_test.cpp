@@ -10,6 +10,8 @@
 #include "modules/home/home_controller.h"
 #include "modules/marketing/marketing_poster_dialog.h"
 #include "modules/marketing/marketing_poster_service.h"
+#include "app.h"
+#include "config/app_routes.h"
 #include "modules/web_page/web_view_page.h"
 #include "widgets/app_overlay.h"
 
@@ -239,6 +241,48 @@ TEST_F(MarketingPosterTest, ClickReportsThenFollowsTheLink)
     backend.clearFaults();
     driveVoid(service->handlePosterClick(poster()));
     EXPECT_NE(zf::Router::instance().currentRoute(), QStringLiteral("/check-in"));
+}
+
+// The click is reported before the link opens; a learner who went to another page while the
+// report was on its way stays there: neither the route nor the web page opens over it.
+TEST_F(MarketingPosterTest, ALateClickReportOpensNoLinkOverAPageGoneToMeanwhile)
+{
+    App::configure();
+    struct Case
+    {
+        const char *name;
+        const char *link;
+        bool leave;
+    };
+    const Case cases[] = {
+        {"a route, another page opened", "/check-in", true},
+        {"a web address, another page opened", "https://www.zorkamo.com/spring", true},
+        {"a route, nothing meanwhile", "/check-in", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        MarketingPosterModel tapped = poster();
+        tapped.linkUrl = QString::fromUtf8(c.link);
+        backend.setFault(MarketingPosterApi::clickPath, zt::StandInFault{.body = QByteArray("true"), .hold = true, .times = 1});
+        auto clicked = zt::start(asBool(service->handlePosterClick(tapped)));
+        ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+        if (c.leave)
+            zf::Router::instance().to(Routes::notFound);
+        zt::runUntil([] { return false; }, 100ms);
+        const QString route = zf::Router::instance().currentRoute();
+        const int depth = zf::Router::instance().depth();
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return clicked->done; }));
+        zt::runUntil([] { return false; }, 100ms);
+        if (c.leave) {
+            EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+            EXPECT_EQ(zf::Router::instance().currentRoute(), route);
+            EXPECT_EQ(zf::Router::instance().depth(), depth);
+        } else {
+            EXPECT_EQ(opened, QStringList{QStringLiteral("/check-in|打卡")});
+        }
+    }
 }
 
 // The stand-in's poster: fetched, valid, kept; a fetch while one runs answers what is held.

@@ -10,12 +10,17 @@
 #include "modules/vocabulary_learning/preview/daily_word_item_state.h"
 #include "modules/vocabulary_learning/traditional_learning/traditional_learning_controller.h"
 #include "modules/home/home_controller.h"
+#include "modules/favorites/favorite_word_api.h"
 #include "modules/favorites/favorite_word_service.h"
+#include "modules/word_lookup/word_lookup_install.h"
+#include "modules/word_lookup/word_query_bottom_sheet_manager.h"
+#include "modules/word_widgets/favorite_category_selector.h"
 #include "modules/word_widgets/clickable_text.h"
 
 #include "config/app_routes.h"
 
 #include "router.h"
+#include "widgets/app_overlay.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -438,6 +443,54 @@ TEST_F(PreviewPageTest, ALateFavouriteCheckLeavesTheHeartAsTheLearnerSetIt)
     EXPECT_EQ(backend.heldCount(), 0);
     EXPECT_TRUE(heart->property("filled").toBool()) << "the answer to the check made before the change";
     EXPECT_TRUE(stateOf(card)->isFavorited());
+}
+
+// The categories the heart waits for come back after the learner opened the card's look-up
+// sheet: the sheet stays on top and no picker opens behind the learner's back; with nothing opened
+// meanwhile the picker comes.
+TEST_F(PreviewPageTest, ALateCategoryListOpensNoPickerOverTheLookUpOpenedMeanwhile)
+{
+    ASSERT_NE(openPreview(12), nullptr);
+    attachOverlay();
+    installWordLookup();
+    settle(1s);
+    struct Case
+    {
+        const char *meanwhile;
+        int card;
+        bool lookUp;
+    };
+    const Case cases[] = {
+        {"the word's look-up sheet", 0, true},
+        {"nothing", 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        FavoriteWordService::registerOnce().clearAll();
+        QQuickItem *card = cards().value(c.card);
+        ASSERT_NE(card, nullptr);
+        backend.setFault(FavoriteWordApi::categoriesPath, zt::StandInFault{.hold = true, .times = 1});
+        tap(zt::findItem(card, QStringLiteral("favoriteButton")));
+        ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+        if (c.lookUp)
+            tap(zt::findItem(card, QStringLiteral("lookupButton")));
+        settle(400ms);
+        ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), c.lookUp ? 1 : 0);
+        backend.releaseHeld();
+        settle(800ms);
+        EXPECT_EQ(FavoriteCategorySelector::isShowing(), !c.lookUp);
+        EXPECT_EQ(shown(QStringLiteral("favoriteCategorySelector")), !c.lookUp);
+        if (c.lookUp) {
+            EXPECT_EQ(AppOverlay::topEntry(), wordQueryBottomSheetManager().openSheets().value(0)) << "the sheet stays on top";
+            EXPECT_FALSE(stateOf(card)->isFavorited());
+            for (QQuickItem *sheet : wordQueryBottomSheetManager().openSheets())
+                AppOverlay::remove(sheet);
+        } else {
+            tap(QStringLiteral("cancelButton"));
+        }
+        settle(400ms);
+        EXPECT_FALSE(FavoriteCategorySelector::isShowing());
+    }
 }
 
 // The card's heart favourites its word and fills at once, and a second tap takes it away again.

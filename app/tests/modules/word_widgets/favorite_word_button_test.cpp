@@ -4,10 +4,17 @@
 #include "word_widgets_fixture.h"
 #include "utf16_text.h"
 
+#include "app.h"
+#include "config/app_routes.h"
 #include "modules/favorites/favorite_word_api.h"
+#include "modules/word_lookup/word_lookup_install.h"
+#include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 #include "modules/word_widgets/favorite_category_selector.h"
 #include "modules/word_widgets/favorite_word_button_state.h"
 #include "widgets/app_overlay.h"
+#include "widgets/word_query_opener.h"
+
+#include "router.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -238,6 +245,64 @@ Item {
     EXPECT_EQ(body.value("wordType").toString(), kType);
     EXPECT_EQ(body.value("notes").toString(), t(u"闪卡学习收藏"));
     EXPECT_EQ(toasts, QStringList{t(u"success:已添加到收藏")});
+}
+
+// The categories come back after the learner moved on: the picker opens only while the heart
+// still shows the word tapped, on the page it was tapped on; otherwise nothing opens, nothing is
+// saved and the heart takes taps again.
+TEST_F(FavoriteWordButtonTest, ALateCategoryListOpensNoPickerOverWhatCameMeanwhile)
+{
+    App::configure();
+    installWordLookup();
+    QQuickItem *root = loadView(R"(
+Item {
+    anchors.fill: parent
+    FavoriteWordButton { objectName: "button"; x: 20; y: 20; wordId: "rw-990"; source: "闪卡学习" }
+    AppOverlay { anchors.fill: parent; z: 800 }
+})");
+    ASSERT_TRUE(root);
+    QQuickItem *button = find(QStringLiteral("button"));
+    ASSERT_TRUE(button);
+
+    struct Case
+    {
+        const char *meanwhile;
+        QString wordId;
+        std::function<void()> act;
+        bool pickerOpens;
+    };
+    const Case cases[] = {
+        {"the card moved on to another word", QStringLiteral("rw-990"),
+         [&] { button->setProperty("wordId", QStringLiteral("rw-991")); }, false},
+        {"another page was opened", QStringLiteral("rw-992"), [] { zf::Router::instance().to(Routes::notFound); }, false},
+        {"a word's look-up sheet was opened", QStringLiteral("rw-994"),
+         [] { WordQueryOpener::instance().open(QStringLiteral("молоко")); }, false},
+        {"nothing", QStringLiteral("rw-993"), [] {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        service().clearAll();
+        button->setProperty("wordId", c.wordId);
+        backend.setFault(FavoriteWordApi::categoriesPath, zt::StandInFault{.hold = true, .times = 1});
+        click(button);
+        ASSERT_TRUE(driveUntil([&] { return backend.heldCount() == 1; }));
+        c.act();
+        settle();
+        backend.releaseHeld();
+        ASSERT_TRUE(driveUntil([&] { return picker() != nullptr || !button->property("isLoading").toBool(); }));
+        pass();
+        EXPECT_EQ(picker() != nullptr, c.pickerOpens);
+        EXPECT_EQ(FavoriteCategorySelector::isShowing(), c.pickerOpens);
+        if (picker())
+            click(pages().findByObjectName(QStringLiteral("cancelButton")));
+        ASSERT_TRUE(driveUntil([&] { return !button->property("isLoading").toBool(); }));
+        EXPECT_FALSE(button->property("isFavorite").toBool());
+        EXPECT_EQ(requestsTo(FavoriteWordApi::favoritePath), 0);
+        EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'\n').toStdString();
+        for (QQuickItem *sheet : wordQueryBottomSheetManager().openSheets())
+            AppOverlay::remove(sheet);
+        settle();
+    }
 }
 
 TEST_F(FavoriteWordButtonTest, CancelledPickerSavesNothing)
