@@ -156,6 +156,8 @@ public:
     Q_INVOKABLE void lookUp(const QString &word) { queryContent(word); }
     Q_INVOKABLE void selectSearchResultAt(int index);
     Q_INVOKABLE void toggleFavoriteEntry() { toggleFavorite(); }
+    // The page went out of sight (its home tab left for another).
+    Q_INVOKABLE void pageHidden() { m_favorites->viewHidden(); }
     Q_INVOKABLE void copyAll() { copyAllContent(); }
     Q_INVOKABLE void removeHistoryEntryAt(int index) { removeSearchHistoryAt(index); }
     Q_INVOKABLE void clearHistory() { clearSearchHistory(); }

@@ -253,14 +253,16 @@ QCoro::Task<void> DictionaryFavoriteManager::_addToFavorite(DictionaryData entry
     try {
         QList<FavoriteCategoryResponse> categories = service->favoriteCategories();
         if (categories.isEmpty()) {
-            // The categories may come after the learner went to another entry or opened a sheet
-            // over this one: the picker, about this entry, then does not open.
+            // The categories may come after the learner went to another entry, opened a sheet over
+            // this one or left its view for another home tab: the picker, about this entry, then
+            // does not open.
             const QString tappedKey = entryKeyOf(entry);
             const QPointer<QQuickItem> onTop = AppOverlay::topEntry();
+            const quint64 hides = m_viewHides;
             auto loaded = co_await whileAlive(this, service->getFavoriteCategories());
             if (!loaded)
                 co_return;
-            if (!isShown(tappedKey) || onTop != AppOverlay::topEntry()) {
+            if (!isShown(tappedKey) || onTop != AppOverlay::topEntry() || hides != m_viewHides) {
                 log(QStringLiteral("收藏分类已加载，词条或视图已改变，不再打开分类选择"));
                 co_return;
             }

@@ -39,6 +39,9 @@ public:
 
     QCoro::Task<void> checkFavoriteStatus(std::optional<DictionaryData> entry);
     QCoro::Task<void> toggleFavorite(std::optional<DictionaryData> entry);
+    // The view of the entry went out of sight (another home tab chosen, say): a category picker
+    // that was still waiting for the categories then does not open.
+    void viewHidden() { ++m_viewHides; }
 
     // The entry's id in decimal; none when it has no id above 0.
     static std::optional<QString> _generateWordId(const DictionaryData &entry);
@@ -79,6 +82,8 @@ private:
     QString m_checkedUser;
     // Counts the checks begun; the latest is that of the entry on display.
     quint64 m_checkRound = 0;
+    // Counts the times the entry's view went out of sight.
+    quint64 m_viewHides = 0;
     bool m_following = false;
     bool m_isFavorited = false;
     bool m_isCheckingFavorite = false;

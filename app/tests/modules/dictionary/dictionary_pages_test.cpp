@@ -2,6 +2,11 @@
 // help pages: their rules, and the real pages loaded offscreen against the stand-in backend.
 #include "screenshots.h"
 #include "dictionary_controller_fixture.h"
+#include "modules/dictionary/managers/dictionary_favorite_manager.h"
+#include "modules/favorites/favorite_word_api.h"
+#include "modules/favorites/favorite_word_service.h"
+#include "modules/word_widgets/favorite_category_selector.h"
+#include "widgets/app_overlay.h"
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
@@ -1198,6 +1203,61 @@ TEST_F(DictionaryPageTest, HitListShowsEveryHitAndReportsTheChosenOne)
 }
 
 // ---- the web tab on Qt WebEngine
+
+// On the home shell the learner taps the empty heart of the dictionary tab's entry and, while the
+// favourite categories are on their way, chooses another tab: the picker does not open over the tab
+// now shown, and nothing is saved. Staying on the dictionary tab, the picker comes.
+TEST_F(DictionaryPageTest, LateCategoriesOpenNoPickerOverAnotherHomeTab)
+{
+    FavoriteWordService::registerOnce();
+    FavoriteWordService &service = FavoriteWordService::to();
+    resizeTo(QSize(420, 760));
+    ASSERT_NE(openRoute(Routes::home), nullptr) << pages().errors().join(u'\n').toStdString();
+    ASSERT_TRUE(attachOverlay());
+    setWebTabs(false, false);
+    settle();
+    hit(QStringLiteral("ручка"), 4243, QStringLiteral("笔"), QStringLiteral("noun"));
+    struct Case
+    {
+        const char *meanwhile;
+        const char *otherTab; // the bar item chosen while the categories load, if any
+    };
+    const Case cases[] = {
+        {"chose the home feed tab", "bottomItem_0"},
+        {"chose the word-book tab", "bottomItem_2"},
+        {"nothing", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        drive(service.unfavoriteWordByWordId(DictionaryFavoriteManager::wordType, QStringLiteral("4243")));
+        service.clearAll();
+        tap(find(QStringLiteral("bottomItem_3")));
+        settle();
+        searchFor(QStringLiteral("ручка"));
+        ASSERT_FALSE(controller().isFavorited());
+        const int saves = requestsTo(FavoriteWordApi::favoritePath);
+        backend.setFault(FavoriteWordApi::categoriesPath, zt::StandInFault{.hold = true, .times = 1});
+        ASSERT_TRUE(zt::isShown(find(QStringLiteral("favoriteButton"))));
+        ASSERT_FALSE(controller().isCheckingFavorite());
+        ASSERT_TRUE(pages().tap(find(QStringLiteral("favoriteButton"))));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        if (c.otherTab) {
+            tap(find(QString::fromLatin1(c.otherTab)));
+            settle();
+            ASSERT_FALSE(zt::isShown(find(QStringLiteral("favoriteButton"))));
+        }
+        backend.releaseHeld();
+        zt::runUntil([&] { return FavoriteCategorySelector::isShowing(); }, std::chrono::milliseconds(500));
+        settle();
+        EXPECT_EQ(FavoriteCategorySelector::isShowing(), c.otherTab == nullptr);
+        if (FavoriteCategorySelector::isShowing())
+            QMetaObject::invokeMethod(AppOverlay::topEntry()->property("selector").value<QObject *>(), "cancel");
+        settle();
+        EXPECT_FALSE(FavoriteCategorySelector::isShowing());
+        EXPECT_EQ(requestsTo(FavoriteWordApi::favoritePath), saves);
+        EXPECT_FALSE(controller().isTogglingFavorite());
+    }
+}
 
 class WebTabTest : public DictionaryTest
 {

@@ -18,6 +18,12 @@ AppPage {
     property DictionaryController controller: DictionaryHome.controller
     property RouteContext route: null
 
+    // Out of sight (another home tab chosen) the page opens nothing over what is shown instead.
+    onVisibleChanged: {
+        if (!root.visible)
+            root.controller.pageHidden()
+    }
+
     readonly property bool largeScreen: Screens.isLargeScreen
     readonly property bool qianyiXTab: root.controller.isQianyiXTabEnabled
     readonly property bool bkrsTab: root.controller.isBkrsTabEnabled
