@@ -105,8 +105,12 @@ AppPage {
                     color: Tokens.primary
                 }
             }
+            // Both texts wrap at the page's width less its margins (at a large text size on a phone).
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, root.width - 2 * Tokens.spacingXLarge)
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
                 text: "还没有导入书籍"
                 color: Tokens.text
                 font.pixelSize: Tokens.fontSizeTitle
@@ -115,6 +119,9 @@ AppPage {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, root.width - 2 * Tokens.spacingXLarge)
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
                 text: "点击右上角\"+\"按钮导入 EPUB 格式电子书"
                 color: Tokens.secondaryText
                 font.pixelSize: Tokens.fontSizeSmall

@@ -93,15 +93,24 @@ AppPage {
         }
     ]
 
-    Item {
+    // A window too short for the field and the results' own room (a phone held sideways, a low
+    // window) scrolls the page as one; one that holds them does not move.
+    Flickable {
+        id: bodyScroll
+        objectName: "bodyScroll"
         anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: Math.max(height, body.implicitHeight + 2 * Tokens.spacingLarge)
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
 
         GridLayout {
             id: body
             objectName: "body"
             readonly property real gap: Tokens.spacingHuge
             readonly property real inner: body.width - body.gap
-            width: Math.min(parent.width - 2 * (root.largeScreen ? Tokens.spacingHuge : Tokens.spacingLarge),
+            width: Math.min(bodyScroll.width - 2 * (root.largeScreen ? Tokens.spacingHuge : Tokens.spacingLarge),
                             Tokens.contentWidthWide)
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
@@ -269,6 +278,8 @@ AppPage {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: root.largeScreen ? body.inner * 3 / 5 : -1
+                // Room for the tabs and a few results under the field, wherever the window ends.
+                Layout.minimumHeight: root.largeScreen ? 0 : 320
 
                 ColumnLayout {
                     objectName: "emptyState"

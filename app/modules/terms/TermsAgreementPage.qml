@@ -197,6 +197,7 @@ AppPage {
                 spacing: 0
                 // The box and the gap after it tick it too: the gap is part of its tap area.
                 Item {
+                    id: agreementTick
                     implicitWidth: agreementBox.width + Tokens.spacingSmall
                     implicitHeight: agreementBox.height
                     TapHandler { onTapped: root.controller.toggleAgreement() }
@@ -213,25 +214,30 @@ AppPage {
                         AccountIcon { anchors.centerIn: parent; name: "check"; size: 16; color: "white"; visible: root.controller.isAgreed }
                     }
                 }
-                // The plain words tick the box; the two titles open their document.
-                Row {
+                // The plain words tick the box; the two titles open their document. One line while
+                // it fits beside the box; past that (at a large text size) the words go on below.
+                Flow {
                     objectName: "agreementText"
+                    Layout.preferredWidth: Math.min(agreedWords.implicitWidth + userLink.implicitWidth + andWord.implicitWidth + privacyLink.implicitWidth,
+                                                    panelColumn.width - agreementTick.implicitWidth)
                     Text {
+                        id: agreedWords
                         text: "我已阅读并同意"
                         font.pixelSize: Tokens.fontSizeSmall
                         font.family: Tokens.fontFamily
                         color: Tokens.secondaryText
                         TapHandler { onTapped: root.controller.toggleAgreement() }
                     }
-                    AgreementLink { objectName: "userAgreementLink"; text: "《用户协议》"; onOpen: root.controller.openUserAgreement() }
+                    AgreementLink { id: userLink; objectName: "userAgreementLink"; text: "《用户协议》"; onOpen: root.controller.openUserAgreement() }
                     Text {
+                        id: andWord
                         text: "和"
                         font.pixelSize: Tokens.fontSizeSmall
                         font.family: Tokens.fontFamily
                         color: Tokens.secondaryText
                         TapHandler { onTapped: root.controller.toggleAgreement() }
                     }
-                    AgreementLink { objectName: "privacyPolicyLink"; text: "《隐私政策》"; onOpen: root.controller.openPrivacyPolicy() }
+                    AgreementLink { id: privacyLink; objectName: "privacyPolicyLink"; text: "《隐私政策》"; onOpen: root.controller.openPrivacyPolicy() }
                 }
             }
 

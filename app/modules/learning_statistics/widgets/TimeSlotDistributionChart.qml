@@ -31,15 +31,15 @@ StatisticsCard {
             Layout.fillWidth: true
             Layout.bottomMargin: 12
             spacing: 0
-            // The labels' column is 90 wide; a longer label is cut on one line.
+            // The labels' column is 90 wide; a longer label (at a large text size) wraps in it
+            // and the row grows with its lines.
             Text {
                 objectName: "timeSlotLabel"
                 Layout.preferredWidth: 90
                 Layout.maximumWidth: 90
                 text: slot.label
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                wrapMode: Text.Wrap
                 font.pixelSize: Tokens.fontSizeLabel
                 font.weight: Font.Medium
                 font.family: Tokens.fontFamily

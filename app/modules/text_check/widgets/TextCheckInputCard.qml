@@ -42,7 +42,19 @@ TextCheckCard {
         }
         // Follows the controller (a clearing, a swap, a translation); what the user types goes the
         // other way through onTextChanged. No binding: whatever sets the field itself would end one.
-        Component.onCompleted: input.text = root.controller.inputText
+        Component.onCompleted: {
+            input.text = root.controller.inputText
+            // The style draws the hint one line per line and cuts what does not fit with an
+            // ellipsis: the example sentence ran out of the field on a phone and at a large text
+            // size. It wraps inside the field instead.
+            for (let i = 0; i < input.children.length; ++i) {
+                const hint = input.children[i] as Text
+                if (hint && hint.text === input.placeholderText) {
+                    hint.elide = Text.ElideNone
+                    hint.wrapMode = Text.Wrap
+                }
+            }
+        }
         // The field grows with its text inside the page's scrolling column: the column follows the caret.
         CaretFollower {
             field: input

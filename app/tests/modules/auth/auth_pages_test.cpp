@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "large_text.h"
 #include "page_harness.h"
 
 #include "base/sp_service.h"
@@ -722,6 +723,60 @@ TEST_F(AuthPagesTest, TermsOpenTheAgreementsWithASlide)
         zt::processEvents();
         EXPECT_EQ(router.depth(), 1);
         EXPECT_TRUE(termsPage->isVisible());
+    }
+}
+
+// The terms page's agreement row with the text as large as the learner can make it on a phone: its
+// words and both titles stay inside the window, going on to a second line where one does not hold
+// them, and each title still opens its document; at the normal size the row keeps to one line.
+TEST_F(AuthPagesTest, TermsAgreementRowStaysInsideTheWindowAtEveryTextSize)
+{
+    ASSERT_NE(open(Routes::termsAgreement), nullptr);
+    zf::Router &router = zf::Router::instance();
+    const struct
+    {
+        QSize window;
+        double scale;
+        bool oneLine;
+    } cases[] = {{QSize(360, 640), 1.0, true}, {QSize(360, 640), 1.6, false}, {QSize(320, 640), 1.35, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        resize(c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        QQuickItem *row = find(QStringLiteral("agreementRow"));
+        ASSERT_NE(row, nullptr);
+        const QRectF window(QPointF(0, 0), QSizeF(c.window));
+        QList<QRectF> words;
+        std::function<void(QQuickItem *)> check = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
+                const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                words << box;
+                EXPECT_TRUE(window.contains(box)) << item->property("text").toString().toStdString() << " runs past the window";
+            }
+            for (QQuickItem *child : item->childItems())
+                check(child);
+        };
+        check(row);
+        ASSERT_EQ(words.size(), 4);
+        if (c.oneLine)
+            for (const QRectF &word : words)
+                EXPECT_NEAR(word.center().y(), words.first().center().y(), 1) << "on the row's one line";
+        for (const char *link : {"userAgreementLink", "privacyPolicyLink"}) {
+            SCOPED_TRACE(link);
+            QQuickItem *title = find(QString::fromLatin1(link));
+            ASSERT_NE(title, nullptr);
+            const QPointF at = title->mapToScene(QPointF(title->width() / 2, title->height() / 2));
+            QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at.toPoint());
+            zt::processEvents();
+            EXPECT_EQ(router.depth(), 2) << "opens its document";
+            if (router.depth() == 2) {
+                router.back();
+                zt::processEvents();
+            }
+            pages().render();
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // deletion; and the card's and the sheet's texts.
 #include "epub_builder.h"
 #include "epub_fixture.h"
+#include "large_text.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "text_fit.h"
@@ -185,6 +186,49 @@ TEST_F(EpubShelfTest, EmptyStateCancelledPickerThenAnImportedBook)
     import(QStringLiteral("epub2"));
     EXPECT_EQ(shelf().bookCount(), 2);
     EXPECT_NE(shelf().books()[0].id, shelf().books()[1].id);
+}
+
+// The empty shelf with the text as large as the learner can make it: its title and its hint stay
+// whole inside the window, wrapping where one line does not fit; at the normal size the hint keeps
+// to one line.
+TEST_F(EpubShelfTest, TheEmptyShelfReadsWholeAtEveryTextSize)
+{
+    const QString hint = QStringLiteral("点击右上角\"+\"按钮导入 EPUB 格式电子书");
+    const struct
+    {
+        QSize window;
+        double scale;
+        bool oneLine;
+    } cases[] = {{QSize(360, 640), 1.0, true}, {QSize(360, 640), 1.6, false}, {QSize(320, 640), 1.35, false}, {QSize(1280, 800), 1.6, true}};
+    openShelf(QSize(360, 640));
+    ASSERT_TRUE(shown(QStringLiteral("emptyState")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        zt::resizeScreen(pages(), c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle();
+        QQuickItem *view = anywhere(QStringLiteral("emptyState"));
+        ASSERT_NE(view, nullptr);
+        const QRectF window(QPointF(0, 0), QSizeF(c.window));
+        QStringList texts;
+        std::function<void(QQuickItem *)> check = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
+                const QString text = item->property("text").toString();
+                texts << text;
+                const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                EXPECT_TRUE(window.contains(box)) << text.toStdString() << " runs past the window";
+                if (text == hint && c.oneLine)
+                    EXPECT_EQ(item->property("lineCount").toInt(), 1);
+            }
+            for (QQuickItem *child : item->childItems())
+                check(child);
+        };
+        check(view);
+        EXPECT_TRUE(texts.contains(hint)) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(zt::clippedTexts(view).isEmpty()) << zt::clippedTexts(view).join(u'|').toStdString();
+    }
 }
 
 TEST_F(EpubShelfTest, RefusedAndUnreadableFilesToastTheirReason)

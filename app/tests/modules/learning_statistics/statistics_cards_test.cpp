@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "large_text.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "statistics_fixture.h"
@@ -1159,6 +1160,44 @@ TEST_F(StatisticsCardsPageTest, AtTheLargestTextSizeTheTabsLabelsStayInside)
         settle();
         pages().render();
         EXPECT_TRUE(inside(drawnIn(message, pages().window().contentItem()), QRectF(0, 0, width, 900))) << "within the window";
+    }
+}
+
+// The time slots' labels ("深夜 (23-6点)" and the like) with the text as large as the learner can
+// make it on a phone: each label reads whole, wrapping in its column rather than ending in an
+// ellipsis, and its lines stay inside the row; at the normal size each keeps to one line.
+TEST_F(StatisticsCardsPageTest, TheTimeSlotLabelsReadWholeAtEveryTextSize)
+{
+    const struct
+    {
+        int width;
+        double scale;
+    } cases[] = {{360, 1.0}, {360, FontSizeScale::scale(FontSizeScale::huge)}, {320, 1.35}, {420, FontSizeScale::scale(FontSizeScale::huge)}};
+    zt::resizeScreen(pages(), {360, 900});
+    ASSERT_TRUE(open());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 wide at %2").arg(c.width).arg(c.scale).toStdString());
+        zt::resizeScreen(pages(), {c.width, 900});
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle();
+        pages().render();
+        QQuickItem *card = zt::findShownItem(find("statisticsList"), "timeSlotCard");
+        ASSERT_TRUE(card);
+        scrollTo(card);
+        const QList<QQuickItem *> labels = zt::findItems(card, QStringLiteral("timeSlotLabel"));
+        ASSERT_EQ(labels.size(), 5);
+        for (QQuickItem *label : labels) {
+            const QString text = label->property("text").toString();
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_FALSE(label->property("truncated").toBool()) << "cut with an ellipsis";
+            EXPECT_LE(label->property("contentWidth").toDouble(), label->width() + 0.5) << "wider than its column";
+            QQuickItem *row = label->parentItem();
+            EXPECT_LE(label->mapRectToItem(row, QRectF(0, 0, 1, label->property("contentHeight").toDouble())).bottom(), row->height() + 0.5)
+                << "the row grows with its lines";
+            if (c.scale == 1.0)
+                EXPECT_EQ(label->property("lineCount").toInt(), 1);
+        }
+        EXPECT_TRUE(zt::clippedTexts(card).isEmpty()) << zt::clippedTexts(card).join(u'|').toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 // pixels and on a desktop, the empty state without tabs, the result cards, the history sheet, the
 // reference tab on Qt WebEngine with its error filter, and the walk from the home tile through a
 // sentence, play-all and the history to the reference tab.
+#include "in_reach.h"
 #include "screenshots.h"
 #include "stress_fixture.h"
 
@@ -120,6 +121,40 @@ TEST_F(StressPageTest, LayoutFollowsTheScreenClass)
         }
     }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// On a phone held sideways and on a low window, opened there or made so while open: the field, its
+// buttons, the history button, the tabs and play-all each come whole into sight by a drag of the
+// page, and a result card's read button by a drag of the results.
+TEST_F(StressPageTest, OnAShortWindowEveryControlIsInReach)
+{
+    const struct
+    {
+        QSize window;
+        bool openedThere;
+    } cases[] = {{QSize(760, 360), true}, {QSize(400, 300), true}, {QSize(760, 360), false}, {QSize(400, 300), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(c.window.width()).arg(c.window.height()).arg(c.openedThere ? "opened there" : "resized to").toStdString());
+        zf::Router::instance().offAll(Routes::home);
+        pages().render();
+        openPage(c.openedThere ? c.window : QSize(420, 760));
+        submit(kSentence);
+        ASSERT_TRUE(shown("resultsView"));
+        if (!c.openedThere) {
+            resizeTo(c.window);
+            pages().render();
+        }
+        const auto settleDrag = [this] { time.advance(1s); };
+        for (const char *name : {"historyButton", "searchBar", "queryButton", "deleteQueryButton", "stressTab_0", "stressTab_1", "playAllButton"}) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(zt::dragIntoSight(pages(), find("body"), findShown(QString::fromLatin1(name)), settleDrag)) << "out of reach";
+        }
+        QQuickItem *card = findShown(QStringLiteral("resultCard_1"));
+        ASSERT_NE(card, nullptr);
+        QQuickItem *speak = zt::findItem(card, QStringLiteral("speakButton"));
+        EXPECT_TRUE(zt::dragIntoSight(pages(), find("resultsView"), speak, settleDrag))
+            << "a result's read button out of reach";
+    }
 }
 
 TEST_F(StressPageTest, CardsShowTheStressedFormsAndTheirTags)

@@ -16,6 +16,7 @@
 #include "palette_names.h"
 #include "modules/translate/translate_page_rules.h"
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
+#include "large_text.h"
 #include "screen_size.h"
 
 #include "dictionary_standins.h"
@@ -557,6 +558,43 @@ TEST_F(LanguageToolsPageTest, TextCheckLayoutsAndCards)
     EXPECT_FALSE(shown("resultCards"));
     EXPECT_EQ(find("wordCounterText")->property("text").toString(), QStringLiteral("0 / 100 词"));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The text check's empty field on a phone, at the normal size and with the text as large as the
+// learner can make it: both lines of its hint, the example sentence included, read whole inside the
+// field, wrapping where a line does not fit rather than running out of it; where the field is wide
+// enough each line stays one line.
+TEST_F(LanguageToolsPageTest, TheTextCheckHintReadsWholeOnAPhoneAtEveryTextSize)
+{
+    const struct
+    {
+        QSize window;
+        double scale;
+        bool oneLinePerLine;
+    } cases[] = {{QSize(420, 760), 1.0, true}, {QSize(360, 640), 1.0, false}, {QSize(360, 640), 1.6, false}, {QSize(320, 640), 1.35, false}};
+    openPage(Routes::textCheck, QSize(360, 640));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        resizeTo(c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        QQuickItem *field = find("inputField");
+        ASSERT_NE(field, nullptr);
+        const QString hint = field->property("placeholderText").toString();
+        ASSERT_TRUE(hint.contains(QStringLiteral("Я учусь русский язык каждый день.")));
+        QQuickItem *drawn = nullptr;
+        for (QQuickItem *child : field->childItems())
+            if (child->inherits("QQuickText") && child->property("text").toString() == hint && child->isVisible())
+                drawn = child;
+        ASSERT_NE(drawn, nullptr) << "the hint is shown in the empty field";
+        EXPECT_FALSE(drawn->property("truncated").toBool()) << "cut with an ellipsis";
+        EXPECT_LE(drawn->property("contentWidth").toDouble(), drawn->width() + 0.5) << "wider than the field";
+        const QRectF inField(field->property("leftPadding").toDouble(), 0,
+                             field->width() - field->property("leftPadding").toDouble() - field->property("rightPadding").toDouble(), field->height());
+        const QRectF box = drawn->mapRectToItem(field, QRectF(0, 0, drawn->width(), drawn->property("contentHeight").toDouble()));
+        EXPECT_TRUE(inField.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)) << "inside the field";
+        if (c.oneLinePerLine)
+            EXPECT_EQ(drawn->property("lineCount").toInt(), 2);
+    }
 }
 
 TEST_F(LanguageToolsPageTest, TextCheckCardsFollowTheResult)
