@@ -17,6 +17,14 @@ Rectangle {
     property RadioController controller: null
     required property RouteContext route
 
+    // Leaving during a swipe's glide keeps the station it was heading for, the one the learner
+    // saw coming: the glide ends on its page first.
+    function leave() {
+        if (pager.moving && !pager.dragging)
+            pager.finishGlide()
+        Router.back()
+    }
+
     readonly property bool tabletLandscape: Screens.isTabletLandscape
     readonly property real coverSize: root.tabletLandscape ? 240 : 180
     // A window too short for the station's face standing over its name (a phone held sideways, a
@@ -158,7 +166,7 @@ Rectangle {
                 anchors.leftMargin: Tokens.spacingSmall
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "arrow_back"
-                onPressed: Router.back()
+                onPressed: root.leave()
             }
             Row {
                 anchors.right: parent.right
@@ -255,7 +263,34 @@ Rectangle {
                 pageState.swipeStarted()
             }
             // A swipe came to rest: the page in the centre is the learner's choice.
-            onMovementEnded: pageState.swipedTo(pager.indexAt(pager.contentX + pager.width / 2, pager.height / 2))
+            onMovementEnded: {
+                if (!pager.finishing)
+                    pageState.swipedTo(pager.indexAt(pager.contentX + pager.width / 2, pager.height / 2))
+            }
+            // A glide is being ended on its page: the stop halfway is no choice of the learner's.
+            property bool finishing: false
+            // The way the pages last moved, for the page a glide is on its way to.
+            property real lastContentX: 0
+            property int heading: 0
+            onContentXChanged: {
+                if (pager.contentX !== pager.lastContentX)
+                    pager.heading = pager.contentX > pager.lastContentX ? 1 : -1
+                pager.lastContentX = pager.contentX
+            }
+            // Ends a glide under way on the page it was going to, the next whole page in the way
+            // it moved (a snapping glide goes no further), and takes it as the learner's choice.
+            function finishGlide() {
+                if (pager.count === 0 || pager.width <= 0)
+                    return
+                const at = (pager.contentX - pager.originX) / pager.width
+                const page = Math.max(0, Math.min(pager.count - 1,
+                    pager.heading > 0 ? Math.ceil(at - 0.01) : pager.heading < 0 ? Math.floor(at + 0.01) : Math.round(at)))
+                pager.finishing = true
+                pager.cancelFlick()
+                pager.positionViewAtIndex(page, ListView.Beginning)
+                pager.finishing = false
+                pageState.swipedTo(page)
+            }
 
             delegate: Flickable {
                 id: stationPage
@@ -448,7 +483,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: "list"
                         color: pageState.white(0.54)
-                        onPressed: Router.back()
+                        onPressed: root.leave()
                     }
                 }
             }

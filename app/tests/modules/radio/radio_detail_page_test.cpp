@@ -393,6 +393,43 @@ TEST_F(RadioDetailPageTest, TheHeartDuringASwipesGlideIsForTheStationItRestsOn)
     }
 }
 
+// Leaving the player by the bar's back arrow or the list button while a swipe still glides keeps
+// the station of the page the swipe was heading for: it plays on the radio page, and the player
+// opened again stands on it.
+TEST_F(RadioDetailPageTest, LeavingDuringASwipesGlideKeepsTheStationItWasHeadingFor)
+{
+    const struct
+    {
+        const char *name;
+        const char *button;
+        bool forward;
+        int plays;
+    } cases[] = {
+        {"back arrow after a swipe to the next page", "detailBack", true, 4},
+        {"back arrow after a swipe to the page before", "detailBack", false, 2},
+        {"list button after a swipe to the next page", "detailList", true, 4},
+    };
+    openRadio();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        play(3);
+        RadioDetailPageState *state = openDetail();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(pagerReaches(3)) << pagerPosition();
+        const QString after = radio().stations().at(c.plays).id;
+        fling(c.forward);
+        ASSERT_TRUE(pager()->property("moving").toBool()) << "the swipe still glides";
+        tap(QString::fromLatin1(c.button));
+        ASSERT_TRUE(zt::runUntil([this] { return detailPage() == nullptr; }, 3s));
+        settle([&] { return radio().currentStationId() == after && radio().isPlaying(); });
+        EXPECT_EQ(radio().currentStationId(), after) << "the station the swipe was heading for plays";
+        ASSERT_NE(openDetail(), nullptr);
+        EXPECT_TRUE(pagerReaches(c.plays, 3s)) << pagerPosition();
+        zf::Router::instance().back();
+        zt::runUntil([this] { return detailPage() == nullptr; }, 3s);
+    }
+}
+
 // On a short window (a phone held sideways, a low desktop window) the player still shows what
 // plays: the station's name, cover and category stand inside the pager with the five buttons and
 // the signal bar in reach, and next brings the next station's name into sight.
