@@ -7,9 +7,11 @@
 #include "harness.h"
 #include "page_harness.h"
 
+#include <QList>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <functional>
 #include <memory>
 
 namespace zt {
@@ -32,6 +34,23 @@ inline bool setTextScale(PageHarness &pages, double scale)
     }
     pages.render();
     return true;
+}
+
+// The text items under `root` (itself included) that show a text: each one and every item above
+// it up to `root` visible, its text not empty; in the order of the item tree.
+inline QList<QQuickItem *> visibleTextItems(QQuickItem *root)
+{
+    QList<QQuickItem *> found;
+    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
+            found << item;
+        for (QQuickItem *child : item->childItems())
+            visit(child);
+    };
+    visit(root);
+    return found;
 }
 
 } // namespace zt

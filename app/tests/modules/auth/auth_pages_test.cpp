@@ -747,18 +747,11 @@ TEST_F(AuthPagesTest, TermsAgreementRowStaysInsideTheWindowAtEveryTextSize)
         ASSERT_NE(row, nullptr);
         const QRectF window(QPointF(0, 0), QSizeF(c.window));
         QList<QRectF> words;
-        std::function<void(QQuickItem *)> check = [&](QQuickItem *item) {
-            if (!item->isVisible())
-                return;
-            if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
-                const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-                words << box;
-                EXPECT_TRUE(window.contains(box)) << item->property("text").toString().toStdString() << " runs past the window";
-            }
-            for (QQuickItem *child : item->childItems())
-                check(child);
-        };
-        check(row);
+        for (QQuickItem *item : zt::visibleTextItems(row)) {
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            words << box;
+            EXPECT_TRUE(window.contains(box)) << item->property("text").toString().toStdString() << " runs past the window";
+        }
         ASSERT_EQ(words.size(), 4);
         if (c.oneLine)
             for (const QRectF &word : words)

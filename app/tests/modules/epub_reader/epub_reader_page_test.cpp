@@ -211,21 +211,14 @@ TEST_F(EpubShelfTest, TheEmptyShelfReadsWholeAtEveryTextSize)
         ASSERT_NE(view, nullptr);
         const QRectF window(QPointF(0, 0), QSizeF(c.window));
         QStringList texts;
-        std::function<void(QQuickItem *)> check = [&](QQuickItem *item) {
-            if (!item->isVisible())
-                return;
-            if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
-                const QString text = item->property("text").toString();
-                texts << text;
-                const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-                EXPECT_TRUE(window.contains(box)) << text.toStdString() << " runs past the window";
-                if (text == hint && c.oneLine)
-                    EXPECT_EQ(item->property("lineCount").toInt(), 1);
-            }
-            for (QQuickItem *child : item->childItems())
-                check(child);
-        };
-        check(view);
+        for (QQuickItem *item : zt::visibleTextItems(view)) {
+            const QString text = item->property("text").toString();
+            texts << text;
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_TRUE(window.contains(box)) << text.toStdString() << " runs past the window";
+            if (text == hint && c.oneLine)
+                EXPECT_EQ(item->property("lineCount").toInt(), 1);
+        }
         EXPECT_TRUE(texts.contains(hint)) << texts.join(u'|').toStdString();
         EXPECT_TRUE(zt::clippedTexts(view).isEmpty()) << zt::clippedTexts(view).join(u'|').toStdString();
     }

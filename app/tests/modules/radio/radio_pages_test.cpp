@@ -675,19 +675,12 @@ TEST_F(RadioPageTest, TheRestrictionReadsWholeAtEveryTextSize)
         ASSERT_NE(view, nullptr);
         const QRectF window(QPointF(0, 0), QSizeF(c.window));
         QStringList texts;
-        std::function<void(QQuickItem *)> check = [&](QQuickItem *item) {
-            if (!item->isVisible())
-                return;
-            if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
-                const QString text = item->property("text").toString();
-                texts << text;
-                const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-                EXPECT_TRUE(window.contains(box)) << text.toStdString() << " runs past the window";
-            }
-            for (QQuickItem *child : item->childItems())
-                check(child);
-        };
-        check(view);
+        for (QQuickItem *item : zt::visibleTextItems(view)) {
+            const QString text = item->property("text").toString();
+            texts << text;
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_TRUE(window.contains(box)) << text.toStdString() << " runs past the window";
+        }
         EXPECT_TRUE(texts.contains(QStringLiteral("抱歉，电台功能目前仅面向海外用户开放"))) << texts.join(u'|').toStdString();
         EXPECT_TRUE(zt::clippedTexts(view).isEmpty()) << zt::clippedTexts(view).join(u'|').toStdString();
     }
