@@ -23,6 +23,8 @@ AppPage {
     component TitleBlock: Column {
         id: block
         required property int fontSize
+        // The widest the subtitle may be: past it (at a large text size) it goes on to a second line.
+        property real maxWidth: Infinity
         spacing: block.fontSize * 0.4
         GradientTextItem {
             objectName: "welcomeTitle"
@@ -38,6 +40,9 @@ AppPage {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, block.maxWidth)
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
             text: "请阅读并同意以下协议后继续使用"
             font.pixelSize: block.fontSize / 2
             font.family: Tokens.fontFamily
@@ -47,49 +52,52 @@ AppPage {
 
     component Notice: Rectangle {
         id: notice
+        objectName: "termsNotice"
         required property string icon
         required property color tint
         required property string heading
         property string body: ""
         default property alias extra: extraColumn.data
         Layout.fillWidth: true
-        implicitHeight: row.implicitHeight + 2 * Tokens.spacingLarge
+        implicitHeight: Math.max(noticeIcon.height, extraColumn.implicitHeight) + 2 * Tokens.spacingLarge
         radius: Tokens.radiusLarge
         color: Tokens.alpha(Tokens.card, 0.85)
         border.color: Tokens.border
-        RowLayout {
-            id: row
-            anchors.fill: parent
-            anchors.margins: Tokens.spacingLarge
-            spacing: Tokens.spacingMedium
-            Rectangle {
-                Layout.alignment: Qt.AlignTop
-                implicitWidth: Tokens.controlSize
-                implicitHeight: Tokens.controlSize
-                radius: Tokens.radiusMedium
-                color: Tokens.alpha(notice.tint, 0.15)
-                AccountIcon { anchors.centerIn: parent; name: notice.icon; color: notice.tint; size: Tokens.iconSizeLarge }
-            }
-            ColumnLayout {
-                id: extraColumn
+        // Placed by hand rather than in a row layout: the texts wrap to the width left beside the
+        // icon, and a row layout would let their wrapped heights and its own width chase each other.
+        Rectangle {
+            id: noticeIcon
+            x: Tokens.spacingLarge
+            y: Tokens.spacingLarge
+            width: Tokens.controlSize
+            height: Tokens.controlSize
+            radius: Tokens.radiusMedium
+            color: Tokens.alpha(notice.tint, 0.15)
+            AccountIcon { anchors.centerIn: parent; name: notice.icon; color: notice.tint; size: Tokens.iconSizeLarge }
+        }
+        ColumnLayout {
+            id: extraColumn
+            x: noticeIcon.x + noticeIcon.width + Tokens.spacingMedium
+            y: Tokens.spacingLarge
+            width: notice.width - x - Tokens.spacingLarge
+            spacing: Tokens.spacingSmall
+            Text {
                 Layout.fillWidth: true
-                spacing: Tokens.spacingSmall
-                Text {
-                    text: notice.heading
-                    font.pixelSize: Tokens.fontSizeMedium
-                    font.bold: true
-                    font.family: Tokens.fontFamily
-                    color: Tokens.text
-                }
-                Text {
-                    Layout.fillWidth: true
-                    visible: notice.body.length > 0
-                    text: notice.body
-                    wrapMode: Text.Wrap
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.family: Tokens.fontFamily
-                    color: Tokens.secondaryText
-                }
+                text: notice.heading
+                wrapMode: Text.Wrap
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: notice.body.length > 0
+                text: notice.body
+                wrapMode: Text.Wrap
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
             }
         }
     }
@@ -296,7 +304,7 @@ AppPage {
                 width: parent.width - 2 * Tokens.spacingHuge
                 spacing: Tokens.spacingXLarge
                 AppLogo { Layout.alignment: Qt.AlignHCenter; size: 100; fallbackIcon: "book"; glow: true }
-                TitleBlock { Layout.alignment: Qt.AlignHCenter; fontSize: 28 }
+                TitleBlock { Layout.alignment: Qt.AlignHCenter; fontSize: 28; maxWidth: phoneColumn.width }
                 Notices { Layout.fillWidth: true }
             }
         }
@@ -320,7 +328,7 @@ AppPage {
                 anchors.centerIn: parent
                 spacing: Tokens.spacingXLarge
                 AppLogo { anchors.horizontalCenter: parent.horizontalCenter; size: 140; fallbackIcon: "book"; glow: true }
-                TitleBlock { anchors.horizontalCenter: parent.horizontalCenter; fontSize: 32 }
+                TitleBlock { anchors.horizontalCenter: parent.horizontalCenter; fontSize: 32; maxWidth: 400 - 2 * Tokens.spacingXLarge }
             }
         }
         ColumnLayout {

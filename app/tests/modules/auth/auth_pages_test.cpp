@@ -773,6 +773,40 @@ TEST_F(AuthPagesTest, TermsAgreementRowStaysInsideTheWindowAtEveryTextSize)
     }
 }
 
+// The terms page's title block and notices on a phone with the text as large as the learner can
+// make it: every text stays inside the window and each notice's texts inside its card, wrapping
+// where a line does not hold them.
+TEST_F(AuthPagesTest, TermsNoticesReadWholeOnAPhoneAtEveryTextSize)
+{
+    ASSERT_NE(open(Routes::termsAgreement), nullptr);
+    for (const double scale : {1.0, 1.35, 1.6}) {
+        SCOPED_TRACE(QStringLiteral("360x640 at %1").arg(scale).toStdString());
+        resize(QSize(360, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        QQuickItem *notices = find(QStringLiteral("phoneNotices"));
+        ASSERT_NE(notices, nullptr);
+        const QList<QQuickItem *> texts = zt::visibleTextItems(notices);
+        ASSERT_GE(texts.size(), 18);
+        int inCards = 0;
+        for (QQuickItem *item : texts) {
+            const std::string text = item->property("text").toString().toStdString();
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_GE(box.left(), 0) << text << " runs past the window's left edge";
+            EXPECT_LE(box.right(), 360) << text << " runs past the window's right edge";
+            QQuickItem *card = item->parentItem();
+            while (card && card->objectName() != QLatin1String("termsNotice"))
+                card = card->parentItem();
+            if (!card)
+                continue;
+            ++inCards;
+            const QRectF cardBox = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            EXPECT_TRUE(cardBox.contains(box)) << text << " runs past its card";
+        }
+        EXPECT_EQ(inCards, 17) << "the notices' headings, bodies and permissions";
+        EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+    }
+}
+
 // On the terms page the box and the plain words of the agreement row tick it; the two titles open
 // their document and leave the tick as it was.
 TEST_F(AuthPagesTest, TermsAgreementRowTicksOutsideItsTitles)
