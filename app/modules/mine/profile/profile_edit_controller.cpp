@@ -193,6 +193,10 @@ ProfileEditController::ProfileEditController(MineApi api) : m_api(api)
 void ProfileEditController::onInit()
 {
     BaseController::onInit();
+    // A new avatar stored while the editor is open (an upload started on an earlier opening of it
+    // that lands now) shows here too, and a save sends it rather than the picture it replaced.
+    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(),
+                                      [this](const UserInfoBean &record) { followStoredAvatar(record); });
     launch(_loadUserProfileFast(), QStringLiteral("加载用户资料失败: "), false);
     launch(_loadGenderOptions(), QStringLiteral("加载性别选项失败: "), false);
     launch(
@@ -414,12 +418,23 @@ QCoro::Task<void> ProfileEditController::saveProfile()
         changes.phone = trimmed(m_phone);
     changes.gender = m_selectedGender;
     const UserProfile updated = m_originalProfile->copyWith(changes);
+    // The editor's own route: once saved it closes, unless the learner opened another page over
+    // it meanwhile (a back then would close that page). It then stays below with the saved
+    // profile, its form no longer a change.
+    const QPointer<zf::RouteContext> page = zf::Router::instance().current();
     const std::optional<bool> saved = co_await whileAlive(saveProfileTo(m_api, updated));
     if (!saved)
         co_return;
     setFlag(m_isSaving, false);
-    if (*saved && !_isDisposed)
+    if (!*saved || _isDisposed)
+        co_return;
+    if (page && page == zf::Router::instance().current()) {
         zf::Router::instance().back(JsonInput::toVariant(updated.toJson()));
+        co_return;
+    }
+    m_originalProfile = updated;
+    emit profileChanged();
+    emit formChanged();
 }
 
 void ProfileEditController::startSave() { launch(saveProfile(), QStringLiteral("保存个人资料失败: "), false); }
@@ -480,6 +495,16 @@ QCoro::Task<void> ProfileEditController::changeAvatar(QString pickedPath)
     if (!co_await whileAlive(replaceAvatar(this, m_api, pickedPath, selectedGenderCode(), trimmed(m_nickname))))
         co_return;
     setFlag(m_isUploadingAvatar, false);
+}
+
+void ProfileEditController::followStoredAvatar(const UserInfoBean &record)
+{
+    if (_isDisposed || !m_originalProfile || record.userId.value_or(QString()) != m_originalProfile->id)
+        return;
+    if (record.avatar == m_originalProfile->avatar)
+        return;
+    m_originalProfile->avatar = record.avatar;
+    emit profileChanged();
 }
 
 bool ProfileEditController::showUploadedAvatar(const QString &address)

@@ -168,6 +168,8 @@ private:
     QCoro::Task<void> _loadGenderOptions();
     QCoro::Task<void> _loadLearningStatistics();
     void _initializeFormData();
+    // The shown profile's avatar set to the stored record's when that is this user's and differs.
+    void followStoredAvatar(const UserInfoBean &record);
     void setFlag(bool &flag, bool value);
     void bumpForm();
 

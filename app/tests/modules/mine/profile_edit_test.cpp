@@ -393,6 +393,102 @@ TEST_F(ProfileEditTest, WhatTheBackendTakesAfterThePageWasLeftStillReachesTheRec
     }
 }
 
+// A save is on its way when the learner opens another page from the editor: its success closes
+// the editor only while the editor is on top. Otherwise the page they opened stays, and the editor
+// below holds the saved profile, its "保存" off.
+TEST_F(ProfileEditTest, ASaveAnsweredAfterAnotherPageOpenedLeavesThatPageOpen)
+{
+    // A window tall enough for the whole form, the security card in sight.
+    zt::resizeScreen(pages(), QSize(420, 1300));
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    settle();
+    auto *editor = zf::Container::instance().find<ProfileEditController>();
+    ASSERT_NE(editor, nullptr);
+    const struct
+    {
+        const char *item;
+        QString route;
+        const char *typed;
+    } cases[] = {
+        {"resetPasswordItem", Routes::retrievePw, "大"},
+        {"emailRow", Routes::changeEmail, "熊"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        pages().render();
+        ASSERT_TRUE(pages().tap(find(QStringLiteral("nicknameFieldInput"))));
+        zt::typeText(pages().window(), QString::fromUtf8(c.typed));
+        const QString nickname = editor->nickname();
+        ASSERT_TRUE(editor->hasChanges());
+        backend.setFault(kUpdate, {.hold = true, .times = 1});
+        toasts.clear();
+        ASSERT_TRUE(pages().tap(find(QStringLiteral("saveButton"))));
+        settle();
+        ASSERT_TRUE(editor->isSaving());
+        ASSERT_TRUE(pages().tap(find(QString::fromUtf8(c.item))));
+        settle();
+        ASSERT_EQ(zf::Router::instance().currentRoute(), c.route);
+        backend.releaseHeld();
+        settle();
+        EXPECT_TRUE(toasts.contains(QStringLiteral("success:个人资料更新成功"))) << toasts.join(u'|').toStdString();
+        EXPECT_EQ(zf::Router::instance().currentRoute(), c.route) << "the page opened during the save stays";
+        EXPECT_EQ(UserManager::_instance().userInfo.value().nickname, nickname);
+        zf::Router::instance().back();
+        settle();
+        ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::profileEdit);
+        EXPECT_FALSE(editor->isSaving());
+        EXPECT_FALSE(editor->hasChanges()) << "the saved form is no change";
+        EXPECT_EQ(editor->nickname(), nickname);
+        backend.clearFaults();
+        time.advance(6000ms); // past the toasts' repeat window
+    }
+}
+
+// A picture still on its way up when the editor is left lands while the editor is open again:
+// the reopened editor shows it, and its save sends it, not the picture it replaced.
+TEST_F(ProfileEditTest, AnAvatarLandingAfterTheEditorWasReopenedShowsThereAndIsSaved)
+{
+    zt::resizeScreen(pages(), QSize(420, 1300));
+    ASSERT_NE(openRoute(Routes::about), nullptr) << "a page to go back to";
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    settle();
+    const QPointer<ProfileEditController> first = zf::Container::instance().find<ProfileEditController>();
+    ASSERT_NE(first, nullptr);
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = folders.root() + QStringLiteral("/me.png");
+    ASSERT_TRUE(picture.save(path));
+    backend.setFault(UploadApi::uploadPath, {.hold = true, .times = 1});
+    // What the file dialog hands the page once a picture is picked.
+    first->startChangeAvatar(QUrl::fromLocalFile(path));
+    settle();
+    ASSERT_TRUE(first->isUploadingAvatar());
+    zf::Router::instance().back();
+    settle();
+    ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::about);
+    ASSERT_TRUE(first.isNull()) << "the editor left is gone";
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    settle();
+    backend.releaseHeld();
+    settle();
+    ASSERT_TRUE(toasts.contains(QStringLiteral("success:头像更新成功"))) << toasts.join(u'|').toStdString();
+    const QString stored = UserManager::_instance().userInfo.value().avatar.value_or(QString());
+    ASSERT_EQ(QFileInfo(stored).completeBaseName(), QStringLiteral("10086_avatar"));
+    pages().render();
+    QQuickItem *image = find(QStringLiteral("avatarImage"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->property("url").toString(), stored);
+
+    ASSERT_TRUE(pages().tap(find(QStringLiteral("nicknameFieldInput"))));
+    zt::typeText(pages().window(), QStringLiteral("熊"));
+    ASSERT_TRUE(pages().tap(find(QStringLiteral("saveButton"))));
+    settle();
+    zt::runUntil([&] { return zf::Router::instance().currentRoute() == Routes::about; }, 5s);
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::about) << "the save closed the editor";
+    EXPECT_EQ(lastBody(backend, kUpdate).value(QStringLiteral("avatar")).toString(), stored);
+    EXPECT_EQ(UserManager::_instance().userInfo.value().avatar, stored);
+}
+
 // The inviter's code: blanks only warn; a reply without a message shows "绑定成功", clears the
 // field and keeps the code; a second tap while a request runs sends nothing.
 TEST_F(ProfileEditTest, InviterCodeBinding)
