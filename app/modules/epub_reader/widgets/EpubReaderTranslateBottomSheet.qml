@@ -216,9 +216,27 @@ EpubReaderSheet {
                         font.pixelSize: Tokens.fontSizeBody
                     }
                 }
-                RowLayout {
-                    Layout.alignment: Qt.AlignRight
+                // At the right end, as wide as its actions side by side; where the body is
+                // narrower (a phone, large text) they wrap instead of widening the column.
+                Flow {
+                    id: actions
                     readonly property string trimmed: root.translator ? root.translator.resultText.trim() : ""
+                    readonly property real rowWidth: {
+                        let width = 0;
+                        let count = 0;
+                        for (let i = 0; i < actions.children.length; ++i) {
+                            const child = actions.children[i];
+                            if (!child.visible)
+                                continue;
+                            width += child.implicitWidth;
+                            ++count;
+                        }
+                        return width + Math.max(0, count - 1) * actions.spacing;
+                    }
+                    Layout.alignment: Qt.AlignRight
+                    Layout.preferredWidth: Math.min(actions.rowWidth, body.width)
+                    Layout.maximumWidth: body.width
+                    spacing: Tokens.spacingTiny
                     KitButton {
                         objectName: "translateLookup"
                         kind: "text"

@@ -15,6 +15,7 @@
 #include "modules/translate/services/translate_api_service.h"
 #include "modules/translate/translate_controller.h"
 
+#include "large_text.h"
 #include "speech_stack.h"
 
 #include "widgets/dialog_utils.h"
@@ -201,6 +202,56 @@ TEST_F(EpubReaderActionsTest, OnAPhoneEveryMenuEntryIsInTheWindow)
         settle(100ms);
         reader()->clearSelection();
         settle(100ms);
+    }
+}
+
+// On a phone, at the normal and at the largest text size, the translate sheet's boxes and the
+// result's three actions keep inside the sheet's body (the actions wrap when one line is too
+// narrow for them), and the last action still answers a tap.
+TEST_F(EpubReaderActionsTest, OnAPhoneTheTranslateSheetKeepsInsideItsBody)
+{
+    open(storedBook(0, 0));
+    // A Chinese passage: translated into Russian, so the result offers all three actions.
+    const QString passage = QStringLiteral("太阳升得很早。");
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 720), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 720), 1.6}, {QSize(320, 640), 1.6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 px at %2").arg(c.window.width()).arg(c.scale).toStdString());
+        zt::resizeScreen(pages(), c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle();
+        reader()->openTranslateDrawer(passage);
+        auto *translator = zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag);
+        ASSERT_NE(translator, nullptr);
+        ASSERT_TRUE(zt::runUntil([&] { return translator->hasTranslation(); }, 10s));
+        settle(100ms);
+        finishAnimations();
+        QQuickItem *body = anywhere(QStringLiteral("translateBody"));
+        ASSERT_TRUE(zt::isShown(body));
+        const QRectF inside = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()))
+                                  .intersected(QRectF(QPointF(0, 0), QSizeF(c.window)));
+        for (const char *name : {"translateSource", "translateSourceLanguage", "translateTargetLanguage", "translateButton",
+                                 "translateResult", "translateLookup", "translateSpeak", "translateCopy"}) {
+            QQuickItem *item = anywhere(QString::fromLatin1(name));
+            ASSERT_TRUE(zt::isShown(item)) << name;
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_GE(box.left(), inside.left() - 0.5) << name;
+            EXPECT_LE(box.right(), inside.right() + 0.5) << name << " runs past the sheet's body";
+        }
+        // Scrolled to its end, the last action lies in the sheet and copies the result.
+        body->setProperty("contentY", std::max(body->property("originY").toReal(),
+                                               body->property("contentHeight").toReal() - body->height()));
+        pages().render();
+        QGuiApplication::clipboard()->clear();
+        tapItem(QStringLiteral("translateCopy"));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), translator->resultText());
+        tapItem(QStringLiteral("translateSheetClose"));
+        settle(100ms);
+        finishAnimations();
+        ASSERT_FALSE(shown(QStringLiteral("translateBody")));
     }
 }
 
