@@ -25,11 +25,13 @@ AppPage {
         action: "立即注册"
         onActionTapped: Router.to(Routes.registerPage)
     }
-    // The card is centred below the top bar while it fits and scrolls when it does not.
+    // The card is centred below the top bar while it fits and scrolls when it does not; scrolled,
+    // it goes out of sight under the bar's band, not over it.
     Flickable {
         id: flick
         anchors.fill: parent
         anchors.topMargin: 44 + 2 * Tokens.spacingXLarge
+        clip: true
         contentHeight: Math.max(height, card.height + Tokens.spacingHuge)
         Rectangle {
             id: card

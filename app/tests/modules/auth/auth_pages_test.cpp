@@ -201,6 +201,43 @@ TEST_F(AuthPagesTest, ThePhoneSignInColumnScrollsBelowTheTopBar)
     EXPECT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginCard"))); }, 3s));
 }
 
+// On a window too short for the e-mail page's card, the card scrolls below the top bar: nothing of
+// it is drawn over the band that holds the back button and the register chip.
+TEST_F(AuthPagesTest, TheEmailLoginCardScrollsBelowTheTopBar)
+{
+    for (const QSize size : {QSize(400, 420), QSize(760, 360)}) {
+        SCOPED_TRACE(size.width());
+        ASSERT_NE(open(Routes::login), nullptr);
+        resize(size);
+        zf::Container::instance().find<LoginController>()->openEmailLogin();
+        ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginCard"))); }, 3s));
+        zt::processEvents();
+        QQuickItem *card = find(QStringLiteral("loginCard"));
+        QQuickItem *back = zt::findShownItem(pages().window().contentItem(), QStringLiteral("backButton"));
+        ASSERT_TRUE(card && back);
+        const QImage before = pages().render();
+        const qreal ratio = before.devicePixelRatio();
+        const double cardTop = card->mapToScene(QPointF(0, 0)).y();
+        ASSERT_GE(cardTop, back->mapToScene(QPointF(0, back->height())).y());
+        const QRect band(0, 0, before.width(), qFloor(cardTop * ratio));
+
+        // The card's column: the Flickable whose content holds the card.
+        QQuickItem *column = card->parentItem() ? card->parentItem()->parentItem() : nullptr;
+        ASSERT_NE(column, nullptr);
+        pages().dragUp(column, 200, 20);
+        zt::runUntil([] { return false; }, 800ms);
+        const QImage after = pages().render();
+        ASSERT_LT(card->mapToScene(QPointF(0, 0)).y(), cardTop - 100) << "the card must have scrolled";
+        int changed = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                changed += after.pixel(x, y) != before.pixel(x, y);
+        EXPECT_EQ(changed, 0) << "pixels of the top band changed by the scroll: the card shows over the top bar";
+        zf::Router::instance().offAll(Routes::login);
+        zt::processEvents();
+    }
+}
+
 // The e-mail page asked for where no sign-in controller is registered registers one of its own:
 // the page opens with it, what is typed reaches it, and it goes when the page is left.
 TEST_F(AuthPagesTest, TheEmailPageBringsASignInControllerWhereNoneIsRegistered)
