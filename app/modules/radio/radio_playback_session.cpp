@@ -269,7 +269,9 @@ void RadioPlaybackSession::onPrimaryLog(const QString &line)
     // The check serves the attempt the line came in: a switch, a stop or a new play meanwhile is
     // another attempt, which the old stream's error must not fail.
     // The timer is the session's: it never fires once the session is gone.
-    m_logCheck = zf::Clock::instance().singleShot(500ms, this, [this, attempt = *_currentPlayingStationId, serial = m_attemptSerial] {
+    const QString attempt = *_currentPlayingStationId;
+    const quint64 serial = m_attemptSerial;
+    m_logCheck = zf::Clock::instance().singleShot(500ms, this, [this, attempt, serial] {
         if (!isCurrentAttempt(attempt, serial) || !_audioPlayer)
             return;
         const PrimaryPlayerState state = _audioPlayer->state();
