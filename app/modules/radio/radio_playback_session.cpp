@@ -264,11 +264,15 @@ void RadioPlaybackSession::onPrimaryLog(const QString &line)
     const bool failure = lower.contains(QLatin1String("media_error")) || lower.contains(QLatin1String("failed to set source"))
         || lower.contains(QLatin1String("audioplayerexception"))
         || (lower.contains(QLatin1String("error")) && (lower.contains(QLatin1String("unknown")) || lower.contains(QLatin1String("system"))));
-    if (!failure)
+    if (!failure || !_currentPlayingStationId)
         return;
+    // The check serves the attempt the line came in: a switch, a stop or a new play meanwhile is
+    // another attempt, which the old stream's error must not fail.
     // The timer is the session's: it never fires once the session is gone.
-    m_logCheck = zf::Clock::instance().singleShot(500ms, this, [this] {
-        if (m_closed || !_audioPlayer)
+    const QString attempt = *_currentPlayingStationId;
+    const quint64 serial = m_attemptSerial;
+    m_logCheck = zf::Clock::instance().singleShot(500ms, this, [this, attempt, serial] {
+        if (!isCurrentAttempt(attempt, serial) || !_audioPlayer)
             return;
         const PrimaryPlayerState state = _audioPlayer->state();
         // Only while the primary player is the one in use: a fallback attempt reports for itself.

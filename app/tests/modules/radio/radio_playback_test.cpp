@@ -240,6 +240,54 @@ TEST_F(RadioPlaybackTest, AStationChosenBackWhileItsFirstStartIsCheckedStartsOnc
     }
 }
 
+// The primary player's log tells of an error: half a second later the attempt it served ends in
+// "播放出错". When the learner has meanwhile moved on (another station, or a stop and play again),
+// the new attempt is not the one that erred and goes on untouched.
+TEST_F(RadioPlaybackTest, APlayerErrorEndsOnlyTheAttemptItServed)
+{
+    const struct
+    {
+        const char *name;
+        // What the learner does right after the error line; none: nothing.
+        std::function<void(RadioController &)> then;
+        RadioPlaybackState state;
+        QStringList toasts;
+    } cases[] = {
+        {"nothing", {}, RadioPlaybackState::error, {"播放出错，请尝试其他电台"}},
+        {"another station",
+         [this](RadioController &c) { c.selectStation(station(QStringLiteral("second"), QStringLiteral("https://other.example.de/s"))); },
+         RadioPlaybackState::playing, {"正在播放: second 台"}},
+        {"stop and play again",
+         [](RadioController &c) {
+             c.stop();
+             c.play();
+         },
+         RadioPlaybackState::playing, {"正在播放: first 台"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        toasts->reset();
+        script->primary = RadioPlayerScript::Start::silent;
+        controller->selectStation(station(QStringLiteral("first"), kHttps));
+        pass(1s);
+        ASSERT_EQ(controller->playbackState(), RadioPlaybackState::loading);
+        primary->listeners.logLine(QStringLiteral("MEDIA_ERROR: Unknown error"));
+        if (c.then)
+            c.then(*controller);
+        pass(1s);
+        // The new attempt's stream sounds a little later.
+        if (c.then)
+            primary->emitState(PrimaryPlayerState::playing);
+        pass(200ms);
+        EXPECT_EQ(controller->playbackState(), c.state);
+        pass(5s);
+        EXPECT_EQ(toastMessages(), c.toasts);
+        if (c.then)
+            EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+    }
+}
+
 // A station whose last start ended on the fallback player and failed, played again on the primary
 // player: pause and resume reach the player that plays.
 TEST_F(RadioPlaybackTest, PauseReachesThePrimaryPlayerAfterAFailedFallback)
