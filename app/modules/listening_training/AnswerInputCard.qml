@@ -40,7 +40,11 @@ OptimizedFrostedGlass {
             objectName: "answerField"
             Layout.fillWidth: true
             text: root.controller.userAnswer
-            placeholderText: "输入听到的单词..."
+            // A hint wider than the field (large text on a phone) is drawn by the fitted hint below
+            // instead, whole in one smaller line; the field's own would be cut.
+            readonly property string hint: "输入听到的单词..."
+            readonly property bool hintFits: hintMetrics.advanceWidth <= field.width - field.leftPadding - field.rightPadding + 0.5
+            placeholderText: field.hintFits ? field.hint : ""
             // The style's field is a light patch under the dark theme's light ink: the card's colour
             // in the dark theme.
             palette.base: Tokens.dark ? Tokens.card : undefined
@@ -55,6 +59,28 @@ OptimizedFrostedGlass {
             onAccepted: {
                 if (root.controller.canSubmitAnswer)
                     root.controller.submitAnswer()
+            }
+            TextMetrics {
+                id: hintMetrics
+                font: field.font
+                text: field.hint
+            }
+            Text {
+                objectName: "fittedHint"
+                anchors.fill: parent
+                anchors.leftMargin: field.leftPadding
+                anchors.rightMargin: field.rightPadding
+                anchors.topMargin: field.topPadding
+                anchors.bottomMargin: field.bottomPadding
+                visible: !field.hintFits && field.text.length === 0 && field.preeditText.length === 0
+                text: field.hint
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                fontSizeMode: Text.Fit
+                minimumPixelSize: Tokens.fontSizeCaption
+                font: field.font
+                color: field.placeholderTextColor
             }
             ListeningIcon {
                 id: clearButton

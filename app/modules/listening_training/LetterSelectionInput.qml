@@ -62,33 +62,50 @@ OptimizedFrostedGlass {
         id: column
         width: parent.width
         spacing: Tokens.spacingMedium
-        RowLayout {
+        // The title and the two buttons side by side while they fit in the card, the buttons on a
+        // line of their own under the title otherwise (large text on a phone).
+        GridLayout {
+            id: header
+            readonly property bool oneLine: headerTitle.implicitWidth + headerButtons.implicitWidth + 6 <= column.width
             Layout.fillWidth: true
-            spacing: 6
-            ListeningIcon { name: "spellcheck"; size: 20; color: Tokens.primary }
-            Text {
+            columns: header.oneLine ? 2 : 1
+            columnSpacing: 6
+            rowSpacing: Tokens.spacingSmall
+            RowLayout {
+                id: headerTitle
                 Layout.fillWidth: true
-                text: "顺序拼写"
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
-                color: Tokens.text
+                spacing: 6
+                ListeningIcon { name: "spellcheck"; size: 20; color: Tokens.primary }
+                Text {
+                    objectName: "letterSelectionTitle"
+                    Layout.fillWidth: true
+                    text: "顺序拼写"
+                    wrapMode: Text.Wrap
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    color: Tokens.text
+                }
             }
-            SmallButton {
-                objectName: "resetLetters"
+            RowLayout {
+                id: headerButtons
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                 visible: !root.submitted
-                icon: "refresh"
-                label: "重置"
-                tint: Tokens.primary
-                onTapped: letters.clearAllSelections()
-            }
-            SmallButton {
-                objectName: "deleteLetter"
-                visible: !root.submitted
-                icon: "backspace"
-                label: "删除"
-                tint: ListeningStyle.wrong
-                onTapped: letters.removeLastLetter()
+                spacing: 6
+                SmallButton {
+                    objectName: "resetLetters"
+                    icon: "refresh"
+                    label: "重置"
+                    tint: Tokens.primary
+                    onTapped: letters.clearAllSelections()
+                }
+                SmallButton {
+                    objectName: "deleteLetter"
+                    icon: "backspace"
+                    label: "删除"
+                    tint: ListeningStyle.wrong
+                    onTapped: letters.removeLastLetter()
+                }
             }
         }
         Column {

@@ -8,6 +8,7 @@
 #include "config/app_routes.h"
 #include "word_query_opener.h"
 #include "ink_checks.h"
+#include "large_text.h"
 #include "screen_size.h"
 #include "screenshots.h"
 
@@ -1086,4 +1087,52 @@ TEST_F(ListeningPagesTest, AReplayTappedTwiceQuicklyPlaysWithoutAFailure)
     EXPECT_GT(speech.device->played.size(), playedBefore.size());
     speech.device->finish();
     pass(200ms);
+}
+
+// With the text at its largest on a small phone, the answer area's header, buttons and tiles keep
+// every text whole inside its button and the card: nothing runs past an edge or under a neighbour.
+TEST_F(ListeningPagesTest, TheAnswerAreaHoldsItsTextsAtTheLargestTextSize)
+{
+    serveWords({word("w1", "молоко", "牛奶")});
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    openSelection(QSize(360, 640));
+    ASSERT_NE(startSession(), nullptr);
+    const auto box = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    // The drawn text of a label: its content, placed by its alignment inside its own box.
+    const auto ink = [&](QQuickItem *text) {
+        const QRectF own = box(text);
+        const qreal w = text->property("contentWidth").toReal();
+        const int align = text->property("horizontalAlignment").toInt();
+        const qreal left = align == Qt::AlignHCenter ? own.center().x() - w / 2 : align == Qt::AlignRight ? own.right() - w : own.left();
+        return QRectF(left, own.top(), w, own.height());
+    };
+    for (bool selection : {true, false}) {
+        SCOPED_TRACE(selection ? "letter tiles" : "keyboard");
+        if (selection != shown(QStringLiteral("letterSelectionInput")))
+            tap(find(QStringLiteral("inputModeButton")));
+        ASSERT_EQ(shown(QStringLiteral("letterSelectionInput")), selection);
+        const QStringList holders = selection ? QStringList{"letterSelectionInput", "resetLetters", "deleteLetter", "replayButton", "skipButton", "mainButton"}
+                                              : QStringList{"answerInputCard", "replayButton", "skipButton", "mainButton"};
+        QList<QRectF> buttons;
+        for (const QString &name : holders.mid(1))
+            buttons << box(find(name));
+        for (const QString &name : holders) {
+            QQuickItem *holder = find(name);
+            ASSERT_TRUE(zt::isShown(holder)) << name.toStdString();
+            const QRectF outer = box(holder);
+            EXPECT_TRUE(QRectF(QPointF(), QSizeF(pages().window().size())).contains(QRectF(outer.left(), 0, outer.width(), 1)))
+                << name.toStdString() << " inside the window's width";
+            for (QQuickItem *text : zt::visibleTextItems(holder)) {
+                const QString shownText = text->property("text").toString();
+                const QRectF drawn = ink(text);
+                EXPECT_FALSE(text->property("truncated").toBool()) << shownText.toStdString() << " cut short";
+                EXPECT_TRUE(outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn)) << shownText.toStdString() << " inside " << name.toStdString();
+                if (name == holders.first())
+                    for (const QRectF &button : buttons)
+                        if (!button.contains(box(text)))
+                            EXPECT_FALSE(button.intersects(drawn)) << shownText.toStdString() << " clear of a button";
+            }
+        }
+    }
 }

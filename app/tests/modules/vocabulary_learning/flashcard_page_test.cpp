@@ -1,7 +1,9 @@
 // The flash card and the flash-card page offscreen: the card's drag and release, hint and border,
 // its turn-over; the stack, the buttons and the brainwash dialog over the stand-in's deck.
 #include "fake_learning_speech.h"
+#include "large_text.h"
 #include "learning_screens_fixture.h"
+#include "screen_size.h"
 
 #include "base/api/vocabulary_api.h"
 #include "global/services/app_lifecycle_service.h"
@@ -411,6 +413,56 @@ TEST_F(FlashcardPageTest, TheHandwrittenSentenceWrapsInsideTheCard)
             break;
     }
     EXPECT_GT(wrapped, 0) << "the deck holds a sentence wider than the card";
+}
+
+// Every part of the front of a word or sentence card stays inside the card and clear of its
+// progress label: with the text at its largest on a 360 px phone and on short windows, the word or
+// sentence, its handwritten copy, the pronunciation and the play button are all within reach.
+TEST_F(FlashcardPageTest, TheFrontOfEveryCardFitsInsideTheCard)
+{
+    drive(sp->setInt("daily_learning_goal", 5));
+    const struct
+    {
+        QSize window;
+        double scale;
+        bool sentences;
+    } cases[] = {{QSize(360, 640), 1.6, true}, {QSize(400, 300), 1.0, true}, {QSize(360, 640), 1.6, false},
+                 {QSize(760, 360), 1.6, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        zt::resizeScreen(pages(), c.window);
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        attachOverlay();
+        ASSERT_NE(openRoute(Routes::flashcardLearning,
+                            QVariantMap{{"bookId", kFlashcardPageBook}, {"isReviewMode", false}, {"isSentenceMode", c.sentences}}),
+                  nullptr)
+            << pages().errors().join(u'\n').toStdString();
+        settle(800ms);
+        animations.step(800ms);
+        events();
+        session = zf::Container::instance().tryFind<FlashcardController>();
+        ASSERT_NE(session, nullptr);
+        const QStringList parts = c.sentences ? QStringList{"flashcardFrontText", "flashcardHandwriting", "flashcardFrontPlay"}
+                                              : QStringList{"flashcardFrontWord", "flashcardHandwriting", "flashcardPronunciation", "flashcardFrontPlay"};
+        for (int index = 0; index < session->cardCount() && !session->isCompleted(); ++index) {
+            const QRectF body = sceneRect(onTop("flashcardBody"));
+            const QRectF label = sceneRect(onTop("flashcardProgressLabel"));
+            for (const QString &name : parts) {
+                QQuickItem *part = onTop(name);
+                ASSERT_NE(part, nullptr) << name.toStdString();
+                const QRectF box = sceneRect(part);
+                EXPECT_TRUE(body.contains(box)) << name.toStdString() << " of card " << index;
+                EXPECT_FALSE(box.intersects(label)) << name.toStdString() << " of card " << index << " clear of the progress label";
+            }
+            tap("flashcardKnownButton");
+            settle(400ms);
+            animations.step(400ms);
+            events();
+        }
+        leave();
+    }
 }
 
 // A card that takes no gestures ignores drags and taps, yet turns on the trigger; turning to the
