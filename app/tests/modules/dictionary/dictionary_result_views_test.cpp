@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "large_text.h"
 #include "toast_recorder.h"
 
 #include "dictionary_standins.h"
@@ -1597,6 +1598,56 @@ TEST(DictionaryPalette, TheFileHoldsEveryNameTheViewsAskForAndNoOther)
     // The names the C++ asks for, and those the entry and relation pages read themselves.
     const QStringList pages{"materialHint", "materialNeutralDeeper", "insetFill", "flatText"};
     EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/dictionary/palette.json"), dictionary_palette::names() + pages));
+}
+
+
+class DictionaryEntryPhoneWalk : public DictionaryEntryWalk
+{
+protected:
+    DictionaryEntryPhoneWalk() : DictionaryEntryWalk(QSize(360, 760)) {}
+};
+
+// On a 360 px phone at the largest text size every text of the inflection tables reads whole and
+// inside its place: a header too wide for its column (the gerunds' "变体形式 [разг.]") wraps, and
+// the header line grows with it, instead of ending in an ellipsis; a form's faint underlined copy
+// is as large as the form, not enlarged once more and spilling over the rows below; the titles
+// above the tables stay on the card.
+TEST_F(DictionaryEntryPhoneWalk, TableTextsAreWholeAtTheLargestTextSize)
+{
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    QStringList read;
+    for (const char *w : {"читать", "новый", "книга", "прочитать"}) {
+        const QString word = QString::fromUtf8(w);
+        lookUp(word);
+        QQuickItem *view = loadView();
+        ASSERT_NE(view, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        for (QQuickItem *table : zt::findItems(view, QStringLiteral("declensionTable"))) {
+            QList<QQuickItem *> todo{table};
+            while (!todo.isEmpty()) {
+                QQuickItem *item = todo.takeLast();
+                todo << item->childItems();
+                if (!item->inherits("QQuickText") || !zt::isShown(item))
+                    continue;
+                read << item->property("text").toString();
+                const std::string what = word.toStdString() + ": " + read.last().toStdString();
+                EXPECT_FALSE(item->property("truncated").toBool()) << what;
+                EXPECT_LE(item->property("contentWidth").toDouble(), item->width() + 0.5) << what;
+                EXPECT_LE(item->property("contentHeight").toDouble(), item->height() + 0.5) << what;
+            }
+        }
+        for (const QString &name : {QStringLiteral("declensionBlockTitle"), QStringLiteral("declensionTableTitle")}) {
+            for (QQuickItem *title : zt::findItems(view, name)) {
+                if (!zt::isShown(title))
+                    continue;
+                const QRectF at = title->mapRectToItem(view, QRectF(0, 0, title->width(), title->height()));
+                EXPECT_LE(at.right(), view->width() - 8) << word.toStdString() << ": " << title->property("text").toString().toStdString();
+                EXPECT_LE(title->property("implicitWidth").toDouble(), title->width() + 0.5) << title->property("text").toString().toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(read.contains(QStringLiteral("变体形式 [разг.]"))) << "the gerunds' table was read";
+    EXPECT_TRUE(read.contains(QStringLiteral("阳性单数"))) << "a participle table was read";
 }
 
 } // namespace

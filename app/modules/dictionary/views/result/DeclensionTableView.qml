@@ -29,6 +29,18 @@ Rectangle {
                                     ? root.width / root.fixedWidth : 1
     readonly property real contentWidth: root.table.scrollable ? root.fixedWidth * root.stretch : root.width
 
+    // The header line grows to the tallest header, so a header that wraps (at a large text size
+    // on a phone) reads whole.
+    readonly property real headerHeight: {
+        let tallest = 0
+        for (let i = 0; i < headerCells.count; ++i) {
+            const cell = headerCells.itemAt(i)
+            if (cell)
+                tallest = Math.max(tallest, cell.implicitHeight)
+        }
+        return Math.max(36, tallest + 12)
+    }
+
     function sumOf(list) {
         let sum = 0
         for (let i = 0; i < list.length; ++i)
@@ -49,6 +61,20 @@ Rectangle {
     clip: true
     implicitHeight: flick.contentHeight
 
+    // The header's tint, held still under the header line as it scrolls so that it keeps to the
+    // box's rounded top corners: a rounded rectangle whose lower corners are cut off.
+    Item {
+        width: root.width
+        height: root.headerHeight
+        clip: true
+        Rectangle {
+            width: parent.width
+            height: parent.height + root.radius
+            radius: root.radius
+            color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.1)
+        }
+    }
+
     Flickable {
         id: flick
         anchors.fill: parent
@@ -62,29 +88,28 @@ Rectangle {
             id: rowsColumn
             width: root.contentWidth
 
-            Rectangle {
+            Row {
                 width: parent.width
-                height: 36
-                color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.1)
-                Row {
-                    anchors.fill: parent
-                    Repeater {
-                        model: root.table.headers
-                        delegate: Text {
-                            required property string modelData
-                            required property int index
-                            width: root.columnWidth(index)
-                            height: 36
-                            textFormat: Text.PlainText
-                            text: modelData
-                            color: Tokens.primary
-                            font.family: Tokens.fontFamily
-                            font.pixelSize: Tokens.fontSizeLabel
-                            font.bold: true
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                        }
+                height: root.headerHeight
+                Repeater {
+                    id: headerCells
+                    model: root.table.headers
+                    delegate: Text {
+                        required property string modelData
+                        required property int index
+                        width: root.columnWidth(index)
+                        height: root.headerHeight
+                        leftPadding: 4
+                        rightPadding: 4
+                        textFormat: Text.PlainText
+                        text: modelData
+                        color: Tokens.primary
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeLabel
+                        font.bold: true
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        wrapMode: Text.Wrap
                     }
                 }
             }
