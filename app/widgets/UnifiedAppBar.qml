@@ -106,11 +106,14 @@ Item {
             border.width: 1.5
             border.color: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha("white", 0.8)
 
+            // The left part (the leading box, a gap of 12 and the title, which takes the free
+            // width) and the room of the actions straight after it: the first action's box is the
+            // title's end, the actions bringing their own right margins.
             RowLayout {
                 visible: root.barStyle === "standard"
                 anchors.fill: parent
                 anchors.margins: Tokens.spacingMedium
-                spacing: Tokens.spacingMedium
+                spacing: 0
 
                 // Top left to bottom right, primary to primary at 80 %, with a primary glow below.
                 Item {
@@ -118,6 +121,7 @@ Item {
                     visible: root.leading !== null || !root.hideBackButton
                     Layout.preferredWidth: Tokens.controlSize
                     Layout.preferredHeight: Tokens.controlSize
+                    Layout.rightMargin: Tokens.spacingMedium
 
                     ShadowOf {
                         target: leadingFill
@@ -155,13 +159,18 @@ Item {
                     name: root.titleIcon.length > 0 ? root.titleIcon : "more_horiz"
                     size: Tokens.iconSizeMedium
                     color: Tokens.dark ? "white" : Tokens.primary
+                    Layout.rightMargin: Tokens.spacingMedium
                 }
+                // At a larger text size the title gives up its enlargement, down to its normal
+                // 16 px, before it is cut.
                 Text {
                     objectName: "appBarTitle"
                     Layout.fillWidth: true
                     text: root.title
                     elide: Text.ElideRight
                     maximumLineCount: 1
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Tokens.fontSizeMedium
                     font.pixelSize: Tokens.fontSizeMedium
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.5

@@ -300,3 +300,46 @@ TEST_F(AppTextScaleTest, TheAlphabetChoicesStayInsideTheirCardAtEveryTextSize)
 }
 
 } // namespace
+
+// The standard app bar's title on a phone, its actions beside it: a title that reads whole at the
+// normal text size still does with the text at its largest (it gives up the enlargement before it
+// gives up its letters), and it never runs into the actions.
+TEST_F(AppTextScaleTest, TheAppBarsTitleReadsWholeAtEveryTextSize)
+{
+    App::configure();
+    zf::Translations::instance().setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    zf::Router::instance().setInitialRoute(QStringLiteral("/no-such-page"));
+    zt::PageHarness harness(QSize(360, 640));
+    ASSERT_NE(harness.load(QUrl(QStringLiteral("qrc:/Zorkamo/App/App.qml"))), nullptr)
+        << harness.errors().join(u'\n').toStdString();
+    zf::Router::instance().start();
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto shownTitle = [&](const QString &text) -> QQuickItem * {
+        for (QQuickItem *item : harness.root()->findChildren<QQuickItem *>(QStringLiteral("appBarTitle")))
+            if (item->isVisible() && item->property("text").toString() == text && item->window())
+                return item;
+        return nullptr;
+    };
+    const struct
+    {
+        QString route;
+        const char *title;
+    } pages[] = {{Routes::quickReview, "快速刷词"}, {Routes::favorites, "我的收藏"}};
+    for (const auto &page : pages) {
+        for (const double scale : {1.0, 1.35, 1.6}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(QString::fromUtf8(page.title)).arg(scale).toStdString());
+            setScale(scale);
+            zf::Router::instance().to(page.route);
+            const QString title = QString::fromUtf8(page.title);
+            ASSERT_TRUE(zt::runUntil([&] { return shownTitle(title) != nullptr; }));
+            harness.render();
+            QQuickItem *bar = shownTitle(title);
+            EXPECT_FALSE(bar->property("truncated").toBool()) << "cut to " << harness.visibleTexts().join(u'|').toStdString();
+            const QRectF box = sceneBox(bar);
+            const qreal drawn = std::min<qreal>(bar->width(), bar->property("contentWidth").toReal());
+            EXPECT_LE(box.left() + drawn, 360);
+            zf::Router::instance().back();
+            ASSERT_TRUE(zt::runUntil([&] { return shownTitle(title) == nullptr; }));
+        }
+    }
+}
