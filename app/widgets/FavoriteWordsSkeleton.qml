@@ -10,12 +10,15 @@ SkeletonList {
             width: parent.width
             height: 48
             SkeletonShape { width: 4; height: 48; radius: 2 }
+            // The lines keep to the width the stripe and the two squares leave.
             Column {
+                id: lines
                 x: 16
+                width: parent.width - 16 - 8 - 70
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: Tokens.spacingSmall
-                SkeletonShape { width: 120; height: 18; radius: Tokens.radiusTiny }
-                SkeletonShape { width: 180; height: 14; radius: Tokens.radiusTiny }
+                SkeletonShape { width: Math.min(120, lines.width); height: 18; radius: Tokens.radiusTiny }
+                SkeletonShape { width: Math.min(180, lines.width); height: 14; radius: Tokens.radiusTiny }
             }
             Row {
                 anchors.right: parent.right

@@ -13,12 +13,15 @@ SkeletonList {
                 width: card.width
                 height: 44
                 SkeletonShape { anchors.verticalCenter: parent.verticalCenter; width: 4; height: 40; radius: 2 }
+                // The lines keep to the width the stripe and the circle leave.
                 Column {
+                    id: lines
                     x: 16
+                    width: parent.width - 16 - 40
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Tokens.spacingSmall
-                    SkeletonShape { width: 140; height: 20; radius: Tokens.radiusTiny }
-                    SkeletonShape { width: 200; height: 16; radius: Tokens.radiusTiny }
+                    SkeletonShape { width: Math.min(140, lines.width); height: 20; radius: Tokens.radiusTiny }
+                    SkeletonShape { width: Math.min(200, lines.width); height: 16; radius: Tokens.radiusTiny }
                 }
                 SkeletonShape {
                     anchors.right: parent.right

@@ -4,7 +4,7 @@ import Zorkamo.WordWidgets
 
 // How a word is pronounced: its stored pronunciation text and, for Russian with `showIpa`, its
 // IPA transcription computed here. Each line centred, the column as small as its content; empty
-// when neither line applies.
+// when neither line applies. With `maximumWidth` set, a longer line (a phrase's) wraps inside it.
 Column {
     id: root
 
@@ -16,6 +16,7 @@ Column {
     property bool hasStyle: false
     property font styleFont: Qt.font({ family: "monospace", pixelSize: Tokens.fontSizeBody })
     property color styleColor: "transparent"
+    property real maximumWidth: Infinity
 
     readonly property bool hasPronunciation: root.pronunciation.length > 0
     readonly property bool hasIpa: root.language === "ru" && root.showIpa && root.ipa.length > 0
@@ -27,6 +28,9 @@ Column {
     Text {
         objectName: "pronunciationLine"
         anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(implicitWidth, root.maximumWidth)
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
         visible: root.hasPronunciation
         text: root.pronunciation
         font: WordWidgetRules.transcriptionFont(root.hasStyle ? root.styleFont
@@ -39,6 +43,9 @@ Column {
     Text {
         objectName: "ipaLine"
         anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(implicitWidth, root.maximumWidth)
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
         visible: root.hasIpa
         text: root.ipa
         font: WordWidgetRules.transcriptionFont(root.hasStyle

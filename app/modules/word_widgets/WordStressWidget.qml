@@ -65,8 +65,10 @@ Item {
             color: stress.textMode === "stressed" && root.standard ? Tokens.primary : root.textColor
             opacity: stress.textMode === "loading" ? 0.6 : 1
             horizontalAlignment: root.centred ? TextEdit.AlignHCenter : TextEdit.AlignLeft
+            // Centred, the line takes the widget's width; a phrase longer than that wraps in it.
+            wrapMode: TextEdit.Wrap
             width: root.centred && root.width > 0
-                   ? Math.max(implicitWidth, root.width - 2 * root.margin
+                   ? Math.max(0, root.width - 2 * root.margin
                               - (copyButton.visible ? copyButton.width + row.spacing : 0)
                               - (spinner.visible ? spinner.width + row.spacing : 0))
                    : implicitWidth

@@ -5,7 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The icons of the learning views as SVG path data on a 24 x 24 grid: "checkCircle", "cancel",
-// "check", "arrowForward", "chevronRight", "radioChecked", "lightbulb", "list", "school",
+// "check", "close", "arrowForward", "chevronRight", "radioChecked", "lightbulb", "list", "school",
 // "touch", "quote", "favorite", "bolt", "refresh", "back", "volumeUp"; empty for any other name.
 class LearningIcons : public QObject
 {

@@ -340,6 +340,8 @@ Item {
                 objectName: "pronunciationBadge"
                 visible: result.showPronunciationBadge
                 Layout.alignment: Qt.AlignHCenter
+                // A phrase's pronunciation wraps inside the card.
+                Layout.maximumWidth: detailColumn.width
                 implicitWidth: badgeLine.implicitWidth + 24
                 implicitHeight: badgeLine.implicitHeight + 12
                 radius: Tokens.radiusMedium
@@ -351,6 +353,7 @@ Item {
                     word: root.word
                     language: root.language
                     showIpa: result.badgeComputesIpa
+                    maximumWidth: detailColumn.width - 24
                     hasStyle: true
                     styleFont: Qt.font({ family: "monospace", pixelSize: Tokens.fontSizeBody })
                     styleColor: Tokens.secondaryText
@@ -360,8 +363,10 @@ Item {
                 objectName: "resultStress"
                 visible: result.showStress
                 Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: detailColumn.width
                 WordStressWidget {
                     Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: detailColumn.width
                     word: result.showStress ? root.word : ""
                     fontSize: 16
                     color: Tokens.alpha(Tokens.primary, 0.8)
@@ -430,7 +435,7 @@ Item {
             id: chipRow
             anchors.centerIn: parent
             spacing: 6
-            LearningIcon { objectName: "resultIcon_" + result.resultIcon; name: result.resultIcon; size: 18; color: result.resultColor }
+            LearningIcon { objectName: "resultIcon_" + result.cardIcon; name: result.cardIcon; size: 18; color: result.resultColor }
             Text {
                 objectName: "resultLabel"
                 text: result.resultLabel

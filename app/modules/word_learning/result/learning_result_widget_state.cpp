@@ -59,6 +59,11 @@ QString LearningResultWidgetState::resultIcon() const
     return m_isCorrect ? QStringLiteral("checkCircle") : QStringLiteral("cancel");
 }
 
+QString LearningResultWidgetState::cardIcon() const
+{
+    return m_isCorrect ? QStringLiteral("check") : QStringLiteral("close");
+}
+
 QColor LearningResultWidgetState::resultColor() const
 {
     return WordLearningPalette::color(m_isCorrect ? QStringLiteral("resultCorrect") : QStringLiteral("resultWrong"));

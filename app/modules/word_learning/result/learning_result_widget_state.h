@@ -32,7 +32,9 @@ class LearningResultWidgetState : public QObject
     Q_PROPERTY(bool isRussianWord READ isRussianWord NOTIFY isRussianWordChanged)
     Q_PROPERTY(bool highlightWord READ highlightWord NOTIFY highlightWordChanged)
     Q_PROPERTY(QString resultLabel READ resultLabel NOTIFY resultLabelChanged)
+    // The tablet status chip's icon ("checkCircle", "cancel") and the word card chip's ("check", "close").
     Q_PROPERTY(QString resultIcon READ resultIcon NOTIFY resultIconChanged)
+    Q_PROPERTY(QString cardIcon READ cardIcon NOTIFY cardIconChanged)
     Q_PROPERTY(QColor resultColor READ resultColor NOTIFY resultColorChanged)
     Q_PROPERTY(int wordFontSize READ wordFontSize NOTIFY wordFontSizeChanged)
     Q_PROPERTY(bool showPronunciationBadge READ showPronunciationBadge NOTIFY showPronunciationBadgeChanged)
@@ -83,6 +85,7 @@ public:
     bool highlightWord() const { return m_language == QLatin1String("ru"); }
     QString resultLabel() const;
     QString resultIcon() const;
+    QString cardIcon() const;
     QColor resultColor() const;
     // 42, or 32 for a word of 13 characters or more.
     int wordFontSize() const;
@@ -123,6 +126,7 @@ signals:
     void highlightWordChanged();
     void resultLabelChanged();
     void resultIconChanged();
+    void cardIconChanged();
     void resultColorChanged();
     void wordFontSizeChanged();
     void showPronunciationBadgeChanged();

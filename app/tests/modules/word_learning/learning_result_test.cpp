@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "palette_names.h"
+#include "text_fit.h"
 
 #include "modules/word_learning/word_learning_palette.h"
 
@@ -483,6 +484,42 @@ TEST_F(ResultViewTest, ALongMeaningAsTheWordWrapsInsideItsCard)
         EXPECT_FALSE(label->property("truncated").toBool()) << size.width();
         EXPECT_GE(label->property("lineCount").toInt(), 2) << size.width();
         EXPECT_TRUE(sceneBox(item(QStringLiteral("section_wordDetail"))).contains(sceneBox(label))) << size.width();
+    }
+}
+
+// A phrase on a 360-pixel phone, its pronunciation given or computed: the pronunciation and the
+// stressed line wrap inside the word card, and the heart beside the result chip stays in it.
+TEST_F(ResultViewTest, APhrasesPronunciationWrapsInsideTheWordCard)
+{
+    const auto sceneBox = [](QQuickItem *target) {
+        return target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+    };
+    struct Case {
+        const char *word;
+        const char *pronunciation;
+    };
+    const Case cases[] = {
+        {"Очень приятно познакомиться", ""},
+        {"железнодорожный вокзал", "[ʐɨlʲɪznədɐˈroʐnɨj vɐkˈzal]"},
+        {"Скажите, пожалуйста, как пройти к вокзалу", "[skɐˈʐɨtʲɪ pɐˈʐaləstə kak prɐjˈtʲi k vɐkˈzalʊ]"},
+    };
+    for (const Case &c : cases) {
+        const QString word = QString::fromUtf8(c.word);
+        ASSERT_NE(showResult(QSize(360, 760), {{QStringLiteral("word"), word},
+                                               {QStringLiteral("pronunciation"), QString::fromUtf8(c.pronunciation)}}),
+                  nullptr);
+        const QRectF card = sceneBox(item(QStringLiteral("section_wordDetail")));
+        QQuickItem *badge = item(QStringLiteral("pronunciationBadge"));
+        ASSERT_TRUE(zt::isShown(badge)) << c.word;
+        EXPECT_TRUE(card.contains(sceneBox(badge))) << c.word;
+        EXPECT_LE(sceneBox(badge).right(), 360) << c.word;
+        EXPECT_TRUE(zt::clippedTexts(badge).isEmpty()) << c.word;
+        QQuickItem *stress = item(QStringLiteral("resultStress"));
+        ASSERT_NE(stress, nullptr);
+        EXPECT_TRUE(card.contains(sceneBox(stress))) << c.word;
+        QQuickItem *heart = item(QStringLiteral("detailFavoriteButton"));
+        ASSERT_NE(heart, nullptr);
+        EXPECT_TRUE(card.contains(sceneBox(heart))) << c.word;
     }
 }
 
