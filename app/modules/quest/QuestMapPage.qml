@@ -29,6 +29,11 @@ AppPage {
         }
     }
 
+    function learnerScrolls() {
+        scroller.stop()
+        root.controller.cancelPendingScroll()
+    }
+
     Component.onCompleted: root.controller.scrollView = map
     Binding {
         target: root.controller
@@ -71,12 +76,13 @@ AppPage {
                 contentWidth: width
                 contentHeight: root.layout.contentHeight + root.layout.bottomPadding
                 boundsBehavior: Flickable.StopAtBounds
-                // The glide to the current level gives way to the learner's own scrolling.
+                // The glide to the current level gives way to the learner's own scrolling, also
+                // to scrolling begun while the glide still waits to start.
                 ScrollBar.vertical: ScrollBar {
                     objectName: "questMapScrollBar"
-                    onPressedChanged: if (pressed) scroller.stop()
+                    onPressedChanged: if (pressed) root.learnerScrolls()
                 }
-                onMovementStarted: scroller.stop()
+                onMovementStarted: root.learnerScrolls()
 
                 onVisibleChanged: if (map.visible) root.afterBuild()
 

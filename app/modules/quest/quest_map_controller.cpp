@@ -146,7 +146,8 @@ std::optional<int> QuestMapController::getCurrentLevelIndex() const
 
 void QuestMapController::scrollToCurrentLevel(double step)
 {
-    timers.push_back(zf::Clock::instance().singleShot(std::chrono::milliseconds(scrollDelayMs), this, [this, step] {
+    std::erase_if(m_pendingScrolls, [](const zf::TimerHandle &timer) { return !timer.isActive(); });
+    const zf::TimerHandle timer = zf::Clock::instance().singleShot(std::chrono::milliseconds(scrollDelayMs), this, [this, step] {
         if (!m_scrollView)
             return;
         const std::optional<int> index = getCurrentLevelIndex();
@@ -155,7 +156,16 @@ void QuestMapController::scrollToCurrentLevel(double step)
         const double offset = std::max(0.0, *index * (step > 0 ? step : m_scrollStep));
         emit scrollRequested(*index, offset, scrollDurationMs);
         LogUtils::printLog(kTag, QStringLiteral("滚动到关卡索引: %1, 偏移: %2").arg(*index).arg(offset));
-    }));
+    });
+    timers.push_back(timer);
+    m_pendingScrolls.push_back(timer);
+}
+
+void QuestMapController::cancelPendingScroll()
+{
+    for (zf::TimerHandle &timer : m_pendingScrolls)
+        timer.cancel();
+    m_pendingScrolls.clear();
 }
 
 void QuestMapController::markScrollInitialized()

@@ -15,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <vector>
 
 class QuestDataManager;
 class QuestProgressService;
@@ -79,6 +80,9 @@ public:
     // that runs before the page is built scrolls by the page's step once it is there).
     Q_INVOKABLE void scrollToCurrentLevel(double step);
     Q_INVOKABLE void markScrollInitialized();
+    // The learner scrolls the map: an automatic scroll still waiting for its 300 ms is
+    // dropped, so that it does not take the map back from where the learner is taking it.
+    Q_INVOKABLE void cancelPendingScroll();
 
     // The map's geometry at a screen class, available width and level count (see QuestMapLayout):
     // {nodeSize, step, centerX, amplitude, contentWidth, sidePadding, bottomPadding, contentHeight}.
@@ -102,6 +106,8 @@ private:
     QuestDataManager *m_catalogue = nullptr;
     QuestProgressService *m_progressService = nullptr;
     QPointer<QObject> m_scrollView;
+    // The automatic scrolls requested and still waiting.
+    std::vector<zf::TimerHandle> m_pendingScrolls;
     double m_scrollStep = defaultScrollStep;
     bool m_isScrollInitialized = false;
 };

@@ -100,6 +100,71 @@ protected:
         pages().render();
         return lesson();
     }
+    // Twelve levels opened before, so the current level is the thirteenth, 1320 px down: the map
+    // opens and glides there, the learner scrolls far below it to 2500, opens a level there and
+    // comes back. The map view, with the glide after the return still to fall due.
+    QQuickItem *backOnTheMapFarBelowTheCurrentLevel()
+    {
+        QuestProgressService *progress = QuestProgressService::ensureRegistered();
+        progress->resetAllProgress();
+        const QList<QuestLevelModel *> &levels = QuestDataManager::instance().getAllLevels();
+        for (int i = 0; i < 12; ++i)
+            progress->markLevelAsVisited(levels.at(i)->levelId());
+        QuestMapController *map = openMap();
+        QQuickItem *view = shown(QStringLiteral("questMap"));
+        EXPECT_TRUE(map && view);
+        if (!map || !view)
+            return nullptr;
+        // The glide of the map's opening (real time) ends there.
+        zt::runUntil([&] {
+            QTest::qWait(20);
+            return view->property("contentY").toDouble() == 1320;
+        }, 3s);
+        view->setProperty("contentY", 2500);
+        pages().render();
+        if (!openNode(24))
+            return nullptr;
+        zf::Router::instance().back();
+        zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::questMap; }, 2s);
+        pages().render();
+        view = shown(QStringLiteral("questMap"));
+        EXPECT_NE(view, nullptr);
+        EXPECT_EQ(map->currentLevelIndex(), 12);
+        return view;
+    }
+    // The learner scrolls the map on down from where it stands by a "drag", a "wheel" turn or a
+    // "scroll bar" drag.
+    void scrollOn(const QString &gesture, QQuickItem *view)
+    {
+        QQuickWindow &window = pages().window();
+        if (gesture == QLatin1String("drag")) {
+            const QPoint from = view->mapToScene(QPointF(view->width() / 2, view->height() * 0.75)).toPoint();
+            QTest::mousePress(&window, Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(&window, from - QPoint(0, 20 * step));
+            QTest::mouseRelease(&window, Qt::LeftButton, {}, from - QPoint(0, 200));
+        } else if (gesture == QLatin1String("wheel")) {
+            const QPointF at = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+            QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            // Sent twice: offscreen the first of these hand-made events moves nothing.
+            for (int turn = 0; turn < 2; ++turn) {
+                QCoreApplication::sendEvent(&window, &wheel);
+                QTest::qWait(20);
+            }
+        } else {
+            QQuickItem *bar = zt::findItem(view, QStringLiteral("questMapScrollBar"));
+            ASSERT_NE(bar, nullptr);
+            // The bar's handle stands for the map's place.
+            const double contentHeight = view->property("contentHeight").toDouble();
+            const double handle = bar->height() * (view->property("contentY").toDouble() + view->height() / 2) / contentHeight;
+            const QPoint from = bar->mapToScene(QPointF(bar->width() / 2, handle)).toPoint();
+            QTest::mousePress(&window, Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 5; ++step)
+                QTest::mouseMove(&window, from + QPoint(0, 4 * step));
+            QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(0, 20));
+        }
+    }
     // Answers every question through the view: the first `right` right, the rest wrong.
     void answerAll(int right)
     {
@@ -296,78 +361,81 @@ TEST_F(QuestPagesTest, ADoubleClickOnAStepMovesOnePoint)
 // learner took it.
 TEST_F(QuestPagesTest, TheGlideToTheCurrentLevelGivesWayToTheLearner)
 {
+    for (const char *gesture : {"drag", "wheel", "scroll bar"}) {
+        SCOPED_TRACE(gesture);
+        QQuickItem *view = backOnTheMapFarBelowTheCurrentLevel();
+        ASSERT_NE(view, nullptr);
+        // The glide begins, and at once the learner scrolls on down the map.
+        time.advance(350ms);
+        scrollOn(QString::fromLatin1(gesture), view);
+        // The glide's own time (it runs on real time).
+        for (int i = 0; i < 8; ++i) {
+            QTest::qWait(100);
+            pages().render();
+        }
+        EXPECT_GE(view->property("contentY").toDouble(), 2500) << "the glide took the map back over the learner's gesture";
+        zf::Router::instance().reset();
+        zt::processEvents();
+        pages().render();
+    }
+}
+
+// Back from a level, the learner scrolls on before the glide's 300 ms are up: a flick still running
+// or a finger still on the map when the glide falls due, or a wheel turn or scroll-bar drag already
+// done. The glide does not start: the map stays where the learner takes it.
+TEST_F(QuestPagesTest, ScrollingBeforeTheGlideStartsCancelsIt)
+{
+    const auto glideFallsDue = [this] { time.advance(350ms); };
     const struct
     {
         const char *gesture;
         std::function<void(QQuickItem *)> act;
     } cases[] = {
-        {"drag",
-         [this](QQuickItem *view) {
+        {"flick",
+         [&](QQuickItem *view) {
+             QQuickWindow &window = pages().window();
+             const QPoint from = view->mapToScene(QPointF(view->width() / 2, view->height() * 0.8)).toPoint();
+             QTest::mousePress(&window, Qt::LeftButton, {}, from);
+             for (int step = 1; step <= 6; ++step) {
+                 QTest::qWait(5);
+                 QTest::mouseMove(&window, from - QPoint(0, 60 * step));
+             }
+             QTest::mouseRelease(&window, Qt::LeftButton, {}, from - QPoint(0, 360), 5);
+             glideFallsDue();
+         }},
+        {"held drag",
+         [&](QQuickItem *view) {
              QQuickWindow &window = pages().window();
              const QPoint from = view->mapToScene(QPointF(view->width() / 2, view->height() * 0.75)).toPoint();
              QTest::mousePress(&window, Qt::LeftButton, {}, from);
-             for (int step = 1; step <= 10; ++step)
+             for (int step = 1; step <= 5; ++step)
+                 QTest::mouseMove(&window, from - QPoint(0, 20 * step));
+             glideFallsDue();
+             for (int i = 0; i < 4; ++i) {
+                 QTest::qWait(100);
+                 pages().render();
+             }
+             for (int step = 6; step <= 10; ++step)
                  QTest::mouseMove(&window, from - QPoint(0, 20 * step));
              QTest::mouseRelease(&window, Qt::LeftButton, {}, from - QPoint(0, 200));
          }},
         {"wheel",
-         [this](QQuickItem *view) {
-             const QPointF at = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
-             QWheelEvent wheel(at, pages().window().mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton,
-                               Qt::NoModifier, Qt::NoScrollPhase, false);
-             // Sent twice: offscreen the first of these hand-made events moves nothing.
-             for (int turn = 0; turn < 2; ++turn) {
-                 QCoreApplication::sendEvent(&pages().window(), &wheel);
-                 QTest::qWait(20);
-             }
+         [&](QQuickItem *view) {
+             scrollOn(QStringLiteral("wheel"), view);
+             glideFallsDue();
          }},
         {"scroll bar",
-         [this](QQuickItem *view) {
-             QQuickItem *bar = zt::findItem(view, QStringLiteral("questMapScrollBar"));
-             ASSERT_NE(bar, nullptr);
-             QQuickWindow &window = pages().window();
-             // The bar's handle stands for the map's place: at 2500 of its height.
-             const double contentHeight = view->property("contentHeight").toDouble();
-             const double handle = bar->height() * (2500 + view->height() / 2) / contentHeight;
-             const QPoint from = bar->mapToScene(QPointF(bar->width() / 2, handle)).toPoint();
-             QTest::mousePress(&window, Qt::LeftButton, {}, from);
-             for (int step = 1; step <= 5; ++step)
-                 QTest::mouseMove(&window, from + QPoint(0, 4 * step));
-             QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(0, 20));
+         [&](QQuickItem *view) {
+             scrollOn(QStringLiteral("scroll bar"), view);
+             glideFallsDue();
          }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.gesture);
-        // Twelve levels opened before: the current level is the thirteenth, 1320 px down.
-        QuestProgressService *progress = QuestProgressService::ensureRegistered();
-        progress->resetAllProgress();
-        const QList<QuestLevelModel *> &levels = QuestDataManager::instance().getAllLevels();
-        for (int i = 0; i < 12; ++i)
-            progress->markLevelAsVisited(levels.at(i)->levelId());
-        QuestMapController *map = openMap();
-        ASSERT_NE(map, nullptr);
-        QQuickItem *view = shown(QStringLiteral("questMap"));
+        QQuickItem *view = backOnTheMapFarBelowTheCurrentLevel();
         ASSERT_NE(view, nullptr);
-        // The glide of the map's opening (real time) ends there.
-        zt::runUntil([&] {
-            QTest::qWait(20);
-            return view->property("contentY").toDouble() == 1320;
-        }, 3s);
-        // Scrolled far below it by hand, the learner opens a level there and comes back.
-        view->setProperty("contentY", 2500);
-        pages().render();
-        ASSERT_NE(openNode(24), nullptr);
-        zf::Router::instance().back();
-        zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::questMap; }, 2s);
-        pages().render();
-        view = shown(QStringLiteral("questMap"));
-        ASSERT_NE(view, nullptr);
-        ASSERT_EQ(map->currentLevelIndex(), 12);
-        // The glide begins, and at once the learner scrolls on down the map.
-        time.advance(350ms);
         c.act(view);
-        // The glide's own time (it runs on real time).
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 10; ++i) {
             QTest::qWait(100);
             pages().render();
         }
