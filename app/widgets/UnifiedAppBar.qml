@@ -162,6 +162,10 @@ Item {
                     text: root.title
                     elide: Text.ElideRight
                     maximumLineCount: 1
+                    // At a larger text size a title too wide for its room beside the actions
+                    // gives back the enlargement before it is cut.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Tokens.fontSizeMedium
                     font.pixelSize: Tokens.fontSizeMedium
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.5

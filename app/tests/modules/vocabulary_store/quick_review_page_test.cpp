@@ -1067,3 +1067,17 @@ TEST_F(QuickReviewPageTest, AtTheLargestTextSizeATapBesideTheRevealedWordHidesIt
         return entry->isVisible() && entry->objectName() == u"wordQueryBottomSheet";
     })) << "the tap beside the word looked it up";
 }
+
+// At the largest text size on a narrow phone the title still reads whole beside the position
+// badge and the settings button.
+TEST_F(QuickReviewPageTest, AtTheLargestTextSizeTheTitleReadsWholeBesideTheBadge)
+{
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    QQuickItem *page = openReview(20, QStringLiteral("w12"), QSize(360, 760));
+    ASSERT_NE(page, nullptr);
+    QQuickItem *title = zt::findItem(page, QStringLiteral("appBarTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("快速刷词"));
+    EXPECT_FALSE(title->property("truncated").toBool()) << "cut to " << title->width() << " px";
+    EXPECT_EQ(text(QStringLiteral("progressPosition")), QStringLiteral("12"));
+}
