@@ -244,8 +244,12 @@ QCoro::Task<void> MyVocabularyPageState::_addToLearnPlan(CustomWordbook book)
     if (!answer || !answer->value_or(false) || !m_controller || m_busyBooks.contains(book.id))
         co_return;
     const auto busy = markBusy(book.id);
+    // The answer is told even when the page was left meanwhile: the book was added (or not)
+    // all the same. Nothing of the page is reached once the request is on its way.
+    const QPointer<CustomWordbookController> controller(m_controller);
     try {
-        const std::optional<bool> added = co_await whileAlive(this, m_controller->addCustomToLearn(book.id));
+        auto adding = controller->addCustomToLearn(book.id);
+        const std::optional<bool> added = co_await whileAlive(controller.data(), std::move(adding));
         if (added && *added)
             ToastUtils::showSuccess(QStringLiteral("词书已成功添加到学习计划"));
     } catch (...) {
@@ -283,21 +287,22 @@ QCoro::Task<void> MyVocabularyPageState::_toggleWordbookVisibility(CustomWordboo
 QCoro::Task<void> MyVocabularyPageState::_updateWordbookVisibility(CustomWordbook book)
 {
     const bool wasPublic = book.isPublic == 1;
+    // The answer is told, and the shared list of books reloaded, even when the page was left
+    // meanwhile: the server switched the book (or refused to) all the same. Nothing of the page
+    // is reached once the request is on its way.
+    const QPointer<CustomWordbookController> controller(m_controller);
     try {
         UpdateWordbookRequest request;
         request.wordbookId = book.id;
         request.isPublic = wasPublic ? 0 : 1;
         CustomWordbookService service;
         auto call = service.updateWordbook(std::move(request));
-        auto answer = co_await whileAlive(this, std::move(call));
-        if (!answer)
-            co_return;
-        const CustomWordbookService::HintReply &response = *answer;
+        const CustomWordbookService::HintReply response = co_await std::move(call);
         if (response.data && response.data->hasCode(2000)) {
             ToastUtils::showSuccess(wasPublic ? QStringLiteral("词书已设为私有") : QStringLiteral("词书已设为公开"));
-            if (m_controller) {
-                auto reload = m_controller->loadMyCustomWordbooks();
-                co_await reload;
+            if (controller) {
+                auto reload = controller->loadMyCustomWordbooks();
+                co_await whileAlive(controller.data(), std::move(reload));
             }
         } else {
             ToastUtils::showError(response.data && response.data->message && !response.data->message->isEmpty()

@@ -38,14 +38,6 @@ Item {
     implicitWidth: oneLine.implicitWidth + 8
     implicitHeight: label.implicitHeight + 4
 
-    // The word's width on one line: the box asks for it, and a narrower box breaks the word into
-    // lines. Measured apart from the shown text, whose own implicit width follows its wrapping.
-    Text {
-        id: oneLine
-        visible: false
-        text: root.word
-        font: label.font
-    }
     Text {
         id: label
         objectName: "clickableWordLabel"
@@ -63,6 +55,17 @@ Item {
         elide: root.wrap ? Text.ElideNone : Text.ElideRight
         // Each line's top and the width its glyphs take, as laid out.
         property var lines: []
+
+        // The word's width on one line: the box asks for it, and a narrower box breaks the word
+        // into lines. Measured apart from the shown text, whose own implicit width follows its
+        // wrapping. Inside the label, whose font it takes: the app's text scale, which enlarges
+        // the label's font, then leaves this one as it is instead of enlarging it once more.
+        Text {
+            id: oneLine
+            visible: false
+            text: root.word
+            font: label.font
+        }
     }
     // Only a wrapping word listens to the layout's lines (a listener slows every layout down).
     Connections {

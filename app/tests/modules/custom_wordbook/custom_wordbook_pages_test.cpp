@@ -250,6 +250,52 @@ TEST_F(CustomWordbookPagesTest, ABooksActionPickedAgainWhileItsRequestIsOnItsWay
     answerDialog(false);
 }
 
+// The learner confirms and leaves the page before the server answers: the answer is still told
+// (its message on the page the learner is on), and the list of books takes the new visibility.
+TEST_F(CustomWordbookPagesTest, AnAnswerThatComesAfterThePageWasLeftIsStillTold)
+{
+    makeBook(QStringLiteral("日常会话"), 32);
+    const struct
+    {
+        const char *action;
+        const QString &path;
+        std::optional<QByteArray> reply;
+        const char *told;
+        int isPublicAfter;
+    } cases[] = {
+        {"share", CustomWordbookService::updatePath, std::nullopt, "success:词书已设为公开", 1},
+        {"add_to_learn", CustomWordbookService::addCustomToLearnPath, std::nullopt, "success:词书已成功添加到学习计划", 1},
+        // Now public: the switch back to private is refused, and the list is not reloaded.
+        {"share", CustomWordbookService::updatePath, QByteArray(R"({"code":4003,"message":"词书审核中，暂不能修改"})"),
+         "error:词书审核中，暂不能修改", 1},
+    };
+    // The page the learner goes back to.
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.told);
+        zf::Router::instance().to(Routes::myVocabulary);
+        QQuickItem *page = top();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(zf::Router::instance().depth(), 2);
+        auto *state = page->findChild<MyVocabularyPageState *>();
+        ASSERT_NE(state, nullptr);
+        toasts.clear();
+        backend.setFault(c.path, zt::StandInFault{.body = c.reply, .hold = true});
+        state->handleAction(QString::fromLatin1(c.action), controller().myCustomWordbooksView().at(0).toMap());
+        settle();
+        answerDialog(true);
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+        zf::Router::instance().back();
+        settle();
+        ASSERT_NE(top(), page);
+        backend.releaseHeld();
+        settle();
+        backend.clearFaults();
+        EXPECT_TRUE(toasted(QString::fromUtf8(c.told))) << toasts.join(u'\n').toStdString();
+        ASSERT_TRUE(zt::runUntil([&] { return controller().myCustomWordbooks().at(0).isPublic == c.isPublicAfter; }));
+    }
+}
+
 TEST_F(CustomWordbookPagesTest, MyBooksGridOnATablet)
 {
     makeBook(QStringLiteral("旅行用语"), 29);

@@ -3,6 +3,7 @@
 // gone), the three display modes with their reveal views, the settings sheet, the error views,
 // and screenshots at phone and desktop width.
 #include "screenshots.h"
+#include "large_text.h"
 #include "word_list_fixture.h"
 #include "speech_stack.h"
 
@@ -974,4 +975,109 @@ TEST_F(QuickReviewPageTest, ALongWordStaysInsideTheCard)
             EXPECT_LE(label->property("contentWidth").toReal(), label->width() + 0.5) << "wider than its box";
         }
     }
+}
+
+// At the largest text size on a narrow phone a long word, its transcription and its stress line
+// stay inside the hero card, shown or revealed: a transcription wider than the card once pushed
+// everything on it out past the card's right side.
+TEST_F(QuickReviewPageTest, AtTheLargestTextSizeTheHeroCardKeepsItsLinesInside)
+{
+    zt::vocabularyStateOf(backend).putBook(
+        QJsonObject{{"wordbookId", "long-lines"}, {"title", QStringLiteral("名胜")}, {"difficulty", QStringLiteral("高级")}, {"isPublic", 0}},
+        QJsonArray{QJsonObject{{"wordId", "sight"},
+                               {"word", QStringLiteral("достопримечательность")},
+                               {"translation", QStringLiteral("名胜；古迹")},
+                               {"partOfSpeech", QStringLiteral("名词")},
+                               {"pronunciation", QStringLiteral("[dəstəprʲɪmʲɪˈt͡ɕætʲɪlʲnəsʲtʲ]")}}},
+        fixtureUserNumber);
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    struct Case
+    {
+        const char *mode;
+        const char *word;
+        const char *stress;
+    };
+    for (const Case c : {Case{"none", "heroWord", "heroStress"}, Case{"russian", "revealedWord", "revealedStress"}}) {
+        SCOPED_TRACE(c.mode);
+        if (controller)
+            controller->onClose();
+        controller.reset();
+        zf::Router::instance().reset();
+        settle(400ms);
+        ASSERT_NE(openReviewOf(QStringLiteral("long-lines"), QString(), QSize(360, 760)), nullptr);
+        controller->setHideMode(QString::fromLatin1(c.mode));
+        settle();
+        if (QQuickItem *area = one(QStringLiteral("hiddenRussianArea")))
+            tap(area);
+        settle(300ms);
+        QQuickItem *card = one(QStringLiteral("quickReviewHeroCard"));
+        ASSERT_NE(card, nullptr);
+        const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        ASSERT_LE(box.right(), 360);
+        QQuickItem *word = one(QString::fromLatin1(c.word));
+        ASSERT_NE(word, nullptr);
+        const struct
+        {
+            const char *what;
+            QQuickItem *item;
+        } lines[] = {
+            {"word", zt::findItem(word, QStringLiteral("clickableWordLabel"))},
+            {"transcription", one(QStringLiteral("transcriptionText"))},
+            {"stress", one(QString::fromLatin1(c.stress))},
+        };
+        for (const auto &line : lines) {
+            SCOPED_TRACE(line.what);
+            ASSERT_NE(line.item, nullptr);
+            const qreal drawn = std::max(line.item->width(), line.item->property("contentWidth").toReal());
+            const QRectF at = line.item->mapRectToScene(QRectF(0, 0, drawn, line.item->height()));
+            EXPECT_GE(at.left(), box.left()) << "runs out of the card's left side";
+            EXPECT_LE(at.right(), box.right()) << "runs out of the card's right side";
+        }
+    }
+}
+
+// At the largest text size the revealed word is as wide as its letters: a tap beside it on its
+// line hides it again rather than looking it up (the word measured its line at the enlarged size
+// enlarged once more, and took the whole width).
+TEST_F(QuickReviewPageTest, AtTheLargestTextSizeATapBesideTheRevealedWordHidesIt)
+{
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    ASSERT_NE(openReview(20, QString(), QSize(360, 760)), nullptr);
+    std::unique_ptr<QQuickItem> overlay(attachOverlay());
+    ASSERT_NE(overlay, nullptr);
+    installWordLookup();
+    controller->setHideMode(QStringLiteral("russian"));
+    settle();
+    QQuickItem *area = one(QStringLiteral("hiddenRussianArea"));
+    ASSERT_NE(area, nullptr);
+    tap(area);
+    QQuickItem *word = one(QStringLiteral("revealedWord"));
+    ASSERT_NE(word, nullptr);
+    QQuickItem *label = zt::findItem(word, QStringLiteral("clickableWordLabel"));
+    ASSERT_NE(label, nullptr);
+    // Beside the word on its line: halfway between the card's left side and the first letter.
+    const QRectF card = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+    const qreal letters = label->property("contentWidth").toReal();
+    const qreal beside = (card.left() + (card.center().x() - letters / 2)) / 2;
+    const QPointF onItsLine = word->mapToScene(QPointF(0, word->height() / 2));
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(int(beside), int(onItsLine.y())));
+    settle(300ms);
+    EXPECT_TRUE(zt::runUntil([&] { return one(QStringLiteral("revealedWord")) == nullptr; }, 5s)) << "the word stays shown";
+    EXPECT_FALSE(std::ranges::any_of(overlay->childItems(), [](const QQuickItem *entry) {
+        return entry->isVisible() && entry->objectName() == u"wordQueryBottomSheet";
+    })) << "the tap beside the word looked it up";
+}
+
+// At the largest text size on a narrow phone the title still reads whole beside the position
+// badge and the settings button.
+TEST_F(QuickReviewPageTest, AtTheLargestTextSizeTheTitleReadsWholeBesideTheBadge)
+{
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    QQuickItem *page = openReview(20, QStringLiteral("w12"), QSize(360, 760));
+    ASSERT_NE(page, nullptr);
+    QQuickItem *title = zt::findItem(page, QStringLiteral("appBarTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("快速刷词"));
+    EXPECT_FALSE(title->property("truncated").toBool()) << "cut to " << title->width() << " px";
+    EXPECT_EQ(text(QStringLiteral("progressPosition")), QStringLiteral("12"));
 }
