@@ -909,7 +909,8 @@ QVariantMap TraditionalLearningController::resultMap() const
     if (m_index.value() < 0 || m_index.value() >= m_questions.size())
         return {};
     const LearningQuestion &q = currentQuestion();
-    // An answer state that cannot be restored shows as wrong, with the first option as correct.
+    // An answer state that cannot be restored shows as wrong, with the option the question marks
+    // correct as the answer (the first only when none is marked): never a wrong option as the right one.
     const int selected = m_answer->selectedIndex().value_or(-1);
     const int correct = m_answer->correctIndex() ? *m_answer->correctIndex() : TraditionalAnswer::correctOptionOf(q, 0);
     return TraditionalQuestionView::result(q, *this, selected, correct,
