@@ -21,12 +21,20 @@ Item {
     property Component leading: null
     property alias actions: actionsRow.children
     property Item bottomItem: null
+    // Actions that would cut the standard bar's title (a phone at a large text size, a row of
+    // counters) move to a centred line of their own under the panel instead.
+    property bool wrapActions: false
+    // The title's room is its own width and the actions' place beside it, whichever holds them.
+    readonly property bool actionsWrapped: root.wrapActions && root.barStyle === "standard"
+                                           && actionsRow.width > 0
+                                           && standardTitle.implicitWidth > standardTitle.width + actionsPlace.width - actionsRow.width + 0.5
+    readonly property real wrappedActionsHeight: root.actionsWrapped ? actionsRow.height + Tokens.spacingSmall : 0
 
     signal leadingPressed()
     signal logoTap()
     signal avatarTap()
 
-    implicitHeight: 80 + (root.bottomItem ? root.bottomItem.implicitHeight : 0)
+    implicitHeight: 80 + root.wrappedActionsHeight + (root.bottomItem ? root.bottomItem.implicitHeight : 0)
     implicitWidth: 400
 
     // The part of the panel's inner spacing that the last shown action takes for itself
@@ -164,6 +172,7 @@ Item {
                 // At a larger text size the title gives up its enlargement, down to its normal
                 // 16 px, before it is cut.
                 Text {
+                    id: standardTitle
                     objectName: "appBarTitle"
                     Layout.fillWidth: true
                     text: root.title
@@ -177,9 +186,10 @@ Item {
                     font.family: Tokens.fontFamily
                     color: Tokens.dark ? "white" : Tokens.primary
                 }
-                // Room for the actions, which sit above the panel.
+                // Room for the actions, which sit above the panel (none once they are wrapped).
                 Item {
-                    Layout.preferredWidth: actionsRow.width
+                    id: actionsPlace
+                    Layout.preferredWidth: root.actionsWrapped ? 0 : actionsRow.width
                     Layout.preferredHeight: 1
                 }
             }
@@ -271,16 +281,16 @@ Item {
     Row {
         id: actionsRow
         objectName: "appBarActions"
-        anchors.right: parent.right
         // Inside the panel's inner spacing (16 outside it, 12 inside), so that no action (a counter,
         // a text button) touches the panel's rounded corner; an app-bar button keeps its own right
-        // margin of 12 within the row.
-        anchors.rightMargin: root.barStyle === "standard" ? 16 + 12 - root.borrowedInset() : 0
-        y: (80 - actionsRow.height) / 2
+        // margin of 12 within the row. Wrapped, they stand centred under the panel.
+        x: root.actionsWrapped ? Math.round((root.width - actionsRow.width) / 2)
+                               : root.width - actionsRow.width - (root.barStyle === "standard" ? 16 + 12 - root.borrowedInset() : 0)
+        y: root.actionsWrapped ? 80 : (80 - actionsRow.height) / 2
     }
 
     Item {
-        y: 80
+        y: 80 + root.wrappedActionsHeight
         width: parent.width
         height: root.bottomItem ? root.bottomItem.implicitHeight : 0
         children: root.bottomItem ? [root.bottomItem] : []

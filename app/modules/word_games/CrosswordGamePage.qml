@@ -19,6 +19,8 @@ AppPage {
     required property RouteContext route
 
     title: "填词游戏"
+    // The score and the new-game button go under the bar where they would cut the title.
+    appBar.wrapActions: true
 
     actions: [
         Rectangle {

@@ -14,6 +14,8 @@ AppPage {
     property alias stats: statsRow.data
 
     hasLeadingHandler: true
+    // Four counters beside the title leave it no room on a phone at a large text size.
+    appBar.wrapActions: true
     onBackPressed: root.game.requestExit()
 
     actions: [

@@ -125,25 +125,37 @@ Popup {
     }
 
     // MM:SS with every digit in a cell of the widest digit's width, so the figures do not jump as
-    // the seconds tick (the fonts' own tabular figures are out of reach here).
+    // the seconds tick (the fonts' own tabular figures are out of reach here). The cells are
+    // measured in the font of a hidden text of the same face, which follows the learner's text
+    // size as the digits themselves do.
     component ElapsedTime: Row {
         id: elapsed
         property string text
-        readonly property real digitWidth: Math.max(...Array.from("0123456789", digit => elapsedMetrics.advanceWidth(digit)))
-        FontMetrics {
-            id: elapsedMetrics
+        // Read through the metrics' font, so that the cells follow a change of size.
+        readonly property real digitWidth: elapsedMetrics.font.pixelSize > 0
+                                           ? Math.max(...Array.from("0123456789", digit => elapsedMetrics.advanceWidth(digit))) : 0
+        Text {
+            id: digitFace
+            visible: false
+            text: "0"
             font.pixelSize: Tokens.fontSizeDisplay
             font.bold: true
+        }
+        FontMetrics {
+            id: elapsedMetrics
+            font: digitFace.font
         }
         Repeater {
             model: elapsed.text.split("")
             delegate: Text {
                 required property string modelData
+                objectName: "recordingElapsedFigure"
                 width: /[0-9]/.test(modelData) ? elapsed.digitWidth : implicitWidth
                 horizontalAlignment: Text.AlignHCenter
                 text: modelData
                 textFormat: Text.PlainText
-                font: elapsedMetrics.font
+                font.pixelSize: Tokens.fontSizeDisplay
+                font.bold: true
                 color: moduleColors.color("dialogText", root.isDarkMode)
             }
         }
@@ -250,8 +262,9 @@ Popup {
                     spacing: Tokens.spacingMedium
                     KitButton {
                         objectName: "reRecordButton"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
+                        // A third of the row, and never narrower than its label (a third of a
+                        // phone's row is too narrow for it at a large text size).
+                        Layout.preferredWidth: Math.max(implicitWidth, (parent.width - Tokens.spacingMedium) / 3)
                         kind: "text"
                         text: "重录"
                         onClicked: root.controller.cancelRecordingFromView()

@@ -22,6 +22,7 @@
 #include "config/app_routes.h"
 #include "screenshots.h"
 #include "text_fit.h"
+#include "large_text.h"
 
 #include "app.h"
 #include "router.h"
@@ -1186,5 +1187,63 @@ TEST_F(WordGamesPagesTest, LongWordsAndTranslationsStayInsideTheirCards)
         EXPECT_EQ(zt::clippedTexts(page), QStringList());
         zf::Router::instance().back();
         settle(400ms);
+    }
+}
+
+// At the largest text size a phone's app bar has no room for a game's counters beside its title:
+// they go to a line under the panel and the title reads whole. At the normal size, and on a
+// desktop window, they stay beside the title.
+TEST_F(WordGamesPagesTest, TheGamesTitleReadsWholeBesideItsCountersAtEveryTextSize)
+{
+    openHub();
+    chooseHomeBook();
+    const auto box = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        int card;
+        const char *page;
+        QStringList actions;
+    } games[] = {
+        {5, "crosswordGamePage", {QStringLiteral("scoreChip"), QStringLiteral("newGameAction")}},
+        {4, "wordSpotGamePage",
+         {QStringLiteral("answeredChip"), QStringLiteral("correctChip"), QStringLiteral("accuracyChip"), QStringLiteral("timerChip")}},
+    };
+    const struct
+    {
+        QSize window;
+        double scale;
+        bool beside;
+    } looks[] = {{QSize(360, 760), 1.0, true}, {QSize(360, 760), 1.6, false}, {QSize(1280, 800), 1.6, true}};
+    for (const auto &look : looks) {
+        zt::resizeScreen(pages(), look.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), look.scale));
+        for (const auto &game : games) {
+            SCOPED_TRACE(testing::Message() << game.page << " at " << look.window.width() << " px, " << look.scale);
+            QQuickItem *page = openGame(game.card, QString::fromLatin1(game.page));
+            ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+            settle(100ms);
+            pages().render();
+            QQuickItem *title = zt::findItem(page, QStringLiteral("appBarTitle"));
+            ASSERT_NE(title, nullptr);
+            EXPECT_GE(title->width() + 0.5, title->implicitWidth()) << "the title is cut to " << title->width() << " of "
+                                                                    << title->implicitWidth() << " px";
+            const QRectF window(QPointF(0, 0), QSizeF(look.window));
+            for (const QString &name : game.actions) {
+                QQuickItem *action = zt::findItem(page, name);
+                ASSERT_TRUE(zt::isShown(action)) << name.toStdString();
+                EXPECT_TRUE(window.contains(box(action))) << name.toStdString() << " runs out of the window";
+                EXPECT_FALSE(box(action).intersects(box(title))) << name.toStdString() << " lies over the title";
+                const bool level = box(action).center().y() < box(title).bottom() && box(action).center().y() > box(title).top();
+                EXPECT_EQ(level, look.beside) << name.toStdString() << (look.beside ? " left the bar's row" : " stayed beside the title");
+            }
+            // The content starts below the bar, wrapped line included.
+            QQuickItem *bar = zt::findItem(page, QStringLiteral("appBarActions"));
+            ASSERT_NE(bar, nullptr);
+            QQuickItem *content = zt::findItem(page, QString::fromLatin1(game.card == 5 ? "clueCard" : "spotQuestionCard"));
+            ASSERT_TRUE(zt::isShown(content));
+            EXPECT_GE(box(content).top(), box(bar).bottom()) << "the game's first card lies under the counters";
+            zf::Router::instance().back();
+            settle();
+        }
     }
 }

@@ -3,6 +3,8 @@
 
 #include "feature_test.h"
 #include "in_reach.h"
+#include "large_text.h"
+#include "text_fit.h"
 #include "screen_size.h"
 #include "fake_playback_device.h"
 
@@ -1315,6 +1317,53 @@ TEST_F(WordPronunciationControllerTest, OnAShortWindowTheRecordingDialogsButtons
             QTest::keyClick(&pages().window(), Qt::Key_Escape);
             ASSERT_TRUE(zt::runUntil([&] { return !dialog->property("visible").toBool(); }, 5s));
         }
+    }
+}
+
+// While recording, the elapsed time and both buttons read whole on a phone and a desktop window at
+// the normal and the largest text size: the figures of the time stand apart, each as wide as it is
+// drawn, and neither "重录" nor "完成录音" is cut.
+TEST_F(WordPronunciationControllerTest, TheRecordingFaceReadsWholeAtEveryTextSize)
+{
+    QObject *dialog = ownTabsRecordingDialog();
+    ASSERT_NE(dialog, nullptr);
+    const struct
+    {
+        QSize window;
+        double scale;
+    } looks[] = {{QSize(360, 760), 1.0}, {QSize(360, 760), 1.6}, {QSize(1280, 800), 1.6}};
+    for (const auto &look : looks) {
+        SCOPED_TRACE(testing::Message() << look.window.width() << " px at " << look.scale);
+        zt::resizeScreen(pages(), look.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), look.scale));
+        ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "open"));
+        ASSERT_TRUE(zt::runUntil([&] { return dialog->property("opened").toBool(); }, 5s));
+        pages().render();
+        click(pages(), shownItem("recordingStartButton"));
+        time.advance(1s);
+        ASSERT_TRUE(zt::runUntil([&] { return controller->isRecording(); }, 5s)) << toasts.join(u'\n').toStdString();
+        pages().render();
+        QQuickItem *elapsed = shownItem("recordingElapsed");
+        ASSERT_NE(elapsed, nullptr);
+        int figures = 0;
+        for (QQuickItem *figure : elapsed->childItems()) {
+            if (!figure->isVisible() || figure->objectName() != QLatin1String("recordingElapsedFigure"))
+                continue;
+            ++figures;
+            EXPECT_GE(figure->width() + 0.5, figure->implicitWidth())
+                << "\"" << figure->property("text").toString().toStdString() << "\" is drawn " << figure->implicitWidth()
+                << " px wide in a cell of " << figure->width();
+        }
+        EXPECT_EQ(figures, 5) << "MM:SS";
+        for (const char *name : {"reRecordButton", "finishRecordingButton"})
+            EXPECT_TRUE(zt::clippedTexts(shownItem(name)).isEmpty()) << name;
+        // A third of the row for "重录" where its label fits in it, the rest for "完成录音".
+        if (look.scale == 1.0)
+            EXPECT_NEAR(shownItem("finishRecordingButton")->width(), 2 * shownItem("reRecordButton")->width(), 1.0);
+        click(pages(), shownItem("reRecordButton"));
+        ASSERT_TRUE(zt::runUntil([&] { return !controller->isRecording(); }, 5s));
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        ASSERT_TRUE(zt::runUntil([&] { return !dialog->property("visible").toBool(); }, 5s));
     }
 }
 
