@@ -586,6 +586,61 @@ TEST_F(EpubReaderActionsTest, TheSettingsSheetFollowsADragDownFromItsTiles)
     }
 }
 
+// On a phone, at the normal and at the largest text size, the page modes and the word actions
+// stand three to a row and every label reads whole (over two lines where one is too narrow); a
+// tap still chooses.
+TEST_F(EpubReaderActionsTest, OnAPhoneTheSettingsChoicesReadWholeAtEveryTextSize)
+{
+    open(storedBook(0, 0));
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 720), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 720), 1.6}, {QSize(320, 640), 1.6}};
+    const QStringList labels{"左右翻页", "仿真翻页", "上下滚动", "无操作", "快速翻译", "抽屉查词"};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 px at %2").arg(c.window.width()).arg(c.scale).toStdString());
+        zt::resizeScreen(pages(), c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle();
+        reader()->setClickWordAction(0);
+        reader()->openSettingsSheet();
+        letSheetsSettle();
+        finishAnimations();
+        QQuickItem *panel = anywhere(QStringLiteral("settingsPanel"));
+        ASSERT_TRUE(zt::isShown(panel));
+        const QRectF inside = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        for (int i = 0; i < 6; ++i) {
+            const QString name = (i < 3 ? QStringLiteral("pageMode_%1") : QStringLiteral("wordAction_%1")).arg(i % 3);
+            SCOPED_TRACE(name.toStdString());
+            QQuickItem *choice = anywhere(name);
+            ASSERT_TRUE(zt::isShown(choice));
+            const QRectF box = choice->mapRectToScene(QRectF(0, 0, choice->width(), choice->height()));
+            EXPECT_GE(box.left(), inside.left() - 0.5);
+            EXPECT_LE(box.right(), inside.right() + 0.5);
+            QQuickItem *first = anywhere(i < 3 ? QStringLiteral("pageMode_0") : QStringLiteral("wordAction_0"));
+            EXPECT_NEAR(box.top(), first->mapToScene(QPointF(0, 0)).y(), 0.5) << "side by side";
+            auto *label = choice->property("contentItem").value<QQuickItem *>();
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(label->property("truncated").toBool()) << "cut";
+            EXPECT_LE(label->property("contentWidth").toReal(), label->width() + 0.5) << "runs past its button";
+            EXPECT_LE(label->property("contentHeight").toReal(), choice->height() + 0.5);
+            EXPECT_EQ(label->property("text").toString().remove(u'\n'), labels.at(i));
+        }
+        // (On the smallest of them the sections scroll: the word actions are brought up first.)
+        QQuickItem *body = anywhere(QStringLiteral("settingsBody"));
+        body->setProperty("contentY", std::max(body->property("originY").toReal(),
+                                               body->property("contentHeight").toReal() - body->height()));
+        pages().render();
+        tapItem(QStringLiteral("wordAction_2"));
+        EXPECT_EQ(reader()->clickWordAction(), 2);
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle(100ms);
+        finishAnimations();
+        ASSERT_FALSE(shown(QStringLiteral("settingsPanel")));
+    }
+}
+
 // The panel's sliders: while a finger drags one the page takes the value at once and keeps its
 // layout; the release lays the book out again, without a toast, on the same chapter and page. A
 // step by the keyboard (the slider has the focus after the drag) lays it out at once as well.
