@@ -103,10 +103,15 @@ Popup {
         font.weight: choice.selected ? Font.Bold : Font.Normal
         // A label too wide for its third (a phone at a large text size) goes over two lines,
         // split in its middle, instead of being cut.
+        readonly property bool labelFits: labelWidth.advanceWidth <= choice.availableWidth
+        TextMetrics {
+            id: labelWidth
+            // The label's own font, as the text size scales it.
+            font: choice.contentItem ? (choice.contentItem as Text).font : choice.font
+            text: choice.text
+        }
         contentItem: Text {
-            id: choiceLabel
-            readonly property bool fits: labelWidth.advanceWidth <= choice.availableWidth
-            text: choiceLabel.fits ? choice.text
+            text: choice.labelFits ? choice.text
                                    : choice.text.slice(0, Math.ceil(choice.text.length / 2)) + "\n"
                                      + choice.text.slice(Math.ceil(choice.text.length / 2))
             textFormat: Text.PlainText
@@ -115,11 +120,6 @@ Popup {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
-            TextMetrics {
-                id: labelWidth
-                font: choiceLabel.font
-                text: choice.text
-            }
         }
         // The chosen one stands raised over the others.
         background: ChoiceBox {
