@@ -1155,6 +1155,74 @@ TEST_F(EpubReaderActionsTest, DeletingANoteDownTheSheetKeepsTheListWhereItWas)
 // starts at the top of its list.
 // On a short window the note editor's box grows below the dialog's visible part: what the learner
 // types there, line after line, stays in sight, and so does the caret walked back up.
+// On a phone, at the normal and at the largest text size, the note editor's title stands whole
+// between "取消" and "保存" without running into either, the field's hint reads whole, and "保存"
+// still answers.
+TEST_F(EpubReaderActionsTest, OnAPhoneTheNoteEditorsTitleKeepsClearOfItsButtons)
+{
+    const EpubBookModel book = storedBook(0, 0);
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 720), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 720), 1.6}, {QSize(320, 640), 1.6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 px at %2").arg(c.window.width()).arg(c.scale).toStdString());
+        open(book, c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle();
+        const QString text = QStringLiteral("Солнце");
+        reader()->handleTextSelection(text, 0, 6);
+        QSignalSpy closed(reader(), &EpubReaderViewController::noteEditorClosed);
+        reader()->runMenuEntry(QStringLiteral("note"), text);
+        settle(100ms);
+        finishAnimations();
+        // The editor of the reader opened last, over the one before.
+        QQuickItem *editor = nullptr;
+        for (QQuickItem *each : zt::findItems(pages().window().contentItem(), QStringLiteral("noteEditorBody")))
+            if (zt::isShown(each))
+                editor = each;
+        ASSERT_NE(editor, nullptr);
+        // Where a text's glyphs lie across the window: centred in its box.
+        const auto glyphs = [](QQuickItem *label) {
+            const QRectF box = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            const double width = label->property("contentWidth").toReal();
+            return std::pair(box.center().x() - width / 2, box.center().x() + width / 2);
+        };
+        QQuickItem *title = zt::findItem(editor, QStringLiteral("noteEditorTitle"));
+        QQuickItem *cancel = zt::findItem(editor, QStringLiteral("noteEditorCancel"));
+        QQuickItem *save = zt::findItem(editor, QStringLiteral("noteEditorSave"));
+        ASSERT_TRUE(title && cancel && save);
+        const auto [titleLeft, titleRight] = glyphs(title);
+        QQuickItem *cancelText = cancel->property("contentItem").value<QQuickItem *>();
+        QQuickItem *saveText = save->property("contentItem").value<QQuickItem *>();
+        EXPECT_FALSE(cancelText->property("truncated").toBool()) << "取消 is cut";
+        EXPECT_FALSE(saveText->property("truncated").toBool()) << "保存 is cut";
+        const auto cancelLabel = glyphs(cancelText);
+        const auto saveLabel = glyphs(saveText);
+        EXPECT_GE(titleLeft, cancelLabel.second) << "the title runs into 取消";
+        EXPECT_LE(titleRight, saveLabel.first) << "the title runs into 保存";
+        EXPECT_LE(title->property("contentWidth").toReal(), title->width() + 0.5);
+        EXPECT_FALSE(title->property("truncated").toBool());
+        // The empty field's hint reads whole too.
+        QQuickItem *field = zt::findItem(editor, QStringLiteral("noteEditorInput"));
+        ASSERT_NE(field, nullptr);
+        QQuickItem *hint = nullptr;
+        for (QQuickItem *child : field->childItems())
+            if (child->property("text").toString() == field->property("placeholderText").toString())
+                hint = child;
+        ASSERT_TRUE(zt::isShown(hint));
+        EXPECT_FALSE(hint->property("truncated").toBool()) << "the hint is cut";
+        EXPECT_LE(hint->property("contentWidth").toReal(), hint->width() + 0.5);
+
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint());
+        settle(100ms);
+        finishAnimations();
+        ASSERT_EQ(closed.size(), 1);
+    }
+}
+
 TEST_F(EpubReaderActionsTest, AShortWindowKeepsTheNoteCaretInSight)
 {
     const EpubBookModel book = storedBook(0, 0);
