@@ -92,17 +92,29 @@ Popup {
             spacing: Tokens.spacingLarge
 
             RowLayout {
+                id: header
+                // On a narrow dialog at a large text size the title would run into the two
+                // buttons: they give up part of their side room, and a title still too wide is
+                // set smaller until it fits between them.
+                readonly property bool tight: titleWidth.advanceWidth + cancelButton.implicitContentWidth
+                                              + saveButton.implicitContentWidth + 4 * Tokens.spacingLarge
+                                              + 2 * header.spacing > root.availableWidth
                 Layout.fillWidth: true
                 KitButton {
+                    id: cancelButton
                     objectName: "noteEditorCancel"
                     kind: "text"
                     tone: EpubReaderLook.labelColor(Tokens.dark)
                     text: "取消"
+                    leftPadding: header.tight ? Tokens.spacingSmall : Tokens.spacingLarge
+                    rightPadding: cancelButton.leftPadding
                     font.pixelSize: Tokens.fontSizeMedium
                     font.weight: Font.Normal
                     onClicked: root.answer({})
                 }
                 Text {
+                    id: title
+                    objectName: "noteEditorTitle"
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: "添加笔记"
@@ -110,11 +122,21 @@ Popup {
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeTitle
                     font.weight: Font.DemiBold
+                    fontSizeMode: header.tight ? Text.HorizontalFit : Text.FixedSize
+                    minimumPixelSize: Tokens.fontSizeCaption
+                    TextMetrics {
+                        id: titleWidth
+                        font: title.font
+                        text: title.text
+                    }
                 }
                 KitButton {
+                    id: saveButton
                     objectName: "noteEditorSave"
                     kind: "text"
                     text: "保存"
+                    leftPadding: header.tight ? Tokens.spacingSmall : Tokens.spacingLarge
+                    rightPadding: saveButton.leftPadding
                     font.pixelSize: Tokens.fontSizeMedium
                     onClicked: root.answer({ content: input.text, colorValue: root.selectedColorValue })
                 }
@@ -290,6 +312,17 @@ Popup {
                     color: EpubReaderLook.iconColor(Tokens.dark)
                     font.pixelSize: Tokens.fontSizeMedium
                     background: null
+                    // The style draws the hint on one line and cuts what does not fit with an
+                    // ellipsis (a phone at a large text size): it wraps inside the field instead.
+                    Component.onCompleted: {
+                        for (let i = 0; i < input.children.length; ++i) {
+                            const hint = input.children[i] as Text;
+                            if (hint && hint.text === input.placeholderText) {
+                                hint.elide = Text.ElideNone;
+                                hint.wrapMode = Text.Wrap;
+                            }
+                        }
+                    }
                     TextLineHeight {
                         document: input.textDocument
                         lineHeight: 1.6

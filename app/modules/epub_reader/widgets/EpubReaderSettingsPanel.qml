@@ -92,12 +92,35 @@ Popup {
     component Choice: KitButton {
         id: choice
         required property bool selected
+        // Three to a row in equal thirds, whatever their labels, as high as the highest.
         Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.preferredWidth: 1
         kind: "text"
         tone: choice.selected ? Tokens.primary : Tokens.text
         leftPadding: Tokens.spacingSmall
         rightPadding: Tokens.spacingSmall
         font.weight: choice.selected ? Font.Bold : Font.Normal
+        // A label too wide for its third (a phone at a large text size) goes over two lines,
+        // split in its middle, instead of being cut.
+        readonly property bool labelFits: labelWidth.advanceWidth <= choice.availableWidth
+        TextMetrics {
+            id: labelWidth
+            // The label's own font, as the text size scales it.
+            font: choice.contentItem ? (choice.contentItem as Text).font : choice.font
+            text: choice.text
+        }
+        contentItem: Text {
+            text: choice.labelFits ? choice.text
+                                   : choice.text.slice(0, Math.ceil(choice.text.length / 2)) + "\n"
+                                     + choice.text.slice(Math.ceil(choice.text.length / 2))
+            textFormat: Text.PlainText
+            font: choice.font
+            color: choice.ink
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+        }
         // The chosen one stands raised over the others.
         background: ChoiceBox {
             raised: choice.selected

@@ -586,6 +586,61 @@ TEST_F(EpubReaderActionsTest, TheSettingsSheetFollowsADragDownFromItsTiles)
     }
 }
 
+// On a phone, at the normal and at the largest text size, the page modes and the word actions
+// stand three to a row and every label reads whole (over two lines where one is too narrow); a
+// tap still chooses.
+TEST_F(EpubReaderActionsTest, OnAPhoneTheSettingsChoicesReadWholeAtEveryTextSize)
+{
+    open(storedBook(0, 0));
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 720), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 720), 1.6}, {QSize(320, 640), 1.6}};
+    const QStringList labels{"左右翻页", "仿真翻页", "上下滚动", "无操作", "快速翻译", "抽屉查词"};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 px at %2").arg(c.window.width()).arg(c.scale).toStdString());
+        zt::resizeScreen(pages(), c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle();
+        reader()->setClickWordAction(0);
+        reader()->openSettingsSheet();
+        letSheetsSettle();
+        finishAnimations();
+        QQuickItem *panel = anywhere(QStringLiteral("settingsPanel"));
+        ASSERT_TRUE(zt::isShown(panel));
+        const QRectF inside = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        for (int i = 0; i < 6; ++i) {
+            const QString name = (i < 3 ? QStringLiteral("pageMode_%1") : QStringLiteral("wordAction_%1")).arg(i % 3);
+            SCOPED_TRACE(name.toStdString());
+            QQuickItem *choice = anywhere(name);
+            ASSERT_TRUE(zt::isShown(choice));
+            const QRectF box = choice->mapRectToScene(QRectF(0, 0, choice->width(), choice->height()));
+            EXPECT_GE(box.left(), inside.left() - 0.5);
+            EXPECT_LE(box.right(), inside.right() + 0.5);
+            QQuickItem *first = anywhere(i < 3 ? QStringLiteral("pageMode_0") : QStringLiteral("wordAction_0"));
+            EXPECT_NEAR(box.top(), first->mapToScene(QPointF(0, 0)).y(), 0.5) << "side by side";
+            auto *label = choice->property("contentItem").value<QQuickItem *>();
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(label->property("truncated").toBool()) << "cut";
+            EXPECT_LE(label->property("contentWidth").toReal(), label->width() + 0.5) << "runs past its button";
+            EXPECT_LE(label->property("contentHeight").toReal(), choice->height() + 0.5);
+            EXPECT_EQ(label->property("text").toString().remove(u'\n'), labels.at(i));
+        }
+        // (On the smallest of them the sections scroll: the word actions are brought up first.)
+        QQuickItem *body = anywhere(QStringLiteral("settingsBody"));
+        body->setProperty("contentY", std::max(body->property("originY").toReal(),
+                                               body->property("contentHeight").toReal() - body->height()));
+        pages().render();
+        tapItem(QStringLiteral("wordAction_2"));
+        EXPECT_EQ(reader()->clickWordAction(), 2);
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle(100ms);
+        finishAnimations();
+        ASSERT_FALSE(shown(QStringLiteral("settingsPanel")));
+    }
+}
+
 // The panel's sliders: while a finger drags one the page takes the value at once and keeps its
 // layout; the release lays the book out again, without a toast, on the same chapter and page. A
 // step by the keyboard (the slider has the focus after the drag) lays it out at once as well.
@@ -1100,6 +1155,74 @@ TEST_F(EpubReaderActionsTest, DeletingANoteDownTheSheetKeepsTheListWhereItWas)
 // starts at the top of its list.
 // On a short window the note editor's box grows below the dialog's visible part: what the learner
 // types there, line after line, stays in sight, and so does the caret walked back up.
+// On a phone, at the normal and at the largest text size, the note editor's title stands whole
+// between "取消" and "保存" without running into either, the field's hint reads whole, and "保存"
+// still answers.
+TEST_F(EpubReaderActionsTest, OnAPhoneTheNoteEditorsTitleKeepsClearOfItsButtons)
+{
+    const EpubBookModel book = storedBook(0, 0);
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 720), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 720), 1.6}, {QSize(320, 640), 1.6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 px at %2").arg(c.window.width()).arg(c.scale).toStdString());
+        open(book, c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle();
+        const QString text = QStringLiteral("Солнце");
+        reader()->handleTextSelection(text, 0, 6);
+        QSignalSpy closed(reader(), &EpubReaderViewController::noteEditorClosed);
+        reader()->runMenuEntry(QStringLiteral("note"), text);
+        settle(100ms);
+        finishAnimations();
+        // The editor of the reader opened last, over the one before.
+        QQuickItem *editor = nullptr;
+        for (QQuickItem *each : zt::findItems(pages().window().contentItem(), QStringLiteral("noteEditorBody")))
+            if (zt::isShown(each))
+                editor = each;
+        ASSERT_NE(editor, nullptr);
+        // Where a text's glyphs lie across the window: centred in its box.
+        const auto glyphs = [](QQuickItem *label) {
+            const QRectF box = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            const double width = label->property("contentWidth").toReal();
+            return std::pair(box.center().x() - width / 2, box.center().x() + width / 2);
+        };
+        QQuickItem *title = zt::findItem(editor, QStringLiteral("noteEditorTitle"));
+        QQuickItem *cancel = zt::findItem(editor, QStringLiteral("noteEditorCancel"));
+        QQuickItem *save = zt::findItem(editor, QStringLiteral("noteEditorSave"));
+        ASSERT_TRUE(title && cancel && save);
+        const auto [titleLeft, titleRight] = glyphs(title);
+        QQuickItem *cancelText = cancel->property("contentItem").value<QQuickItem *>();
+        QQuickItem *saveText = save->property("contentItem").value<QQuickItem *>();
+        EXPECT_FALSE(cancelText->property("truncated").toBool()) << "取消 is cut";
+        EXPECT_FALSE(saveText->property("truncated").toBool()) << "保存 is cut";
+        const auto cancelLabel = glyphs(cancelText);
+        const auto saveLabel = glyphs(saveText);
+        EXPECT_GE(titleLeft, cancelLabel.second) << "the title runs into 取消";
+        EXPECT_LE(titleRight, saveLabel.first) << "the title runs into 保存";
+        EXPECT_LE(title->property("contentWidth").toReal(), title->width() + 0.5);
+        EXPECT_FALSE(title->property("truncated").toBool());
+        // The empty field's hint reads whole too.
+        QQuickItem *field = zt::findItem(editor, QStringLiteral("noteEditorInput"));
+        ASSERT_NE(field, nullptr);
+        QQuickItem *hint = nullptr;
+        for (QQuickItem *child : field->childItems())
+            if (child->property("text").toString() == field->property("placeholderText").toString())
+                hint = child;
+        ASSERT_TRUE(zt::isShown(hint));
+        EXPECT_FALSE(hint->property("truncated").toBool()) << "the hint is cut";
+        EXPECT_LE(hint->property("contentWidth").toReal(), hint->width() + 0.5);
+
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint());
+        settle(100ms);
+        finishAnimations();
+        ASSERT_EQ(closed.size(), 1);
+    }
+}
+
 TEST_F(EpubReaderActionsTest, AShortWindowKeepsTheNoteCaretInSight)
 {
     const EpubBookModel book = storedBook(0, 0);
