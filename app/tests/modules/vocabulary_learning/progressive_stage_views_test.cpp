@@ -1080,6 +1080,67 @@ TEST_F(ProgressiveStageViewsTest, ASpeakerTappedDuringTheAutoPlaysWaitIsAllThatI
     EXPECT_EQ(speech->spoken, QStringList{currentText()});
 }
 
+// The word's speaker tapped late in the pause after an answer: its action comes once the press
+// animation is over, and when the session has moved on by then the tap was for a word no longer
+// on the card. The question moved to is not spoken by it; with the auto-play on it says its word
+// by itself. A press that ends before the move speaks the answered word, as it always did.
+TEST_F(ProgressiveStageViewsTest, AChoiceSpeakerWhosePressEndsAfterTheMoveLeavesTheNextWordAlone)
+{
+    enum class Heard { nothing, nextWord, answeredWord };
+    struct Case
+    {
+        const char *what;
+        bool autoPlay;
+        bool movesDuringThePress;
+        Heard heard;
+    };
+    const Case cases[] = {
+        {"auto-play off, the move during the press", false, true, Heard::nothing},
+        {"auto-play on, the move during the press", true, true, Heard::nextWord},
+        {"auto-play off, the press over before the move", false, false, Heard::answeredWord},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        delete view;
+        view = nullptr;
+        zf::Container::instance().remove<ProgressiveLearningController>({}, true);
+        settle(400ms);
+        speech->autoPlaySwitch = c.autoPlay;
+        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, kSpellingWords, kProgressiveStageViewsBook));
+        settle(400ms);
+        for (int i = 0; i < kSpellingWords.size(); ++i) {
+            session->handleWordDetailChoice(UserChoice::unknown);
+            settle(350ms);
+        }
+        for (int i = 0; i < 10 && session->currentStage() != LearningStage::multipleChoice; ++i) {
+            session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+            settle(1600ms);
+        }
+        ASSERT_EQ(session->currentStage(), LearningStage::multipleChoice);
+        showStage(VocabularyLearningPages::progressive_stages_MultipleChoiceStage, QSize(420, 900));
+        settle(1s);
+        const QString answered = currentText();
+        tap(QStringLiteral("option_%1").arg(session->multipleChoiceQuestion()->correctIndex));
+        // The last moment of the pause, or its start.
+        settle(c.movesDuringThePress ? ProgressiveLearningController::answerPause - 200ms : 100ms);
+        ASSERT_EQ(currentText(), answered);
+        speech->spoken.clear();
+        tap(QStringLiteral("choicePlayButton"));
+        if (c.movesDuringThePress) {
+            settle(300ms);
+            ASSERT_NE(currentText(), answered) << "the session moved on while the button was pressed";
+        }
+        // The press animation runs on real time.
+        QTest::qWait(500);
+        events();
+        settle(2s);
+        const QStringList expected = c.heard == Heard::nothing  ? QStringList{}
+                                     : c.heard == Heard::nextWord ? QStringList{currentText()}
+                                                                  : QStringList{answered};
+        EXPECT_EQ(speech->spoken, expected) << speech->spoken.join(u' ').toStdString();
+    }
+}
+
 // The listening question's speaker tapped while the question's own playing still waits: the word
 // is heard once, not again right after the learner's tap.
 TEST_F(ProgressiveStageViewsTest, TheListeningSpeakerTappedDuringTheQuestionsWaitSpeaksOnce)
