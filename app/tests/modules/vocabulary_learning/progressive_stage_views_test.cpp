@@ -1080,27 +1080,32 @@ TEST_F(ProgressiveStageViewsTest, ASpeakerTappedDuringTheAutoPlaysWaitIsAllThatI
     EXPECT_EQ(speech->spoken, QStringList{currentText()});
 }
 
-// The word's speaker tapped late in the pause after an answer: its action comes once the press
+// A question's speaker tapped late in the pause after an answer: its action comes once the press
 // animation is over, and when the session has moved on by then the tap was for a word no longer
-// on the card. The question moved to is not spoken by it; with the auto-play on it says its word
-// by itself. A press that ends before the move speaks the answered word, as it always did.
-TEST_F(ProgressiveStageViewsTest, AChoiceSpeakerWhosePressEndsAfterTheMoveLeavesTheNextWordAlone)
+// on the card. The question moved to is not spoken by it: it says its word by itself when it
+// does (the listening question always, the choice with the auto-play on), once, and otherwise
+// stays silent. A press that ends before the move speaks the answered word, as it always did.
+TEST_F(ProgressiveStageViewsTest, AQuestionSpeakerWhosePressEndsAfterTheMoveLeavesTheNextWordAlone)
 {
-    enum class Heard { nothing, nextWord, answeredWord };
+    enum class Heard { nothing, nextWord, answeredWord, answeredThenNextWord };
     struct Case
     {
         const char *what;
+        LearningStage stage;
         bool autoPlay;
         bool movesDuringThePress;
         Heard heard;
     };
     const Case cases[] = {
-        {"auto-play off, the move during the press", false, true, Heard::nothing},
-        {"auto-play on, the move during the press", true, true, Heard::nextWord},
-        {"auto-play off, the press over before the move", false, false, Heard::answeredWord},
+        {"choice, auto-play off, the move during the press", LearningStage::multipleChoice, false, true, Heard::nothing},
+        {"choice, auto-play on, the move during the press", LearningStage::multipleChoice, true, true, Heard::nextWord},
+        {"choice, auto-play off, the press over before the move", LearningStage::multipleChoice, false, false, Heard::answeredWord},
+        {"listening, the move during the press", LearningStage::listening, false, true, Heard::nextWord},
+        {"listening, the press over before the move", LearningStage::listening, false, false, Heard::answeredThenNextWord},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        const bool listening = c.stage == LearningStage::listening;
         delete view;
         view = nullptr;
         zf::Container::instance().remove<ProgressiveLearningController>({}, true);
@@ -1112,31 +1117,36 @@ TEST_F(ProgressiveStageViewsTest, AChoiceSpeakerWhosePressEndsAfterTheMoveLeaves
             session->handleWordDetailChoice(UserChoice::unknown);
             settle(350ms);
         }
-        for (int i = 0; i < 10 && session->currentStage() != LearningStage::multipleChoice; ++i) {
+        for (int i = 0; i < 10 && session->currentStage() != c.stage; ++i) {
             session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
             settle(1600ms);
         }
-        ASSERT_EQ(session->currentStage(), LearningStage::multipleChoice);
-        showStage(VocabularyLearningPages::progressive_stages_MultipleChoiceStage, QSize(420, 900));
+        ASSERT_EQ(session->currentStage(), c.stage);
+        showStage(listening ? VocabularyLearningPages::progressive_stages_ListeningStage
+                            : VocabularyLearningPages::progressive_stages_MultipleChoiceStage,
+                  QSize(420, 900));
         settle(1s);
         const QString answered = currentText();
-        tap(QStringLiteral("option_%1").arg(session->multipleChoiceQuestion()->correctIndex));
+        tap(QStringLiteral("option_%1").arg(listening ? session->listeningQuestion()->correctIndex
+                                                      : session->multipleChoiceQuestion()->correctIndex));
         // The last moment of the pause, or its start.
         settle(c.movesDuringThePress ? ProgressiveLearningController::answerPause - 200ms : 100ms);
         ASSERT_EQ(currentText(), answered);
         speech->spoken.clear();
-        tap(QStringLiteral("choicePlayButton"));
+        tap(QString::fromLatin1(listening ? "listeningPlayButton" : "choicePlayButton"));
         if (c.movesDuringThePress) {
-            settle(300ms);
+            // The move, and the next question's own playing, while the button is still pressed.
+            settle(800ms);
             ASSERT_NE(currentText(), answered) << "the session moved on while the button was pressed";
         }
         // The press animation runs on real time.
         QTest::qWait(500);
         events();
         settle(2s);
-        const QStringList expected = c.heard == Heard::nothing  ? QStringList{}
-                                     : c.heard == Heard::nextWord ? QStringList{currentText()}
-                                                                  : QStringList{answered};
+        const QStringList expected = c.heard == Heard::nothing        ? QStringList{}
+                                     : c.heard == Heard::nextWord     ? QStringList{currentText()}
+                                     : c.heard == Heard::answeredWord ? QStringList{answered}
+                                                                      : QStringList{answered, currentText()};
         EXPECT_EQ(speech->spoken, expected) << speech->spoken.join(u' ').toStdString();
     }
 }
