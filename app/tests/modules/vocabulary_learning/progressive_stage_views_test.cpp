@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -1080,14 +1083,16 @@ TEST_F(ProgressiveStageViewsTest, ASpeakerTappedDuringTheAutoPlaysWaitIsAllThatI
     EXPECT_EQ(speech->spoken, QStringList{currentText()});
 }
 
-// A question's speaker tapped late in the pause after an answer: its action comes once the press
-// animation is over, and when the session has moved on by then the tap was for a word no longer
-// on the card. The question moved to is not spoken by it: it says its word by itself when it
-// does (the listening question always, the choice with the auto-play on), once, and otherwise
-// stays silent. A press that ends before the move speaks the answered word, as it always did.
-TEST_F(ProgressiveStageViewsTest, AQuestionSpeakerWhosePressEndsAfterTheMoveLeavesTheNextWordAlone)
+// A card's speaker tapped just before the session moves on (late in the pause after a question's
+// answer, or right before "继续" on a checked sentence): its action comes once the press
+// animation is over, by which time the next item is on the same card. The tap was for the item
+// left, and the item moved to is not spoken by it: it says its word by itself when it does (the
+// listening question always, the choice with the auto-play on), once, and otherwise stays
+// silent; the next sentence, the one to rebuild now, is not read out. A press that ends before
+// the move speaks what the learner tapped, as it always did.
+TEST_F(ProgressiveStageViewsTest, ASpeakerWhosePressEndsAfterTheMoveLeavesTheNextItemAlone)
 {
-    enum class Heard { nothing, nextWord, answeredWord, answeredThenNextWord };
+    enum class Heard { nothing, nextWord, tapped, tappedThenNextWord };
     struct Case
     {
         const char *what;
@@ -1099,9 +1104,19 @@ TEST_F(ProgressiveStageViewsTest, AQuestionSpeakerWhosePressEndsAfterTheMoveLeav
     const Case cases[] = {
         {"choice, auto-play off, the move during the press", LearningStage::multipleChoice, false, true, Heard::nothing},
         {"choice, auto-play on, the move during the press", LearningStage::multipleChoice, true, true, Heard::nextWord},
-        {"choice, auto-play off, the press over before the move", LearningStage::multipleChoice, false, false, Heard::answeredWord},
+        {"choice, auto-play off, the press over before the move", LearningStage::multipleChoice, false, false, Heard::tapped},
         {"listening, the move during the press", LearningStage::listening, false, true, Heard::nextWord},
-        {"listening, the press over before the move", LearningStage::listening, false, false, Heard::answeredThenNextWord},
+        {"listening, the press over before the move", LearningStage::listening, false, false, Heard::tappedThenNextWord},
+        {"sentence, 继续 during the press", LearningStage::sentenceFill, true, true, Heard::nothing},
+        {"sentence, 继续 after the press", LearningStage::sentenceFill, true, false, Heard::tapped},
+    };
+    const QList<LearningWordData> sentences{
+        progressiveStageViewsWordData("w1", QStringLiteral("дом"), QStringLiteral("房子"), QStringLiteral("Это мой дом.")),
+        progressiveStageViewsWordData("w2", QStringLiteral("кот"), QStringLiteral("猫"), QStringLiteral("Кот спит дома."))};
+    const auto afterThePress = [this] {
+        // The press animation runs on real time.
+        QTest::qWait(500);
+        events();
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1111,42 +1126,66 @@ TEST_F(ProgressiveStageViewsTest, AQuestionSpeakerWhosePressEndsAfterTheMoveLeav
         zf::Container::instance().remove<ProgressiveLearningController>({}, true);
         settle(400ms);
         speech->autoPlaySwitch = c.autoPlay;
-        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, kSpellingWords, kProgressiveStageViewsBook));
-        settle(400ms);
-        for (int i = 0; i < kSpellingWords.size(); ++i) {
-            session->handleWordDetailChoice(UserChoice::unknown);
-            settle(350ms);
+        QString tapped;
+        QString speaker;
+        std::function<void()> move;
+        if (c.stage == LearningStage::sentenceFill) {
+            startKnown(sentences);
+            ASSERT_EQ(session->currentStage(), LearningStage::sentenceFill);
+            showStage(VocabularyLearningPages::progressive_stages_SentenceReconstructionStage);
+            auto *state = view->findChild<SentenceReconstructionStageState *>();
+            ASSERT_NE(state, nullptr);
+            // A wrong order, checked: the check itself reads nothing.
+            QStringList reversed = session->sentenceReconstructionQuestion()->correctWords;
+            std::reverse(reversed.begin(), reversed.end());
+            for (const QString &w : reversed)
+                tap(QStringLiteral("sentenceBankWord%1").arg(state->bankWords().indexOf(w)));
+            tap("sentenceMainButton");
+            ASSERT_TRUE(state->isChecked());
+            ASSERT_FALSE(state->isCorrect());
+            settle(500ms);
+            tapped = state->sentenceText();
+            speaker = QStringLiteral("sentencePlayButton");
+            move = [this] { tap("sentenceMainButton"); };
+        } else {
+            session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, kSpellingWords, kProgressiveStageViewsBook));
+            settle(400ms);
+            for (int i = 0; i < kSpellingWords.size(); ++i) {
+                session->handleWordDetailChoice(UserChoice::unknown);
+                settle(350ms);
+            }
+            for (int i = 0; i < 10 && session->currentStage() != c.stage; ++i) {
+                session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+                settle(1600ms);
+            }
+            ASSERT_EQ(session->currentStage(), c.stage);
+            showStage(listening ? VocabularyLearningPages::progressive_stages_ListeningStage
+                                : VocabularyLearningPages::progressive_stages_MultipleChoiceStage,
+                      QSize(420, 900));
+            settle(1s);
+            tapped = currentText();
+            tap(QStringLiteral("option_%1").arg(listening ? session->listeningQuestion()->correctIndex
+                                                          : session->multipleChoiceQuestion()->correctIndex));
+            // The last moment of the pause, or its start.
+            settle(c.movesDuringThePress ? ProgressiveLearningController::answerPause - 200ms : 100ms);
+            ASSERT_EQ(currentText(), tapped);
+            speaker = QString::fromLatin1(listening ? "listeningPlayButton" : "choicePlayButton");
+            // The move at the end of the pause, and the next question's own playing.
+            move = [this, &c] { settle(c.movesDuringThePress ? 800ms : ProgressiveLearningController::answerPause); };
         }
-        for (int i = 0; i < 10 && session->currentStage() != c.stage; ++i) {
-            session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
-            settle(1600ms);
-        }
-        ASSERT_EQ(session->currentStage(), c.stage);
-        showStage(listening ? VocabularyLearningPages::progressive_stages_ListeningStage
-                            : VocabularyLearningPages::progressive_stages_MultipleChoiceStage,
-                  QSize(420, 900));
-        settle(1s);
-        const QString answered = currentText();
-        tap(QStringLiteral("option_%1").arg(listening ? session->listeningQuestion()->correctIndex
-                                                      : session->multipleChoiceQuestion()->correctIndex));
-        // The last moment of the pause, or its start.
-        settle(c.movesDuringThePress ? ProgressiveLearningController::answerPause - 200ms : 100ms);
-        ASSERT_EQ(currentText(), answered);
+        const QString word = currentText();
         speech->spoken.clear();
-        tap(QString::fromLatin1(listening ? "listeningPlayButton" : "choicePlayButton"));
-        if (c.movesDuringThePress) {
-            // The move, and the next question's own playing, while the button is still pressed.
-            settle(800ms);
-            ASSERT_NE(currentText(), answered) << "the session moved on while the button was pressed";
-        }
-        // The press animation runs on real time.
-        QTest::qWait(500);
-        events();
+        tap(speaker);
+        if (!c.movesDuringThePress)
+            afterThePress();
+        move();
+        ASSERT_NE(currentText(), word) << "the session moved on";
+        afterThePress();
         settle(2s);
-        const QStringList expected = c.heard == Heard::nothing        ? QStringList{}
-                                     : c.heard == Heard::nextWord     ? QStringList{currentText()}
-                                     : c.heard == Heard::answeredWord ? QStringList{answered}
-                                                                      : QStringList{answered, currentText()};
+        const QStringList expected = c.heard == Heard::nothing  ? QStringList{}
+                                     : c.heard == Heard::nextWord ? QStringList{currentText()}
+                                     : c.heard == Heard::tapped   ? QStringList{tapped}
+                                                                  : QStringList{tapped, currentText()};
         EXPECT_EQ(speech->spoken, expected) << speech->spoken.join(u' ').toStdString();
     }
 }
