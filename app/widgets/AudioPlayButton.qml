@@ -19,6 +19,10 @@ Item {
     property string label: ""
     property font labelStyle: Qt.font({ pixelSize: 12, weight: Font.Medium, family: Tokens.fontFamily })
     property color labelColor: Tokens.secondaryText
+    // What the button speaks for, on a view that keeps the button while that changes (the next
+    // question on the same card). A tap is for what the button stood for then: changed before the
+    // press animation is over, the tap does nothing.
+    property var speaksFor: undefined
 
     signal pressed()
 
@@ -30,6 +34,7 @@ Item {
 
     AudioPlayButtonState {
         id: buttonState
+        subject: root.speaksFor
         onActionDue: root.pressed()
         onPhaseChanged: {
             if (buttonState.phase === AudioPlayButtonState.Forward) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 QEasingCurve bezier(double x1, double y1, double x2, double y2)
@@ -52,6 +53,7 @@ void AudioPlayButtonState::tap()
     // Restarting drops whatever the interrupted run would have done.
     if (m_phase != Idle)
         setPhase(Idle);
+    m_subjectLeft = false;
     setPhase(Forward);
 }
 
@@ -66,7 +68,19 @@ void AudioPlayButtonState::reverseFinished()
     if (m_phase != Reverse)
         return;
     setPhase(Idle);
+    if (std::exchange(m_subjectLeft, false))
+        return;
     emit actionDue();
+}
+
+void AudioPlayButtonState::setSubject(const QVariant &subject)
+{
+    if (subject == m_subject)
+        return;
+    m_subject = subject;
+    if (m_phase != Idle)
+        m_subjectLeft = true;
+    emit subjectChanged();
 }
 
 void AudioPlayButtonState::setPhase(Phase phase)

@@ -120,6 +120,8 @@ AppPage {
                 size: root.desktop ? 64 : 56
                 gradientColors: [root.letterColor, Qt.lighter(root.letterColor, 1.4)]
                 color: root.letterColor
+                // The next letter comes on the same page: a tap is for the letter it showed.
+                speaksFor: root.controller.currentIndex
                 onPressed: root.controller.playLetter()
             }
             Row {

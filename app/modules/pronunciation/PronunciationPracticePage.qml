@@ -247,6 +247,8 @@ PronunciationViewCard {
                         id: playButton
                         objectName: "promptPlayButton"
                         size: 44
+                        // The next question comes on the same card: a tap is for the prompt it showed.
+                        speaksFor: root.question.id ?? ""
                         gradientColors: root.controller.isPromptPlaying ? [Tokens.materialWrong, Tokens.materialWrong]
                                                                         : [moduleColors.color("gradientAccent"), moduleColors.color("gradientAccent")]
                         color: root.controller.isPromptPlaying ? Tokens.materialWrong : moduleColors.color("gradientAccent")

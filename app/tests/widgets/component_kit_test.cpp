@@ -787,6 +787,50 @@ TEST(AudioPlayButtonStateTest, TheActionRunsOnceAfterForwardAndBack)
     EXPECT_EQ(state.reverseDuration(1.0), 220);
 }
 
+// A tap is for what the button stood for when it was tapped: a change of the subject while the
+// press runs drops the action; a change between presses, or none, leaves it; a new tap after a
+// dropped one acts again.
+TEST(AudioPlayButtonStateTest, ASubjectChangedDuringThePressDropsItsAction)
+{
+    zt::FakeTime time;
+    zf::Container::instance().reset();
+    struct Case
+    {
+        const char *what;
+        std::function<void(AudioPlayButtonState &)> duringThePress;
+        int actions;
+    };
+    const Case cases[] = {
+        {"the subject stays", [](AudioPlayButtonState &) {}, 1},
+        {"set again to the same", [](AudioPlayButtonState &s) { s.setSubject(QStringLiteral("0_2|книга")); }, 1},
+        {"changed going forward", [](AudioPlayButtonState &s) { s.setSubject(QStringLiteral("0_3|вода")); }, 0},
+        {"changed and back again",
+         [](AudioPlayButtonState &s) {
+             s.setSubject(QStringLiteral("0_3|вода"));
+             s.setSubject(QStringLiteral("0_2|книга"));
+         },
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioPlayButtonState state;
+        state.setSubject(QStringLiteral("0_2|книга"));
+        QSignalSpy actions(&state, &AudioPlayButtonState::actionDue);
+        state.tap();
+        c.duringThePress(state);
+        state.forwardFinished();
+        state.reverseFinished();
+        EXPECT_EQ(actions.count(), c.actions);
+        EXPECT_EQ(state.phase(), AudioPlayButtonState::Idle);
+        // The next tap, with no change during it, acts.
+        state.setSubject(QStringLiteral("1_2|дом"));
+        state.tap();
+        state.forwardFinished();
+        state.reverseFinished();
+        EXPECT_EQ(actions.count(), c.actions + 1);
+    }
+}
+
 TEST_F(ComponentKitTest, AudioButtonTicksAnimatesAndThenPlays)
 {
     // The page keeps how far the press animation went and where the button stood when it played.

@@ -361,6 +361,8 @@ AppPage {
                             Layout.alignment: Qt.AlignHCenter
                             size: 40
                             label: "播放发音"
+                            // Speaks the word shown: a tap is for the word shown when it came.
+                            speaksFor: root.controller.currentIndex
                             onPressed: root.controller.speakWord()
                         }
                     }
@@ -448,6 +450,7 @@ AppPage {
                             AudioPlayButton {
                                 objectName: "examplePlayButton"
                                 size: 36
+                                speaksFor: root.controller.currentIndex
                                 onPressed: root.controller.speakExample()
                             }
                         }

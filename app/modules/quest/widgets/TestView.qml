@@ -216,6 +216,9 @@ Item {
                                         AudioPlayButton {
                                             objectName: "questionSpeaker"
                                             visible: root.view.speakable ?? false
+                                            // The next question comes on the same card: a tap is
+                                            // for the question it showed.
+                                            speaksFor: root.controller.currentQuestionIndex
                                             size: root.large ? 44 : 38
                                             gradientColors: [Tokens.alpha("white", 0.3), Tokens.alpha("white", 0.2)]
                                             color: Tokens.flatRightDeep

@@ -32,6 +32,8 @@ ChoiceStageLayout {
                 }
                 AudioPlayButton {
                     objectName: "listeningPlayButton"
+                    // The next question comes on the same card: a tap is for the word it asked.
+                    speaksFor: root.controller.wordKey + "|" + (root.question.word ?? "")
                     Layout.alignment: Qt.AlignHCenter
                     size: 64
                     gradientColors: [Tokens.primary, Tokens.alpha(Tokens.primary, 0.8)]

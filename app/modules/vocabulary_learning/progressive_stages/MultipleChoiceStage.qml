@@ -61,6 +61,8 @@ ChoiceStageLayout {
                         id: choicePlay
                         objectName: "choicePlayButton"
                         size: 36
+                        // The card stays for the next question: a tap is for the word it showed.
+                        speaksFor: root.controller.wordKey + "|" + root.word
                         onPressed: root.controller.speakRussian(root.word)
                     }
                 }

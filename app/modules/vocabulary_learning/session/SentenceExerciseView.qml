@@ -110,6 +110,9 @@ Item {
                         objectName: "sentencePlayButton"
                         size: 32
                         icon: "volumeUp"
+                        // "继续" may bring the next sentence onto the same card: a tap is for the
+                        // sentence it showed.
+                        speaksFor: root.exercise.sentenceText
                         onPressed: root.exercise.playSentenceAudio()
                     }
                 }

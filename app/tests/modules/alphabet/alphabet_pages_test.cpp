@@ -205,6 +205,49 @@ TEST_F(AlphabetPhoneTest, ASpeakerTappedDuringTheAutoPlaysWaitKeepsWhatTheLearne
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The letter's speaker tapped, then a swipe at once: the speaker's action comes once its press
+// animation is over, after the letter moved to has played by itself. The tap was for the letter
+// left: the new letter is heard once, from its auto-play, not started over by the late tap.
+TEST_F(AlphabetPhoneTest, ALetterSpeakerTappedJustBeforeASwipeLeavesTheNextLetterToItsAutoPlay)
+{
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<AlphabetController>();
+    bundled = {QStringLiteral("audio/fayingtwo/Е.m4a"), QStringLiteral("audio/fayingtwo/E_diaeresis.m4a"),
+               QStringLiteral("audio/fayingtwo/Д.m4a")};
+    struct Case
+    {
+        const char *what;
+        double velocity;
+        const char *heard;
+    };
+    const Case cases[] = {
+        {"to the next letter", -900.0, "asset:audio/fayingtwo/E_diaeresis.m4a"},
+        {"to the previous letter", 900.0, "asset:audio/fayingtwo/Д.m4a"},
+    };
+    tap(pages(), find(QStringLiteral("letterCard_Е")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        controller->setCurrentIndex(5);
+        settle(1s);
+        sounds.events.clear();
+        tap(pages(), shown(QStringLiteral("letterPlayButton")));
+        ASSERT_TRUE(QMetaObject::invokeMethod(pages().findByObjectName(QStringLiteral("alphabetDetailPage")), "swiped",
+                                              Q_ARG(double, c.velocity)));
+        pages().render();
+        time.advance(AlphabetController::autoPlayDelay);
+        zt::processEvents();
+        ASSERT_EQ(sounds.events, QStringList{QString::fromUtf8(c.heard)}) << "the letter moved to plays by itself";
+        // The press animation runs on real time.
+        for (int i = 0; i < 30; ++i) {
+            QTest::qWait(20);
+            pages().render();
+        }
+        settle(1s);
+        EXPECT_EQ(sounds.events, QStringList{QString::fromUtf8(c.heard)}) << sounds.events.join(u' ').toStdString();
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // A drag across the letter page moves by one letter, wherever on the page it starts: over the
 // letter itself and over the scrolling sections. A drag that came to rest before the release
 // moves nowhere.

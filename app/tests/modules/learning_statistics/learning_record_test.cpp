@@ -737,6 +737,61 @@ TEST_F(LearningRecordTest, ASwipeOverTheWordPageMovesOneWord)
     WordDetailController::setSpeakerForTesting({});
 }
 
+// A speaker on a word page tapped, then the pager moved on at once: the speaker's action comes
+// once its press animation is over, when another word is shown. The tap was for the word left
+// and says nothing, neither that word's sound nor the new word's. A press over before the move
+// speaks the word tapped.
+TEST_F(LearningRecordTest, ASpeakerTappedJustBeforeTheNextWordSpeaksNoOtherWord)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 3}}));
+    settle();
+    WordDetailController *d = detail();
+    ASSERT_TRUE(d && d->currentWord());
+    QStringList spoken;
+    WordDetailController::setSpeakerForTesting([&](QString text, QString) -> QCoro::Task<bool> {
+        spoken << text;
+        co_return true;
+    });
+    const auto afterThePress = [this] {
+        // The press animation runs on real time.
+        for (int i = 0; i < 10; ++i) {
+            QTest::qWait(50);
+            pages().render();
+        }
+    };
+    struct Case
+    {
+        const char *what;
+        int to;
+        bool movesDuringThePress;
+    };
+    for (const Case &c : {Case{"on to the next word during the press", 4, true}, Case{"back during the press", 2, true},
+                          Case{"on after the press", 4, false}}) {
+        SCOPED_TRACE(c.what);
+        d->setCurrentIndex(3);
+        settle();
+        pages().render();
+        const QString tapped = d->currentWord()->word;
+        QQuickItem *page = find(QStringLiteral("wordPage_3"));
+        ASSERT_NE(page, nullptr);
+        QQuickItem *button = zt::findItem(page, QStringLiteral("playButton"));
+        ASSERT_NE(button, nullptr);
+        spoken.clear();
+        const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, centre);
+        pages().render();
+        if (!c.movesDuringThePress)
+            afterThePress();
+        d->setCurrentIndex(c.to);
+        pages().render();
+        afterThePress();
+        settle();
+        EXPECT_EQ(spoken, c.movesDuringThePress ? QStringList{} : QStringList{tapped}) << spoken.join(u' ').toStdString();
+    }
+    WordDetailController::setSpeakerForTesting({});
+}
+
 // With auto-play on, the word is spoken once on opening, the opened one, and once on each move.
 TEST_F(LearningRecordTest, AutoPlaySpeaksTheOpenedWordOnceAndEachNewWord)
 {

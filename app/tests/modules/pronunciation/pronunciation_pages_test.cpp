@@ -361,6 +361,47 @@ TEST_F(PronunciationPagesTest, PracticeRoundWithThePromptSpoken)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The prompt's speaker tapped in the pause after an answer: its action comes once its press
+// animation is over. A press over before the next question comes speaks the answered prompt; one
+// that ends after it was for the question left and speaks nothing, not the new question's prompt.
+TEST_F(PronunciationPagesTest, APromptTappedAsThePauseAfterAnAnswerEndsSpeaksNoOtherQuestion)
+{
+    struct Case
+    {
+        const char *what;
+        std::chrono::milliseconds tappedAfter; // the answer
+        QStringList heard;
+    };
+    const Case cases[] = {
+        {"early in the pause", 200ms, {QStringLiteral("以下哪个字母组合的发音是[pa]?")}},
+        {"as the pause ends", PronunciationController::submitDelay + PronunciationController::advanceDelay - 100ms, {}},
+    };
+    ASSERT_NE(openCourse(), nullptr);
+    tapOn(QStringLiteral("tab_2"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        controller->resetPractice();
+        pages().render();
+        ASSERT_EQ(controller->currentQuestion()->id, QStringLiteral("1"));
+        edgeV2.clearRequests();
+        tapOn(QStringLiteral("option_A"));
+        time.advance(c.tappedAfter);
+        pages().render();
+        ASSERT_EQ(controller->currentQuestion()->id, QStringLiteral("1"));
+        tapOn(QStringLiteral("promptPlayButton"));
+        // The next question comes while the button is still pressed, or long after the press.
+        time.advance(200ms);
+        pages().render();
+        // The press animation runs on real time.
+        QTest::qWait(500);
+        settleFor(600ms);
+        EXPECT_EQ(spokenTexts(), c.heard);
+        controller->stopPlaying();
+        settleFor(2500ms);
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 TEST_F(PronunciationPagesTest, TheLongestPromptShowsWholeInThePlayingLine)
 {
     ASSERT_NE(openCourse(), nullptr);

@@ -614,6 +614,57 @@ TEST_F(QuestPagesTest, ASpeakerTappedWhileATextIsSpokenSaysNothing)
     EXPECT_EQ(spoken.size(), 2) << "once it is quiet, the speaker speaks";
 }
 
+// The question's speaker tapped just before "下一题": its action comes once its press animation
+// is over, by which time the next question is on the card. The tap was for the question left
+// and says nothing; a press over before the move says its own question.
+TEST_F(QuestPagesTest, AQuestionSpeakerTappedJustBeforeTheNextQuestionSaysNoOther)
+{
+    openMap();
+    QuestLearningController *controller = openNode(1);
+    ASSERT_NE(controller, nullptr);
+    QStringList spoken;
+    controller->setSpeaker([&spoken](QString text, QString) -> QCoro::Task<bool> {
+        spoken.append(text);
+        co_return true;
+    });
+    press(QStringLiteral("skipButton"));
+    ASSERT_EQ(controller->currentPhase(), QStringLiteral("test"));
+    const auto afterThePress = [this] {
+        for (int i = 0; i < 8; ++i) {
+            QTest::qWait(100);
+            pages().render();
+        }
+    };
+    struct Case
+    {
+        const char *what;
+        bool nextDuringThePress;
+    };
+    for (const Case c : {Case{"next during the press", true}, Case{"next after the press", false}}) {
+        SCOPED_TRACE(c.what);
+        // A question with a Russian text to speak, answered, and one after it.
+        for (int guard = 0; guard < controller->questionCount() && !shown(QStringLiteral("questionSpeaker")); ++guard) {
+            controller->selectAnswer(controller->currentQuestion()->correctAnswer);
+            controller->nextQuestion();
+            pages().render();
+        }
+        ASSERT_NE(shown(QStringLiteral("questionSpeaker")), nullptr) << "no question of the level has a Russian text";
+        ASSERT_LT(controller->currentQuestionIndex() + 1, controller->questionCount());
+        const QString asked = controller->questionView().value(QStringLiteral("speakText")).toString();
+        controller->selectAnswer(controller->currentQuestion()->correctAnswer);
+        pages().render();
+        spoken.clear();
+        tap(shown(QStringLiteral("questionSpeaker")));
+        if (!c.nextDuringThePress)
+            afterThePress();
+        press(QStringLiteral("mainButton"));
+        afterThePress();
+        time.advance(std::chrono::milliseconds(QuestLearningController::audioTailMs + 100));
+        zt::processEvents();
+        EXPECT_EQ(spoken, c.nextDuringThePress ? QStringList{} : QStringList{asked});
+    }
+}
+
 class QuestShortPhoneTest : public QuestPagesTest
 {
 protected:

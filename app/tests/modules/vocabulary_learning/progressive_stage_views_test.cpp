@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -1078,6 +1081,113 @@ TEST_F(ProgressiveStageViewsTest, ASpeakerTappedDuringTheAutoPlaysWaitIsAllThatI
     session->handleWordDetailChoice(UserChoice::vague);
     settle(1s);
     EXPECT_EQ(speech->spoken, QStringList{currentText()});
+}
+
+// A card's speaker tapped just before the session moves on (late in the pause after a question's
+// answer, or right before "继续" on a checked sentence): its action comes once the press
+// animation is over, by which time the next item is on the same card. The tap was for the item
+// left, and the item moved to is not spoken by it: it says its word by itself when it does (the
+// listening question always, the choice with the auto-play on), once, and otherwise stays
+// silent; the next sentence, the one to rebuild now, is not read out. A press that ends before
+// the move speaks what the learner tapped, as it always did.
+TEST_F(ProgressiveStageViewsTest, ASpeakerWhosePressEndsAfterTheMoveLeavesTheNextItemAlone)
+{
+    enum class Heard { nothing, nextWord, tapped, tappedThenNextWord };
+    struct Case
+    {
+        const char *what;
+        LearningStage stage;
+        bool autoPlay;
+        bool movesDuringThePress;
+        Heard heard;
+    };
+    const Case cases[] = {
+        {"choice, auto-play off, the move during the press", LearningStage::multipleChoice, false, true, Heard::nothing},
+        {"choice, auto-play on, the move during the press", LearningStage::multipleChoice, true, true, Heard::nextWord},
+        {"choice, auto-play off, the press over before the move", LearningStage::multipleChoice, false, false, Heard::tapped},
+        {"listening, the move during the press", LearningStage::listening, false, true, Heard::nextWord},
+        {"listening, the press over before the move", LearningStage::listening, false, false, Heard::tappedThenNextWord},
+        {"sentence, 继续 during the press", LearningStage::sentenceFill, true, true, Heard::nothing},
+        {"sentence, 继续 after the press", LearningStage::sentenceFill, true, false, Heard::tapped},
+    };
+    const QList<LearningWordData> sentences{
+        progressiveStageViewsWordData("w1", QStringLiteral("дом"), QStringLiteral("房子"), QStringLiteral("Это мой дом.")),
+        progressiveStageViewsWordData("w2", QStringLiteral("кот"), QStringLiteral("猫"), QStringLiteral("Кот спит дома."))};
+    const auto afterThePress = [this] {
+        // The press animation runs on real time.
+        QTest::qWait(500);
+        events();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool listening = c.stage == LearningStage::listening;
+        delete view;
+        view = nullptr;
+        zf::Container::instance().remove<ProgressiveLearningController>({}, true);
+        settle(400ms);
+        speech->autoPlaySwitch = c.autoPlay;
+        QString tapped;
+        QString speaker;
+        std::function<void()> move;
+        if (c.stage == LearningStage::sentenceFill) {
+            startKnown(sentences);
+            ASSERT_EQ(session->currentStage(), LearningStage::sentenceFill);
+            showStage(VocabularyLearningPages::progressive_stages_SentenceReconstructionStage);
+            auto *state = view->findChild<SentenceReconstructionStageState *>();
+            ASSERT_NE(state, nullptr);
+            // A wrong order, checked: the check itself reads nothing.
+            QStringList reversed = session->sentenceReconstructionQuestion()->correctWords;
+            std::reverse(reversed.begin(), reversed.end());
+            for (const QString &w : reversed)
+                tap(QStringLiteral("sentenceBankWord%1").arg(state->bankWords().indexOf(w)));
+            tap("sentenceMainButton");
+            ASSERT_TRUE(state->isChecked());
+            ASSERT_FALSE(state->isCorrect());
+            settle(500ms);
+            tapped = state->sentenceText();
+            speaker = QStringLiteral("sentencePlayButton");
+            move = [this] { tap("sentenceMainButton"); };
+        } else {
+            session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, kSpellingWords, kProgressiveStageViewsBook));
+            settle(400ms);
+            for (int i = 0; i < kSpellingWords.size(); ++i) {
+                session->handleWordDetailChoice(UserChoice::unknown);
+                settle(350ms);
+            }
+            for (int i = 0; i < 10 && session->currentStage() != c.stage; ++i) {
+                session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+                settle(1600ms);
+            }
+            ASSERT_EQ(session->currentStage(), c.stage);
+            showStage(listening ? VocabularyLearningPages::progressive_stages_ListeningStage
+                                : VocabularyLearningPages::progressive_stages_MultipleChoiceStage,
+                      QSize(420, 900));
+            settle(1s);
+            tapped = currentText();
+            tap(QStringLiteral("option_%1").arg(listening ? session->listeningQuestion()->correctIndex
+                                                          : session->multipleChoiceQuestion()->correctIndex));
+            // The last moment of the pause, or its start.
+            settle(c.movesDuringThePress ? ProgressiveLearningController::answerPause - 200ms : 100ms);
+            ASSERT_EQ(currentText(), tapped);
+            speaker = QString::fromLatin1(listening ? "listeningPlayButton" : "choicePlayButton");
+            // The move at the end of the pause, and the next question's own playing.
+            move = [this, &c] { settle(c.movesDuringThePress ? 800ms : ProgressiveLearningController::answerPause); };
+        }
+        const QString word = currentText();
+        speech->spoken.clear();
+        tap(speaker);
+        if (!c.movesDuringThePress)
+            afterThePress();
+        move();
+        ASSERT_NE(currentText(), word) << "the session moved on";
+        afterThePress();
+        settle(2s);
+        const QStringList expected = c.heard == Heard::nothing  ? QStringList{}
+                                     : c.heard == Heard::nextWord ? QStringList{currentText()}
+                                     : c.heard == Heard::tapped   ? QStringList{tapped}
+                                                                  : QStringList{tapped, currentText()};
+        EXPECT_EQ(speech->spoken, expected) << speech->spoken.join(u' ').toStdString();
+    }
 }
 
 // The listening question's speaker tapped while the question's own playing still waits: the word
