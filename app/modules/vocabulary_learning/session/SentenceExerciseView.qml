@@ -243,7 +243,10 @@ Item {
                         implicitHeight: bankText.implicitHeight + 2 * Tokens.spacingMedium
                         width: implicitWidth
                         height: implicitHeight
+                        // A change of the text size changes both: the lines are laid out again after
+                        // either, so none is placed by a height from before.
                         onWidthChanged: bank.layoutLines()
+                        onHeightChanged: bank.layoutLines()
                         radius: Tokens.radiusMedium
                         color: bankButton.used ? Tokens.alpha(Tokens.secondaryText, 0.15) : Tokens.card
                         border.width: Tokens.borderWidth
