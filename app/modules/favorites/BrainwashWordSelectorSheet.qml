@@ -121,11 +121,17 @@ Popup {
                     Layout.bottomMargin: 16
                     // "全选" and "全不选" 8 apart.
                     spacing: 8
+                    // The title and the counter take the room "全选" and "全不选" leave; a title too
+                    // long for it (large text on a phone) wraps rather than pushing them out.
                     ColumnLayout {
                         Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignTop
                         spacing: 6
                         Text {
+                            Layout.fillWidth: true
                             text: selector.title
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
                             font.pixelSize: Tokens.fontSizeTitle
                             font.weight: Font.ExtraBold
                             font.letterSpacing: 0.3
@@ -134,6 +140,8 @@ Popup {
                         }
                         Text {
                             objectName: "selectorCounter"
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
                             text: selector.counterText
                             font.pixelSize: Tokens.fontSizeLabel
                             font.family: Tokens.fontFamily

@@ -52,14 +52,27 @@ WordQueryBottomSheetState::WordQueryBottomSheetState(QString word, QObject *pare
     _followController();
 }
 
+void WordQueryBottomSheetState::_registerOwnController()
+{
+    auto &container = zf::Container::instance();
+    // Outside any route's scope, whichever page opened the sheet: closing that page keeps it.
+    const zf::Container::ScopeGuard process(container, zf::Container::processScope);
+    container.put<DictionaryController>(std::make_unique<DictionaryController>());
+}
+
 void WordQueryBottomSheetState::_initializeController()
 {
     log(QStringLiteral("开始初始化控制器"));
     auto &container = zf::Container::instance();
     try {
         const bool existed = container.isRegistered<DictionaryController>();
-        // The dictionary's own binding: the shared controller, the entry view's controller and the
-        // favourites service the entry's heart needs; each is kept when already registered.
+        // With no dictionary page bound yet, the sheet makes the shared controller itself, for the
+        // process and without the permanent mark (the dictionary's and the home shell's bindings
+        // mark their own, and keep this one when they come).
+        if (!existed)
+            _registerOwnController();
+        // The dictionary's own binding: the entry view's controller and the favourites service the
+        // entry's heart needs; each is kept when already registered.
         DictionaryBinding().dependencies();
         m_controller = container.find<DictionaryController>();
         log(existed ? QStringLiteral("使用已存在的词典控制器") : QStringLiteral("创建新的词典控制器"));
@@ -70,7 +83,7 @@ void WordQueryBottomSheetState::_initializeController()
         // A controller the dictionary page already holds is kept: replacing it in the container
         // would destroy the object that page is bound to. A new one is made only when none exists.
         if (!container.isRegistered<DictionaryController>())
-            container.put<DictionaryController>(std::make_unique<DictionaryController>(), {}, true);
+            _registerOwnController();
         m_controller = container.tryFind<DictionaryController>();
         m_initialized = m_controller != nullptr;
         if (m_controller)

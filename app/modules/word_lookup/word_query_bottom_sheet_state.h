@@ -94,6 +94,8 @@ private:
     QHash<int, QVariant> m_shown;
     VariantListModel *m_tabsModel = new VariantListModel({"label"}, this);
     void _initializeController();
+    // Registers a new shared dictionary controller, the sheet being the first to need one.
+    static void _registerOwnController();
     bool hasWebTab() const;
     bool showsNoResult() const;
     void _findLemmaOfMissingWord();

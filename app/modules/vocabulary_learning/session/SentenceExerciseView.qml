@@ -162,7 +162,10 @@ Item {
                         required property var modelData
                         required property int index
                         objectName: "sentenceAnswerChip" + chip.index
-                        implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingLarge
+                        // As wide as its word and never wider than the answer area: a word too long
+                        // for it (large text on a phone) is drawn smaller, whole on its line.
+                        readonly property real room: answerWrap.width - 2 * Tokens.spacingLarge
+                        implicitWidth: Math.min(chipText.implicitWidth, chip.room) + 2 * Tokens.spacingLarge
                         implicitHeight: chipText.implicitHeight + 2 * Tokens.spacingSmall
                         radius: Tokens.radiusSmall
                         color: !root.exercise.isChecked ? Tokens.primary
@@ -170,6 +173,10 @@ Item {
                         Text {
                             id: chipText
                             anchors.centerIn: parent
+                            width: Math.min(chipText.implicitWidth, chip.room)
+                            fontSizeMode: chipText.implicitWidth > chip.room ? Text.HorizontalFit : Text.FixedSize
+                            minimumPixelSize: Tokens.fontSizeCaption
+                            horizontalAlignment: Text.AlignHCenter
                             text: String(chip.modelData)
                             textFormat: Text.PlainText
                             color: "white"
@@ -233,11 +240,16 @@ Item {
                         required property bool used
                         required property int index
                         objectName: "sentenceBankWord" + bankButton.index
-                        implicitWidth: bankText.implicitWidth + 2 * Tokens.spacingLarge
+                        // No wider than the bank, as an answer chip is no wider than its area.
+                        readonly property real room: bank.width - 2 * Tokens.spacingLarge
+                        implicitWidth: Math.min(bankText.implicitWidth, bankButton.room) + 2 * Tokens.spacingLarge
                         implicitHeight: bankText.implicitHeight + 2 * Tokens.spacingMedium
                         width: implicitWidth
                         height: implicitHeight
+                        // A change of the text size changes both: the lines are laid out again after
+                        // either, so none is placed by a height from before.
                         onWidthChanged: bank.layoutLines()
+                        onHeightChanged: bank.layoutLines()
                         radius: Tokens.radiusMedium
                         color: bankButton.used ? Tokens.alpha(Tokens.secondaryText, 0.15) : Tokens.card
                         border.width: Tokens.borderWidth
@@ -258,6 +270,10 @@ Item {
                         Text {
                             id: bankText
                             anchors.centerIn: parent
+                            width: Math.min(bankText.implicitWidth, bankButton.room)
+                            fontSizeMode: bankText.implicitWidth > bankButton.room ? Text.HorizontalFit : Text.FixedSize
+                            minimumPixelSize: Tokens.fontSizeCaption
+                            horizontalAlignment: Text.AlignHCenter
                             text: bankButton.word
                             textFormat: Text.PlainText
                             // The theme's text colour: dark on the white face, light on the dark

@@ -1,6 +1,7 @@
 // The favourites page, its cards, the display settings, the category page and the looped-
 // listening dialog, rendered offscreen against the stand-in backend.
 #include "in_reach.h"
+#include "large_text.h"
 #include "screen_size.h"
 #include "ink_checks.h"
 #include "screenshots.h"
@@ -932,6 +933,61 @@ Item {
     settle();
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(root->property("confirmations").toInt(), 1);
+}
+
+// With the text at its largest, the selector's header keeps "全选" and "全不选" inside the window
+// beside a long title, and both still act on a tap.
+TEST_F(FavoritesPageTest, TheWordSelectorsHeaderKeepsItsActionsInReachAtTheLargestTextSize)
+{
+    struct Case
+    {
+        QSize size;
+        double scale;
+    };
+    const Case cases[] = {{QSize(360, 640), 1.6}, {QSize(400, 300), 1.6}, {QSize(360, 640), 1.0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " at " << c.scale);
+        zt::resizeScreen(pages(), c.size);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        QQuickItem *root = loadSnippet(R"(
+import QtQuick
+import Zorkamo.Favorites
+Item {
+    BrainwashWordSelectorSheet { id: selector }
+    function show() {
+        selector.showBrainwashWordSelectorSheet([0], [{word: "книга", translation: "书", selectable: true},
+                                                      {word: "дом", translation: "房子", selectable: true},
+                                                      {word: "окно", translation: "窗户", selectable: true}],
+                                                "选择要洗脑的收藏单词")
+    }
+}
+)");
+        ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+        QMetaObject::invokeMethod(root, "show");
+        settle();
+        const QRectF window(QPointF(), QSizeF(pages().window().size()));
+        const auto box = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        // What a text draws: its content from its left edge.
+        const auto ink = [&](QQuickItem *t) {
+            const QRectF own = box(t);
+            return QRectF(own.left(), own.top(), t->property("contentWidth").toReal(), t->property("contentHeight").toReal());
+        };
+        const QList<QQuickItem *> header = zt::visibleTextItems(item(QStringLiteral("selectorGrip")));
+        ASSERT_EQ(header.size(), 4);
+        for (int i = 0; i < header.size(); ++i) {
+            const QString text = header[i]->property("text").toString();
+            EXPECT_TRUE(window.contains(ink(header[i]))) << text.toStdString() << " inside the window";
+            for (int j = i + 1; j < header.size(); ++j)
+                EXPECT_FALSE(ink(header[i]).intersects(ink(header[j])))
+                    << text.toStdString() << " over " << header[j]->property("text").toString().toStdString();
+        }
+        tap(item(QStringLiteral("selectNone")));
+        EXPECT_TRUE(texts().contains(QStringLiteral("已选择 0/3")));
+        tap(item(QStringLiteral("selectAll")));
+        EXPECT_TRUE(texts().contains(QStringLiteral("已选择 3/3")));
+        tap(item(QStringLiteral("selectorCancel")));
+        settle();
+    }
 }
 
 TEST_F(FavoritesDesktopTest, DesktopPage)

@@ -2,6 +2,7 @@
 // the haptics and speech on the way, and the exercise drawn offscreen.
 #include "fake_learning_speech.h"
 #include "learning_screens_fixture.h"
+#include "large_text.h"
 
 #include "global/services/theme_service.h"
 #include "modules/vocabulary_learning/traditional_learning/widgets/sentence_reconstruction_widget_state.h"
@@ -336,6 +337,61 @@ TEST_F(SentenceReconstructionTest, TheHintSheetShowsALongSentenceWhole)
         QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, dy), 1);
         settle(400ms);
         EXPECT_FALSE(shown("sentenceHintText"));
+    }
+}
+
+// A long word of the sentence stays whole inside its bank button and, once placed, inside its
+// chip and the answer area, within the window, also with the text at its largest on a phone.
+TEST_F(SentenceReconstructionTest, ALongWordStaysInsideItsButtonChipAndArea)
+{
+    const QString longWord = QStringLiteral("Достопримечательности");
+    const QStringList words{longWord, QStringLiteral("привлекают"), QStringLiteral("туристов.")};
+    struct Case
+    {
+        QSize size;
+        double scale;
+    };
+    const Case cases[] = {{QSize(360, 640), 1.6}, {QSize(360, 640), 1.0}, {QSize(320, 640), 1.6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << " px at " << c.scale);
+        show(VocabularyLearningPages::traditional_learning_widgets_SentenceReconstructionWidget,
+             {{"words", words}, {"translation", "名胜古迹吸引游客。"}}, c.size);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle(400ms);
+        auto *state = view->findChild<SentenceReconstructionWidgetState *>();
+        ASSERT_NE(state, nullptr);
+        const QRectF window(QPointF(), QSizeF(pages().window().size()));
+        // What a text draws, by its alignment inside its own box.
+        const auto ink = [&](QQuickItem *text) {
+            const QRectF own = sceneRect(text);
+            const qreal w = text->property("contentWidth").toReal();
+            const int align = text->property("horizontalAlignment").toInt();
+            const qreal left = align == Qt::AlignHCenter ? own.center().x() - w / 2 : align == Qt::AlignRight ? own.right() - w : own.left();
+            return QRectF(left, own.top(), w, own.height());
+        };
+        const auto holds = [&](QQuickItem *outer, const QString &what) {
+            const QRectF box = sceneRect(outer);
+            EXPECT_TRUE(window.contains(box)) << what.toStdString() << " inside the window";
+            const QList<QQuickItem *> texts = zt::visibleTextItems(outer);
+            ASSERT_EQ(texts.size(), 1) << what.toStdString();
+            EXPECT_EQ(texts.first()->property("text").toString(), longWord);
+            EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink(texts.first()))) << what.toStdString() << "'s word inside it";
+        };
+        const QString bankName = QStringLiteral("sentenceBankWord%1").arg(state->bankWords().indexOf(longWord));
+        holds(item(bankName), QStringLiteral("the bank button"));
+        EXPECT_TRUE(sceneRect(item("sentenceWordBank")).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneRect(item(bankName))))
+            << "the bank button inside the bank";
+        tap(bankName);
+        settle(400ms);
+        ASSERT_EQ(state->selectedWords(), QStringList{longWord});
+        QQuickItem *chip = item("sentenceAnswerChip0");
+        ASSERT_NE(chip, nullptr);
+        holds(chip, QStringLiteral("the chip"));
+        EXPECT_TRUE(sceneRect(item("sentenceAnswerArea")).contains(sceneRect(chip))) << "the chip inside the answer area";
+        // It still goes back to the bank on a tap.
+        tap("sentenceAnswerChip0");
+        settle(400ms);
+        EXPECT_TRUE(state->selectedWords().isEmpty());
     }
 }
 

@@ -725,4 +725,26 @@ TEST_F(WordQuerySheetTest, TheSheetSharesTheDictionarysController)
     EXPECT_EQ(shared.dictionaryData()->query, QStringLiteral("книга"));
 }
 
+// Opened before any dictionary page, the sheet makes the shared controller itself and registers
+// it without the permanent mark (the dictionary's binding marks its own); the page's binding then
+// keeps that instance, and the other registrations of the binding are made as the page makes them.
+TEST_F(WordQuerySheetTest, TheSheetOpenedFirstRegistersItsOwnControllerWithoutThePermanentMark)
+{
+    auto &container = zf::Container::instance();
+    ASSERT_FALSE(container.isRegistered<DictionaryController>());
+    {
+        WordQueryBottomSheetState sheet{QStringLiteral("дом")};
+        ASSERT_NE(sheet.controller(), nullptr);
+        EXPECT_EQ(sheet.controller(), container.tryFind<DictionaryController>());
+        settle();
+        EXPECT_EQ(sheet.controller()->searchQuery(), QStringLiteral("дом"));
+        DictionaryBinding().dependencies();
+        EXPECT_EQ(container.tryFind<DictionaryController>(), sheet.controller()) << "the binding keeps the sheet's";
+    }
+    EXPECT_TRUE(container.isRegistered<DictionaryResultController>());
+    EXPECT_FALSE(container.remove<DictionaryResultController>()) << "the section controller stays permanent";
+    EXPECT_TRUE(container.remove<DictionaryController>()) << "the sheet's controller was marked permanent";
+    settle();
+}
+
 } // namespace
