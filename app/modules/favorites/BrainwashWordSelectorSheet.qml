@@ -121,10 +121,15 @@ Popup {
                     Layout.bottomMargin: 16
                     // "全选" and "全不选" 8 apart.
                     spacing: 8
+                    // The title and the counter take the room "全选" and "全不选" leave and wrap
+                    // in it: at a large text size they would push those two, and the list's width
+                    // with them, past the window.
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 6
                         Text {
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
                             text: selector.title
                             font.pixelSize: Tokens.fontSizeTitle
                             font.weight: Font.ExtraBold
@@ -134,6 +139,8 @@ Popup {
                         }
                         Text {
                             objectName: "selectorCounter"
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
                             text: selector.counterText
                             font.pixelSize: Tokens.fontSizeLabel
                             font.family: Tokens.fontFamily
@@ -223,6 +230,10 @@ Popup {
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
                                 text: entry.word
+                                // A word too long for the row at a large text size goes on to a
+                                // second line rather than losing its ending.
+                                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                                maximumLineCount: 2
                                 elide: Text.ElideRight
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.weight: entry.selected ? Font.Bold : Font.Medium
