@@ -93,11 +93,24 @@ Popup {
         id: choice
         required property bool selected
         Layout.fillWidth: true
+        // As tall as the tallest of its row.
+        Layout.fillHeight: true
         kind: "text"
         tone: choice.selected ? Tokens.primary : Tokens.text
         leftPadding: Tokens.spacingSmall
         rightPadding: Tokens.spacingSmall
         font.weight: choice.selected ? Font.Bold : Font.Normal
+        // Three share a row: at a large text size a label breaks into lines, and the box grows
+        // with it, instead of being cut.
+        contentItem: Text {
+            text: choice.text
+            textFormat: Text.PlainText
+            font: choice.font
+            color: choice.ink
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+        }
         // The chosen one stands raised over the others.
         background: ChoiceBox {
             raised: choice.selected

@@ -16,6 +16,8 @@
 #include "modules/translate/translate_controller.h"
 
 #include "large_text.h"
+#include "screen_size.h"
+#include "text_fit.h"
 #include "speech_stack.h"
 
 #include "widgets/dialog_utils.h"
@@ -583,6 +585,38 @@ TEST_F(EpubReaderActionsTest, TheSettingsSheetFollowsADragDownFromItsTiles)
             finishAnimations();
             ASSERT_FALSE(shown(QStringLiteral("settingsPanel")));
         }
+    }
+}
+
+// On a phone, at the normal and at the largest text size, the settings sheet's choices of the page
+// mode and of the word tap show their whole labels inside their boxes, and no text of the sheet is
+// cut.
+TEST_F(EpubReaderActionsTest, TheSettingsSheetsChoicesReadWholeAtTheLargestTextSize)
+{
+    open(storedBook(0, 0));
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(testing::Message() << "text at " << scale);
+        zt::resizeScreen(pages(), QSize(360, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        reader()->openSettingsSheet();
+        letSheetsSettle();
+        QQuickItem *sheet = anywhere(QStringLiteral("settingsHandle"));
+        ASSERT_TRUE(sheet);
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        EXPECT_EQ(zt::clippedTexts(sheet), QStringList());
+        for (const QString &name : {"pageMode_0", "pageMode_1", "pageMode_2", "wordAction_0", "wordAction_1", "wordAction_2"}) {
+            QQuickItem *choice = anywhere(name);
+            ASSERT_TRUE(zt::isShown(choice)) << name.toStdString();
+            const QRectF box = choice->mapRectToScene(QRectF(0, 0, choice->width(), choice->height())).adjusted(-0.5, -0.5, 0.5, 0.5);
+            for (QQuickItem *label : zt::visibleTextItems(choice)) {
+                EXPECT_FALSE(label->property("truncated").toBool()) << name.toStdString();
+                const QRectF drawn = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+                EXPECT_TRUE(box.contains(drawn)) << name.toStdString() << "'s label runs past its box";
+            }
+        }
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        finishAnimations();
     }
 }
 
