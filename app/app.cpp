@@ -349,7 +349,9 @@ void AppTextScale::apply(QQuickItem *item)
             break;
         }
     }
-    text.applied = scaled(text.base, m_scale);
+    // An icon's glyph keeps its size: it sits in a square laid out for that size, and drawn larger
+    // it would run out of the square into the text beside it.
+    text.applied = scaled(text.base, text.base.family() == QLatin1String("Material Icons") ? 1.0 : m_scale);
     m_texts.insert(item, text);
     if (text.applied != current)
         item->setProperty("font", text.applied);

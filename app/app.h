@@ -41,7 +41,8 @@ public:
 // The application-wide text scale of the root view: every text of the window (plain texts, text
 // fields and editors, and the controls built on them) shows the size its page gives it times the
 // scale of `FontSizeService`, and follows the scale when it changes. A text whose font is bound to
-// its text parent's (a field's placeholder) takes the parent's scaled font as it is.
+// its text parent's (a field's placeholder) takes the parent's scaled font as it is. Icons (the icon
+// font's glyphs) are not texts: they keep the size their page gives them.
 class AppTextScale : public QQuickItem
 {
     Q_OBJECT

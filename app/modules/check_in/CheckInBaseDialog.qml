@@ -6,7 +6,7 @@ import Zorkamo.Widgets
 import Zorkamo.CheckIn
 
 // The frame of the check-in dialogs: a rounded box (at most `maxWidth` by `maxHeight`, 24 from
-// the window's edges) with the title on one line and a close button, the content scrolling when
+// the window's edges) with the title (on one line, over more at a large text size) and a close button, the content scrolling when
 // it does not fit, and the bottom action below it (or 24 of space). A tap on the dimmed barrier
 // closes it like the close button.
 Popup {
@@ -84,7 +84,8 @@ Popup {
                 anchors.right: close.left
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.title
-                elide: Text.ElideRight
+                // A large text size breaks a long title before the close button instead of cutting it.
+                wrapMode: Text.Wrap
                 font.pixelSize: CheckInStyle.headerSize
                 font.bold: true
                 font.family: Tokens.fontFamily

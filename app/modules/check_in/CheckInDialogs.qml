@@ -289,6 +289,8 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "邀请新用户注册时填写此邀请码\n注册成功后自动为你补签"
+                    // Each line breaks again where a large text size makes it wider than the dialog.
+                    wrapMode: Text.Wrap
                     lineHeight: 1.3
                     font.pixelSize: CheckInStyle.labelSize
                     font.family: Tokens.fontFamily

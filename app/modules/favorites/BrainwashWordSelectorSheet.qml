@@ -231,6 +231,10 @@ Popup {
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
                                 text: entry.word
+                                // A word too long for the row at a large text size gives back the
+                                // enlargement, down to the normal size, before it loses its ending.
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: Tokens.fontSizeBody
                                 elide: Text.ElideRight
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.weight: entry.selected ? Font.Bold : Font.Medium

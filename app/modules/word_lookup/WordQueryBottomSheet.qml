@@ -170,6 +170,7 @@ SheetScaffold {
                 subtitle: "支持俄语单词和中文翻译查询"
             }
             ColumnLayout {
+                id: querying
                 objectName: "sheetQuerying"
                 anchors.centerIn: parent
                 // A long word or a phrase breaks into lines inside the sheet.
@@ -178,6 +179,8 @@ SheetScaffold {
                 spacing: Tokens.spacingMedium
                 Searching {
                     Layout.alignment: Qt.AlignHCenter
+                    // No wider than the column: at a large text size its message wraps inside it.
+                    Layout.maximumWidth: querying.width
                 }
                 Text {
                     Layout.fillWidth: true

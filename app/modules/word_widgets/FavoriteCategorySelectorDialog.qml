@@ -214,8 +214,9 @@ Item {
                 // mark out of the row.
                 Layout.preferredWidth: 0
                 spacing: 4
-                // The name and, 6 px after it, the default badge: the name ends in an ellipsis
-                // where it would push the badge out of the room it has.
+                // The name and, 6 px after it, the default badge: the name breaks into a second
+                // line, then ends in an ellipsis, where it would push the badge out of the room it
+                // has (a large text size leaves little of it).
                 Item {
                     Layout.fillWidth: true
                     implicitHeight: Math.max(nameText.implicitHeight, badge.visible ? badge.implicitHeight : 0)
@@ -223,9 +224,12 @@ Item {
                         id: nameText
                         objectName: "categoryName"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, itemRow.width - 160, parent.width - (badge.visible ? badge.width + 6 : 0))
+                        // All the room the badge leaves; the badge follows the text's own width.
+                        width: parent.width - (badge.visible ? badge.width + 6 : 0)
                         textFormat: Text.PlainText
                         text: item.name
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeSmall
@@ -237,7 +241,7 @@ Item {
                         objectName: "defaultBadge"
                         visible: item.isDefault
                         anchors.verticalCenter: parent.verticalCenter
-                        x: nameText.width + 6
+                        x: Math.min(nameText.contentWidth, nameText.width) + 6
                         width: badgeText.implicitWidth + 12
                         height: badgeText.implicitHeight + 4
                         radius: Tokens.radiusTiny

@@ -180,6 +180,53 @@ Item {
         EXPECT_NEAR(size(t.name), t.standard, 0.01) << t.name;
 }
 
+// Icons keep the size their page gives them at every text size, as the icon square around them
+// does, while the text beside them grows: a glyph drawn larger would run out of its square into
+// that text. A text that takes the icon font later stops growing, and grows again without it.
+TEST_F(AppTextScaleTest, IconsKeepTheirSizeWhileTheTextBesideThemGrows)
+{
+    setScale(1.6);
+    zt::PageHarness harness(QSize(400, 300));
+    QQuickItem *page = harness.loadData(R"qml(
+import QtQuick
+import Zorkamo.App
+import Zorkamo.Widgets
+Item {
+    property bool glyph: false
+    AppTextScale {}
+    Row {
+        AppIcon { objectName: "icon"; name: "close"; size: 20 }
+        Text { objectName: "title"; text: "打卡详情"; font.pixelSize: 20 }
+    }
+    Text { objectName: "switching"; y: 60; text: "info"; font.pixelSize: 20; font.family: parent.glyph ? "Material Icons" : "sans-serif" }
+}
+)qml");
+    ASSERT_NE(page, nullptr) << harness.errors().join(u'\n').toStdString();
+    harness.render();
+    QQuickItem *icon = harness.findByObjectName(QStringLiteral("icon"));
+    ASSERT_NE(icon, nullptr);
+    QQuickItem *glyph = nullptr;
+    for (QQuickItem *child : icon->childItems())
+        if (AppTextScale::isTextItem(child))
+            glyph = child;
+    ASSERT_NE(glyph, nullptr);
+    QQuickItem *switching = harness.findByObjectName(QStringLiteral("switching"));
+    const struct
+    {
+        bool glyph;
+        int switching; // at 1.6
+    } steps[] = {{false, 32}, {true, 20}, {false, 32}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.glyph ? "in the icon font" : "in a text face");
+        page->setProperty("glyph", step.glyph);
+        harness.render();
+        EXPECT_EQ(pixelSize(glyph), 20);
+        EXPECT_LE(glyph->property("contentWidth").toDouble(), icon->width() + 0.5) << "the glyph runs out of its square";
+        EXPECT_EQ(pixelSize(harness.findByObjectName(QStringLiteral("title"))), 32);
+        EXPECT_EQ(pixelSize(switching), step.switching);
+    }
+}
+
 // A tap beside a focused text field takes its focus, on the page itself and in a scrolling list
 // that takes the press (a control that takes the tap for itself keeps it, the focus staying).
 TEST_F(AppTextScaleTest, ATapBesideAFocusedFieldTakesItsFocusOnEveryKindOfPage)

@@ -1,7 +1,7 @@
 import QtQuick
 import Zorkamo.Widgets
 
-// A small label above a bold value cut to one line.
+// A small label above a bold value on one line (drawn smaller, then cut, when it is too wide).
 Rectangle {
     id: root
     ModulePalette { id: moduleColors; source: ":/word_learning/palette.json" }
@@ -38,6 +38,10 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
+            // A value too wide at a large text size is drawn smaller, down to the normal size,
+            // before it ends in an ellipsis: what reads whole at the normal size always does.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Tokens.fontSizeBody
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeBody
             font.bold: true

@@ -190,9 +190,10 @@ TEST_F(CheckInPageTest, JoinedPageWithItsCalendarAndDialogs)
     shot("check-in-joined-wide-light.png");
 }
 
-// On a narrow phone each check-in dialog shows its texts whole: none cut, none past the dialog,
+// On a narrow phone, and on a phone with the text as large as the learner can make it, each
+// check-in dialog shows its texts whole: none cut or wider than its box, none past the dialog,
 // none running into the text or the glyph beside it (a make-up choice's line into its arrow).
-TEST_F(CheckInPageTest, TheDialogsReadWholeOnANarrowPhone)
+TEST_F(CheckInPageTest, TheDialogsReadWholeOnANarrowPhoneAndAtTheLargestTextSize)
 {
     history();
     const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
@@ -222,6 +223,8 @@ TEST_F(CheckInPageTest, TheDialogsReadWholeOnANarrowPhone)
             const QString shown = text->property("text").toString();
             if (text->property("truncated").toBool())
                 found << QStringLiteral("cut: ") + shown;
+            if (zt::clippedTextItems(text).contains(text))
+                found << QStringLiteral("wider than its box: ") + shown;
             const QRectF painted = sceneBox(text);
             if (painted.left() < box.left() || painted.right() > box.right())
                 found << QStringLiteral("past the dialog: ") + shown;
@@ -239,8 +242,15 @@ TEST_F(CheckInPageTest, TheDialogsReadWholeOnANarrowPhone)
         found.removeDuplicates();
         return found;
     };
-    for (const QSize window : {QSize(360, 640), QSize(320, 640)}) {
+    const struct
+    {
+        QSize window;
+        double scale;
+    } screens[] = {{QSize(360, 640), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 640), 1.6}};
+    for (const auto &screen : screens) {
+        const QSize window = screen.window;
         zt::resizeScreen(pages(), window);
+        ASSERT_TRUE(zt::setTextScale(pages(), screen.scale));
         ASSERT_TRUE(open());
         CheckInController *c = controller();
         ASSERT_TRUE(c);
@@ -266,7 +276,7 @@ TEST_F(CheckInPageTest, TheDialogsReadWholeOnANarrowPhone)
             {"the time explained", [&] { QMetaObject::invokeMethod(find("checkInContent"), "explanationRequested", Q_ARG(int, 0)); }},
         };
         for (const auto &row : dialogs) {
-            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QLatin1String(row.name)).arg(window.width()).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide, text at %3").arg(QLatin1String(row.name)).arg(window.width()).arg(screen.scale).toStdString());
             row.open();
             settle();
             pages().render();

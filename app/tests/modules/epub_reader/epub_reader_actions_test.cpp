@@ -16,6 +16,8 @@
 #include "modules/translate/translate_controller.h"
 
 #include "large_text.h"
+#include "screen_size.h"
+#include "text_fit.h"
 #include "speech_stack.h"
 
 #include "widgets/dialog_utils.h"
@@ -610,6 +612,7 @@ TEST_F(EpubReaderActionsTest, OnAPhoneTheSettingsChoicesReadWholeAtEveryTextSize
         QQuickItem *panel = anywhere(QStringLiteral("settingsPanel"));
         ASSERT_TRUE(zt::isShown(panel));
         const QRectF inside = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        EXPECT_EQ(zt::clippedTexts(panel), QStringList()) << "no text of the sheet is cut";
         for (int i = 0; i < 6; ++i) {
             const QString name = (i < 3 ? QStringLiteral("pageMode_%1") : QStringLiteral("wordAction_%1")).arg(i % 3);
             SCOPED_TRACE(name.toStdString());

@@ -2,6 +2,7 @@
 // listening dialog, rendered offscreen against the stand-in backend.
 #include "in_reach.h"
 #include "large_text.h"
+#include "text_fit.h"
 #include "screen_size.h"
 #include "ink_checks.h"
 #include "screenshots.h"
@@ -1132,6 +1133,53 @@ namespace {
 // On a short window (a phone held sideways, a low desktop window) the display sheet stays inside
 // it: its choices scroll under its title, the last one comes into reach and takes its tap, and a
 // drag down from its margin still takes it away.
+// On a phone, at the normal and at the largest text size, the looped-listening word selector shows
+// its texts whole and inside the window, for the titles the word book and the favourites give it:
+// the title and the counter make room for "全选" and "全不选" instead of pushing them, and the word
+// rows under them, off the side.
+TEST_F(FavoritesPageTest, TheWordSelectorReadsWholeAtTheLargestTextSize)
+{
+    QQuickItem *root = loadSnippet(R"(
+import QtQuick
+import Zorkamo.Favorites
+Item {
+    BrainwashWordSelectorSheet { id: selector }
+    function show(title) {
+        const words = []
+        for (let i = 0; i < 3; ++i)
+            words.push({word: ["дом", "книга", "достопримечательность"][i], translation: ["房子", "书", "名胜古迹"][i], selectable: true})
+        selector.showBrainwashWordSelectorSheet([0], words, title)
+    }
+    function hide() { selector.close() }
+}
+)", QSize(360, 640));
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const double scale : {1.0, 1.6}) {
+        for (const char *title : {"选择要洗脑的单词", "选择要洗脑的收藏单词"}) {
+            SCOPED_TRACE(testing::Message() << title << ", text at " << scale);
+            zt::resizeScreen(pages(), QSize(360, 640));
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            QMetaObject::invokeMethod(root, "show", Q_ARG(QVariant, QString::fromUtf8(title)));
+            settle();
+            pages().render();
+            QQuickItem *sheet = item(QStringLiteral("selectorGrip"))->parentItem();
+            ASSERT_TRUE(zt::isShown(sheet));
+            EXPECT_EQ(zt::clippedTexts(sheet), QStringList());
+            const QRectF window = QRectF(QPointF(0, 0), QSizeF(pages().window().size())).adjusted(-0.5, -0.5, 0.5, 0.5);
+            for (QQuickItem *text : zt::visibleTextItems(sheet)) {
+                const QRectF box = sceneBox(text);
+                EXPECT_TRUE(box.left() >= window.left() && box.right() <= window.right())
+                    << text->property("text").toString().toStdString() << " runs past the window";
+            }
+            for (const char *name : {"selectAll", "selectNone", "selectorCancel", "selectorConfirm"})
+                EXPECT_TRUE(zt::wholeInSight(item(QString::fromLatin1(name)))) << name << " is out of reach";
+            QMetaObject::invokeMethod(root, "hide");
+            settle();
+        }
+    }
+}
+
 TEST_F(FavoritesPageTest, OnAShortWindowTheDisplaySheetKeepsItsChoicesInReach)
 {
     auto *c = openFavorites();

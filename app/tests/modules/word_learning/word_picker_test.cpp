@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "large_text.h"
 
 #include "app_overlay.h"
 #include "modules/word_learning/picker/walkman_word_picker_bottom_sheet_manager.h"
@@ -377,6 +378,40 @@ TEST_F(WordPickerTest, TheBooksNameReadsWholeOnANarrowPhone)
             EXPECT_GE(title->height() + 0.5, title->property("contentHeight").toDouble()) << "the title's lines are cut";
             const QRectF box = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
             EXPECT_TRUE(box.contains(title->mapRectToScene(QRectF(0, 0, title->width(), title->height())))) << "the title leaves the sheet";
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+            ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+        }
+    }
+}
+
+// On a phone, at the normal and at the largest text size, the current word's badge (at most 110
+// wide) shows a word whole that it shows whole at the normal size: a larger text is drawn no
+// smaller than the normal size instead of ending in an ellipsis.
+TEST_F(WordPickerTest, TheCurrentWordReadsWholeInItsBadgeAtTheLargestTextSize)
+{
+    const char *const words[] = {"дом", "привет", "спасибо"};
+    for (const double scale : {1.0, 1.6}) {
+        auto *overlay = loadSnippet("AppOverlay { anchors.fill: parent }", QSize(360, 640));
+        ASSERT_NE(overlay, nullptr) << pages().errors().join(u'\n').toStdString();
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        for (const char *word : words) {
+            SCOPED_TRACE(testing::Message() << word << ", text at " << scale);
+            scripted().set([&](ScriptedWalkman &walkman) {
+                walkman.list = {{QStringLiteral("w1"), QString::fromUtf8(word), QStringLiteral("词")}};
+                walkman.current = 0;
+            });
+            walkmanWordPickerBottomSheetManager().open();
+            QPointer<QQuickItem> sheet = walkmanWordPickerBottomSheetManager().openSheet();
+            ASSERT_TRUE(sheet);
+            pages().render();
+            QQuickItem *badge = zt::findItem(sheet, QStringLiteral("pickerCurrentBadge"));
+            ASSERT_NE(badge, nullptr);
+            QQuickItem *value = zt::findItem(badge, QStringLiteral("statValue"));
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->property("text").toString(), QString::fromUtf8(word));
+            EXPECT_FALSE(value->property("truncated").toBool()) << "the word is cut";
+            EXPECT_LE(value->property("contentWidth").toDouble(), value->width() + 0.5) << "the word runs past its badge";
+            EXPECT_LE(badge->width(), 110.5);
             QTest::keyClick(&pages().window(), Qt::Key_Escape);
             ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
         }

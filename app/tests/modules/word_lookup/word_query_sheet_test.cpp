@@ -2,6 +2,8 @@
 // look-up's states, its web-dictionary tabs, and the opener.
 #include "word_lookup_fixture.h"
 #include "in_reach.h"
+#include "large_text.h"
+#include "text_fit.h"
 #include "screen_size.h"
 
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
@@ -115,18 +117,27 @@ TEST_F(WordQuerySheetTest, TheContentFollowsTheLookUpOfItsWord)
     EXPECT_EQ(wordQueryBottomSheetManager().openSheetCount(), 2) << "every call opens a sheet of its own";
 }
 
-// On a narrow phone the line naming what is being looked up stays inside the sheet, for a long
-// word and for a phrase of a phrase book: it breaks into lines instead of running off the side.
-TEST_F(WordQuerySheetTest, TheWordBeingLookedUpStaysInsideTheSheetOnANarrowPhone)
+// On a narrow phone, and on a phone with the text as large as the learner can make it, the line
+// naming what is being looked up stays inside the sheet, for a long word and for a phrase of a
+// phrase book: it breaks into lines instead of running off the side. So does the waiting message
+// above it, whole.
+TEST_F(WordQuerySheetTest, TheWordBeingLookedUpStaysInsideTheSheetOnANarrowPhoneAndAtTheLargestTextSize)
 {
     webTabs(false, false);
     const char *const words[] = {"высокопревосходительство", "Не могли бы вы сказать, как пройти к железнодорожному вокзалу?"};
-    for (const QSize window : {QSize(360, 640), QSize(320, 640)}) {
+    const struct
+    {
+        QSize window;
+        double scale;
+    } screens[] = {{QSize(360, 640), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 640), 1.6}};
+    for (const auto &screen : screens) {
+        const QSize window = screen.window;
         pages().resize(window);
         loadWindow();
+        ASSERT_TRUE(zt::setTextScale(pages(), screen.scale));
         controller();
         for (const char *word : words) {
-            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QString::fromUtf8(word)).arg(window.width()).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide, text at %3").arg(QString::fromUtf8(word)).arg(window.width()).arg(screen.scale).toStdString());
             backend.setFault(kSearch, zt::StandInFault{.hold = true, .times = 1});
             WordQueryOpener::instance().open(QString::fromUtf8(word));
             WordQueryBottomSheetState *sheet = topSheet();
@@ -147,6 +158,12 @@ TEST_F(WordQuerySheetTest, TheWordBeingLookedUpStaysInsideTheSheetOnANarrowPhone
             EXPECT_LE(line->property("contentWidth").toDouble(), line->width() + 0.5) << "the line runs past its box";
             EXPECT_GE(painted.left(), box.left() - 0.5) << "the line leaves the sheet";
             EXPECT_LE(painted.right(), box.right() + 0.5) << "the line leaves the sheet";
+            for (QQuickItem *text : zt::visibleTextItems(querying)) {
+                SCOPED_TRACE(text->property("text").toString().toStdString());
+                const QRectF shown = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+                EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown)) << "the text leaves the sheet";
+            }
+            EXPECT_TRUE(zt::clippedTexts(querying).isEmpty()) << zt::clippedTexts(querying).join(u'|').toStdString();
             time.advance(100ms);
             zt::runUntil([&] { return backend.heldCount() == 1; }, 5s);
             backend.releaseHeld();

@@ -2,6 +2,8 @@
 // category picker it asks, over the stand-in favourites of the fixture account (rw-101 is a
 // favourite; categories 1 "默认收藏" (default), 2 "日常用语", 3 "考试必备").
 #include "word_widgets_fixture.h"
+#include "large_text.h"
+#include "screen_size.h"
 #include "utf16_text.h"
 
 #include "app.h"
@@ -488,4 +490,48 @@ TEST_F(FavoriteCategorySelectorTest, LongNamesAndDescriptionsStayInsideTheirRows
     }
     click(pages().findByObjectName(QStringLiteral("cancelButton")));
     ASSERT_TRUE(driveUntil([&] { return pending->done; }));
+}
+
+// On a phone, at the normal and at the largest text size, a category name that reads whole at the
+// normal size reads whole at every size: it breaks into lines in the room the icon, the word count
+// and the mark leave, the default badge after it, and no text of a row runs into another.
+TEST_F(FavoriteCategorySelectorTest, ShortNamesReadWholeAtTheLargestTextSize)
+{
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    // Where a text's letters are: the row's texts all start at their box's top left.
+    const auto drawn = [](const QQuickItem *text) {
+        return text->mapRectToScene(QRectF(0, 0, std::min(text->property("contentWidth").toReal(), text->width()),
+                                           std::min(text->property("contentHeight").toReal(), text->height())));
+    };
+    const QString names[] = {t(u"日常用语"), t(u"默认收藏"), t(u"考试必备")};
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(testing::Message() << "text at " << scale);
+        zt::resizeScreen(pages(), QSize(360, 640));
+        ASSERT_TRUE(overlay());
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        auto pending = open({category(7, names[0], false, 12), category(8, names[1], true, 3), category(9, names[2], false, 1024)});
+        ASSERT_TRUE(picker());
+        pages().render();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(names[i].toStdString());
+            QQuickItem *row = pages().findByObjectName(QStringLiteral("categoryItem_%1").arg(i));
+            ASSERT_NE(row, nullptr);
+            QQuickItem *name = zt::findItem(row, QStringLiteral("categoryName"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->property("text").toString(), names[i]);
+            EXPECT_FALSE(name->property("truncated").toBool()) << "the name is cut";
+            EXPECT_LE(name->property("contentWidth").toDouble(), name->width() + 0.5) << "the name runs past its box";
+            const QList<QQuickItem *> texts = zt::visibleTextItems(row);
+            const QRectF box = sceneBox(row).adjusted(-0.5, -0.5, 0.5, 0.5);
+            for (QQuickItem *text : texts) {
+                const QString shown = text->property("text").toString();
+                EXPECT_TRUE(box.contains(sceneBox(text))) << shown.toStdString() << " leaves its row";
+                for (QQuickItem *other : texts)
+                    if (other != text && drawn(text).adjusted(0.5, 0.5, -0.5, -0.5).intersects(drawn(other)))
+                        ADD_FAILURE() << shown.toStdString() << " runs into " << other->property("text").toString().toStdString();
+            }
+        }
+        click(pages().findByObjectName(QStringLiteral("cancelButton")));
+        ASSERT_TRUE(driveUntil([&] { return pending->done; }));
+    }
 }
