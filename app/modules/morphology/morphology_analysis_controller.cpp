@@ -105,6 +105,7 @@ void MorphologyAnalysisController::onClose()
     // A query still running ends without touching the state.
     m_closed = true;
     m_analyses.drop();
+    m_currentQuery.reset();
     BaseController::onClose();
 }
 
@@ -210,6 +211,7 @@ QCoro::Task<void> MorphologyAnalysisController::analyze()
         co_return;
     }
     const LatestRequest::Ticket attempt = m_analyses.begin();
+    m_currentQuery = std::make_unique<QObject>();
     setAnalysing(true);
     _clearAllResults();
     log(QStringLiteral("开始智能分析: ") + word);
@@ -286,7 +288,7 @@ QCoro::Task<void> MorphologyAnalysisController::analyze()
 
 QCoro::Task<bool> MorphologyAnalysisController::_performSmartAnalysis(QString word, LatestRequest::Ticket attempt)
 {
-    auto call = _morphologyService->smartAnalysis(word, language, this);
+    auto call = _morphologyService->smartAnalysis(word, language, m_currentQuery.get());
     std::optional<std::optional<SmartAnalysisResult>> answer = co_await whileCurrent(m_analyses, attempt, std::move(call));
     if (!answer || !isCurrent(attempt))
         co_return false;

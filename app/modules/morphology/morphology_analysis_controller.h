@@ -162,6 +162,9 @@ private:
     std::optional<RootAspectAnalysisResult> m_rootAspect;
     bool m_analysing = false;
     LatestRequest m_analyses;
+    // Lives as long as the newest query is current: the service's own failure toasts of a query
+    // are shown only while it lives, so an overtaken query's late failure tells nothing.
+    std::unique_ptr<QObject> m_currentQuery;
     bool m_closed = false;
 };
 

@@ -214,6 +214,26 @@ TEST_F(MorphologyControllerTest, ANewQueryOvertakesAHeldOne)
     EXPECT_FALSE(controller().isLoading());
 }
 
+// A query overtaken by a newer one fails afterwards: its failure tells nothing over the new
+// word's results, neither the controller's toast nor the service's own.
+TEST_F(MorphologyControllerTest, AnOvertakenQueryFailingLaterShowsNoToast)
+{
+    analysis.setFault(MorphologyService::smartAnalysisPath,
+                      zt::StandInFault{.body = QByteArray("[]"), .hold = true, .times = 1});
+    controller().updateQuery(QStringLiteral("книги"));
+    auto first = zt::start(asBool(controller().analyze()));
+    ASSERT_TRUE(zt::runUntil([this] { return analysis.heldCount() == 1; }, 5s));
+
+    analyze(QStringLiteral("читать"));
+    ASSERT_TRUE(controller().verbConjugationResult());
+    analysis.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return first->done; }, 5s));
+    zt::runUntil([] { return false; }, 200ms);
+    EXPECT_TRUE(toastMessages().isEmpty()) << toastMessages().join(u'\n').toStdString();
+    ASSERT_TRUE(controller().smartAnalysisResult());
+    EXPECT_EQ(controller().smartAnalysisResult()->input, QStringLiteral("читать"));
+}
+
 TEST_F(MorphologyControllerTest, AWordTappedInTheResultsBecomesTheQuery)
 {
     analyze(QStringLiteral("читать"));
