@@ -56,10 +56,11 @@ SettingsCardWidget {
             Layout.fillWidth: true
             text: "基于德国心理学家艾宾浩斯的研究，采用科学的间隔重复算法来优化记忆效果："
             wrapMode: Text.Wrap
-            lineHeight: 1.4
-            // The body style's own text colour.
-            color: Tokens.text
+            // The theme's body style: 14, regular, 1.5 lines, the secondary text colour.
+            lineHeight: 1.5
+            color: Tokens.secondaryText
             font.pixelSize: Tokens.fontSizeSmall
+            font.weight: Font.Normal
             font.family: Tokens.fontFamily
         }
 
