@@ -1190,9 +1190,10 @@ TEST_F(WordGamesPagesTest, LongWordsAndTranslationsStayInsideTheirCards)
     }
 }
 
-// At the largest text size a phone's app bar has no room for a game's counters beside its title:
-// they go to a line under the panel and the title reads whole. At the normal size, and on a
-// desktop window, they stay beside the title.
+// At the largest text size a phone's app bar has no room for the word spot game's four counters
+// beside its title: they go to a line under the panel and the title reads whole. The crossword's
+// two keep their place beside its title, which still reads whole; at the normal size, and on a
+// desktop window, every game's counters stay beside the title.
 TEST_F(WordGamesPagesTest, TheGamesTitleReadsWholeBesideItsCountersAtEveryTextSize)
 {
     openHub();
@@ -1203,10 +1204,12 @@ TEST_F(WordGamesPagesTest, TheGamesTitleReadsWholeBesideItsCountersAtEveryTextSi
         int card;
         const char *page;
         QStringList actions;
+        bool besideOnAPhoneAtTheLargestSize;
     } games[] = {
-        {5, "crosswordGamePage", {QStringLiteral("scoreChip"), QStringLiteral("newGameAction")}},
+        {5, "crosswordGamePage", {QStringLiteral("scoreChip"), QStringLiteral("newGameAction")}, true},
         {4, "wordSpotGamePage",
-         {QStringLiteral("answeredChip"), QStringLiteral("correctChip"), QStringLiteral("accuracyChip"), QStringLiteral("timerChip")}},
+         {QStringLiteral("answeredChip"), QStringLiteral("correctChip"), QStringLiteral("accuracyChip"), QStringLiteral("timerChip")},
+         false},
     };
     const struct
     {
@@ -1234,7 +1237,8 @@ TEST_F(WordGamesPagesTest, TheGamesTitleReadsWholeBesideItsCountersAtEveryTextSi
                 EXPECT_TRUE(window.contains(box(action))) << name.toStdString() << " runs out of the window";
                 EXPECT_FALSE(box(action).intersects(box(title))) << name.toStdString() << " lies over the title";
                 const bool level = box(action).center().y() < box(title).bottom() && box(action).center().y() > box(title).top();
-                EXPECT_EQ(level, look.beside) << name.toStdString() << (look.beside ? " left the bar's row" : " stayed beside the title");
+                const bool beside = look.beside || game.besideOnAPhoneAtTheLargestSize;
+                EXPECT_EQ(level, beside) << name.toStdString() << (beside ? " left the bar's row" : " stayed beside the title");
             }
             // The content starts below the bar, wrapped line included.
             QQuickItem *bar = zt::findItem(page, QStringLiteral("appBarActions"));
