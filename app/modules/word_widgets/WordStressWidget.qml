@@ -30,8 +30,15 @@ Item {
     readonly property real marginY: root.standard ? 4 : 0
     readonly property color textColor: root.color.a > 0 ? root.color : (Tokens.dark ? "white" : Tokens.materialNeutralDarkest)
 
+    // The room beside the line that the copy button and the spinner take.
+    readonly property real sideWidth: (copyButton.visible ? copyButton.width + row.spacing : 0)
+                                      + (spinner.visible ? spinner.width + row.spacing : 0)
+
     visible: stress.shown
-    implicitWidth: stress.shown ? row.implicitWidth + 2 * root.margin : 0
+    // From the line's own length, not from the width it was last given: a text that grows (the
+    // stress arriving with its alternatives, a larger text size) asks for the room it needs and is
+    // not wrapped into the width of the shorter one.
+    implicitWidth: stress.shown ? label.implicitWidth + root.sideWidth + 2 * root.margin : 0
     implicitHeight: stress.shown ? row.implicitHeight + 2 * root.marginY : 0
 
     WordStressWidgetState {
@@ -65,12 +72,11 @@ Item {
             color: stress.textMode === "stressed" && root.standard ? Tokens.primary : root.textColor
             opacity: stress.textMode === "loading" ? 0.6 : 1
             horizontalAlignment: root.centred ? TextEdit.AlignHCenter : TextEdit.AlignLeft
-            // Centred, the line takes the widget's width; a phrase longer than that wraps in it.
+            // Centred, the line is as long as its text and at most the widget's width; a phrase
+            // longer than that wraps in it.
             wrapMode: TextEdit.Wrap
             width: root.centred && root.width > 0
-                   ? Math.max(0, root.width - 2 * root.margin
-                              - (copyButton.visible ? copyButton.width + row.spacing : 0)
-                              - (spinner.visible ? spinner.width + row.spacing : 0))
+                   ? Math.max(0, Math.min(label.implicitWidth, root.width - 2 * root.margin - root.sideWidth))
                    : implicitWidth
         }
         Item {

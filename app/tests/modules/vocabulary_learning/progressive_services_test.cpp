@@ -210,6 +210,25 @@ TEST_F(ProgressiveServicesTest, ListeningVariantsAreFixedBySeed)
     EXPECT_EQ(sorted, expected) << "a two-letter word takes endings";
 }
 
+// е written for ё is a right spelling: the word heard must not come back among the wrong options
+// with only its dots gone, which would mark a learner wrong for picking the word itself.
+TEST_F(ProgressiveServicesTest, AListeningWordWithYoOffersNoOptionThatOnlyDropsTheDots)
+{
+    const auto readAlike = [](QString text) { return text.toLower().replace(u'ё', u'е'); };
+    ProgressiveLearningQuestionService service(speech);
+    for (const QString &word : {QStringLiteral("ещё"), QStringLiteral("всё"), QStringLiteral("идём"), QStringLiteral("счёт"),
+                                QStringLiteral("самолёт"), QStringLiteral("Пётр")}) {
+        SCOPED_TRACE(word.toStdString());
+        const auto question = service.prepareListeningQuestion(progressiveServicesWord(word));
+        ASSERT_TRUE(question);
+        ASSERT_EQ(question->options.size(), 4);
+        EXPECT_EQ(question->options.at(question->correctIndex), word);
+        for (int i = 0; i < question->options.size(); ++i)
+            if (i != question->correctIndex)
+                EXPECT_NE(readAlike(question->options.at(i)), readAlike(word)) << "offers " << question->options.at(i).toStdString();
+    }
+}
+
 TEST_F(ProgressiveServicesTest, ChoiceOptionsFromDistractorsSessionWordsAndPlaceholders)
 {
     ProgressiveLearningQuestionService service(speech);

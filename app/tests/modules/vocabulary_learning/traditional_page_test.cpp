@@ -3,6 +3,7 @@
 // completion screen, and their pictures.
 #include "fake_learning_speech.h"
 #include "learning_screens_fixture.h"
+#include "large_text.h"
 
 #include "base/api/vocabulary_api.h"
 #include "modules/favorites/favorite_word_api.h"
@@ -454,6 +455,50 @@ TEST_F(TraditionalPageTest, TheEmptyPageShowsTheReasonsIcon)
         backend.clearFaults();
         leave();
     }
+}
+
+// The word with its stress, under the question's word and on the result page, stays one line
+// and inside its card on a phone when the text size grows while the page is up (the view applies
+// a new size at once): it is never broken inside the word.
+TEST_F(TraditionalPageTest, TheStressedWordStaysWholeWhenTheTextSizeGrows)
+{
+    drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", 10));
+    for (const double scale : {1.3, 1.6}) {
+        SCOPED_TRACE(scale);
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+        open(QSize(360, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        settle(100ms);
+        const struct
+        {
+            const char *stress;
+            const char *card;
+        } views[] = {{"questionStress", "questionInnerCard"}, {"resultStress", "traditionalResult"}};
+        for (const auto &view : views) {
+            SCOPED_TRACE(view.stress);
+            if (QString::fromLatin1(view.stress) == QStringLiteral("resultStress")) {
+                ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+                answerOnScreen(false);
+                ASSERT_TRUE(shown("traditionalSentence"));
+                tap("sentenceSkipButton");
+                settle(600ms);
+                ASSERT_TRUE(shown("traditionalResult"));
+                ASSERT_TRUE(zt::setTextScale(pages(), scale));
+                settle(100ms);
+            }
+            QQuickItem *stress = item(QString::fromLatin1(view.stress));
+            ASSERT_TRUE(zt::isShown(stress));
+            QQuickItem *line = zt::findItem(stress, QStringLiteral("stressText"));
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->property("lineCount").toInt(), 1) << line->property("text").toString().toStdString();
+            const QRectF card = item(QString::fromLatin1(view.card))->mapRectToScene(item(QString::fromLatin1(view.card))->boundingRect());
+            const QRectF box = line->mapRectToScene(line->boundingRect());
+            EXPECT_GE(box.left(), card.left());
+            EXPECT_LE(box.right(), card.right());
+        }
+        leave();
+    }
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
 }
 
 TEST_F(TraditionalPageTest, Screenshots)

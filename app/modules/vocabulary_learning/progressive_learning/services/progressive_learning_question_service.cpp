@@ -49,6 +49,15 @@ bool containsIgnoringCase(const QStringList &list, const QString &text)
                        [&](const QString &item) { return item.compare(text, Qt::CaseInsensitive) == 0; });
 }
 
+// The word as a reader takes it: ё may be written е (еще is ещё spelled right), so a look-alike
+// that only puts е for ё is the word itself, not a wrong spelling of it.
+QString readAlike(const QString &text)
+{
+    QString folded = text.toLower();
+    folded.replace(u'ё', u'е');
+    return folded;
+}
+
 int nextCounter(int counter) { return int((qint64(counter) * 31 + 17) % 1000000); }
 
 template<typename List>
@@ -139,7 +148,7 @@ std::optional<ListeningQuestion> ProgressiveLearningQuestionService::prepareList
         QStringList options{text};
         for (int seed = 1; seed <= maxVariantSeeds && options.size() < 4; ++seed) {
             const QString variant = _generateWordVariant(text, seed);
-            if (variant.isEmpty() || variant.compare(text, Qt::CaseInsensitive) == 0 || containsIgnoringCase(options, variant))
+            if (variant.isEmpty() || readAlike(variant) == readAlike(text) || containsIgnoringCase(options, variant))
                 continue;
             options.append(variant);
         }

@@ -33,7 +33,8 @@ public:
     // translation.
     std::optional<MultipleChoiceQuestion> prepareMultipleChoiceQuestion(const ProgressiveLearningWordPtr &word,
                                                                         const std::vector<ProgressiveLearningGroup> &groups) const;
-    // The word and up to three look-alike spellings (endings when too few), shuffled.
+    // The word and up to three look-alike spellings (endings when too few), shuffled; a
+    // look-alike that only writes е for the word's ё is the word itself and is not offered.
     std::optional<ListeningQuestion> prepareListeningQuestion(const ProgressiveLearningWordPtr &word) const;
     // Speaks the text `listeningPlayDelay` later in its language, whatever the autoplay switch;
     // a later question's text replaces it, and once the session is gone nothing is spoken.
