@@ -819,3 +819,64 @@ TEST(LanguageToolsPalettes, EachFileHoldsEveryNameItsPageAsksForAndNoOther)
 }
 
 } // namespace
+
+// On a phone, at the normal text size and as large as the learner can make it, the language
+// selectors and the result card keep what they show inside them: a long language name stays in its
+// selector beside its expand icon, and the result's header (with a long target name) and toolbar
+// stay on the card, every toolbar button whole.
+TEST_F(LanguageToolsPageTest, TranslateCardsKeepTheirTextsInsideOnAPhoneAtEveryTextSize)
+{
+    const struct
+    {
+        double scale;
+        const char *source;
+        const char *target;
+    } cases[] = {{1.0, "sl", "ru"}, {1.0, "be", "ky"}, {1.35, "sl", "ru"}, {1.6, "sl", "ru"}, {1.6, "ky", "zh"}, {1.6, "be", "ky"}};
+    // What a text item draws (its texts are set from the left): as wide as its widest line, also
+    // where an unwrapped line runs past the item.
+    const auto drawn = [](QQuickItem *text, QQuickItem *in) {
+        return text->mapRectToItem(in, QRectF(0, 0, text->property("contentWidth").toDouble(),
+                                              text->property("contentHeight").toDouble()));
+    };
+    const auto boxOf = [](QQuickItem *item) { return QRectF(0, 0, item->width(), item->height()).adjusted(-0.5, -0.5, 0.5, 0.5); };
+    openPage(Routes::translate, QSize(360, 1600));
+    translate(QStringLiteral("我每天学习俄语。"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 -> %2 at %3").arg(QLatin1String(c.source), QLatin1String(c.target)).arg(c.scale).toStdString());
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        translator().setSourceLanguage(QString::fromLatin1(c.source));
+        translator().setTargetLanguage(QString::fromLatin1(c.target));
+        time.advance(1s);
+        pages().render();
+
+        for (const char *name : {"sourceSelector", "targetSelector"}) {
+            QQuickItem *selector = find(QString::fromLatin1(name));
+            ASSERT_NE(selector, nullptr) << name;
+            const QList<QQuickItem *> texts = zt::visibleTextItems(selector);
+            ASSERT_GE(texts.size(), 3) << name << ": caption, name and expand icon";
+            for (int i = 0; i < texts.size(); ++i) {
+                const QRectF box = drawn(texts[i], selector);
+                EXPECT_TRUE(boxOf(selector).contains(box)) << name << ": \"" << texts[i]->property("text").toString().toStdString()
+                                                           << "\" runs past the selector";
+                for (int j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(box.intersects(drawn(texts[j], selector)))
+                        << name << ": \"" << texts[i]->property("text").toString().toStdString() << "\" runs into \""
+                        << texts[j]->property("text").toString().toStdString() << '"';
+            }
+        }
+
+        QQuickItem *card = find("resultCard");
+        ASSERT_NE(card, nullptr);
+        for (QQuickItem *text : zt::visibleTextItems(card))
+            EXPECT_TRUE(boxOf(card).contains(drawn(text, card)))
+                << '"' << text->property("text").toString().toStdString() << "\" runs past the result card";
+        for (const char *button : {"sentenceQueryButton", "speakButton", "copyButton"}) {
+            QQuickItem *chip = find(QString::fromLatin1(button));
+            ASSERT_NE(chip, nullptr) << button;
+            if (chip->isVisible())
+                EXPECT_TRUE(boxOf(card).contains(chip->mapRectToItem(card, QRectF(0, 0, chip->width(), chip->height()))))
+                    << button << " runs past the result card";
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
