@@ -822,8 +822,8 @@ TEST(LanguageToolsPalettes, EachFileHoldsEveryNameItsPageAsksForAndNoOther)
 
 // On a phone, at the normal text size and as large as the learner can make it, the language
 // selectors and the result card keep what they show inside them: a long language name stays in its
-// selector beside its expand icon, and the result's header (with a long target name) and toolbar
-// stay on the card, every toolbar button whole.
+// selector beside its expand icon, the result's header (with a long target name) and toolbar stay
+// on the card, every toolbar button whole, and a long error stays on the grammar card.
 TEST_F(LanguageToolsPageTest, TranslateCardsKeepTheirTextsInsideOnAPhoneAtEveryTextSize)
 {
     const struct
@@ -840,6 +840,16 @@ TEST_F(LanguageToolsPageTest, TranslateCardsKeepTheirTextsInsideOnAPhoneAtEveryT
     };
     const auto boxOf = [](QQuickItem *item) { return QRectF(0, 0, item->width(), item->height()).adjusted(-0.5, -0.5, 0.5, 0.5); };
     openPage(Routes::translate, QSize(360, 1600));
+    // A grammar analysis whose error is a whole clause, as the check marks a wrong government.
+    const QJsonObject error{{"position", 0}, {"errorText", "я каждый день очень внимательно изучаю русский язык"},
+                            {"correction", "я каждый день очень внимательно изучаю русский язык"}, {"description", "说明"},
+                            {"errorType", "grammar"}};
+    const QJsonObject data{{"originalText", "Я изучаю русский язык каждый день."}, {"correctedText", "Я изучаю русский язык каждый день!"},
+                           {"overallScore", 72}, {"grammarScore", 70}, {"spellingScore", 95},
+                           {"grammarErrors", QJsonArray{error}}, {"spellingErrors", QJsonArray{}}, {"overallComment", "评语"},
+                           {"suggestions", QJsonArray{"建议一"}}};
+    backend.setFault(TextCheckApiService::path,
+                     {.status = 200, .body = QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson(QJsonDocument::Compact)});
     translate(QStringLiteral("我每天学习俄语。"));
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 -> %2 at %3").arg(QLatin1String(c.source), QLatin1String(c.target)).arg(c.scale).toStdString());
@@ -870,6 +880,11 @@ TEST_F(LanguageToolsPageTest, TranslateCardsKeepTheirTextsInsideOnAPhoneAtEveryT
         for (QQuickItem *text : zt::visibleTextItems(card))
             EXPECT_TRUE(boxOf(card).contains(drawn(text, card)))
                 << '"' << text->property("text").toString().toStdString() << "\" runs past the result card";
+        QQuickItem *analysis = find("grammarAnalysis");
+        ASSERT_TRUE(zt::isShown(analysis));
+        for (QQuickItem *text : zt::visibleTextItems(analysis))
+            EXPECT_TRUE(boxOf(analysis).contains(drawn(text, analysis)))
+                << '"' << text->property("text").toString().toStdString() << "\" runs past the grammar card";
         for (const char *button : {"sentenceQueryButton", "speakButton", "copyButton"}) {
             QQuickItem *chip = find(QString::fromLatin1(button));
             ASSERT_NE(chip, nullptr) << button;
