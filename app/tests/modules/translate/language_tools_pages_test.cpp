@@ -895,3 +895,25 @@ TEST_F(LanguageToolsPageTest, TranslateCardsKeepTheirTextsInsideOnAPhoneAtEveryT
     }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
+
+// The tappable Russian translation is set at the result card's title size (both 18) at every text
+// size the learner picks, and back again: the text scale applies to it once, as to every other text.
+TEST_F(LanguageToolsPageTest, TheTappableTranslationFollowsTheTextSizeOnce)
+{
+    openPage(Routes::translate, QSize(420, 1600));
+    translate(QStringLiteral("我每天学习俄语。"));
+    const auto pixelSize = [](QQuickItem *text) { return text->property("font").value<QFont>().pixelSize(); };
+    for (double scale : {1.0, 1.35, 1.6, 1.0}) {
+        SCOPED_TRACE(scale);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        QQuickItem *translation = zt::findItem(find("tappableTranslation"), QStringLiteral("clickableTextDottedLabel"));
+        ASSERT_NE(translation, nullptr);
+        QQuickItem *title = nullptr;
+        for (QQuickItem *text : zt::visibleTextItems(find("resultCard")))
+            if (text->property("text").toString() == QStringLiteral("智能翻译"))
+                title = text;
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(pixelSize(translation), pixelSize(title));
+        EXPECT_GE(pixelSize(title), qRound(18 * scale)) << "the title follows the scale";
+    }
+}
