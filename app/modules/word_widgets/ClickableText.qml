@@ -136,7 +136,9 @@ Item {
         selectByMouse: false
         activeFocusOnPress: false
         font.family: root.labelFamily
-        font.pixelSize: label.font.pixelSize
+        // The page's size, as the plain label takes it: the label's own font is already scaled by
+        // the window's text scale, which scales this one too.
+        font.pixelSize: root.font.pixelSize > 0 ? root.font.pixelSize : Tokens.fontSizeBody
         font.weight: root.font.weight
         font.italic: root.font.italic
         font.letterSpacing: root.font.letterSpacing

@@ -170,6 +170,7 @@ Item {
                     Layout.fillWidth: true
                     spacing: Tokens.spacingTiny
                     Flow {
+                        id: errorLine
                         Layout.fillWidth: true
                         spacing: Tokens.spacingSmall
                         Rectangle {
@@ -188,9 +189,12 @@ Item {
                                 font.family: Tokens.fontFamily
                             }
                         }
+                        // A wrong or corrected text longer than the line wraps inside the card.
                         Text {
+                            width: Math.min(implicitWidth, errorLine.width)
                             text: item.modelData.errorText
                             textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
                             color: item.tone
                             font.strikeout: true
                             font.pixelSize: Tokens.fontSizeBody
@@ -203,8 +207,10 @@ Item {
                             font.family: Tokens.fontFamily
                         }
                         Text {
+                            width: Math.min(implicitWidth, errorLine.width)
                             text: item.modelData.correction
                             textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
                             color: TranslatePageRules.success
                             font.weight: Font.Bold
                             font.pixelSize: Tokens.fontSizeBody

@@ -20,7 +20,9 @@ TranslateCard {
         required property string caption
         required property string code
         required property bool source
+        // The two share the row evenly and stand as high as the taller one.
         Layout.fillWidth: true
+        Layout.fillHeight: true
         implicitHeight: selectorColumn.implicitHeight + 2 * Tokens.spacingSmall
         radius: Tokens.radiusMedium
         color: Tokens.alpha(Tokens.primary, 0.08)
@@ -31,15 +33,21 @@ TranslateCard {
                 id: selectorColumn
                 Layout.fillWidth: true
                 spacing: 0
+                // A long name (or any text at a large text size) wraps inside the selector
+                // instead of running under the swap button and the expand icon.
                 Text {
+                    Layout.fillWidth: true
                     text: selector.caption
+                    wrapMode: Text.Wrap
                     color: Tokens.secondaryText
                     font.pixelSize: Tokens.fontSizeCaption
                     font.family: Tokens.fontFamily
                 }
                 Text {
                     objectName: "languageName"
+                    Layout.fillWidth: true
                     text: TranslatePageRules.languageName(selector.code)
+                    wrapMode: Text.Wrap
                     color: Tokens.text
                     font.pixelSize: Tokens.fontSizeMedium
                     font.weight: Font.DemiBold

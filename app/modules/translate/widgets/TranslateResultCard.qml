@@ -137,10 +137,27 @@ TranslateCard {
         }
     }
 
-    Row {
+    // One line at the right while the buttons fit the card; on a narrow card or at a large text
+    // size they wrap onto a second line instead of running past the card's edge.
+    Flow {
+        id: toolbar
+        readonly property real oneLine: {
+            let width = 0
+            let shown = 0
+            for (const chip of [sentenceQuery, speakChip, copyChip]) {
+                if (chip.visible) {
+                    width += chip.implicitWidth
+                    shown += 1
+                }
+            }
+            return width + Math.max(0, shown - 1) * toolbar.spacing
+        }
         Layout.alignment: Qt.AlignRight
+        Layout.preferredWidth: toolbar.oneLine
+        Layout.maximumWidth: toolbar.parent ? toolbar.parent.width : toolbar.oneLine
         spacing: Tokens.spacingSmall
         ToolChip {
+            id: sentenceQuery
             objectName: "sentenceQueryButton"
             visible: root.tappable
             label: "查询整句"
@@ -148,6 +165,7 @@ TranslateCard {
             onTapped: TranslatePageRules.querySentence(root.controller.translatedText)
         }
         ToolChip {
+            id: speakChip
             objectName: "speakButton"
             visible: TranslatePageRules.canSpeak(root.target)
             label: "播放发音"
@@ -155,6 +173,7 @@ TranslateCard {
             onTapped: root.controller.speak(root.controller.translatedText, root.target)
         }
         ToolChip {
+            id: copyChip
             objectName: "copyButton"
             label: "复制内容"
             tone: Tokens.primary

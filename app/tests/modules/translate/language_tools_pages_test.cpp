@@ -819,3 +819,101 @@ TEST(LanguageToolsPalettes, EachFileHoldsEveryNameItsPageAsksForAndNoOther)
 }
 
 } // namespace
+
+// On a phone, at the normal text size and as large as the learner can make it, the language
+// selectors and the result card keep what they show inside them: a long language name stays in its
+// selector beside its expand icon, the result's header (with a long target name) and toolbar stay
+// on the card, every toolbar button whole, and a long error stays on the grammar card.
+TEST_F(LanguageToolsPageTest, TranslateCardsKeepTheirTextsInsideOnAPhoneAtEveryTextSize)
+{
+    const struct
+    {
+        double scale;
+        const char *source;
+        const char *target;
+    } cases[] = {{1.0, "sl", "ru"}, {1.0, "be", "ky"}, {1.35, "sl", "ru"}, {1.6, "sl", "ru"}, {1.6, "ky", "zh"}, {1.6, "be", "ky"}};
+    // What a text item draws (its texts are set from the left): as wide as its widest line, also
+    // where an unwrapped line runs past the item.
+    const auto drawn = [](QQuickItem *text, QQuickItem *in) {
+        return text->mapRectToItem(in, QRectF(0, 0, text->property("contentWidth").toDouble(),
+                                              text->property("contentHeight").toDouble()));
+    };
+    const auto boxOf = [](QQuickItem *item) { return QRectF(0, 0, item->width(), item->height()).adjusted(-0.5, -0.5, 0.5, 0.5); };
+    openPage(Routes::translate, QSize(360, 1600));
+    // A grammar analysis whose error is a whole clause, as the check marks a wrong government.
+    const QJsonObject error{{"position", 0}, {"errorText", "я каждый день очень внимательно изучаю русский язык"},
+                            {"correction", "я каждый день очень внимательно изучаю русский язык"}, {"description", "说明"},
+                            {"errorType", "grammar"}};
+    const QJsonObject data{{"originalText", "Я изучаю русский язык каждый день."}, {"correctedText", "Я изучаю русский язык каждый день!"},
+                           {"overallScore", 72}, {"grammarScore", 70}, {"spellingScore", 95},
+                           {"grammarErrors", QJsonArray{error}}, {"spellingErrors", QJsonArray{}}, {"overallComment", "评语"},
+                           {"suggestions", QJsonArray{"建议一"}}};
+    backend.setFault(TextCheckApiService::path,
+                     {.status = 200, .body = QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson(QJsonDocument::Compact)});
+    translate(QStringLiteral("我每天学习俄语。"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 -> %2 at %3").arg(QLatin1String(c.source), QLatin1String(c.target)).arg(c.scale).toStdString());
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        translator().setSourceLanguage(QString::fromLatin1(c.source));
+        translator().setTargetLanguage(QString::fromLatin1(c.target));
+        time.advance(1s);
+        pages().render();
+
+        for (const char *name : {"sourceSelector", "targetSelector"}) {
+            QQuickItem *selector = find(QString::fromLatin1(name));
+            ASSERT_NE(selector, nullptr) << name;
+            const QList<QQuickItem *> texts = zt::visibleTextItems(selector);
+            ASSERT_GE(texts.size(), 3) << name << ": caption, name and expand icon";
+            for (int i = 0; i < texts.size(); ++i) {
+                const QRectF box = drawn(texts[i], selector);
+                EXPECT_TRUE(boxOf(selector).contains(box)) << name << ": \"" << texts[i]->property("text").toString().toStdString()
+                                                           << "\" runs past the selector";
+                for (int j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(box.intersects(drawn(texts[j], selector)))
+                        << name << ": \"" << texts[i]->property("text").toString().toStdString() << "\" runs into \""
+                        << texts[j]->property("text").toString().toStdString() << '"';
+            }
+        }
+
+        QQuickItem *card = find("resultCard");
+        ASSERT_NE(card, nullptr);
+        for (QQuickItem *text : zt::visibleTextItems(card))
+            EXPECT_TRUE(boxOf(card).contains(drawn(text, card)))
+                << '"' << text->property("text").toString().toStdString() << "\" runs past the result card";
+        QQuickItem *analysis = find("grammarAnalysis");
+        ASSERT_TRUE(zt::isShown(analysis));
+        for (QQuickItem *text : zt::visibleTextItems(analysis))
+            EXPECT_TRUE(boxOf(analysis).contains(drawn(text, analysis)))
+                << '"' << text->property("text").toString().toStdString() << "\" runs past the grammar card";
+        for (const char *button : {"sentenceQueryButton", "speakButton", "copyButton"}) {
+            QQuickItem *chip = find(QString::fromLatin1(button));
+            ASSERT_NE(chip, nullptr) << button;
+            if (chip->isVisible())
+                EXPECT_TRUE(boxOf(card).contains(chip->mapRectToItem(card, QRectF(0, 0, chip->width(), chip->height()))))
+                    << button << " runs past the result card";
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The tappable Russian translation is set at the result card's title size (both 18) at every text
+// size the learner picks, and back again: the text scale applies to it once, as to every other text.
+TEST_F(LanguageToolsPageTest, TheTappableTranslationFollowsTheTextSizeOnce)
+{
+    openPage(Routes::translate, QSize(420, 1600));
+    translate(QStringLiteral("我每天学习俄语。"));
+    const auto pixelSize = [](QQuickItem *text) { return text->property("font").value<QFont>().pixelSize(); };
+    for (double scale : {1.0, 1.35, 1.6, 1.0}) {
+        SCOPED_TRACE(scale);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        QQuickItem *translation = zt::findItem(find("tappableTranslation"), QStringLiteral("clickableTextDottedLabel"));
+        ASSERT_NE(translation, nullptr);
+        QQuickItem *title = nullptr;
+        for (QQuickItem *text : zt::visibleTextItems(find("resultCard")))
+            if (text->property("text").toString() == QStringLiteral("智能翻译"))
+                title = text;
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(pixelSize(translation), pixelSize(title));
+        EXPECT_GE(pixelSize(title), qRound(18 * scale)) << "the title follows the scale";
+    }
+}
