@@ -33,6 +33,9 @@ Item {
     // Given: the page speaks; not given, the card speaks the text itself.
     property bool hasPlayAudio: false
     property bool hasPlayExampleAudio: false
+    // The height the front needs to show whole at its width; a page that sizes the card by the
+    // room it has reads it.
+    property real frontNeeds: 0
 
     signal swipeLeft()
     signal swipeRight()
@@ -404,7 +407,16 @@ Item {
                 color: Tokens.primary
                 opacity: 0.08
             }
+            // The front's height for its column, centred, to stay clear of the progress label
+            // above and as far from the foot; kept while the back shows.
+            Binding {
+                target: root
+                property: "frontNeeds"
+                value: frontColumn.implicitHeight + 2 * (frontLabel.implicitHeight + Tokens.spacingMedium)
+                restoreMode: Binding.RestoreNone
+            }
             ColumnLayout {
+                id: frontColumn
                 anchors.centerIn: parent
                 width: parent.width - 2 * Tokens.spacingXLarge
                 spacing: Tokens.spacingMedium
@@ -491,6 +503,7 @@ Item {
                 }
             }
             TopLabel {
+                id: frontLabel
                 feedback: root.feedback
                 progressLabel: root.flashcard.progressLabel ?? ""
                 anchors.left: parent.left
