@@ -558,6 +558,8 @@ AppPage {
         property bool toggles: false
         signal tapped()
         Layout.fillWidth: true
+        // The three as tall as the tallest.
+        Layout.fillHeight: true
         implicitHeight: Math.max(Tokens.buttonHeight, navContent.implicitHeight + 2 * Tokens.spacingSmall)
         radius: Tokens.radiusLarge
         opacity: nav.active ? 1 : 0.5
