@@ -204,18 +204,26 @@ Item {
                     // The speed of the last move (the release's own point counts a still sample).
                     property real lastSpeed: 0
                     property bool ending: false
+                    // A press that began off the card (on the hint under it, say) and was dragged
+                    // onto it: no drag of the card.
+                    property bool foreign: false
                     onActiveChanged: {
                         if (pan.active) {
+                            pan.foreign = !body.contains(body.mapFromItem(null, pan.centroid.scenePressPosition))
+                            if (pan.foreign)
+                                return
                             // The card follows the pointer from where it was pressed.
                             pan.last = pan.centroid.scenePressPosition
                             pan.lastSpeed = 0
                             root.panStart()
+                        } else if (pan.foreign) {
+                            pan.foreign = false
                         } else {
                             pan.ending = true
                         }
                     }
                     onCentroidChanged: {
-                        if (!pan.active)
+                        if (!pan.active || pan.foreign)
                             return
                         const now = pan.centroid.scenePosition
                         const dx = now.x - pan.last.x

@@ -240,6 +240,46 @@ TEST_F(FlashcardPageTest, APointerDragAnywhereOnTheCardMovesIt)
     }
 }
 
+// A press under the card (on the hint) dragged up onto it is no drag of the card: no card is
+// marked, the card stays in the middle, and a drag that begins on the card still swipes.
+TEST_F(FlashcardPageTest, ADragBegunOffTheCardMovesNoCard)
+{
+    open();
+    QQuickWindow *window = &pages().window();
+    const struct
+    {
+        const char *name;
+        QPoint move;
+    } cases[] = {{"straight up", QPoint(0, -60)}, {"up and to the right", QPoint(150, -80)}, {"up and to the left", QPoint(-150, -80)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem *hint = item("flashcardHelpHintText");
+        ASSERT_TRUE(zt::isShown(hint));
+        const QPoint from = hint->mapToScene(QPointF(hint->width() / 2, hint->height() / 2)).toPoint();
+        ASSERT_FALSE(sceneRect(item("flashcardCurrent")).contains(from));
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from + c.move * step / 10, 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + c.move, 16);
+        settle(400ms);
+        animations.step(400ms);
+        events();
+        EXPECT_EQ(session->currentIndex(), 0);
+        EXPECT_TRUE(session->stats().masteredWordIds().isEmpty() && session->stats().unmasteredWordIds().isEmpty());
+        EXPECT_NEAR(item("flashcardCurrent")->property("dragX").toDouble(), 0.0, 0.5);
+    }
+    QQuickItem *current = item("flashcardCurrent");
+    const QPoint on = current->mapToScene(QPointF(current->width() / 2, current->height() - 30)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, on, 20);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, on + QPoint(15 * step, 0), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, on + QPoint(150, 0), 16);
+    settle(400ms);
+    animations.step(400ms);
+    events();
+    EXPECT_EQ(session->currentIndex(), 1) << "a drag on the card swipes";
+}
+
 // The back turns over on a tap between its controls, as the front does, and a vertical drag on it
 // scrolls its column without moving the card.
 TEST_F(FlashcardPageTest, TheBackTurnsOnATapAndScrollsOnAVerticalDrag)
