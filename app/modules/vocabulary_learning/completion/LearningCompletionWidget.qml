@@ -130,8 +130,9 @@ Item {
                             text: root.completion?.subtitle ?? ""
                             textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
+                            // Three lines at most at the usual text size; never cut, it wraps on
+                            // at a larger one.
                             wrapMode: Text.Wrap
-                            maximumLineCount: 3
                             lineHeight: 1.4
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeSmall

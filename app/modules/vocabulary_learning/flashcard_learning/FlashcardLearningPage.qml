@@ -56,6 +56,12 @@ AppPage {
         : root.controller.isCompleted ? "completion" : "cards"
     readonly property bool large: Screens.isLargeScreen
     readonly property bool brainwashOn: root.controller.brainwash.isBrainwashMode
+    // The least height of the narrow layout's card: what its front needs (word or sentence,
+    // handwriting, pronunciation, stress and speaker), and never below 320, so it stays whole
+    // on a short window or at a large text size, and the column scrolls.
+    readonly property real narrowCardFloor: Math.max(320, root.cardFrontNeeds)
+    // What the current card's front needs, kept while the next card view is made.
+    property real cardFrontNeeds: 0
     // The learner's switch "flashcardFrontShowChinese", read again whenever the study settings
     // change, so the cards on screen follow it too.
     readonly property bool frontShowsChinese: {
@@ -221,80 +227,101 @@ AppPage {
                     }
                 }
 
-                ColumnLayout {
+                // On a window too short for a readable card under the bar the whole column
+                // scrolls, by a drag beside the card or the wheel; the floating buttons go with it.
+                Flickable {
+                    id: narrowScroll
+                    objectName: "flashcardNarrowScroll"
                     visible: !root.large
                     anchors.fill: parent
-                    anchors.topMargin: Tokens.spacingMedium
-                    spacing: Tokens.spacingMedium
-                    ProgressLine {
-                        Layout.fillWidth: true
-                        index: root.controller.currentIndex
-                        count: root.controller.cardCount
-                        progress: root.controller.progress
-                        Layout.leftMargin: Tokens.spacingLarge
-                        Layout.rightMargin: Tokens.spacingLarge
-                    }
-                    Item {
-                        id: narrowStack
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.leftMargin: 40
-                        Layout.rightMargin: 40
-                        Repeater {
-                            model: !root.large && root.view === "cards" ? 1 : 0
-                            delegate: cardStack
-                        }
-                    }
-                    Hint {
-                        Layout.fillWidth: true
-                        objectName: "flashcardHelpHint"
-                        icon: "touch_app"
-                        text: "点击翻转 • 左滑未掌握 • 右滑已掌握"
-                    }
-                    RowLayout {
-                        objectName: "flashcardBottomBar"
-                        Layout.fillWidth: true
-                        Layout.margins: Tokens.spacingMedium
-                        spacing: Tokens.spacingMedium
-                        NavButton {
-                            objectName: "flashcardFlipButton"
-                            label: "翻转"; icon: "flip"; tone: Tokens.tone("blue")
-                            toggles: true
-                            active: !root.controller.isCompleted
-                            onTapped: root.controller.toggleCard()
-                        }
-                        NavButton {
-                            objectName: "flashcardUnknownButton"
-                            label: "不认识"; icon: "close"; tone: Tokens.materialWrong
-                            active: !root.controller.isCompleted
-                            onTapped: root.controller.handleSwipeLeft()
-                        }
-                        NavButton {
-                            objectName: "flashcardKnownButton"
-                            label: "认识"; icon: "check"; tone: Tokens.primary; isPrimary: true
-                            active: !root.controller.isCompleted
-                            onTapped: root.controller.handleSwipeRight()
-                        }
-                    }
-                }
+                    contentWidth: width
+                    contentHeight: narrowContent.height
+                    // Clipped only while it scrolls: a card dragged aside would be cut at the edge.
+                    clip: contentHeight > height
+                    boundsBehavior: Flickable.StopAtBounds
+                    interactive: contentHeight > height
 
-                Column {
-                    visible: !root.large
-                    anchors.right: parent.right
-                    anchors.rightMargin: Tokens.spacingSmall
-                    y: narrowStack.y + narrowStack.height - height - Tokens.spacingMedium
-                    spacing: Tokens.spacingMedium
-                    CircleButton {
-                        objectName: "flashcardFloatingSlash"
-                        icon: "bolt"; tooltip: "斩词"; tone: moduleColors.color("slashDeepOrange")
-                        active: !root.controller.isCompleted && root.controller.cardCount > 0
-                        onTapped: root.controller.slash()
-                    }
-                    CircleButton {
-                        objectName: "flashcardFloatingPrevious"
-                        icon: "undo"; tooltip: "上一张"; tone: Tokens.materialFair
-                        active: root.controller.canGoBack
-                        onTapped: root.controller.goToPreviousCard()
+                    Item {
+                        id: narrowContent
+                        width: narrowScroll.width
+                        height: Math.max(narrowScroll.height, narrowColumn.implicitHeight + Tokens.spacingMedium)
+
+                        ColumnLayout {
+                            id: narrowColumn
+                            anchors.fill: parent
+                            anchors.topMargin: Tokens.spacingMedium
+                            spacing: Tokens.spacingMedium
+                            ProgressLine {
+                                Layout.fillWidth: true
+                                index: root.controller.currentIndex
+                                count: root.controller.cardCount
+                                progress: root.controller.progress
+                                Layout.leftMargin: Tokens.spacingLarge
+                                Layout.rightMargin: Tokens.spacingLarge
+                            }
+                            Item {
+                                id: narrowStack
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                Layout.minimumHeight: root.narrowCardFloor
+                                Layout.leftMargin: 40
+                                Layout.rightMargin: 40
+                                Repeater {
+                                    model: !root.large && root.view === "cards" ? 1 : 0
+                                    delegate: cardStack
+                                }
+                            }
+                            Hint {
+                                Layout.fillWidth: true
+                                objectName: "flashcardHelpHint"
+                                icon: "touch_app"
+                                text: "点击翻转 • 左滑未掌握 • 右滑已掌握"
+                            }
+                            RowLayout {
+                                objectName: "flashcardBottomBar"
+                                Layout.fillWidth: true
+                                Layout.margins: Tokens.spacingMedium
+                                spacing: Tokens.spacingMedium
+                                NavButton {
+                                    objectName: "flashcardFlipButton"
+                                    label: "翻转"; icon: "flip"; tone: Tokens.tone("blue")
+                                    toggles: true
+                                    active: !root.controller.isCompleted
+                                    onTapped: root.controller.toggleCard()
+                                }
+                                NavButton {
+                                    objectName: "flashcardUnknownButton"
+                                    label: "不认识"; icon: "close"; tone: Tokens.materialWrong
+                                    active: !root.controller.isCompleted
+                                    onTapped: root.controller.handleSwipeLeft()
+                                }
+                                NavButton {
+                                    objectName: "flashcardKnownButton"
+                                    label: "认识"; icon: "check"; tone: Tokens.primary; isPrimary: true
+                                    active: !root.controller.isCompleted
+                                    onTapped: root.controller.handleSwipeRight()
+                                }
+                            }
+                        }
+
+                        Column {
+                            anchors.right: parent.right
+                            anchors.rightMargin: Tokens.spacingSmall
+                            y: narrowColumn.y + narrowStack.y + narrowStack.height - height - Tokens.spacingMedium
+                            spacing: Tokens.spacingMedium
+                            CircleButton {
+                                objectName: "flashcardFloatingSlash"
+                                icon: "bolt"; tooltip: "斩词"; tone: moduleColors.color("slashDeepOrange")
+                                active: !root.controller.isCompleted && root.controller.cardCount > 0
+                                onTapped: root.controller.slash()
+                            }
+                            CircleButton {
+                                objectName: "flashcardFloatingPrevious"
+                                icon: "undo"; tooltip: "上一张"; tone: Tokens.materialFair
+                                active: root.controller.canGoBack
+                                onTapped: root.controller.goToPreviousCard()
+                            }
+                        }
                     }
                 }
             }
@@ -312,21 +339,7 @@ AppPage {
             readonly property int index: root.controller.currentIndex
             readonly property int count: root.controller.cardCount
             readonly property var current: root.controller.currentCard
-            FlashcardWidget {
-                objectName: "flashcardBehind2"
-                visible: stack.index < stack.count - 2
-                anchors.fill: parent
-                scale: 0.84
-                opacity: 0.2
-                // Moved down by 16 (a fill ignores y).
-                anchors.topMargin: 16
-                anchors.bottomMargin: -16
-                // Read again whenever the card on top changes: a slash changes the deck under the same index.
-                flashcard: visible && stack.current ? root.controller.cardAt(stack.index + 2) : ({})
-                isInteractive: false
-                isSentenceMode: root.controller.isSentenceMode
-                frontShowChinese: root.frontShowsChinese
-            }
+            // Painted in turn: the next card, the one after it, then the current card on top.
             FlashcardWidget {
                 objectName: "flashcardBehind1"
                 visible: stack.index < stack.count - 1
@@ -336,7 +349,22 @@ AppPage {
                 // Moved down by 8 (a fill ignores y).
                 anchors.topMargin: 8
                 anchors.bottomMargin: -8
+                // Read again whenever the card on top changes: a slash changes the deck under the same index.
                 flashcard: visible && stack.current ? root.controller.cardAt(stack.index + 1) : ({})
+                isInteractive: false
+                isSentenceMode: root.controller.isSentenceMode
+                frontShowChinese: root.frontShowsChinese
+            }
+            FlashcardWidget {
+                objectName: "flashcardBehind2"
+                visible: stack.index < stack.count - 2
+                anchors.fill: parent
+                scale: 0.84
+                opacity: 0.2
+                // Moved down by 16 (a fill ignores y).
+                anchors.topMargin: 16
+                anchors.bottomMargin: -16
+                flashcard: visible && stack.current ? root.controller.cardAt(stack.index + 2) : ({})
                 isInteractive: false
                 isSentenceMode: root.controller.isSentenceMode
                 frontShowChinese: root.frontShowsChinese
@@ -345,6 +373,7 @@ AppPage {
                 // A new card view for each position (and each card at it).
                 model: stack.current.id !== undefined ? [stack.index + ":" + stack.current.id] : []
                 delegate: FlashcardWidget {
+                    id: currentCard
                     objectName: "flashcardCurrent"
                     width: stack.width
                     height: stack.height
@@ -363,6 +392,7 @@ AppPage {
                     onPlayAudio: root.controller.playWord()
                     onPlayExampleAudio: root.controller.playExample()
                     onFlippedToBack: root.controller.flippedToBack()
+                    onFrontNeedsChanged: root.cardFrontNeeds = currentCard.frontNeeds
                 }
             }
         }
@@ -399,25 +429,37 @@ AppPage {
         }
     }
 
-    component Hint: RowLayout {
+    // One line, cut with an ellipsis where it does not fit: its own length never widens the
+    // column it stands in.
+    component Hint: Item {
         id: hint
         property string icon
         property string text
-        spacing: Tokens.spacingSmall
-        Item { Layout.fillWidth: true }
-        VocabularyIcon { name: hint.icon; size: 16; color: Tokens.secondaryText }
-        Text {
-            objectName: hint.objectName + "Text"
-            Layout.maximumWidth: hint.width - 2 * Tokens.spacingLarge
-            text: hint.text
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeSmall
-            color: Tokens.secondaryText
+        implicitHeight: hintRow.implicitHeight
+        Row {
+            id: hintRow
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Tokens.spacingSmall
+            VocabularyIcon {
+                id: hintIcon
+                anchors.verticalCenter: parent.verticalCenter
+                name: hint.icon
+                size: 16
+                color: Tokens.secondaryText
+            }
+            Text {
+                objectName: hint.objectName + "Text"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, Math.min(implicitWidth, hint.width - 2 * Tokens.spacingLarge - hintIcon.width - hintRow.spacing))
+                text: hint.text
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+                color: Tokens.secondaryText
+            }
         }
-        Item { Layout.fillWidth: true }
     }
 
     component PanelButton: Rectangle {
@@ -516,7 +558,9 @@ AppPage {
         property bool toggles: false
         signal tapped()
         Layout.fillWidth: true
-        implicitHeight: Tokens.buttonHeight
+        // The three as tall as the tallest.
+        Layout.fillHeight: true
+        implicitHeight: Math.max(Tokens.buttonHeight, navContent.implicitHeight + 2 * Tokens.spacingSmall)
         radius: Tokens.radiusLarge
         opacity: nav.active ? 1 : 0.5
         color: nav.isPrimary ? Tokens.primary : Tokens.alpha(nav.tone, 0.1)
@@ -533,17 +577,30 @@ AppPage {
                 GradientStop { position: 1; color: Tokens.secondary }
             }
         }
-        Row {
+        // Icon and label side by side, or the icon over the label where the row would run past
+        // the button (a phone at a large text size); the button then grows to hold them.
+        Grid {
+            id: navContent
+            objectName: "navButtonContent"
             anchors.centerIn: parent
-            spacing: Tokens.spacingSmall
+            readonly property bool inRow: navIcon.width + Tokens.spacingSmall + navLabel.implicitWidth <= nav.width - 2 * Tokens.spacingSmall
+            columns: navContent.inRow ? 2 : 1
+            spacing: navContent.inRow ? Tokens.spacingSmall : Tokens.spacingTiny
+            horizontalItemAlignment: Grid.AlignHCenter
+            verticalItemAlignment: Grid.AlignVCenter
             VocabularyIcon {
+                id: navIcon
                 name: nav.icon
                 size: 20
                 color: nav.isPrimary ? "white" : nav.tone
             }
             Text {
+                id: navLabel
+                width: Math.min(implicitWidth, nav.width - 2 * Tokens.spacingSmall)
                 text: nav.label
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeBody
                 font.bold: true

@@ -33,6 +33,9 @@ Item {
     // Given: the page speaks; not given, the card speaks the text itself.
     property bool hasPlayAudio: false
     property bool hasPlayExampleAudio: false
+    // The height the front needs to show whole at its width; a page that sizes the card by the
+    // room it has reads it.
+    property real frontNeeds: 0
 
     signal swipeLeft()
     signal swipeRight()
@@ -201,18 +204,26 @@ Item {
                     // The speed of the last move (the release's own point counts a still sample).
                     property real lastSpeed: 0
                     property bool ending: false
+                    // A press that began off the card (on the hint under it, say) and was dragged
+                    // onto it: no drag of the card.
+                    property bool foreign: false
                     onActiveChanged: {
                         if (pan.active) {
+                            pan.foreign = !body.contains(body.mapFromItem(null, pan.centroid.scenePressPosition))
+                            if (pan.foreign)
+                                return
                             // The card follows the pointer from where it was pressed.
                             pan.last = pan.centroid.scenePressPosition
                             pan.lastSpeed = 0
                             root.panStart()
+                        } else if (pan.foreign) {
+                            pan.foreign = false
                         } else {
                             pan.ending = true
                         }
                     }
                     onCentroidChanged: {
-                        if (!pan.active)
+                        if (!pan.active || pan.foreign)
                             return
                         const now = pan.centroid.scenePosition
                         const dx = now.x - pan.last.x
@@ -404,7 +415,16 @@ Item {
                 color: Tokens.primary
                 opacity: 0.08
             }
+            // The front's height for its column, centred, to stay clear of the progress label
+            // above and as far from the foot; kept while the back shows.
+            Binding {
+                target: root
+                property: "frontNeeds"
+                value: frontColumn.implicitHeight + 2 * (frontLabel.implicitHeight + Tokens.spacingMedium)
+                restoreMode: Binding.RestoreNone
+            }
             ColumnLayout {
+                id: frontColumn
                 anchors.centerIn: parent
                 width: parent.width - 2 * Tokens.spacingXLarge
                 spacing: Tokens.spacingMedium
@@ -491,6 +511,7 @@ Item {
                 }
             }
             TopLabel {
+                id: frontLabel
                 feedback: root.feedback
                 progressLabel: root.flashcard.progressLabel ?? ""
                 anchors.left: parent.left

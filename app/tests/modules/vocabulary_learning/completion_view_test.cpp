@@ -1,5 +1,6 @@
 // The completion screen offscreen: which buttons the record gives and where they sit, a share
 // that fails, and pictures of the screen on its way in.
+#include "large_text.h"
 #include "learning_screens_fixture.h"
 
 #include "modules/vocabulary_learning/completion/full_screen_confetti_widget.h"
@@ -235,6 +236,32 @@ TEST_F(CompletionViewTest, CountsUpAndCentresTheTrophy)
     }
     // Taps reach the buttons through the confetti.
     EXPECT_TRUE(pages().tap(item(QStringLiteral("adjustTargetButton"))));
+}
+
+// The encouraging line shows whole on a 360 px phone at every text size, the longest lines of
+// both kinds of session included, inside its pill.
+TEST_F(CompletionViewTest, TheEncouragingLineShowsWholeOnAPhoneAtEveryTextSize)
+{
+    const struct
+    {
+        int correct;
+        bool review;
+    } lines[] = {{0, false}, {0, true}, {6, false}, {6, true}};
+    for (const double scale : {1.0, 1.3, 1.6}) {
+        for (const auto &line : lines) {
+            LearningCompletion *shown = record({.totalCount = 10, .correctCount = line.correct, .isReview = line.review});
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(shown->data().subtitle).arg(scale).toStdString());
+            showScreen(shown, QSize(360, 640));
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            playUntil(3s);
+            QQuickItem *subtitle = item(QStringLiteral("completionSubtitle"));
+            ASSERT_NE(subtitle, nullptr);
+            EXPECT_FALSE(subtitle->property("truncated").toBool()) << subtitle->property("lineCount").toInt() << " lines shown";
+            const QRectF pill = sceneRect(item(QStringLiteral("subtitlePill")));
+            EXPECT_TRUE(pill.contains(sceneRect(subtitle)));
+            EXPECT_LE(pill.right(), 360);
+        }
+    }
 }
 
 TEST_F(CompletionViewTest, Screenshots)

@@ -1,6 +1,7 @@
 // The flash card and the flash-card page offscreen: the card's drag and release, hint and border,
 // its turn-over; the stack, the buttons and the brainwash dialog over the stand-in's deck.
 #include "fake_learning_speech.h"
+#include "in_reach.h"
 #include "large_text.h"
 #include "learning_screens_fixture.h"
 #include "screen_size.h"
@@ -239,6 +240,46 @@ TEST_F(FlashcardPageTest, APointerDragAnywhereOnTheCardMovesIt)
     }
 }
 
+// A press under the card (on the hint) dragged up onto it is no drag of the card: no card is
+// marked, the card stays in the middle, and a drag that begins on the card still swipes.
+TEST_F(FlashcardPageTest, ADragBegunOffTheCardMovesNoCard)
+{
+    open();
+    QQuickWindow *window = &pages().window();
+    const struct
+    {
+        const char *name;
+        QPoint move;
+    } cases[] = {{"straight up", QPoint(0, -60)}, {"up and to the right", QPoint(150, -80)}, {"up and to the left", QPoint(-150, -80)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem *hint = item("flashcardHelpHintText");
+        ASSERT_TRUE(zt::isShown(hint));
+        const QPoint from = hint->mapToScene(QPointF(hint->width() / 2, hint->height() / 2)).toPoint();
+        ASSERT_FALSE(sceneRect(item("flashcardCurrent")).contains(from));
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from + c.move * step / 10, 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + c.move, 16);
+        settle(400ms);
+        animations.step(400ms);
+        events();
+        EXPECT_EQ(session->currentIndex(), 0);
+        EXPECT_TRUE(session->stats().masteredWordIds().isEmpty() && session->stats().unmasteredWordIds().isEmpty());
+        EXPECT_NEAR(item("flashcardCurrent")->property("dragX").toDouble(), 0.0, 0.5);
+    }
+    QQuickItem *current = item("flashcardCurrent");
+    const QPoint on = current->mapToScene(QPointF(current->width() / 2, current->height() - 30)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, on, 20);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, on + QPoint(15 * step, 0), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, on + QPoint(150, 0), 16);
+    settle(400ms);
+    animations.step(400ms);
+    events();
+    EXPECT_EQ(session->currentIndex(), 1) << "a drag on the card swipes";
+}
+
 // The back turns over on a tap between its controls, as the front does, and a vertical drag on it
 // scrolls its column without moving the card.
 TEST_F(FlashcardPageTest, TheBackTurnsOnATapAndScrollsOnAVerticalDrag)
@@ -461,6 +502,101 @@ TEST_F(FlashcardPageTest, TheFrontOfEveryCardFitsInsideTheCard)
             animations.step(400ms);
             events();
         }
+        leave();
+    }
+}
+
+// On a 360 px phone at the largest text size and on short windows the card area stays inside the
+// window: the card shows its whole front, each bottom button holds its icon and label, the
+// floating buttons keep clear of the app bar, and what the window cannot hold comes into sight by
+// a drag beside the card.
+TEST_F(FlashcardPageTest, TheCardAreaFitsPhonesShortWindowsAndLargeText)
+{
+    drive(sp->setInt("daily_learning_goal", 5));
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 640), 1.6}, {QSize(400, 300), 1.0}, {QSize(760, 360), 1.6}, {QSize(420, 760), 1.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        zt::resizeScreen(pages(), c.window);
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        attachOverlay();
+        ASSERT_NE(openRoute(Routes::flashcardLearning, QVariantMap{{"bookId", kFlashcardPageBook}, {"isReviewMode", false}}), nullptr)
+            << pages().errors().join(u'\n').toStdString();
+        settle(800ms);
+        animations.step(800ms);
+        events();
+        session = zf::Container::instance().tryFind<FlashcardController>();
+        ASSERT_NE(session, nullptr);
+        ASSERT_GE(session->cardCount(), 2);
+        // The shown one of the name (the wide and the narrow layout have parts of the same names).
+        const std::function<QQuickItem *(QQuickItem *, const QString &)> shownIn = [&](QQuickItem *in, const QString &name) -> QQuickItem * {
+            if (!in->isVisible())
+                return nullptr;
+            if (in->objectName() == name)
+                return in;
+            for (QQuickItem *child : in->childItems())
+                if (QQuickItem *found = shownIn(child, name))
+                    return found;
+            return nullptr;
+        };
+        const auto part = [&](const QString &name) { return shownIn(item("flashcardCardArea"), name); };
+        const auto settleDrag = [&] {
+            settle(300ms);
+            animations.step(300ms);
+            events();
+        };
+
+        const double width = pages().window().width();
+        for (const QString &name : {"flashcardProgress", "flashcardStack", "flashcardHelpHint", "flashcardBottomBar",
+                                    "flashcardFloatingSlash", "flashcardFloatingPrevious"}) {
+            ASSERT_TRUE(zt::isShown(part(name))) << name.toStdString();
+            const QRectF box = sceneRect(part(name));
+            EXPECT_GE(box.left(), -0.5) << name.toStdString();
+            EXPECT_LE(box.right(), width + 0.5) << name.toStdString() << " runs past the window's right edge";
+        }
+        for (const char *name : {"flashcardFlipButton", "flashcardUnknownButton", "flashcardKnownButton"}) {
+            QQuickItem *inside = zt::findItem(part(name), QStringLiteral("navButtonContent"));
+            ASSERT_NE(inside, nullptr) << name;
+            EXPECT_TRUE(sceneRect(part(name)).contains(sceneRect(inside))) << name << ": its icon and label run past it";
+        }
+        const QRectF bar = sceneRect(item("flashcardAppBar"));
+        for (const char *name : {"flashcardFloatingSlash", "flashcardFloatingPrevious"})
+            EXPECT_FALSE(sceneRect(part(name)).intersects(bar)) << name << " over the app bar";
+
+        // The word on the card's front lies whole inside the card.
+        QQuickItem *word = onTop("flashcardFrontWord");
+        ASSERT_NE(word, nullptr);
+        EXPECT_TRUE(sceneRect(onTop("flashcardBody")).contains(sceneRect(word))) << "the word is cut by the card";
+
+        // What the window cannot hold comes into sight by a drag beside the card, which moves
+        // no card; the buttons then work.
+        QQuickItem *stack = part("flashcardStack");
+        const auto dragBeside = [&](QQuickItem *target) {
+            for (int drag = 0; drag < 10 && !zt::wholeInSight(target); ++drag) {
+                const QRectF seen = sceneRect(stack) & zt::sightOf(stack);
+                if (seen.isEmpty())
+                    return false;
+                const QPoint from(int(seen.left()) - 20, int(seen.center().y()));
+                QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from, 20);
+                for (int step = 1; step <= 10; ++step)
+                    QTest::mouseMove(&pages().window(), from - QPoint(0, step * 6), 16);
+                QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 60), 16);
+                settleDrag();
+                pages().render();
+            }
+            return zt::wholeInSight(target);
+        };
+        for (const char *name : {"flashcardFloatingPrevious", "flashcardFlipButton", "flashcardUnknownButton", "flashcardKnownButton"})
+            EXPECT_TRUE(dragBeside(part(name))) << name << " out of reach";
+        EXPECT_EQ(session->currentIndex(), 0) << "a drag beside the card moved a card";
+        tap(part("flashcardKnownButton"));
+        settleDrag();
+        EXPECT_EQ(session->currentIndex(), 1);
         leave();
     }
 }
