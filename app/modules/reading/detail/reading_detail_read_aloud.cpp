@@ -257,7 +257,7 @@ QCoro::Task<Guarded<bool>> ReadingReadAloud::_speak(LatestRequest::Ticket run, Q
     if (_lastSpeechMs && text == _lastSpeechText) {
         const auto window = HybridTtsService::repeatWindow + HybridTtsService::stopSettle;
         const qint64 left = window.count() - (zf::Clock::instance().nowMs() - *_lastSpeechMs);
-        if (left > 0 && !co_await whileRun(run, paused(std::chrono::milliseconds(left))))
+        if (left > 0 && (!co_await whileAlive(this, paused(std::chrono::milliseconds(left))) || !m_runs.isCurrent(run)))
             co_return std::nullopt;
     }
     _lastSpeechText = text;
