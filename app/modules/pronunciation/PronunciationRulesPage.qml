@@ -179,10 +179,13 @@ PronunciationViewCard {
                                     font.bold: true
                                     font.family: Tokens.fontFamily
                                     color: card.style.listText
-                                    elide: Text.ElideRight
+                                    // Whole on a narrow phone at a large text size: onto a second line.
+                                    wrapMode: Text.Wrap
                                 }
                                 Text {
+                                    Layout.fillWidth: true
                                     textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
                                     text: card.model.categoryName
                                     font.pixelSize: Tokens.fontSizeCaption
                                     font.family: Tokens.fontFamily

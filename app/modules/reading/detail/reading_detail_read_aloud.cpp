@@ -247,6 +247,24 @@ QCoro::Task<void> ReadingReadAloud::readArticle(Article article)
     }
 }
 
+QCoro::Task<Guarded<bool>> ReadingReadAloud::_speak(LatestRequest::Ticket run, QString text)
+{
+    // The speech service answers the same text asked for again within its repeat window with
+    // false and says nothing, taking it for a double tap. The read-aloud asks again at once on its
+    // own: a word repeated in a row ("чуть-чуть"), a short paragraph looping, a word resumed right
+    // after its pause. Such a request waits for the window to pass (and the service's settle after
+    // a stop) instead of being passed over or ending the reading with a failure.
+    if (_lastSpeechMs && text == _lastSpeechText) {
+        const auto window = HybridTtsService::repeatWindow + HybridTtsService::stopSettle;
+        const qint64 left = window.count() - (zf::Clock::instance().nowMs() - *_lastSpeechMs);
+        if (left > 0 && (!co_await whileAlive(this, paused(std::chrono::milliseconds(left))) || !m_runs.isCurrent(run)))
+            co_return std::nullopt;
+    }
+    _lastSpeechText = text;
+    _lastSpeechMs = zf::Clock::instance().nowMs();
+    co_return co_await whileRun(run, _ttsService->speak(text, kRussian, _ttsService->voice(), m_readingRate));
+}
+
 void ReadingReadAloud::_applyPlaybackRate()
 {
     if (TtsAudioPlayer *audio = player())
@@ -272,7 +290,7 @@ QCoro::Task<void> ReadingReadAloud::_playNextParagraph(LatestRequest::Ticket run
             co_return;
         _applyPlaybackRate();
         const QString paragraph = m_paragraphs.at(m_currentParagraphIndex);
-        const auto started = co_await whileRun(run, _ttsService->speak(paragraph, kRussian, _ttsService->voice(), m_readingRate));
+        const auto started = co_await _speak(run, paragraph);
         if (!started)
             co_return;
         if (!*started) {
@@ -365,8 +383,7 @@ QCoro::Task<void> ReadingReadAloud::_playNextParagraphPrecision(LatestRequest::T
                 if (!m_runs.isCurrent(run) || !m_isPlaying)
                     co_return;
                 setWordIndex(i);
-                const auto started = co_await whileRun(
-                    run, _ttsService->speak(spoken(words.at(i)), kRussian, _ttsService->voice(), m_readingRate));
+                const auto started = co_await _speak(run, spoken(words.at(i)));
                 if (!started)
                     co_return;
                 if (!*started)
@@ -703,7 +720,7 @@ QCoro::Task<void> ReadingReadAloud::readParagraph(QString text)
         _applyPlaybackRate();
         bool started = false;
         if (_ttsService) {
-            const auto spoke = co_await whileRun(run, _ttsService->speak(text, kRussian, _ttsService->voice(), m_readingRate));
+            const auto spoke = co_await _speak(run, text);
             if (!spoke)
                 co_return;
             started = *spoke;

@@ -145,6 +145,8 @@ private:
     void _scrollToCurrentParagraph();
     void _preloadNextParagraphs();
     QCoro::Task<void> _startMediaSession(QString title);
+    // Speaks `text` in Russian with the current voice and rate; empty once `run` ended.
+    QCoro::Task<Guarded<bool>> _speak(LatestRequest::Ticket run, QString text);
     // `task`'s answer, empty once `run` ended or this reading is gone.
     template<typename T>
     QCoro::Task<Guarded<T>> whileRun(LatestRequest::Ticket run, QCoro::Task<T> task)
@@ -178,6 +180,9 @@ private:
     QList<int> _wordStartOffsets;
     int _trackedLength = 0;
     qint64 _lastAutoScrollMillis = 0;
+    // The last text asked of the speech service and when.
+    QString _lastSpeechText;
+    std::optional<qint64> _lastSpeechMs;
     // The read-aloud runs: begin() starts one and ends the one before, drop() ends it (a stop).
     LatestRequest m_runs;
     PlayMode m_playMode = PlayMode::sequence;

@@ -1,6 +1,8 @@
 // A learner's walk through the course pages: the table, a syllable spoken, the rules and a rule's
 // page, a practice round, and the three views on their own routes.
+#include "large_text.h"
 #include "screenshots.h"
+#include "screen_size.h"
 #include "pronunciation_fixture.h"
 
 #include "config/app_routes.h"
@@ -427,6 +429,63 @@ TEST_F(PronunciationPagesTest, TheLongestPromptShowsWholeInThePlayingLine)
     const QRectF inBox = line->mapRectToItem(box, QRectF(0, 0, line->width(), line->height()));
     EXPECT_GE(inBox.top(), 0);
     EXPECT_LE(inBox.bottom(), box->height());
+}
+
+// On a 360 px phone, at the normal and the largest text size, every rule card and chip shows its
+// texts whole and inside its box: no title cut with an ellipsis, no label running past the edge.
+TEST_F(PronunciationPagesTest, RuleCardsAndChipsShowTheirTextsWholeOnANarrowPhone)
+{
+    const auto sceneBox = [](const QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    // Where a text's letters are drawn, its own box when it is wider.
+    const auto drawn = [&](const QQuickItem *text) {
+        const QRectF box = sceneBox(text);
+        return QRectF(box.topLeft(), QSizeF(std::min(text->property("contentWidth").toReal(), box.width()),
+                                            std::min(text->property("contentHeight").toReal(), box.height())));
+    };
+    const auto checkTexts = [&](QQuickItem *holder) {
+        const QRectF box = sceneBox(holder).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (QQuickItem *text : zt::visibleTextItems(holder)) {
+            const std::string shown = text->property("text").toString().toStdString();
+            EXPECT_FALSE(text->property("truncated").toBool()) << shown << " is cut";
+            EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5) << shown << " runs past its box";
+            EXPECT_TRUE(box.contains(drawn(text))) << shown << " leaves " << holder->objectName().toStdString();
+        }
+    };
+    startServices();
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_NE(openRoute(Routes::pronunciationRules), nullptr) << pages().errors().join(u'\n').toStdString();
+    controller = zf::Container::instance().tryFind<PronunciationController>();
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(testing::Message() << "text at " << scale);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        for (const char *chip : {"chip_全部", "chip_基础", "chip_进阶", "chip_特殊"}) {
+            SCOPED_TRACE(chip);
+            QQuickItem *item = find(QString::fromUtf8(chip));
+            ASSERT_TRUE(zt::isShown(item));
+            checkTexts(item);
+        }
+        EXPECT_EQ(countShown(QStringLiteral("ruleCard_")), 10);
+        for (int id = 1; id <= 10; ++id) {
+            SCOPED_TRACE(testing::Message() << "rule " << id);
+            QQuickItem *card = find(QStringLiteral("ruleCard_%1").arg(id));
+            ASSERT_NE(card, nullptr);
+            checkTexts(card);
+        }
+        // The page of the rule with the longest examples.
+        zf::Router::instance().to(QStringLiteral("/pronunciation/rule/8"));
+        pages().render();
+        for (const char *name : {"detailRuleCard", "detailContentCard"}) {
+            SCOPED_TRACE(name);
+            QQuickItem *card = find(QString::fromUtf8(name));
+            ASSERT_TRUE(zt::isShown(card));
+            checkTexts(card);
+        }
+        zf::Router::instance().back();
+        pages().render();
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
 TEST_F(PronunciationPagesTest, ViewsOpenOnTheirOwnRoutes)

@@ -256,6 +256,67 @@ TEST_F(ReadingDetailTest, PrecisionResumesAtTheWordItPausedOnAndASingleLoopNever
     EXPECT_EQ(synthesized().size(), spoken);
 }
 
+// The speech service answers the same text asked for again within half a second with nothing (it
+// takes it for a double tap). The read-aloud asks again at once in three places: a word repeated in
+// a row ("чуть-чуть"), a short paragraph looping, and a word resumed right after a pause. Each is
+// still spoken, and a loop goes on without a failure.
+TEST_F(ReadingDetailTest, AWordOrParagraphAskedForAgainAtOnceIsStillSpoken)
+{
+    {
+        SCOPED_TRACE("a word repeated in a row");
+        // The second "да" and after it the third come from the cache at once.
+        auto controller = withParagraphs({QStringLiteral("Да-да-да, конечно.")});
+        controller->intensiveListen(0);
+        for (int word = 0; word < 2; ++word) {
+            ASSERT_TRUE(settle([&] { return controller->currentWordIndex() == word && playing(); })) << word;
+            finishPlayback();
+        }
+        ASSERT_TRUE(settle([&] { return playing(); }));
+        EXPECT_EQ(controller->currentWordIndex(), 2) << "the third да is passed over";
+        controller->stop();
+        ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }));
+    }
+    {
+        SCOPED_TRACE("a word resumed right after its pause");
+        // Word 2 comes from the cache at once: paused and resumed in the same moment.
+        auto controller = withParagraphs({QStringLiteral("Раз, два, раз.")});
+        controller->intensiveListen(0);
+        for (int word = 0; word < 2; ++word) {
+            ASSERT_TRUE(settle([&] { return controller->currentWordIndex() == word && playing(); })) << word;
+            finishPlayback();
+        }
+        ASSERT_TRUE(settle([&] { return controller->currentWordIndex() == 2 && playing(); }));
+        controller->playPause();
+        ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }));
+        const int before = int(device->played.size());
+        controller->playPause();
+        ASSERT_TRUE(settle([&] { return playing() && device->played.size() > before; }));
+        EXPECT_EQ(controller->currentWordIndex(), 2) << "the resumed word is passed over";
+        controller->stop();
+        ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }));
+    }
+    {
+        SCOPED_TRACE("a short paragraph looping in the normal mode");
+        auto controller = withParagraphs({QStringLiteral("Да."), QStringLiteral("Нет.")});
+        controller->intensiveListen(0);
+        ASSERT_TRUE(settle([&] { return controller->currentWordIndex() == 0 && playing(); }));
+        controller->togglePrecisionMode();
+        ASSERT_TRUE(settle([&] { return playing() && !controller->isPrecisionMode() && controller->isPlaying(); }));
+        ASSERT_TRUE(controller->isLoopSingle());
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(testing::Message() << "round " << round);
+            const int before = int(device->played.size());
+            finishPlayback();
+            ASSERT_TRUE(settle([&] { return playing() && device->played.size() > before; }));
+            EXPECT_TRUE(controller->isPlaying());
+            EXPECT_EQ(controller->currentParagraphIndex(), 0);
+        }
+        EXPECT_FALSE(toastMessages().contains(QStringLiteral("段落朗读失败，请重试")));
+        controller->stop();
+        ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }));
+    }
+}
+
 TEST_F(ReadingDetailTest, FollowReadingSavesTheScoreAndDropsALateOne)
 {
     attachOverlay();
