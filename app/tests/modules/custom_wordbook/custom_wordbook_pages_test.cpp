@@ -989,6 +989,67 @@ TEST_F(CustomWordbookPagesTest, BatchPageSelectsAllAndAdds)
 
 // A double click on a card picks its word and does nothing more, also where the add button comes
 // up over the card with the first click: the second click must not add the word and close the page.
+// On a window too short for the book's card, the select-all bar and a list under them, the
+// page scrolls as one: the found words come out from under the floating add button.
+TEST_F(CustomWordbookPagesTest, OnAShortWindowTheBatchResultsComeOutFromUnderTheAddButton)
+{
+    const QSize windows[] = {QSize(760, 360), QSize(400, 300), QSize(420, 860)};
+    makeBook(QStringLiteral("批量"), 0);
+    for (const QSize window : windows) {
+        SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height());
+        ASSERT_NE(openAt(Routes::myVocabulary, window), nullptr);
+        const int depth = zf::Router::instance().depth();
+        CustomWordbookNavigation::openWordSearch(controller().myCustomWordbooks().first());
+        controller().setBatchMode(true);
+        controller().setBatchInputText(QStringLiteral("привет\nспасибо\nдом\nкнига"));
+        controller().startBatchSearch(controller().myCustomWordbooks().first().toVariant());
+        QQuickItem *page = top();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->objectName(), QStringLiteral("batchSearchResultsPage"));
+        auto *state = page->findChild<BatchSearchResultsState *>();
+        ASSERT_NE(state, nullptr);
+        ASSERT_GE(state->results().size(), 3);
+        state->_toggleSelectAll();
+        settle();
+        pages().render();
+
+        QQuickItem *add = zt::findShownItem(page, QStringLiteral("batchAddButton"));
+        ASSERT_NE(add, nullptr);
+        const QRectF windowRect(QPointF(0, 0), QSizeF(window));
+        const QRectF addRect = add->mapRectToScene(QRectF(0, 0, add->width(), add->height()));
+        EXPECT_TRUE(windowRect.contains(addRect)) << "the add button ends at " << addRect.bottom();
+        // What the learner sees of the page's body: under the app bar, above the add button.
+        QQuickItem *bar = zt::findShownItem(page, QStringLiteral("batchSelectAll"));
+        ASSERT_NE(bar, nullptr);
+        auto *appBar = page->property("appBar").value<QQuickItem *>();
+        ASSERT_NE(appBar, nullptr);
+        const qreal bodyTop = appBar->mapToScene(QPointF(0, appBar->height())).y();
+        const QRectF seen(0, bodyTop, window.width(), addRect.top() - bodyTop);
+        const auto cardInView = [&] {
+            for (QQuickItem *card : zt::findItems(page, QStringLiteral("batchCard")))
+                if (zt::isShown(card) && seen.contains(card->mapRectToScene(QRectF(0, 0, card->width(), card->height()))))
+                    return true;
+            return false;
+        };
+        // The wheel over the select-all bar, a notch at a time, as a learner reads on.
+        const QPointF over = bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2));
+        for (int notch = 0; notch < 40 && !cardInView(); ++notch) {
+            QWheelEvent wheel(over, over, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(ulong(1000 + 500 * notch));
+            QCoreApplication::sendEvent(&pages().window(), &wheel);
+            zt::runUntil([] { return false; }, std::chrono::milliseconds(100));
+            pages().render();
+        }
+        EXPECT_TRUE(cardInView()) << "no found word ever shows whole";
+        // Back over the results and the word search page.
+        zf::Router::instance().back();
+        settle();
+        zf::Router::instance().back();
+        settle();
+        ASSERT_EQ(zf::Router::instance().depth(), depth);
+    }
+}
+
 TEST_F(CustomWordbookPagesTest, ADoubleClickOnACardWhereTheAddButtonComesUpOnlyPicksIt)
 {
     makeBook(QStringLiteral("批量"), 0);
