@@ -411,6 +411,7 @@ Rectangle {
                                 spacing: Tokens.spacingSmall
                                 ResultIcon { name: "tree"; size: 18 }
                                 TextEdit {
+                                    id: lexemeWord
                                     objectName: "lexemeWord"
                                     // As wide as the word while the row has room; on a narrow card
                                     // a long word breaks into lines and leaves the badge and the
@@ -421,12 +422,13 @@ Rectangle {
                                     text: lexeme.word
                                     readOnly: true
                                     selectByMouse: true
+                                    // Measured in the word's own font, as the learner's text size
+                                    // enlarges it: the size given below would leave the word too
+                                    // little room and break it mid-word.
                                     TextMetrics {
                                         id: lexemeWordMetrics
                                         text: lexeme.word
-                                        font.family: Tokens.fontFamily
-                                        font.pixelSize: Tokens.fontSizeBody
-                                        font.weight: Font.Medium
+                                        font: lexemeWord.font
                                     }
                                     color: Tokens.text
                                     font.family: Tokens.fontFamily
