@@ -8,6 +8,7 @@
 
 #include "feature_test.h"
 #include "large_text.h"
+#include "text_fit.h"
 #include "toast_recorder.h"
 
 #include "dictionary_standins.h"
@@ -1651,10 +1652,10 @@ TEST_F(DictionaryEntryPhoneWalk, TableTextsAreWholeAtTheLargestTextSize)
     EXPECT_TRUE(read.contains(QStringLiteral("阳性单数"))) << "a participle table was read";
 }
 
-// On a phone at the largest text size the morphology card's stem-family words read whole, inside
-// the card and none broken between two letters (one came out as "кн" over "ига": measured at the
-// normal size and drawn at the larger one).
-TEST_F(DictionaryEntryPhoneWalk, StemFamilyWordsAreWholeAtTheLargestTextSize)
+// On a phone at the largest text size the morphology card's words read whole: no text of the card
+// cut, and its stem-family words inside the card and none broken between two letters (one came
+// out as "кн" over "ига": measured at the normal size and drawn at the larger one).
+TEST_F(DictionaryEntryPhoneWalk, TheMorphologyCardsWordsAreWholeAtTheLargestTextSize)
 {
     ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
     for (const char *w : {"книга", "читать", "новый"}) {
@@ -1677,6 +1678,9 @@ TEST_F(DictionaryEntryPhoneWalk, StemFamilyWordsAreWholeAtTheLargestTextSize)
         QQuickItem *card = find(QStringLiteral("declensionCard"));
         ASSERT_NE(card, nullptr);
         const QRectF cardBox = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        // No text of the card is cut or wider than its item: a chip's faint underlined copy took
+        // the word's scaled size and was enlarged once more.
+        EXPECT_EQ(zt::clippedTexts(card).join(u' ').toStdString(), "") << "cut";
         const QList<QQuickItem *> words = shownItemsNamed(root, QStringLiteral("lexemeWord"));
         ASSERT_FALSE(words.isEmpty()) << "no stem family shown";
         for (QQuickItem *edit : words) {

@@ -175,7 +175,9 @@ Rectangle {
                                         text: tagChip.word
                                         color: Tokens.alpha(Tokens.primary, 0.4)
                                         font.family: tagWord.font.family
-                                        font.pixelSize: tagWord.font.pixelSize
+                                        // The word's size before the text scale: the scaled one
+                                        // would be enlarged a second time.
+                                        font.pixelSize: Tokens.fontSizeSmall
                                         font.underline: true
                                     }
                                     TapHandler { onTapped: root.wordTapped(tagChip.word) }
@@ -363,7 +365,9 @@ Rectangle {
                                     text: aspectLink.text
                                     color: Tokens.alpha(Tokens.primary, 0.4)
                                     font.family: aspectLink.font.family
-                                    font.pixelSize: aspectLink.font.pixelSize
+                                    // The link's size before the text scale: the scaled one
+                                    // would be enlarged a second time.
+                                    font.pixelSize: Tokens.fontSizeBody
                                     font.underline: true
                                 }
                                 TapHandler { onTapped: root.wordTapped(root.model.rootAnalysis.aspectPairWord) }
