@@ -1228,4 +1228,22 @@ TEST_F(StatisticsCardsPageTest, EveryCardsTextsAreWholeAtTheLargestTextSize)
     }
 }
 
+// At the largest text size on a small phone the tab bar's three labels read whole inside their
+// own tabs, beside their icons, none over its neighbour.
+TEST_F(StatisticsCardsPageTest, TheTabBarsLabelsStayInTheirTabsAtTheLargestTextSize)
+{
+    zt::resizeScreen(pages(), {360, 640});
+    ASSERT_TRUE(zt::setTextScale(pages(), FontSizeScale::scale(FontSizeScale::huge)));
+    ASSERT_TRUE(open());
+    for (int i = 0; i < 3; ++i) {
+        QQuickItem *tab = find(QStringLiteral("tab%1").arg(i));
+        ASSERT_TRUE(tab);
+        QQuickItem *label = zt::findShownItem(tab, "tabLabel");
+        ASSERT_TRUE(label);
+        SCOPED_TRACE(label->property("text").toString().toStdString());
+        EXPECT_FALSE(label->property("truncated").toBool());
+        EXPECT_TRUE(inside(drawnIn(label, tab), QRectF(0, 0, tab->width(), tab->height()))) << "inside its tab";
+    }
+}
+
 } // namespace
