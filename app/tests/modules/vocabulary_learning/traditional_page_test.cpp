@@ -149,8 +149,8 @@ TEST_F(TraditionalPageTest, TheSentenceStepSitsBetweenTheAnswerAndTheResult)
 }
 
 // With the text at its largest on a small phone, the result page's cards keep their texts whole
-// inside them: the follow-reading card's title beside its listen button, and the morphology
-// card's line while the analysis runs.
+// inside them: the follow-reading card's title beside its listen button, the morphology card's
+// line while the analysis runs, and the learners' pronunciations' empty hint.
 TEST_F(TraditionalPageTest, TheResultPageHoldsItsTextsAtTheLargestTextSize)
 {
     zt::resizeScreen(pages(), QSize(360, 640));
@@ -165,7 +165,9 @@ TEST_F(TraditionalPageTest, TheResultPageHoldsItsTextsAtTheLargestTextSize)
     {
         const char *text;
         const char *card;
-    } parts[] = {{"followReadingTitle", "followReadingCard"}, {"declensionLoadingText", "declensionCard"}};
+    } parts[] = {{"followReadingTitle", "followReadingCard"},
+                 {"declensionLoadingText", "declensionCard"},
+                 {"pronunciationEmptyHint", "pronunciationEmptyState"}};
     const QRectF window(QPointF(), QSizeF(pages().window().size()));
     for (const auto &part : parts) {
         SCOPED_TRACE(part.text);
