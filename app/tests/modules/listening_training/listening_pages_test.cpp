@@ -1171,3 +1171,40 @@ TEST_F(ListeningPagesTest, TheQuestionCardHoldsItsTextsAtTheLargestTextSize)
             EXPECT_TRUE(box(badge).adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink(text))) << shownText << " inside its pill";
     }
 }
+
+// With the text at its largest on a small phone, the progress line under the app bar keeps its
+// book, accuracy and counter apart, each whole or, for the book, ended in an ellipsis, and all of
+// them above the thin line of the questions done.
+TEST_F(ListeningPagesTest, TheProgressLineKeepsItsTextsApartAtTheLargestTextSize)
+{
+    serveWords({word("w1", "молоко", "牛奶"), word("w2", "дом", "房子")});
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    openSelection(QSize(360, 640));
+    ASSERT_NE(startSession(), nullptr);
+    QQuickItem *bar = zt::findShownItem(pages().window().contentItem(), QStringLiteral("compactProgressBar"));
+    ASSERT_NE(bar, nullptr);
+    const auto box = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto ink = [&](QQuickItem *text) {
+        const QRectF own = box(text);
+        return QRectF(own.left(), own.top(), std::min(own.width(), text->property("contentWidth").toReal()), text->property("contentHeight").toReal());
+    };
+    QList<QQuickItem *> texts;
+    for (const char *name : {"progressTitle", "progressAccuracy", "progressCounter"}) {
+        QQuickItem *text = zt::findShownItem(bar, QString::fromLatin1(name));
+        ASSERT_NE(text, nullptr) << name;
+        texts << text;
+        EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5) << name << " wider than its place";
+        if (qstrcmp(name, "progressTitle") != 0)
+            EXPECT_FALSE(text->property("truncated").toBool()) << name;
+    }
+    for (int a = 0; a < texts.size(); ++a)
+        for (int b = a + 1; b < texts.size(); ++b)
+            EXPECT_LE(ink(texts[a]).right(), ink(texts[b]).left() + 0.5)
+                << texts[a]->objectName().toStdString() << " runs into " << texts[b]->objectName().toStdString();
+    QQuickItem *line = zt::findShownItem(bar, QStringLiteral("progressLine"));
+    ASSERT_NE(line, nullptr);
+    for (QQuickItem *text : texts)
+        EXPECT_LE(ink(text).bottom(), box(line).top() + 0.5) << text->objectName().toStdString() << " over the line";
+    EXPECT_LE(box(line).bottom(), box(bar).bottom() + 0.5);
+}
