@@ -31,7 +31,12 @@ Item {
     readonly property color textColor: root.color.a > 0 ? root.color : (Tokens.dark ? "white" : Tokens.materialNeutralDarkest)
 
     visible: stress.shown
-    implicitWidth: stress.shown ? row.implicitWidth + 2 * root.margin : 0
+    // The line's own width on one line, in the font the learner's text size gives it, not the
+    // row's: the row is as wide as the line is given, and that width follows the widget's own.
+    implicitWidth: stress.shown ? Math.ceil(lineMetrics.advanceWidth) + 1
+                                  + (copyButton.visible ? copyButton.width + row.spacing : 0)
+                                  + (spinner.visible ? spinner.width + row.spacing : 0)
+                                  + 2 * root.margin : 0
     implicitHeight: stress.shown ? row.implicitHeight + 2 * root.marginY : 0
 
     WordStressWidgetState {
@@ -42,6 +47,11 @@ Item {
         onHasStressReported: hasStress => root.hasStressReported(hasStress)
     }
     Component.onCompleted: stress.start()
+    TextMetrics {
+        id: lineMetrics
+        font: label.font
+        text: label.text
+    }
 
     Row {
         id: row
