@@ -86,28 +86,40 @@ AppCardBackground {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 3
                 spacing: Tokens.spacingSmall
-                Row {
-                    spacing: Tokens.spacingTiny
-                    Text {
-                        id: totalText
-                        objectName: "challengeTotal"
-                        text: root.challenge.total ?? 0
-                        font.pixelSize: CheckInStyle.countSize
-                        font.bold: true
-                        font.family: Tokens.fontFamily
-                        color: Tokens.primary
-                    }
-                    Text {
-                        objectName: "challengeAll"
-                        anchors.baseline: totalText.baseline
-                        text: root.challenge.allText ?? ""
-                        font.pixelSize: CheckInStyle.targetTextSize
-                        font.family: Tokens.fontFamily
-                        color: CheckInStyle.faint(Tokens.dark)
+                // The days done and the progress chip beside them while they fit in the column,
+                // the chip under them otherwise (a large text size on a phone).
+                GridLayout {
+                    id: totals
+                    readonly property bool oneLine: totalRow.implicitWidth + totals.columnSpacing + progressChip.implicitWidth <= totals.width
+                    width: parent.width
+                    columns: totals.oneLine ? 2 : 1
+                    columnSpacing: Tokens.spacingTiny
+                    rowSpacing: Tokens.spacingTiny
+                    Row {
+                        id: totalRow
+                        spacing: Tokens.spacingTiny
+                        Text {
+                            id: totalText
+                            objectName: "challengeTotal"
+                            text: root.challenge.total ?? 0
+                            font.pixelSize: CheckInStyle.countSize
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: Tokens.primary
+                        }
+                        Text {
+                            objectName: "challengeAll"
+                            anchors.baseline: totalText.baseline
+                            text: root.challenge.allText ?? ""
+                            font.pixelSize: CheckInStyle.targetTextSize
+                            font.family: Tokens.fontFamily
+                            color: CheckInStyle.faint(Tokens.dark)
+                        }
                     }
                     Chip {
+                        id: progressChip
                         objectName: "challengeProgress"
-                        anchors.verticalCenter: totalText.verticalCenter
+                        Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                         text: root.challenge.progressText ?? ""
                         tone: Tokens.primary
                     }

@@ -53,7 +53,11 @@ Flickable {
                 font.family: Tokens.fontFamily
                 color: CheckInStyle.label(Tokens.dark)
             }
-            Row {
+            // Side by side, the second under the first when they do not fit beside each other
+            // (a large text size on a phone).
+            Flow {
+                objectName: "dailyTargets"
+                width: parent.width
                 spacing: Tokens.spacingXLarge
                 Repeater {
                     model: [

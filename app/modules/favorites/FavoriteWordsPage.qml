@@ -154,8 +154,9 @@ AppPage {
                                 objectName: "badge"
                                 visible: chip.wordCount > 0
                                 anchors.verticalCenter: parent.verticalCenter
-                                height: 18
-                                width: Math.max(18, badgeText.implicitWidth + 8)
+                                // Grows with the count at a large text size.
+                                height: Math.max(18, badgeText.implicitHeight + 2)
+                                width: Math.max(height, badgeText.implicitWidth + 8)
                                 radius: height / 2
                                 color: chip.selected ? Tokens.alpha("white", 0.25) : Tokens.alpha(Tokens.primary, 0.12)
                                 Text {
@@ -239,6 +240,8 @@ AppPage {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
                             text: "在学习或词典中点击收藏按钮\n将喜欢的单词添加到这里"
+                            // Its lines wrap at a large text size on a phone.
+                            wrapMode: Text.Wrap
                             font.pixelSize: Tokens.fontSizeBody
                             font.family: Tokens.fontFamily
                             color: Tokens.secondaryText

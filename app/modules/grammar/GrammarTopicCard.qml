@@ -60,10 +60,15 @@ Rectangle {
                 }
             }
             Text {
+                objectName: "topicSubtitle"
                 Layout.fillWidth: true
                 text: root.topic.subtitle
                 elide: Text.ElideRight
                 maximumLineCount: 1
+                // At a larger text size a subtitle too wide for the card gives back the
+                // enlargement before it is cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Tokens.fontSizeSmall
                 font.pixelSize: Tokens.fontSizeSmall
                 font.family: Tokens.russianFontFamily
                 color: Tokens.secondaryText

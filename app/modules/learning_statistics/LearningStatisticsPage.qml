@@ -94,15 +94,24 @@ AppPage {
                             GradientStop { position: 1; color: tab.selected ? Tokens.secondary : "transparent" }
                         }
                         Row {
+                            id: tabRow
                             anchors.centerIn: parent
                             spacing: Tokens.spacingTiny
                             AppIcon {
+                                id: tabIcon
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: tab.modelData.icon
                                 size: Tokens.fontSizeMedium + 2
                                 color: tab.selected ? "white" : Tokens.secondaryText
                             }
                             Text {
+                                objectName: "tabLabel"
+                                anchors.verticalCenter: parent.verticalCenter
+                                // No wider than the tab leaves it beside the icon: at a larger text
+                                // size a label too wide gives back the enlargement.
+                                width: Math.min(implicitWidth, tab.width - tabIcon.width - tabRow.spacing - 2 * Tokens.spacingTiny)
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: Tokens.fontSizeBody
                                 textFormat: Text.PlainText
                                 text: tab.modelData.label
                                 font.pixelSize: Tokens.fontSizeBody

@@ -11,12 +11,14 @@ Item {
 
     required property ListeningTrainingController controller
 
-    implicitHeight: 40
+    // 40 at the normal text size; taller with the line below a larger text.
+    implicitHeight: Math.max(40, track.y + track.height + 7)
     implicitWidth: 400
     // The app bar's bottom: as wide as the bar.
     width: parent ? parent.width : implicitWidth
 
     RowLayout {
+        id: texts
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: Tokens.spacingLarge
@@ -54,11 +56,13 @@ Item {
         }
     }
     Rectangle {
+        id: track
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: Tokens.spacingLarge
         anchors.rightMargin: Tokens.spacingLarge
-        y: 30
+        // Below the texts, which a larger text size makes taller.
+        y: Math.max(30, texts.y + texts.height + 4)
         height: 3
         radius: height / 2
         color: Tokens.alpha(Tokens.primary, 0.15)

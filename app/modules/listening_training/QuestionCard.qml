@@ -23,8 +23,10 @@ OptimizedFrostedGlass {
 
     component Badge: Rectangle {
         property alias label: badgeText.text
+        objectName: "questionBadge"
         width: badgeText.implicitWidth + 20
-        height: 24
+        // Grows with its label at a large text size.
+        height: Math.max(24, badgeText.implicitHeight + 4)
         radius: Tokens.radiusMedium
         color: Tokens.alpha(Tokens.primary, 0.12)
         Text {

@@ -201,6 +201,7 @@ AppPage {
                                 color: moduleColors.color("overlayLabelBox")
                                 Text {
                                     id: labelText
+                                    objectName: "nodeLabelText"
                                     x: 8
                                     y: 4
                                     width: label.width - 16
@@ -208,6 +209,10 @@ AppPage {
                                     text: node.modelData.levelName
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
+                                    // At a larger text size a name too wide for its room gives
+                                    // back the enlargement before it is cut.
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: Tokens.fontSizeCaption
                                     font.family: Tokens.fontFamily
                                     font.pixelSize: Tokens.fontSizeCaption
                                     font.bold: true

@@ -261,7 +261,8 @@ AppPage {
                                          && root.controller.favoriteStationIds.indexOf(miniPlayer.station.id) >= 0
         visible: root.controller.hasCurrentStation
         width: Math.min(root.width - Tokens.spacingLarge * 2, Tokens.contentWidthNarrow)
-        height: Tokens.buttonHeight + Tokens.spacingLarge
+        // As tall as the station's name over its state at a large text size.
+        height: Math.max(Tokens.buttonHeight + Tokens.spacingLarge, miniTexts.implicitHeight + 2 * Tokens.spacingSmall)
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: Tokens.spacingLarge
@@ -318,6 +319,7 @@ AppPage {
                 }
             }
             Column {
+                id: miniTexts
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - Tokens.controlSize * 3 - Tokens.spacingMedium * 3
                 spacing: Tokens.spacingTiny

@@ -222,7 +222,8 @@ AppPage {
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
                                 text: card.description
-                                elide: Text.ElideRight
+                                // Wraps at a large text size on a phone.
+                                wrapMode: Text.Wrap
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeSmall
                                 color: Tokens.secondaryText

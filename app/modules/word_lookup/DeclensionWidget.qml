@@ -64,7 +64,11 @@ Item {
                 size: 1
             }
             Text {
-                Layout.alignment: Qt.AlignHCenter
+                objectName: "declensionLoadingText"
+                // Wraps inside the card when the text is too large for one line on a phone.
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "正在分析该词的形态学信息…"
                 font.pixelSize: Tokens.fontSizeSmall
                 font.family: Tokens.fontFamily

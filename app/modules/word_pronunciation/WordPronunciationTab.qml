@@ -336,7 +336,12 @@ Rectangle {
                         color: Tokens.text
                     }
                     Text {
+                        objectName: "pronunciationEmptyHint"
                         anchors.horizontalCenter: parent.horizontalCenter
+                        // Wraps inside the box at a large text size on a phone.
+                        width: Math.min(implicitWidth, emptyView.width - 2 * Tokens.spacingLarge)
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
                         text: listArea.mine ? "点击上方按钮录制你的发音" : "还没有人分享发音，快来抢沙发！"
                         font.pixelSize: Tokens.fontSizeSmall
                         color: Tokens.secondaryText

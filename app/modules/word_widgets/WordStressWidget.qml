@@ -38,7 +38,9 @@ Item {
     // From the line's own length, not from the width it was last given: a text that grows (the
     // stress arriving with its alternatives, a larger text size) asks for the room it needs and is
     // not wrapped into the width of the shorter one.
-    implicitWidth: stress.shown ? label.implicitWidth + root.sideWidth + 2 * root.margin : 0
+    implicitWidth: stress.shown ? root.lineWidth + root.sideWidth + 2 * root.margin : 0
+    // The line's width on one line, measured in the font the learner's text size gives it.
+    readonly property real lineWidth: Math.ceil(lineMetrics.advanceWidth) + 1
     implicitHeight: stress.shown ? row.implicitHeight + 2 * root.marginY : 0
 
     WordStressWidgetState {
@@ -49,6 +51,11 @@ Item {
         onHasStressReported: hasStress => root.hasStressReported(hasStress)
     }
     Component.onCompleted: stress.start()
+    TextMetrics {
+        id: lineMetrics
+        font: label.font
+        text: label.text
+    }
 
     Row {
         id: row
@@ -76,7 +83,7 @@ Item {
             // longer than that wraps in it.
             wrapMode: TextEdit.Wrap
             width: root.centred && root.width > 0
-                   ? Math.max(0, Math.min(label.implicitWidth, root.width - 2 * root.margin - root.sideWidth))
+                   ? Math.max(0, Math.min(root.lineWidth, root.width - 2 * root.margin - root.sideWidth))
                    : implicitWidth
         }
         Item {

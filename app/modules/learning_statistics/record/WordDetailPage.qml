@@ -265,9 +265,13 @@ AppPage {
                             source: "学习记录"
                             size: 36
                         }
-                        // The word's width at its full size.
-                        TextMetrics {
+                        // The word's width at its full size, as drawn: an unshown text, which the
+                        // learner's text size enlarges as it does the word itself.
+                        Text {
                             id: heroMetrics
+                            readonly property real advanceWidth: heroMetrics.implicitWidth
+                            visible: false
+                            textFormat: Text.PlainText
                             text: wordPage.word.word
                             font: Qt.font({ family: Tokens.russianFontFamily, pixelSize: heroWord.fullSize, bold: true })
                         }
@@ -275,14 +279,17 @@ AppPage {
                             id: heroWord
                             objectName: "heroWord"
                             // A long word or phrase shrinks to fit the card (down to the title size)
-                            // instead of being cut. The room is the page less the column's and the
+                            // instead of being cut, at any text size. The room is the page less the column's and the
                             // card's margins and the word's box (4 a side), not the layout's width,
                             // which the word's own size feeds back into.
                             readonly property int fullSize: Tokens.fontSizeDisplay * 4 / 3
                             readonly property real room: Math.max(0, wordPage.width - 4 * Tokens.spacingLarge - 8)
+                            // How much the learner's text size enlarges what is given here: the
+                            // smallest size is the title's as drawn.
+                            readonly property real enlargement: Math.max(1, heroMetrics.font.pixelSize / heroWord.fullSize)
                             readonly property int fittedSize: heroMetrics.advanceWidth <= heroWord.room
                                                               ? heroWord.fullSize
-                                                              : Math.max(Tokens.fontSizeTitle,
+                                                              : Math.max(Math.ceil(Tokens.fontSizeTitle / heroWord.enlargement),
                                                                          Math.floor(heroWord.fullSize * heroWord.room / heroMetrics.advanceWidth * 0.97))
                             Layout.alignment: Qt.AlignHCenter
                             Layout.maximumWidth: parent.width
@@ -294,6 +301,9 @@ AppPage {
                         Rectangle {
                             objectName: "pronunciationChip"
                             Layout.alignment: Qt.AlignHCenter
+                            // A long word's transcription breaks into lines inside the card (at a
+                            // large text size on a phone) instead of widening the chip past it.
+                            Layout.maximumWidth: parent.width
                             visible: wordPage.word.pronunciation.length > 0
                             implicitWidth: pronunciation.implicitWidth + 2 * Tokens.spacingMedium
                             implicitHeight: pronunciation.implicitHeight + Tokens.spacingSmall
@@ -301,7 +311,11 @@ AppPage {
                             color: Tokens.alpha(Tokens.primary, 0.08)
                             Text {
                                 id: pronunciation
+                                objectName: "pronunciationText"
                                 anchors.centerIn: parent
+                                width: Math.min(implicitWidth, parent.width - 2 * Tokens.spacingMedium)
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.Wrap
                                 text: wordPage.word.pronunciation
                                 textFormat: Text.PlainText
                                 font.pixelSize: Tokens.fontSizeBody

@@ -64,6 +64,12 @@ StatisticsCard {
                     Text {
                         objectName: "coreValue"
                         anchors.horizontalCenter: parent.horizontalCenter
+                        // No wider than its half: at a larger text size a value too wide for it
+                        // gives back the enlargement.
+                        width: Math.min(implicitWidth, half.width)
+                        horizontalAlignment: Text.AlignHCenter
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Tokens.fontSizeHeadline
                         text: half.modelData.value
                         textFormat: Text.PlainText
                         font.pixelSize: Tokens.fontSizeHeadline

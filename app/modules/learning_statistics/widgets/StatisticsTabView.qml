@@ -223,7 +223,8 @@ Item {
                                     Text {
                                         Layout.fillWidth: true
                                         text: "坚持学习，遇见更好的自己"
-                                        elide: Text.ElideRight
+                                        // Wraps at a large text size on a phone.
+                                        wrapMode: Text.Wrap
                                         font.pixelSize: Tokens.fontSizeSmall
                                         font.family: Tokens.fontFamily
                                         color: Tokens.alpha("white", 0.8)

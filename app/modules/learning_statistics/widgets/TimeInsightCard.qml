@@ -30,7 +30,8 @@ StatisticsCard {
             Layout.fillWidth: true
             text: root.cards.insight.mostActive
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            // Wraps at a large text size on a phone.
+            wrapMode: Text.Wrap
             font.pixelSize: Tokens.fontSizeBody
             font.weight: Font.DemiBold
             font.family: Tokens.fontFamily

@@ -64,6 +64,9 @@ Flickable {
         }
         OptimizedFrostedGlass {
             Layout.fillWidth: true
+            // No wider than the column: the features' texts wrap inside it at a large text size
+            // instead of widening the panel past the window.
+            Layout.maximumWidth: column.width
             Layout.preferredHeight: features.implicitHeight + 2 * Tokens.spacingLarge
             ColumnLayout {
                 id: features
@@ -102,6 +105,10 @@ Flickable {
         }
         Text {
             Layout.alignment: Qt.AlignHCenter
+            // At a larger text size a line too wide for the column gives back the enlargement.
+            Layout.maximumWidth: column.width
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Tokens.fontSizeCaption
             text: "DESIGNED FOR RUSSIAN LINGUISTICS"
             opacity: 0.3
             color: Tokens.text

@@ -86,11 +86,13 @@ Item {
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: button.badge !== ""
-                width: 22 + Tokens.spacingSmall
-                height: 22
+                // Grows with its emoji at a large text size.
+                height: Math.max(22, badgeIcon.implicitHeight + 2)
+                width: height + Tokens.spacingSmall
                 radius: height / 2
                 color: Tokens.alpha("white", 0.3)
                 Text {
+                    id: badgeIcon
                     objectName: "badgeIcon"
                     anchors.centerIn: parent
                     text: button.badge

@@ -74,10 +74,15 @@ Item {
                     }
                 }
                 Text {
+                    objectName: "followReadingTitle"
                     Layout.fillWidth: true
                     text: "发音准确测评"
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
+                    // At a larger text size a title too wide for its room beside the button gives
+                    // back the enlargement before it is cut.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Tokens.fontSizeBody
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeBody
                     font.bold: true

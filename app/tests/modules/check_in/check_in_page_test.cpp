@@ -20,6 +20,7 @@
 
 #include <QGuiApplication>
 #include <QClipboard>
+#include <QFont>
 #include <QQuickItem>
 #include <QTest>
 
@@ -615,6 +616,60 @@ TEST_F(CheckInPageTest, TheButtonHoldsItsWholeLabelAtEveryTextSize)
         EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(c.window)).contains(sceneBox(button))) << "the button runs past the window";
         EXPECT_TRUE(sceneBox(button).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneBox(label))) << "the label runs past the button";
         EXPECT_TRUE(zt::clippedTexts(button).isEmpty()) << zt::clippedTexts(button).join(u'|').toStdString();
+    }
+}
+
+// With the text at its largest on a small phone, the challenge card of a joined learner and the
+// card of one who has not joined keep their texts inside the card and the window, none over
+// another: the challenge's progress chip beside the days done, the daily targets side by side.
+TEST_F(CheckInPageTest, TheCardsKeepTheirTextsApartAtTheLargestTextSize)
+{
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    // The drawn text of a label: its content, placed by its alignment inside its own box.
+    const auto ink = [&](QQuickItem *text) {
+        const QRectF own = sceneBox(text);
+        const qreal w = text->property("contentWidth").toReal();
+        const int align = text->property("horizontalAlignment").toInt();
+        const qreal left = align == Qt::AlignHCenter ? own.center().x() - w / 2 : align == Qt::AlignRight ? own.right() - w : own.left();
+        return QRectF(left, own.top(), w, text->property("contentHeight").toReal());
+    };
+    for (const bool joined : {true, false}) {
+        SCOPED_TRACE(joined ? "joined" : "not joined");
+        if (joined) {
+            history();
+        } else {
+            time.clock.setNow(QDateTime(kPageToday, QTime(9, 0)));
+            CheckInApi api;
+            drive(api.getActivityStatus());
+            time.clock.setNow(QDateTime(kPageToday.addDays(8), QTime(9, 0)));
+        }
+        zt::resizeScreen(pages(), QSize(360, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        if (joined)
+            ASSERT_TRUE(open());
+        else
+            zf::Router::instance().offAll(Routes::checkIn);
+        settle();
+        pages().render();
+        QQuickItem *card = find(joined ? "challengeCard" : "notJoinedCard");
+        ASSERT_TRUE(zt::isShown(card));
+        const QRectF box = sceneBox(card);
+        const QRectF window(0, 0, 360, 640);
+        // The words only: the icons' glyphs are not texts.
+        QList<QQuickItem *> texts = zt::visibleTextItems(card);
+        texts.removeIf([](QQuickItem *text) { return text->property("font").value<QFont>().family() == QStringLiteral("Material Icons"); });
+        ASSERT_GT(texts.size(), 3);
+        for (int i = 0; i < texts.size(); ++i) {
+            const QRectF drawn = ink(texts[i]);
+            const std::string text = texts[i]->property("text").toString().toStdString();
+            EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn)) << text << " runs past the card";
+            EXPECT_LE(drawn.right(), window.right() + 0.5) << text << " runs past the window";
+            for (int j = i + 1; j < texts.size(); ++j) {
+                const QRectF both = drawn.intersected(ink(texts[j]));
+                EXPECT_FALSE(both.width() > 1 && both.height() > 1)
+                    << text << " over " << texts[j]->property("text").toString().toStdString();
+            }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "feature_test.h"
 #include "large_text.h"
+#include "text_fit.h"
 #include "toast_recorder.h"
 
 #include "dictionary_standins.h"
@@ -38,6 +39,7 @@
 #include <QPointer>
 
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QVariantMap>
@@ -1648,6 +1650,57 @@ TEST_F(DictionaryEntryPhoneWalk, TableTextsAreWholeAtTheLargestTextSize)
     }
     EXPECT_TRUE(read.contains(QStringLiteral("变体形式 [разг.]"))) << "the gerunds' table was read";
     EXPECT_TRUE(read.contains(QStringLiteral("阳性单数"))) << "a participle table was read";
+}
+
+// On a phone at the largest text size the morphology card's words read whole: no text of the card
+// cut, and its stem-family words inside the card and none broken between two letters (one came
+// out as "кн" over "ига": measured at the normal size and drawn at the larger one).
+TEST_F(DictionaryEntryPhoneWalk, TheMorphologyCardsWordsAreWholeAtTheLargestTextSize)
+{
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    for (const char *w : {"книга", "читать", "новый"}) {
+        SCOPED_TRACE(w);
+        QQuickItem *root = pages().loadData(QByteArrayLiteral(
+            "import QtQuick\nimport Zorkamo.WordLookup\n"
+            "Item {\n"
+            "  id: column\n"
+            "  property string word\n"
+            "  DeclensionWidget { objectName: \"card\"; x: 16; width: column.width - 32; word: column.word }\n"
+            "}\n"),
+            {{QStringLiteral("word"), QString::fromUtf8(w)}});
+        ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+        ASSERT_TRUE(zt::runUntil([&] {
+            time.advance(10ms);
+            QQuickItem *card = find(QStringLiteral("card"));
+            return card && card->property("viewKind").toString() == QStringLiteral("result");
+        }, 5s));
+        settle();
+        QQuickItem *card = find(QStringLiteral("declensionCard"));
+        ASSERT_NE(card, nullptr);
+        const QRectF cardBox = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        // No text of the card is cut or wider than its item: a chip's faint underlined copy took
+        // the word's scaled size and was enlarged once more.
+        EXPECT_EQ(zt::clippedTexts(card).join(u' ').toStdString(), "") << "cut";
+        const QList<QQuickItem *> words = shownItemsNamed(root, QStringLiteral("lexemeWord"));
+        ASSERT_FALSE(words.isEmpty()) << "no stem family shown";
+        for (QQuickItem *edit : words) {
+            const QString text = edit->property("text").toString();
+            const QRectF box = edit->mapRectToScene(QRectF(0, 0, edit->width(), edit->height()));
+            EXPECT_TRUE(cardBox.contains(box)) << text.toStdString() << " inside the card";
+            // Each word's first and last letters on the same line.
+            const auto line = [&](int position) {
+                QRectF at;
+                QMetaObject::invokeMethod(edit, "positionToRectangle", Q_RETURN_ARG(QRectF, at), Q_ARG(int, position));
+                return at.center().y();
+            };
+            static const QRegularExpression word(QStringLiteral("\\S+"));
+            for (auto it = word.globalMatch(text); it.hasNext();) {
+                const auto match = it.next();
+                EXPECT_EQ(line(int(match.capturedStart())), line(int(match.capturedEnd()) - 1))
+                    << match.captured().toStdString() << " broken between two lines";
+            }
+        }
+    }
 }
 
 } // namespace

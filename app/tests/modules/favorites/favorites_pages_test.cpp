@@ -23,6 +23,7 @@
 
 #include "router.h"
 
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -377,6 +378,56 @@ TEST_F(FavoritesPageTest, NoCategoriesAndNoWords)
     tap(item(QStringLiteral("toDictionaryButton")));
     ASSERT_GE(navigated.size(), 1);
     EXPECT_EQ(navigated.last().at(0).toString(), Routes::dictionary);
+}
+
+// With the text at its largest on a small phone, the favourites page reads whole with its
+// categories and with no word at all: each category chip's name and count stay inside the chip
+// and its count's pill, and the empty list's hint inside the window, uncut.
+TEST_F(FavoritesPageTest, CategoriesAndTheEmptyListReadWholeAtTheLargestTextSize)
+{
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto ink = [&](QQuickItem *text) {
+        const QRectF own = sceneBox(text);
+        const qreal w = text->property("contentWidth").toReal();
+        const qreal h = text->property("contentHeight").toReal();
+        const bool centred = text->property("horizontalAlignment").toInt() == Qt::AlignHCenter;
+        return QRectF(centred ? own.center().x() - w / 2 : own.left(), own.top(), w, h);
+    };
+    ASSERT_NE(openFavorites(), nullptr);
+    int badges = 0;
+    for (QQuickItem *text : zt::visibleTextItems(item(QStringLiteral("categoryChips")))) {
+        if (text->property("font").value<QFont>().family() == QStringLiteral("Material Icons"))
+            continue;
+        // Inside the chip, and a count inside its pill as well.
+        QQuickItem *holder = text->parentItem();
+        while (holder && !holder->objectName().startsWith(QStringLiteral("chip_")))
+            holder = holder->parentItem();
+        ASSERT_NE(holder, nullptr);
+        const std::string shown = text->property("text").toString().toStdString();
+        EXPECT_TRUE(sceneBox(holder).adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink(text))) << shown << " past its chip";
+        if (text->parentItem()->objectName() == QStringLiteral("badge")) {
+            ++badges;
+            EXPECT_TRUE(sceneBox(text->parentItem()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink(text))) << shown << " past its pill";
+        }
+    }
+    EXPECT_GT(badges, 0) << "no count was read";
+
+    // Opened again on a learner with nothing kept.
+    replyWith(FavoriteWordApi::categoriesPath, R"({"success":true,"code":2000,"data":[]})");
+    replyWith(FavoriteWordApi::listPath,
+              R"({"success":true,"code":2000,"data":{"current":1,"size":20,"total":0,"pages":0,"records":[]}})");
+    zf::Router::instance().offAll(Routes::favorites);
+    auto *c = zf::Container::instance().find<FavoriteWordsController>();
+    ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && requestsTo(FavoriteWordApi::categoriesPath) > 0; }));
+    settle();
+    QQuickItem *empty = item(QStringLiteral("emptyView"));
+    ASSERT_TRUE(zt::isShown(empty));
+    EXPECT_EQ(zt::clippedTexts(empty).join(u'|').toStdString(), "") << "cut";
+    for (QQuickItem *text : zt::visibleTextItems(empty))
+        EXPECT_TRUE(QRectF(0, 0, 360, 640).contains(QRectF(ink(text).left(), 0, ink(text).width(), 1)))
+            << text->property("text").toString().toStdString() << " past the window";
 }
 
 // On a short window (a phone held sideways, a low desktop window) the empty list's card, under the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "large_text.h"
 #include "speech_stack.h"
 #include "screen_size.h"
 #include "text_fit.h"
@@ -1149,4 +1150,28 @@ TEST_F(GrammarPageTest, AnotherCategoryOrKeywordShowsItsTopicsFromTheFirstCard)
     }
     controller->setSearchKeyword(QString());
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// With the text at its largest on a small phone, every topic card's one-line subtitle reads whole
+// inside its card, as it does at the normal size, instead of ending in an ellipsis.
+TEST_F(GrammarPageTest, TheTopicCardsSubtitlesReadWholeAtTheLargestTextSize)
+{
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    pages().render();
+    int read = 0;
+    for (QQuickItem *subtitle : zt::findItems(find(QStringLiteral("topicList")), QStringLiteral("topicSubtitle"))) {
+        if (!zt::isShown(subtitle))
+            continue;
+        const QRectF at = subtitle->mapRectToScene(QRectF(0, 0, subtitle->width(), subtitle->height()));
+        if (at.top() >= 640)
+            continue;
+        ++read;
+        const std::string text = subtitle->property("text").toString().toStdString();
+        EXPECT_FALSE(subtitle->property("truncated").toBool()) << text;
+        EXPECT_LE(subtitle->property("contentWidth").toReal(), subtitle->width() + 0.5) << text;
+        EXPECT_LE(at.right(), 360) << text;
+    }
+    EXPECT_GE(read, 2) << "the cards in the window were read";
 }

@@ -5,6 +5,7 @@
 #include "ink_checks.h"
 #include "page_harness.h"
 #include "in_reach.h"
+#include "large_text.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "statistics_fixture.h"
@@ -561,8 +562,10 @@ TEST_F(LearningRecordTest, ASessionsWordsComeFirstAndOpenInTheDetail)
     EXPECT_EQ(detail()->wordsModel(), c->learnedWordsModel()) << "one list for both pages";
 }
 
-// The word of the detail page is read whole on a narrow window: a long word shrinks to the card
-// on one line, a short one keeps its full size.
+// The word of the detail page is read whole on a narrow window, at the normal text size and at
+// the largest: a long word shrinks to the card on one line (at 160 % it was measured at the normal
+// size and broke over two lines past the card), a short one keeps its full size, and the
+// transcription's chip stays inside the card.
 TEST_F(LearningRecordTest, TheDetailShowsALongWordWhole)
 {
     const QString book = QStringLiteral("66f1a3c0b2d4e6f8a0c2e40b");
@@ -586,10 +589,13 @@ TEST_F(LearningRecordTest, TheDetailShowsALongWordWhole)
         int width;
         QString wordId;
         bool fullSize;
+        double scale = 1.0;
     };
-    for (const Case &k : {Case{420, longId, false}, Case{360, longId, false}, Case{420, shortIds.first(), true}}) {
-        SCOPED_TRACE(std::to_string(k.width) + " " + k.wordId.toStdString());
+    for (const Case &k : {Case{420, longId, false}, Case{360, longId, false}, Case{420, shortIds.first(), true},
+                          Case{360, longId, false, 1.6}, Case{360, shortIds.first(), true, 1.6}}) {
+        SCOPED_TRACE(std::to_string(k.width) + " " + k.wordId.toStdString() + " at " + std::to_string(k.scale));
         zt::resizeScreen(pages(), {k.width, 900});
+        ASSERT_TRUE(zt::setTextScale(pages(), k.scale));
         ASSERT_TRUE(open());
         LearningRecordController *c = controller();
         int index = -1;
@@ -614,11 +620,18 @@ TEST_F(LearningRecordTest, TheDetailShowsALongWordWhole)
         const QRectF box = label->mapRectToItem(card, QRectF(0, 0, label->width(), label->height()));
         EXPECT_GE(box.left(), 0);
         EXPECT_LE(box.right(), card->width());
+        // The transcription's chip keeps to the card as well.
+        QQuickItem *chip = zt::findItem(card, "pronunciationChip");
+        ASSERT_TRUE(zt::isShown(chip));
+        const QRectF chipBox = chip->mapRectToItem(card, QRectF(0, 0, chip->width(), chip->height()));
+        EXPECT_GE(chipBox.left(), 0);
+        EXPECT_LE(chipBox.right(), card->width());
         const int size = label->property("font").value<QFont>().pixelSize();
+        const int full = qRound(32 * k.scale);
         if (k.fullSize)
-            EXPECT_EQ(size, 32);
+            EXPECT_EQ(size, full);
         else
-            EXPECT_TRUE(size < 32 && size >= 18) << size;
+            EXPECT_TRUE(size < full && size >= 18) << size;
         for (int open = 2; open > 0; --open) {
             zf::Router::instance().back();
             settle();

@@ -1201,4 +1201,49 @@ TEST_F(StatisticsCardsPageTest, TheTimeSlotLabelsReadWholeAtEveryTextSize)
     }
 }
 
+// With the text at its largest on a small phone and the month's data in, every card of the tab
+// keeps its texts whole and inside it: none cut with an ellipsis (the head card's motto, the most
+// active time slot) and none drawn past the card's sides (the total learning time).
+TEST_F(StatisticsCardsPageTest, EveryCardsTextsAreWholeAtTheLargestTextSize)
+{
+    zt::resizeScreen(pages(), {360, 640});
+    ASSERT_TRUE(zt::setTextScale(pages(), FontSizeScale::scale(FontSizeScale::huge)));
+    ASSERT_TRUE(open());
+    ASSERT_EQ(controller()->tabState(), "content");
+    QQuickItem *list = find("statisticsList");
+    for (const char *name : {"headerSummary", "todayCard", "reviewCard", "goalCard", "growthCard", "qualityCard", "insightCard", "coreCard",
+                             "myAudioCard", "milestoneCard", "sevenDayCard", "timeSlotCard", "calendarCard"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *card = zt::findShownItem(list, QString::fromLatin1(name));
+        ASSERT_TRUE(card);
+        scrollTo(card);
+        EXPECT_EQ(zt::clippedTexts(card).join(u'|').toStdString(), "") << "cut";
+        for (QQuickItem *text : zt::visibleTextItems(card)) {
+            // The cards' decorations are icons standing past their edges on purpose.
+            if (text->property("font").value<QFont>().family() == QStringLiteral("Material Icons"))
+                continue;
+            const QRectF drawn = drawnIn(text, card);
+            EXPECT_TRUE(inside(drawn, QRectF(0, 0, card->width(), card->height()))) << text->property("text").toString().toStdString() << " past the card";
+        }
+    }
+}
+
+// At the largest text size on a small phone the tab bar's three labels read whole inside their
+// own tabs, beside their icons, none over its neighbour.
+TEST_F(StatisticsCardsPageTest, TheTabBarsLabelsStayInTheirTabsAtTheLargestTextSize)
+{
+    zt::resizeScreen(pages(), {360, 640});
+    ASSERT_TRUE(zt::setTextScale(pages(), FontSizeScale::scale(FontSizeScale::huge)));
+    ASSERT_TRUE(open());
+    for (int i = 0; i < 3; ++i) {
+        QQuickItem *tab = find(QStringLiteral("tab%1").arg(i));
+        ASSERT_TRUE(tab);
+        QQuickItem *label = zt::findShownItem(tab, "tabLabel");
+        ASSERT_TRUE(label);
+        SCOPED_TRACE(label->property("text").toString().toStdString());
+        EXPECT_FALSE(label->property("truncated").toBool());
+        EXPECT_TRUE(inside(drawnIn(label, tab), QRectF(0, 0, tab->width(), tab->height()))) << "inside its tab";
+    }
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <QGuiApplication>
 #include <QQmlComponent>
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -1135,4 +1136,75 @@ TEST_F(ListeningPagesTest, TheAnswerAreaHoldsItsTextsAtTheLargestTextSize)
             }
         }
     }
+}
+
+// With the text at its largest on a small phone, the question card's texts stay inside it, and
+// the badge that names the kind of question ("听音拼写") holds its label inside its pill.
+TEST_F(ListeningPagesTest, TheQuestionCardHoldsItsTextsAtTheLargestTextSize)
+{
+    serveWords({word("w1", "дом", "房子", "Где дом?", "房子在哪里？")});
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    const auto box = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto ink = [&](QQuickItem *text) {
+        const QRectF own = box(text);
+        const qreal w = text->property("contentWidth").toReal();
+        const qreal h = text->property("contentHeight").toReal();
+        const int align = text->property("horizontalAlignment").toInt();
+        const qreal left = align == Qt::AlignHCenter ? own.center().x() - w / 2 : align == Qt::AlignRight ? own.right() - w : own.left();
+        const int valign = text->property("verticalAlignment").toInt();
+        const qreal top = valign == Qt::AlignVCenter ? own.center().y() - h / 2 : valign == Qt::AlignBottom ? own.bottom() - h : own.top();
+        return QRectF(left, top, w, h);
+    };
+    openSelection(QSize(360, 640));
+    ASSERT_NE(startSession(), nullptr);
+    QQuickItem *card = zt::findShownItem(pages().window().contentItem(), QStringLiteral("questionCard"));
+    ASSERT_NE(card, nullptr);
+    QQuickItem *badge = zt::findShownItem(card, QStringLiteral("questionBadge"));
+    ASSERT_NE(badge, nullptr);
+    for (QQuickItem *text : zt::visibleTextItems(card)) {
+        if (text->property("font").value<QFont>().family() == QStringLiteral("Material Icons"))
+            continue;
+        const std::string shownText = text->property("text").toString().toStdString();
+        EXPECT_TRUE(box(card).adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink(text))) << shownText << " inside the card";
+        if (badge->isAncestorOf(text))
+            EXPECT_TRUE(box(badge).adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink(text))) << shownText << " inside its pill";
+    }
+}
+
+// With the text at its largest on a small phone, the progress line under the app bar keeps its
+// book, accuracy and counter apart, each whole or, for the book, ended in an ellipsis, and all of
+// them above the thin line of the questions done.
+TEST_F(ListeningPagesTest, TheProgressLineKeepsItsTextsApartAtTheLargestTextSize)
+{
+    serveWords({word("w1", "молоко", "牛奶"), word("w2", "дом", "房子")});
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    openSelection(QSize(360, 640));
+    ASSERT_NE(startSession(), nullptr);
+    QQuickItem *bar = zt::findShownItem(pages().window().contentItem(), QStringLiteral("compactProgressBar"));
+    ASSERT_NE(bar, nullptr);
+    const auto box = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto ink = [&](QQuickItem *text) {
+        const QRectF own = box(text);
+        return QRectF(own.left(), own.top(), std::min(own.width(), text->property("contentWidth").toReal()), text->property("contentHeight").toReal());
+    };
+    QList<QQuickItem *> texts;
+    for (const char *name : {"progressTitle", "progressAccuracy", "progressCounter"}) {
+        QQuickItem *text = zt::findShownItem(bar, QString::fromLatin1(name));
+        ASSERT_NE(text, nullptr) << name;
+        texts << text;
+        EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5) << name << " wider than its place";
+        if (qstrcmp(name, "progressTitle") != 0)
+            EXPECT_FALSE(text->property("truncated").toBool()) << name;
+    }
+    for (int a = 0; a < texts.size(); ++a)
+        for (int b = a + 1; b < texts.size(); ++b)
+            EXPECT_LE(ink(texts[a]).right(), ink(texts[b]).left() + 0.5)
+                << texts[a]->objectName().toStdString() << " runs into " << texts[b]->objectName().toStdString();
+    QQuickItem *line = zt::findShownItem(bar, QStringLiteral("progressLine"));
+    ASSERT_NE(line, nullptr);
+    for (QQuickItem *text : texts)
+        EXPECT_LE(ink(text).bottom(), box(line).top() + 0.5) << text->objectName().toStdString() << " over the line";
+    EXPECT_LE(box(line).bottom(), box(bar).bottom() + 0.5);
 }

@@ -17,6 +17,7 @@
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
+#include "large_text.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "text_fit.h"
@@ -25,6 +26,8 @@
 #include "folders.h"
 #include "page_harness.h"
 #include "router.h"
+
+#include <QFont>
 
 #include <QDir>
 #include <QFileInfo>
@@ -506,6 +509,30 @@ TEST_F(LanguageToolsViewTest, DeclensionPageShowsTheTable)
     resizeTo(QSize(1300, 800));
     EXPECT_EQ(find("declensionContent")->width(), 900);
     shoot(QStringLiteral("declension-table-desktop"));
+}
+
+// With the text at its largest on a small phone, the morphology page's start view keeps its texts
+// inside the window: the features' descriptions wrap in their panel instead of widening it past
+// the window's right edge, and the closing tagline no longer runs past both edges.
+TEST_F(LanguageToolsViewTest, TheStartViewStaysInsideTheWindowAtTheLargestTextSize)
+{
+    resizeTo(QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    openPage(Routes::morphologyAnalysis, QSize(360, 640));
+    QQuickItem *start = zt::findShownItem(pages().window().contentItem(), QStringLiteral("initialView"));
+    ASSERT_TRUE(start);
+    int read = 0;
+    for (QQuickItem *text : zt::visibleTextItems(start)) {
+        if (text->property("font").value<QFont>().family().contains(QStringLiteral("Icons")))
+            continue;
+        const QRectF own = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+        const qreal width = text->property("contentWidth").toReal();
+        const qreal left = text->property("horizontalAlignment").toInt() == Qt::AlignHCenter ? own.center().x() - width / 2 : own.left();
+        ++read;
+        EXPECT_GE(left, -0.5) << text->property("text").toString().toStdString();
+        EXPECT_LE(left + width, 360.5) << text->property("text").toString().toStdString();
+    }
+    EXPECT_GT(read, 5);
 }
 
 // The converter's hint is shown whole, wrapped in the field, at the view tests' three sizes, and

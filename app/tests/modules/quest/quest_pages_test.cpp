@@ -215,6 +215,36 @@ TEST_F(QuestPagesTest, TheLessonButtonsHoldTheirLabelsAtEveryTextSize)
     }
 }
 
+// The levels' names under their nodes on a phone read whole at the largest text size as at the
+// normal one, instead of ending in an ellipsis ("基础知识：重音…").
+TEST_F(QuestPagesTest, TheLevelNamesReadWholeAtEveryTextSize)
+{
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(scale);
+        zt::resizeScreen(pages(), QSize(360, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        if (scale == 1.0) {
+            ASSERT_NE(openMap(), nullptr);
+        } else {
+            zf::Router::instance().offAll(Routes::questMap);
+            time.advance(350ms);
+            pages().render();
+        }
+        QQuickItem *map = shown(QStringLiteral("questMap"));
+        ASSERT_NE(map, nullptr);
+        int read = 0;
+        for (QQuickItem *name : zt::findItems(map, QStringLiteral("nodeLabelText"))) {
+            if (!zt::isShown(name))
+                continue;
+            ++read;
+            const std::string text = name->property("text").toString().toStdString();
+            EXPECT_FALSE(name->property("truncated").toBool()) << text;
+            EXPECT_LE(name->property("contentWidth").toReal(), name->width() + 0.5) << text;
+        }
+        EXPECT_GT(read, 3);
+    }
+}
+
 TEST_F(QuestPagesTest, WalkALessonFromTheMapToAPassedResult)
 {
     QuestMapController *map = openMap();

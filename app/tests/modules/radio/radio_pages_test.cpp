@@ -20,6 +20,7 @@
 #include "page_harness.h"
 #include "router.h"
 
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -521,6 +522,48 @@ TEST_F(RadioPageTest, AReopenedFavouritesSheetStartsAtItsFirstStation)
         EXPECT_FALSE(list->property("moving").toBool());
         QTest::keyClick(window, Qt::Key_Escape);
         pass(1s);
+    }
+}
+
+// With the text at its largest on a small phone and a station playing, the station cards and the
+// mini player keep their texts inside them.
+TEST_F(RadioPageTest, CardsAndTheMiniPlayerHoldTheirTextsAtTheLargestTextSize)
+{
+    seeDisclaimer();
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    openPage();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    script->primary = RadioPlayerScript::Start::silent;
+    const RadioStation first = radio().stations().at(1);
+    radio().selectStation(first);
+    settlePage([this] { return radio().isRadioLoading(); });
+    primary->emitState(PrimaryPlayerState::playing);
+    pages().render();
+    const auto box = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto ink = [&](QQuickItem *text) {
+        const QRectF own = box(text);
+        const qreal w = text->property("contentWidth").toReal();
+        const qreal h = text->property("contentHeight").toReal();
+        const int align = text->property("horizontalAlignment").toInt();
+        const qreal left = align == Qt::AlignHCenter ? own.center().x() - w / 2 : align == Qt::AlignRight ? own.right() - w : own.left();
+        const int valign = text->property("verticalAlignment").toInt();
+        const qreal top = valign == Qt::AlignVCenter ? own.center().y() - h / 2 : valign == Qt::AlignBottom ? own.bottom() - h : own.top();
+        return QRectF(left, top, w, h);
+    };
+    QList<QQuickItem *> holders{anywhere(QStringLiteral("radioMiniPlayer"))};
+    for (const RadioStation &station : radio().stations())
+        if (QQuickItem *card = find(QStringLiteral("radioCard_") + station.id); zt::isShown(card) && box(card).top() < 640)
+            holders << card;
+    ASSERT_GT(holders.size(), 2);
+    for (QQuickItem *holder : holders) {
+        ASSERT_TRUE(zt::isShown(holder));
+        SCOPED_TRACE(holder->objectName().toStdString());
+        for (QQuickItem *text : zt::visibleTextItems(holder)) {
+            if (text->property("font").value<QFont>().family().contains(QStringLiteral("Icons")))
+                continue;
+            EXPECT_TRUE(box(holder).adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink(text))) << text->property("text").toString().toStdString() << " past its card";
+        }
     }
 }
 

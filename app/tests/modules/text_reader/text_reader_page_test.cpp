@@ -4,6 +4,8 @@
 // result in the desktop share dialog with "打开文件夹". Pictures of each go to the screenshots.
 #include "screenshots.h"
 #include "text_reader_fixture.h"
+#include "text_fit.h"
+#include "large_text.h"
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QFont>
 #include <QQuickItem>
 #include <QTest>
 #include <QUrl>
@@ -106,6 +109,37 @@ protected:
 
     std::unique_ptr<QQuickItem> dialogs;
 };
+
+// With the text at its largest on a small phone, the input view's texts keep apart and inside the
+// window, none cut: the empty box's hint wraps inside the box instead of ending in an ellipsis.
+TEST_F(TextReaderPageTest, TheInputViewsTextsKeepApartAtTheLargestTextSize)
+{
+    resizeTo(QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    ASSERT_NE(openPage(QSize(360, 640)), nullptr);
+    QQuickItem *input = zt::findShownItem(pages().window().contentItem(), QStringLiteral("inputView"));
+    ASSERT_TRUE(input);
+    const auto ink = [](QQuickItem *text) {
+        const QRectF own = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+        const qreal w = text->property("contentWidth").toReal();
+        const int align = text->property("horizontalAlignment").toInt();
+        const qreal left = align == Qt::AlignHCenter ? own.center().x() - w / 2 : align == Qt::AlignRight ? own.right() - w : own.left();
+        return QRectF(left, own.top(), w, text->property("contentHeight").toReal());
+    };
+    QList<QQuickItem *> texts = zt::visibleTextItems(input);
+    texts.removeIf([](QQuickItem *text) { return text->property("font").value<QFont>().family().contains(QStringLiteral("Icons")); });
+    ASSERT_GT(texts.size(), 3);
+    EXPECT_EQ(zt::clippedTexts(input).join(u'|').toStdString(), "") << "cut";
+    for (int a = 0; a < texts.size(); ++a) {
+        const std::string text = texts[a]->property("text").toString().toStdString();
+        EXPECT_GE(ink(texts[a]).left(), -0.5) << text;
+        EXPECT_LE(ink(texts[a]).right(), 360.5) << text;
+        for (int b = a + 1; b < texts.size(); ++b) {
+            const QRectF both = ink(texts[a]).intersected(ink(texts[b]));
+            EXPECT_FALSE(both.width() > 1 && both.height() > 1) << text << " over " << texts[b]->property("text").toString().toStdString();
+        }
+    }
+}
 
 TEST_F(TextReaderPageTest, LayoutsFollowTheScreenAndTheModeKeepsItsText)
 {

@@ -10,6 +10,7 @@
 
 #include "global/services/theme_service.h"
 
+#include <QFont>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -260,6 +261,38 @@ TEST_F(CompletionViewTest, TheEncouragingLineShowsWholeOnAPhoneAtEveryTextSize)
             const QRectF pill = sceneRect(item(QStringLiteral("subtitlePill")));
             EXPECT_TRUE(pill.contains(sceneRect(subtitle)));
             EXPECT_LE(pill.right(), 360);
+        }
+    }
+}
+
+// With the text at its largest on a small phone, every button of the completion screen keeps its
+// label inside it, and the share button's gift emoji inside its round badge, for a learning and
+// for a review.
+TEST_F(CompletionViewTest, TheButtonsHoldTheirLabelsAtTheLargestTextSize)
+{
+    const auto act = [] {};
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    for (const bool review : {false, true}) {
+        SCOPED_TRACE(review ? "review" : "learning");
+        showScreen(record({.totalCount = 7, .correctCount = 6, .isReview = review, .onReviewAgain = act, .onLearnAgain = act, .onShare = act}),
+                   QSize(360, 640));
+        playUntil(3s);
+        for (const char *name : {"mainButton", "shareButton", "adjustTargetButton", "againButton"}) {
+            QQuickItem *button = item(QString::fromLatin1(name));
+            ASSERT_TRUE(zt::isShown(button)) << name;
+            const QRectF box = sceneRect(button);
+            EXPECT_LE(box.right(), 360) << name;
+            for (QQuickItem *text : zt::visibleTextItems(button)) {
+                // The words and the emoji; the icons' glyphs are not texts.
+                if (text->property("font").value<QFont>().family().contains(QStringLiteral("Icons")))
+                    continue;
+                const QRectF own = sceneRect(text);
+                const QRectF drawn(own.left(), own.center().y() - text->property("contentHeight").toReal() / 2,
+                                   text->property("contentWidth").toReal(), text->property("contentHeight").toReal());
+                const std::string label = text->property("text").toString().toStdString();
+                EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn)) << label << " past " << name;
+                EXPECT_TRUE(sceneRect(text->parentItem()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn)) << label << " past its holder";
+            }
         }
     }
 }

@@ -2,8 +2,9 @@
 // state as the route shows them, the result page following the question index, the share of the
 // completion screen, and their pictures.
 #include "fake_learning_speech.h"
-#include "learning_screens_fixture.h"
 #include "large_text.h"
+#include "learning_screens_fixture.h"
+#include "screen_size.h"
 
 #include "base/api/vocabulary_api.h"
 #include "modules/favorites/favorite_word_api.h"
@@ -145,6 +146,50 @@ TEST_F(TraditionalPageTest, TheSentenceStepSitsBetweenTheAnswerAndTheResult)
     settle(2200ms);
     EXPECT_TRUE(shown("traditionalResult"));
     EXPECT_TRUE(session->resultMap().value("isCorrect").toBool());
+}
+
+// With the text at its largest on a small phone, the result page's cards keep their texts whole
+// inside them: the follow-reading card's title beside its listen button, the morphology card's
+// line while the analysis runs, and the learners' pronunciations' empty hint.
+TEST_F(TraditionalPageTest, TheResultPageHoldsItsTextsAtTheLargestTextSize)
+{
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    open(QSize(360, 640));
+    answerOnScreen(false);
+    ASSERT_TRUE(shown("traditionalSentence"));
+    tap("sentenceSkipButton");
+    settle(400ms);
+    ASSERT_TRUE(shown("traditionalResult"));
+    const struct
+    {
+        const char *text;
+        const char *card;
+    } parts[] = {{"followReadingTitle", "followReadingCard"},
+                 {"declensionLoadingText", "declensionCard"},
+                 {"pronunciationEmptyHint", "pronunciationEmptyState"}};
+    const QRectF window(QPointF(), QSizeF(pages().window().size()));
+    for (const auto &part : parts) {
+        SCOPED_TRACE(part.text);
+        QQuickItem *text = nullptr;
+        for (QQuickItem *candidate : zt::findItems(item("traditionalResult"), QString::fromLatin1(part.text)))
+            if (zt::isShown(candidate))
+                text = candidate;
+        ASSERT_NE(text, nullptr) << "not shown";
+        QQuickItem *card = text->parentItem();
+        while (card && card->objectName() != QString::fromLatin1(part.card))
+            card = card->parentItem();
+        ASSERT_NE(card, nullptr);
+        const QRectF box = sceneRect(card);
+        const QRectF own = sceneRect(text);
+        const qreal width = text->property("contentWidth").toReal();
+        const qreal left = text->property("horizontalAlignment").toInt() == Qt::AlignHCenter ? own.center().x() - width / 2 : own.left();
+        const QRectF drawn(left, own.top(), width, text->property("contentHeight").toReal());
+        EXPECT_FALSE(text->property("truncated").toBool()) << "cut short";
+        EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn)) << "runs past its card";
+        EXPECT_GE(drawn.left(), window.left());
+        EXPECT_LE(drawn.right(), window.right());
+    }
 }
 
 TEST_F(TraditionalPageTest, TheCompletionSharesThePosterAndAFailureIsAToast)

@@ -6,6 +6,7 @@
 #include "modules/word_games/crossword_game_controller.h"
 #include "in_reach.h"
 #include "screen_size.h"
+#include "large_text.h"
 #include "modules/word_games/match_pairs_game.h"
 #include "modules/word_games/word_games_controller.h"
 #include "modules/word_games/word_games_style.h"
@@ -163,6 +164,31 @@ TEST_F(WordGamesPagesTest, TheHubShowsTheEmptyStateThenTheBookAndTheSixGames)
 
 // The books could not be loaded: the sheet says so and offers a retry (not "no books"); the sheet
 // goes with the hub when the hub leaves.
+// With the text at its largest on a small phone, every game card keeps its title, description and
+// "开始" whole inside the card: a description no longer ends in an ellipsis.
+TEST_F(WordGamesPagesTest, TheGameCardsReadWholeAtTheLargestTextSize)
+{
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    ASSERT_NE(openHub(), nullptr);
+    chooseHomeBook();
+    int cards = 0;
+    for (int i = 0; QQuickItem *card = zt::findItem(pages().window().contentItem(), QStringLiteral("gameCard_%1").arg(i)); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(zt::isShown(card));
+        ++cards;
+        EXPECT_EQ(zt::clippedTexts(card).join(u'|').toStdString(), "") << "cut";
+        const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        for (QQuickItem *text : zt::visibleTextItems(card)) {
+            const QRectF own = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+            const QRectF drawn(own.left(), own.top(), text->property("contentWidth").toReal(), text->property("contentHeight").toReal());
+            EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(QRectF(drawn.left(), drawn.top(), std::min(drawn.width(), own.width()), drawn.height())))
+                << text->property("text").toString().toStdString() << " past the card";
+        }
+    }
+    EXPECT_EQ(cards, 6);
+}
+
 TEST_F(WordGamesPagesTest, AFailedBookLoadOffersARetryAndTheSheetLeavesWithTheHub)
 {
     backend.setFault(VocabularyApi::userWordbooksPath, zt::StandInFault{.status = 500, .body = QByteArray("{}")});

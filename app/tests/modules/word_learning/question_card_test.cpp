@@ -1,6 +1,7 @@
 // The traditional learning question card: what it shows for each kind of question, the confirm
 // and previous buttons by selection and history, the option tiles, the tablet's progress header
 // and study tip, the question's type size by its width, and the two layouts by window size.
+#include "large_text.h"
 #include "learning_views_fixture.h"
 
 #include "modules/word_learning/question/traditional_learning_widget_state.h"
@@ -358,6 +359,27 @@ TEST_F(QuestionCardTest, ALongQuestionWrapsInsideTheCard)
 
 // The bar's two labels stay inside their buttons, read whole: on a phone and on the narrowest
 // landscape tablet, whose bar is a third of the window, at the usual and the largest text size.
+// With the text at its largest on a small phone, the question's word and its stressed line read
+// whole: the stressed line of "дом" is not broken between its letters.
+TEST_F(QuestionCardTest, TheStressedWordIsWholeAtTheLargestTextSize)
+{
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    ASSERT_NE(showCard(QSize(360, 640)), nullptr);
+    settle();
+    QQuickItem *stressed = zt::findShownItem(pages().window().contentItem(), QStringLiteral("stressText"));
+    ASSERT_NE(stressed, nullptr);
+    QString text;
+    QMetaObject::invokeMethod(stressed, "getText", Q_RETURN_ARG(QString, text), Q_ARG(int, 0), Q_ARG(int, stressed->property("length").toInt()));
+    ASSERT_FALSE(text.isEmpty());
+    const auto line = [&](int position) {
+        QRectF at;
+        QMetaObject::invokeMethod(stressed, "positionToRectangle", Q_RETURN_ARG(QRectF, at), Q_ARG(int, position));
+        return at.center().y();
+    };
+    EXPECT_EQ(line(0), line(int(text.size()) - 1)) << text.toStdString() << " broken between two lines";
+    EXPECT_EQ(stressed->property("lineCount").toInt(), 1) << text.toStdString();
+}
+
 TEST_F(QuestionCardTest, TheBarsLabelsStayInsideTheirButtons)
 {
     const auto sceneBox = [](QQuickItem *target) {

@@ -175,7 +175,9 @@ Rectangle {
                                         text: tagChip.word
                                         color: Tokens.alpha(Tokens.primary, 0.4)
                                         font.family: tagWord.font.family
-                                        font.pixelSize: tagWord.font.pixelSize
+                                        // The word's size before the text scale: the scaled one
+                                        // would be enlarged a second time.
+                                        font.pixelSize: Tokens.fontSizeSmall
                                         font.underline: true
                                     }
                                     TapHandler { onTapped: root.wordTapped(tagChip.word) }
@@ -363,7 +365,9 @@ Rectangle {
                                     text: aspectLink.text
                                     color: Tokens.alpha(Tokens.primary, 0.4)
                                     font.family: aspectLink.font.family
-                                    font.pixelSize: aspectLink.font.pixelSize
+                                    // The link's size before the text scale: the scaled one
+                                    // would be enlarged a second time.
+                                    font.pixelSize: Tokens.fontSizeBody
                                     font.underline: true
                                 }
                                 TapHandler { onTapped: root.wordTapped(root.model.rootAnalysis.aspectPairWord) }
@@ -411,6 +415,7 @@ Rectangle {
                                 spacing: Tokens.spacingSmall
                                 ResultIcon { name: "tree"; size: 18 }
                                 TextEdit {
+                                    id: lexemeWord
                                     objectName: "lexemeWord"
                                     // As wide as the word while the row has room; on a narrow card
                                     // a long word breaks into lines and leaves the badge and the
@@ -421,12 +426,13 @@ Rectangle {
                                     text: lexeme.word
                                     readOnly: true
                                     selectByMouse: true
+                                    // Measured in the word's own font, as the learner's text size
+                                    // enlarges it: the size given below would leave the word too
+                                    // little room and break it mid-word.
                                     TextMetrics {
                                         id: lexemeWordMetrics
                                         text: lexeme.word
-                                        font.family: Tokens.fontFamily
-                                        font.pixelSize: Tokens.fontSizeBody
-                                        font.weight: Font.Medium
+                                        font: lexemeWord.font
                                     }
                                     color: Tokens.text
                                     font.family: Tokens.fontFamily

@@ -11,13 +11,17 @@ Rectangle {
 
     signal tapped(string text)
 
+    // The size the card gives its words; the window's text scale enlarges both texts from it.
+    readonly property int wordPixelSize: Tokens.fontSizeSmall
+
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
     radius: Tokens.radiusSmall
     color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.08)
 
     // The underline: the word drawn underlined at 40 % under the word itself, so that the line
-    // shows at 40 % and the letters in the full colour.
+    // shows at 40 % and the letters in the full colour. It takes the word's size before the text
+    // scale, not the scaled one, which the scale would enlarge a second time.
     Text {
         anchors.fill: label
         leftPadding: label.leftPadding
@@ -28,7 +32,7 @@ Rectangle {
         text: root.text
         color: Tokens.alpha(Tokens.primary, 0.4)
         font.family: label.font.family
-        font.pixelSize: label.font.pixelSize
+        font.pixelSize: root.wordPixelSize
         font.underline: true
     }
     // The whole chip is the text (padded), so that one handler takes every tap on it.
@@ -47,7 +51,7 @@ Rectangle {
         activeFocusOnPress: root.selectable
         color: Tokens.primary
         font.family: Tokens.fontFamily
-        font.pixelSize: Tokens.fontSizeSmall
+        font.pixelSize: root.wordPixelSize
         TapHandler {
             onTapped: root.tapped(root.text)
         }
