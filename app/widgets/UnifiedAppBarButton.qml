@@ -42,6 +42,14 @@ Item {
             objectName: "appBarButtonIcon"
             anchors.centerIn: parent
             visible: !root.isLoading
+            // An icon keeps its 18 px at a larger text size, also one drawn as a character ("斩"):
+            // enlarged it would run past its round box.
+            width: Tokens.fontSizeTitle
+            height: Tokens.fontSizeTitle
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            fontSizeMode: Text.Fit
+            minimumPixelSize: Tokens.fontSizeTitle
             text: root.icon
             font.family: root.iconFamily.length > 0 ? root.iconFamily : defaultFont.font.family
             font.pixelSize: Tokens.fontSizeTitle

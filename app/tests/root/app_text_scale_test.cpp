@@ -199,6 +199,8 @@ Item {
         Text { objectName: "title"; text: "打卡详情"; font.pixelSize: 20 }
     }
     Text { objectName: "switching"; y: 60; text: "info"; font.pixelSize: 20; font.family: parent.glyph ? "Material Icons" : "sans-serif" }
+    // An app-bar action whose icon is a character.
+    UnifiedAppBarButton { objectName: "slash"; y: 120; icon: "斩" }
 }
 )qml");
     ASSERT_NE(page, nullptr) << harness.errors().join(u'\n').toStdString();
@@ -225,6 +227,12 @@ Item {
         EXPECT_EQ(pixelSize(harness.findByObjectName(QStringLiteral("title"))), 32);
         EXPECT_EQ(pixelSize(switching), step.switching);
     }
+    // The character drawn as an app-bar icon stays inside its round box.
+    QQuickItem *slash = harness.findByObjectName(QStringLiteral("appBarButtonIcon"));
+    ASSERT_NE(slash, nullptr);
+    QQuickItem *box = slash->parentItem();
+    EXPECT_LE(slash->property("contentWidth").toDouble(), box->width() - 8) << "runs past its box";
+    EXPECT_LE(slash->property("contentHeight").toDouble(), box->height() - 4) << "runs past its box";
 }
 
 // A tap beside a focused text field takes its focus, on the page itself and in a scrolling list
