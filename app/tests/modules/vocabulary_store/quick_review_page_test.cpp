@@ -417,6 +417,67 @@ TEST_F(QuickReviewPageTest, ASpeakerTappedDuringAnAutoPlaysWaitKeepsWhatTheLearn
     }
 }
 
+// A speaker tapped, then the pager turned on at once: the speaker acts once its press animation
+// is over, when the next word is shown. The tap was for the word left and says nothing over the
+// word the learner moved to; a press over before the turn plays what was tapped. Auto-play is off,
+// so every voice request comes from a tap.
+TEST_F(QuickReviewPageTest, ASpeakerTappedJustBeforeASwipePlaysNothingOverTheNextWord)
+{
+    speech.autoPlayOn = false;
+    zt::SpeechStack voice;
+    ASSERT_TRUE(voice.install(*sp));
+    ASSERT_NE(openReview(20), nullptr);
+    QQuickItem *pager = one(QStringLiteral("quickReviewPager"));
+    ASSERT_NE(pager, nullptr);
+    const auto afterThePress = [this] {
+        // The press animation runs on real time.
+        for (int i = 0; i < 10; ++i) {
+            zt::runUntil([] { return false; }, 50ms);
+            pages().render();
+        }
+    };
+    struct Case
+    {
+        const char *what;
+        const char *button;
+        bool turnsDuringThePress;
+    };
+    const Case cases[] = {
+        {"the word's speaker, turned on during the press", "heroPlayButton", true},
+        {"the example's speaker, turned on during the press", "examplePlayButton", true},
+        {"the word's speaker, turned on after the press", "heroPlayButton", false},
+        {"the example's speaker, turned on after the press", "examplePlayButton", false},
+    };
+    // Each case on a word of its own, whose sounds no earlier case has fetched.
+    int from = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        pager->setProperty("currentIndex", from);
+        ASSERT_TRUE(zt::runUntil([&] { return text(QStringLiteral("progressPosition")) == QString::number(from + 1); }, 2s));
+        zt::runUntil([] { return false; }, 400ms); // the pager's glide to the page
+        voice.voice.clearFaults();
+        voice.voice.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::holdFault());
+        QQuickItem *button = one(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        pages().render();
+        if (!c.turnsDuringThePress)
+            afterThePress();
+        pager->setProperty("currentIndex", from + 1);
+        pages().render();
+        afterThePress();
+        zt::runUntil([&] { return voice.voice.heldCount() > 0; }, 500ms);
+        EXPECT_EQ(voice.voice.heldCount(), c.turnsDuringThePress ? 0 : 1);
+
+        voice.voice.clearFaults();
+        voice.voice.releaseHeld();
+        settle(1500ms);
+        driveVoid(controller->audioService.stopPronunciation());
+        from += 2;
+    }
+}
+
 TEST_F(QuickReviewPageTest, WithAutoPlayOffSwipesOnlyPreload)
 {
     speech.autoPlayOn = false;
