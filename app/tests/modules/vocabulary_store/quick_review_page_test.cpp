@@ -11,6 +11,7 @@
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
 #include "modules/vocabulary_store/word_list/wordbook_quick_review.h"
 #include "modules/word_lookup/word_lookup_install.h"
+#include "modules/word_pronunciation/api/word_pronunciation_api.h"
 
 #include "app.h"
 #include "base/api/api.h"
@@ -1141,4 +1142,61 @@ TEST_F(QuickReviewPageTest, AtTheLargestTextSizeTheTitleReadsWholeBesideTheBadge
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("快速刷词"));
     EXPECT_FALSE(title->property("truncated").toBool()) << "cut to " << title->width() << " px";
     EXPECT_EQ(text(QStringLiteral("progressPosition")), QStringLiteral("12"));
+}
+
+// The recordings' two tabs on a phone, at the normal and at the largest text size, the learners'
+// tab with a full page of recordings counted: each tab's icon, label and count stay inside its
+// own half of the bar, so "用户发音" and "我的发音" never run into each other; at the normal size
+// each icon stays beside its label.
+TEST_F(QuickReviewPageTest, ThePronunciationTabsKeepTheirLabelsApartAtTheLargestTextSize)
+{
+    QByteArray recordings = "[";
+    for (int i = 0; i < WordPronunciationApi::pageSize; ++i)
+        recordings += QByteArray(i ? "," : "") + "{\"id\":" + QByteArray::number(1000 + i) + "}";
+    recordings += "]";
+    backend.setFault(WordPronunciationApi::wordQueryPath, zt::StandInFault{.body = recordings});
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(testing::Message() << "text at " << scale);
+        if (controller)
+            controller->onClose();
+        controller.reset();
+        zf::Router::instance().reset();
+        settle(400ms);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        ASSERT_NE(openReview(3, QString(), QSize(360, 640)), nullptr);
+        ASSERT_TRUE(zt::runUntil([&] {
+            QQuickItem *tab = zt::findItem(pages().window().contentItem(), QStringLiteral("pronunciationTab0"));
+            return tab && zt::shownTexts(tab).contains(QString::number(WordPronunciationApi::pageSize));
+        }, 3s)) << "the learners' recordings are not counted";
+        settle();
+        QList<QRectF> labels;
+        for (const char *label : {"用户发音", "我的发音"}) {
+            SCOPED_TRACE(label);
+            QQuickItem *tab = zt::findItem(pages().window().contentItem(),
+                                           QStringLiteral("pronunciationTab%1").arg(labels.size()));
+            ASSERT_NE(tab, nullptr);
+            const QRectF box = sceneBox(tab).adjusted(-0.5, -0.5, 0.5, 0.5);
+            bool found = false;
+            QRectF icon;
+            for (QQuickItem *text : zt::visibleTextItems(tab)) {
+                const QRectF drawn = text->mapRectToScene(
+                    QRectF(0, 0, std::max(text->width(), text->property("contentWidth").toReal()), text->height()));
+                EXPECT_TRUE(box.contains(drawn)) << text->property("text").toString().toStdString() << " runs out of its tab";
+                if (text->property("text").toString() == QString::fromUtf8(label)) {
+                    found = true;
+                    labels << drawn;
+                } else if (icon.isNull()) {
+                    icon = drawn; // the icon glyph comes first
+                }
+            }
+            ASSERT_TRUE(found) << "the tab shows no label";
+            // At the normal size the icon stands on the label's line, before it.
+            if (scale == 1.0) {
+                EXPECT_LE(icon.right(), labels.last().left());
+                EXPECT_NEAR(icon.center().y(), labels.last().center().y(), 2.0);
+            }
+        }
+        EXPECT_FALSE(labels[0].intersects(labels[1])) << "the two labels run into each other";
+    }
 }
