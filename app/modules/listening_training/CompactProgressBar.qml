@@ -11,12 +11,15 @@ Item {
 
     required property ListeningTrainingController controller
 
-    implicitHeight: 40
+    // The line keeps 30 px from the top, lower when a large text makes the words taller.
+    readonly property real lineY: Math.max(30, words.y + words.implicitHeight + 6)
+    implicitHeight: root.lineY + 10
     implicitWidth: 400
     // The app bar's bottom: as wide as the bar.
     width: parent ? parent.width : implicitWidth
 
     RowLayout {
+        id: words
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: Tokens.spacingLarge
@@ -58,7 +61,7 @@ Item {
         anchors.right: parent.right
         anchors.leftMargin: Tokens.spacingLarge
         anchors.rightMargin: Tokens.spacingLarge
-        y: 30
+        y: root.lineY
         height: 3
         radius: height / 2
         color: Tokens.alpha(Tokens.primary, 0.15)
