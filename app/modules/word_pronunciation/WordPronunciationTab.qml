@@ -73,10 +73,12 @@ Rectangle {
         // The tab bar.
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: 44
+            // Taller when a large text puts the labels under their icons.
+            implicitHeight: Math.max(44, tabRow.implicitHeight + 8)
             radius: Tokens.radiusPill
             color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("black", 0.05)
             RowLayout {
+                id: tabRow
                 anchors.fill: parent
                 anchors.margins: 4
                 spacing: 4
@@ -90,9 +92,13 @@ Rectangle {
                         required property var modelData
                         required property int index
                         readonly property bool selected: root.controller.currentTab === tabButton.index
+                        // The label and its count go under the icon when the three do not fit
+                        // side by side.
+                        readonly property bool stacked: tabIcon.width + tabFace.spacing + tabLine.implicitWidth > tabButton.width
                         objectName: "pronunciationTab" + tabButton.index
                         Layout.fillWidth: true
                         Layout.fillHeight: true
+                        implicitHeight: tabFace.implicitHeight + 2 * Tokens.spacingTiny
                         radius: Tokens.radiusPill
                         color: "transparent"
                         // The selected button: a gradient of the primary colour over a soft shadow.
@@ -116,41 +122,51 @@ Rectangle {
                                 }
                             }
                         }
-                        Row {
+                        GridLayout {
+                            id: tabFace
                             anchors.centerIn: parent
-                            spacing: Tokens.spacingTiny
+                            columns: tabButton.stacked ? 1 : 2
+                            readonly property int spacing: Tokens.spacingTiny
+                            rowSpacing: 0
+                            columnSpacing: tabFace.spacing
                             AppIcon {
-                                anchors.verticalCenter: parent.verticalCenter
+                                id: tabIcon
+                                Layout.alignment: Qt.AlignCenter
                                 name: tabButton.modelData.icon
                                 size: Tokens.iconSizeSmall
                                 color: tabButton.selected ? "white" : Tokens.secondaryText
                                 Behavior on color { ColorAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
                             }
-                            Text {
-                                textFormat: Text.PlainText
-                                text: tabButton.modelData.title
-                                font.pixelSize: Tokens.fontSizeBody
-                                anchors.verticalCenter: parent.verticalCenter
-                                font.weight: tabButton.selected ? Font.DemiBold : Font.Normal
-                                color: tabButton.selected ? "white" : Tokens.secondaryText
-                                Behavior on color { ColorAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
-                            }
-                            Rectangle {
-                                visible: tabButton.modelData.count.length > 0
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: Math.max(18, badge.implicitWidth + 8)
-                                height: 18
-                                radius: height / 2
-                                color: tabButton.selected ? Tokens.alpha("white", 0.3) : Tokens.alpha("black", 0.08)
-                                Behavior on color { ColorAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
+                            Row {
+                                id: tabLine
+                                Layout.alignment: Qt.AlignCenter
+                                spacing: Tokens.spacingTiny
                                 Text {
-                                    id: badge
-                                    anchors.centerIn: parent
                                     textFormat: Text.PlainText
-                                    text: tabButton.modelData.count
-                                    font.pixelSize: Tokens.fontSizeCaption
+                                    text: tabButton.modelData.title
+                                    font.pixelSize: Tokens.fontSizeBody
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    font.weight: tabButton.selected ? Font.DemiBold : Font.Normal
                                     color: tabButton.selected ? "white" : Tokens.secondaryText
                                     Behavior on color { ColorAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
+                                }
+                                Rectangle {
+                                    visible: tabButton.modelData.count.length > 0
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: Math.max(18, badge.implicitWidth + 8)
+                                    height: Math.max(18, badge.implicitHeight + 2)
+                                    radius: height / 2
+                                    color: tabButton.selected ? Tokens.alpha("white", 0.3) : Tokens.alpha("black", 0.08)
+                                    Behavior on color { ColorAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
+                                    Text {
+                                        id: badge
+                                        anchors.centerIn: parent
+                                        textFormat: Text.PlainText
+                                        text: tabButton.modelData.count
+                                        font.pixelSize: Tokens.fontSizeCaption
+                                        color: tabButton.selected ? "white" : Tokens.secondaryText
+                                        Behavior on color { ColorAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
+                                    }
                                 }
                             }
                         }

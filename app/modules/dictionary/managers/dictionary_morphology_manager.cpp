@@ -58,6 +58,7 @@ bool DictionaryMorphologyManager::_shouldPerformRootAnalysis()
 void DictionaryMorphologyManager::clearMorphologyAnalysis()
 {
     ++m_round;
+    m_currentAnalysis.reset();
     const bool had = m_morphologyAnalysis || m_rootAspectAnalysis;
     m_morphologyAnalysis.reset();
     m_rootAspectAnalysis.reset();
@@ -78,8 +79,9 @@ QCoro::Task<void> DictionaryMorphologyManager::analyzeMorphology(std::optional<D
         co_return;
     }
     const quint64 round = m_round;
+    m_currentAnalysis = std::make_unique<QObject>();
     try {
-        const auto answer = co_await whileAlive(this, m_service.smartAnalysis(word, m_language, this));
+        const auto answer = co_await whileAlive(this, m_service.smartAnalysis(word, m_language, m_currentAnalysis.get()));
         if (!answer || round != m_round || !*answer)
             co_return;
         const auto &result = *answer;
@@ -102,7 +104,8 @@ QCoro::Task<void> DictionaryMorphologyManager::analyzeMorphology(std::optional<D
             co_await whileAlive(this, _performRootAspectAnalysis(word, round));
     } catch (...) {
         log(QStringLiteral("形态学分析失败: ") + zf::errorText(std::current_exception()));
-        ToastUtils::showError(QStringLiteral("形态学分析失败，请稍后重试"));
+        if (round == m_round)
+            ToastUtils::showError(QStringLiteral("形态学分析失败，请稍后重试"));
     }
 }
 

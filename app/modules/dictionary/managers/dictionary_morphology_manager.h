@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 // The morphology of the shown entry: the smart analysis with the inflection table of its part of
@@ -59,4 +60,7 @@ private:
     std::optional<RootAspectAnalysisResult> m_rootAspectAnalysis;
     QString m_language = QStringLiteral("ru");
     quint64 m_round = 0;
+    // Lives as long as the newest analysis is current: the service's own failure toasts of an
+    // analysis are shown only while it lives, so an overtaken entry's late failure tells nothing.
+    std::unique_ptr<QObject> m_currentAnalysis;
 };

@@ -49,6 +49,8 @@ Rectangle {
                 objectName: "examplePlayButton"
                 size: 36
                 icon: "volumeUp"
+                // A tap is for the word shown when it came: turned on during the press, it says nothing.
+                speaksFor: root.controller ? root.controller.currentQuickReviewIndex : -1
                 onPressed: root.controller.playExample(root.examples)
             }
         }

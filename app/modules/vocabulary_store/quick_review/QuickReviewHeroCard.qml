@@ -80,6 +80,8 @@ Rectangle {
             size: 52
             icon: "volumeUp"
             label: "播放发音"
+            // A tap is for the word shown when it came: turned on during the press, it says nothing.
+            speaksFor: root.controller ? root.controller.currentQuickReviewIndex : -1
             onPressed: root.controller.play(root.wordId, root.word)
         }
     }

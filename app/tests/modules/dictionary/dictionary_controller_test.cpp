@@ -326,6 +326,28 @@ TEST_F(DictionaryControllerTest, AnEarlierEntrysLateAnalysesDoNotDescribeTheNewO
     EXPECT_FALSE(controller().isLoadingCaseRelation());
 }
 
+// An entry's analysis, overtaken by the next look-up, fails afterwards: its failure tells nothing
+// over the new word's entry, neither the manager's toast nor the service's own.
+TEST_F(DictionaryControllerTest, AnEarlierEntrysLateFailedAnalysisShowsNoToastOverTheNewOne)
+{
+    controller();
+    smartAnalysis(QStringLiteral("книга"), QStringLiteral("NOUN"));
+    backend.setFault(QStringLiteral("/api/morph/smart-analysis"),
+                     zt::StandInFault{.body = QByteArray("[]"), .hold = true, .times = 1});
+    run(controller().queryContent(QStringLiteral("читать")));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+
+    run(controller().queryContent(QStringLiteral("книга")));
+    settle();
+    ASSERT_TRUE(controller().morphologyAnalysis().has_value());
+    backend.releaseHeld();
+    settle();
+    EXPECT_TRUE(toastMessages().isEmpty()) << toastMessages().join(u'\n').toStdString();
+    EXPECT_EQ(shownQuery(), QStringLiteral("книга"));
+    ASSERT_TRUE(controller().morphologyAnalysis().has_value());
+    EXPECT_EQ(controller().morphologyAnalysis()->input, QStringLiteral("книга"));
+}
+
 TEST_F(DictionaryControllerTest, BackAndForwardDescribeTheEntryShown)
 {
     run(controller().queryContent(QStringLiteral("читать")));

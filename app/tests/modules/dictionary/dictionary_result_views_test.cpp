@@ -1110,6 +1110,57 @@ TEST_F(DictionaryEntryWalk, TappedWordsOfTheCardsAreHandedOn)
     EXPECT_EQ(tapped.at(0).at(0).toString(), chip->property("text").toString());
 }
 
+// The headword's speaker tapped, then another word looked up at once: the speaker acts once its
+// press animation is over, when the card shows the new entry. The tap was for the word left and
+// says nothing, neither that word nor the new one; a press over before the look-up speaks the
+// word tapped.
+TEST_F(DictionaryEntryWalk, TheHeadwordsSpeakerTappedJustBeforeANewLookUpSpeaksNoOtherWord)
+{
+    QStringList spoken;
+    ResultPronunciation::speakOverride = [&](QString text, QString) -> QCoro::Task<bool> {
+        spoken << text;
+        co_return true;
+    };
+    const auto afterThePress = [this] {
+        // The press animation runs on real time.
+        for (int i = 0; i < 10; ++i) {
+            QTest::qWait(50);
+            pages().render();
+        }
+    };
+    struct Case
+    {
+        const char *what;
+        bool looksUpDuringThePress;
+    };
+    for (const Case &c : {Case{"a new look-up during the press", true}, Case{"a new look-up after the press", false}}) {
+        SCOPED_TRACE(c.what);
+        lookUp(QStringLiteral("книга"));
+        QQuickItem *view = loadView();
+        ASSERT_NE(view, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        QQuickItem *button = find(QStringLiteral("headwordPlay"));
+        ASSERT_NE(button, nullptr);
+        spoken.clear();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        pages().render();
+        if (!c.looksUpDuringThePress)
+            afterThePress();
+        controller->lookUp(QStringLiteral("читать"));
+        ASSERT_TRUE(zt::runUntil([&] {
+            time.advance(10ms);
+            return controller->hasDictionaryData() && controller->dictionaryData()->russianWord() == u"читать";
+        }, 2s));
+        pages().render();
+        afterThePress();
+        EXPECT_EQ(spoken, c.looksUpDuringThePress ? QStringList{} : QStringList{QStringLiteral("книга")})
+            << spoken.join(u' ').toStdString();
+        settle();
+    }
+    ResultPronunciation::speakOverride = nullptr;
+}
+
 TEST_F(DictionaryEntryWalk, VerbEntriesShowCaseGovernmentAndConjugation)
 {
     lookUp(QStringLiteral("читать"));

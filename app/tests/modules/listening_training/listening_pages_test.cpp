@@ -1208,3 +1208,42 @@ TEST_F(ListeningPagesTest, TheProgressLineKeepsItsTextsApartAtTheLargestTextSize
         EXPECT_LE(ink(text).bottom(), box(line).top() + 0.5) << text->objectName().toStdString() << " over the line";
     EXPECT_LE(box(line).bottom(), box(bar).bottom() + 0.5);
 }
+
+// The progress line under the app bar on a phone, at the normal and at the largest text size: the
+// book's title, the accuracy and the counter each read whole, apart from each other and from
+// their icons, inside the bar and above the line of the questions done.
+TEST_F(ListeningPagesTest, TheProgressLineKeepsItsWordsApartAtTheLargestTextSize)
+{
+    const auto box = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto ink = [&](QQuickItem *text) {
+        const QRectF own = box(text);
+        return QRectF(own.left(), own.top(), std::min(own.width(), text->property("contentWidth").toReal()),
+                      std::min(own.height(), text->property("contentHeight").toReal()));
+    };
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(testing::Message() << "text at " << scale);
+        zf::Router::instance().reset();
+        settle();
+        zt::resizeScreen(pages(), QSize(360, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        openSelection(QSize(360, 640));
+        ASSERT_NE(startSession(), nullptr);
+        QQuickItem *bar = find(QStringLiteral("compactProgressBar"));
+        ASSERT_TRUE(zt::isShown(bar));
+        const QRectF outer = box(bar).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const QRectF line = box(find(QStringLiteral("progressLine"))->parentItem());
+        EXPECT_EQ(textOf(QStringLiteral("progressTitle")), QStringLiteral("日常生活词汇"));
+        const QList<QQuickItem *> texts = zt::visibleTextItems(bar);
+        ASSERT_GE(texts.size(), 5) << "the three words and their two icons";
+        for (QQuickItem *text : texts) {
+            const QString shownText = text->property("text").toString();
+            const QRectF drawn = ink(text);
+            EXPECT_FALSE(text->property("truncated").toBool()) << shownText.toStdString() << " cut short";
+            EXPECT_TRUE(outer.contains(drawn)) << shownText.toStdString() << " runs out of the bar";
+            EXPECT_LE(drawn.bottom(), line.top() + 0.5) << shownText.toStdString() << " runs into the line below";
+            for (QQuickItem *other : texts)
+                if (other != text && drawn.adjusted(0.5, 0.5, -0.5, -0.5).intersects(ink(other)))
+                    ADD_FAILURE() << shownText.toStdString() << " runs into " << other->property("text").toString().toStdString();
+        }
+    }
+}

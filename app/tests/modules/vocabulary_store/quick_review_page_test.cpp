@@ -11,6 +11,7 @@
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
 #include "modules/vocabulary_store/word_list/wordbook_quick_review.h"
 #include "modules/word_lookup/word_lookup_install.h"
+#include "modules/word_pronunciation/api/word_pronunciation_api.h"
 
 #include "app.h"
 #include "base/api/api.h"
@@ -414,6 +415,67 @@ TEST_F(QuickReviewPageTest, ASpeakerTappedDuringAnAutoPlaysWaitKeepsWhatTheLearn
         voice.voice.releaseHeld();
         settle(1500ms);
         driveVoid(controller->audioService.stopPronunciation());
+    }
+}
+
+// A speaker tapped, then the pager turned on at once: the speaker acts once its press animation
+// is over, when the next word is shown. The tap was for the word left and says nothing over the
+// word the learner moved to; a press over before the turn plays what was tapped. Auto-play is off,
+// so every voice request comes from a tap.
+TEST_F(QuickReviewPageTest, ASpeakerTappedJustBeforeASwipePlaysNothingOverTheNextWord)
+{
+    speech.autoPlayOn = false;
+    zt::SpeechStack voice;
+    ASSERT_TRUE(voice.install(*sp));
+    ASSERT_NE(openReview(20), nullptr);
+    QQuickItem *pager = one(QStringLiteral("quickReviewPager"));
+    ASSERT_NE(pager, nullptr);
+    const auto afterThePress = [this] {
+        // The press animation runs on real time.
+        for (int i = 0; i < 10; ++i) {
+            zt::runUntil([] { return false; }, 50ms);
+            pages().render();
+        }
+    };
+    struct Case
+    {
+        const char *what;
+        const char *button;
+        bool turnsDuringThePress;
+    };
+    const Case cases[] = {
+        {"the word's speaker, turned on during the press", "heroPlayButton", true},
+        {"the example's speaker, turned on during the press", "examplePlayButton", true},
+        {"the word's speaker, turned on after the press", "heroPlayButton", false},
+        {"the example's speaker, turned on after the press", "examplePlayButton", false},
+    };
+    // Each case on a word of its own, whose sounds no earlier case has fetched.
+    int from = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        pager->setProperty("currentIndex", from);
+        ASSERT_TRUE(zt::runUntil([&] { return text(QStringLiteral("progressPosition")) == QString::number(from + 1); }, 2s));
+        zt::runUntil([] { return false; }, 400ms); // the pager's glide to the page
+        voice.voice.clearFaults();
+        voice.voice.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::holdFault());
+        QQuickItem *button = one(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        pages().render();
+        if (!c.turnsDuringThePress)
+            afterThePress();
+        pager->setProperty("currentIndex", from + 1);
+        pages().render();
+        afterThePress();
+        zt::runUntil([&] { return voice.voice.heldCount() > 0; }, 500ms);
+        EXPECT_EQ(voice.voice.heldCount(), c.turnsDuringThePress ? 0 : 1);
+
+        voice.voice.clearFaults();
+        voice.voice.releaseHeld();
+        settle(1500ms);
+        driveVoid(controller->audioService.stopPronunciation());
+        from += 2;
     }
 }
 
@@ -1080,4 +1142,61 @@ TEST_F(QuickReviewPageTest, AtTheLargestTextSizeTheTitleReadsWholeBesideTheBadge
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("快速刷词"));
     EXPECT_FALSE(title->property("truncated").toBool()) << "cut to " << title->width() << " px";
     EXPECT_EQ(text(QStringLiteral("progressPosition")), QStringLiteral("12"));
+}
+
+// The recordings' two tabs on a phone, at the normal and at the largest text size, the learners'
+// tab with a full page of recordings counted: each tab's icon, label and count stay inside its
+// own half of the bar, so "用户发音" and "我的发音" never run into each other; at the normal size
+// each icon stays beside its label.
+TEST_F(QuickReviewPageTest, ThePronunciationTabsKeepTheirLabelsApartAtTheLargestTextSize)
+{
+    QByteArray recordings = "[";
+    for (int i = 0; i < WordPronunciationApi::pageSize; ++i)
+        recordings += QByteArray(i ? "," : "") + "{\"id\":" + QByteArray::number(1000 + i) + "}";
+    recordings += "]";
+    backend.setFault(WordPronunciationApi::wordQueryPath, zt::StandInFault{.body = recordings});
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(testing::Message() << "text at " << scale);
+        if (controller)
+            controller->onClose();
+        controller.reset();
+        zf::Router::instance().reset();
+        settle(400ms);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        ASSERT_NE(openReview(3, QString(), QSize(360, 640)), nullptr);
+        ASSERT_TRUE(zt::runUntil([&] {
+            QQuickItem *tab = zt::findItem(pages().window().contentItem(), QStringLiteral("pronunciationTab0"));
+            return tab && zt::shownTexts(tab).contains(QString::number(WordPronunciationApi::pageSize));
+        }, 3s)) << "the learners' recordings are not counted";
+        settle();
+        QList<QRectF> labels;
+        for (const char *label : {"用户发音", "我的发音"}) {
+            SCOPED_TRACE(label);
+            QQuickItem *tab = zt::findItem(pages().window().contentItem(),
+                                           QStringLiteral("pronunciationTab%1").arg(labels.size()));
+            ASSERT_NE(tab, nullptr);
+            const QRectF box = sceneBox(tab).adjusted(-0.5, -0.5, 0.5, 0.5);
+            bool found = false;
+            QRectF icon;
+            for (QQuickItem *text : zt::visibleTextItems(tab)) {
+                const QRectF drawn = text->mapRectToScene(
+                    QRectF(0, 0, std::max(text->width(), text->property("contentWidth").toReal()), text->height()));
+                EXPECT_TRUE(box.contains(drawn)) << text->property("text").toString().toStdString() << " runs out of its tab";
+                if (text->property("text").toString() == QString::fromUtf8(label)) {
+                    found = true;
+                    labels << drawn;
+                } else if (icon.isNull()) {
+                    icon = drawn; // the icon glyph comes first
+                }
+            }
+            ASSERT_TRUE(found) << "the tab shows no label";
+            // At the normal size the icon stands on the label's line, before it.
+            if (scale == 1.0) {
+                EXPECT_LE(icon.right(), labels.last().left());
+                EXPECT_NEAR(icon.center().y(), labels.last().center().y(), 2.0);
+            }
+        }
+        EXPECT_FALSE(labels[0].intersects(labels[1])) << "the two labels run into each other";
+    }
 }

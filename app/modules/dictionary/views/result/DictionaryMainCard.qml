@@ -138,6 +138,9 @@ Rectangle {
                     objectName: "headwordPlay"
                     Layout.alignment: Qt.AlignHCenter
                     size: 40
+                    // A tap is for the word shown when it came: another look-up during the press
+                    // says nothing.
+                    speaksFor: root.model.headword
                     onPressed: ResultPronunciation.play(root.model.headword)
                 }
                 Rectangle {
