@@ -765,7 +765,8 @@ TEST_F(AuthPagesTest, TermsOpenTheAgreementsWithASlide)
 
 // The terms page's agreement row with the text as large as the learner can make it on a phone: its
 // words and both titles stay inside the window, going on to a second line where one does not hold
-// them, and each title still opens its document; at the normal size the row keeps to one line.
+// them, and each title still opens its document; at the normal size the row keeps to one line
+// where the phone is wide enough for it.
 TEST_F(AuthPagesTest, TermsAgreementRowStaysInsideTheWindowAtEveryTextSize)
 {
     ASSERT_NE(open(Routes::termsAgreement), nullptr);
@@ -775,7 +776,10 @@ TEST_F(AuthPagesTest, TermsAgreementRowStaysInsideTheWindowAtEveryTextSize)
         QSize window;
         double scale;
         bool oneLine;
-    } cases[] = {{QSize(360, 640), 1.0, true}, {QSize(360, 640), 1.6, false}, {QSize(320, 640), 1.35, false}};
+    } cases[] = {{QSize(320, 568), 1.0, false},
+                 {QSize(360, 640), 1.0, true},
+                 {QSize(360, 640), 1.6, false},
+                 {QSize(320, 640), 1.35, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
         resize(c.window);
