@@ -541,6 +541,29 @@ TEST_F(AuthPagesTest, RegistrationBarStaysOverTheDesktopCardAndScrollsWithThePho
 
 // The send button: a spinner while the request runs, then the countdown, not tappable; the
 // invitation field folds from the "收起" beside its label, keeps the code and gives up the keys.
+// On a phone down to a narrow one the hints of the account forms' empty fields read whole, the
+// code's beside its send button included.
+TEST_F(AuthPagesTest, TheFormsHintsReadWholeOnAPhone)
+{
+    for (const QString &route : {Routes::registerPage, Routes::retrievePw}) {
+        ASSERT_NE(open(route), nullptr);
+        for (const QSize window : {QSize(360, 640), QSize(320, 568)}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(route).arg(window.width()).toStdString());
+            resize(window);
+            QStringList hints;
+            for (QQuickItem *hint : pages().root()->findChildren<QQuickItem *>(QStringLiteral("hint"))) {
+                if (!zt::isShown(hint))
+                    continue;
+                hints << hint->property("text").toString();
+                EXPECT_FALSE(hint->property("truncated").toBool()) << hint->property("text").toString().toStdString() << " in " << hint->width();
+            }
+            EXPECT_FALSE(hints.isEmpty());
+        }
+        zf::Router::instance().back();
+        zt::processEvents();
+    }
+}
+
 TEST_F(AuthPagesTest, RegistrationSendButtonAndInvitationField)
 {
     ASSERT_NE(open(Routes::registerPage), nullptr);
