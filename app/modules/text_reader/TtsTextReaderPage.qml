@@ -121,7 +121,19 @@ AppPage {
                     font.family: card.fontFamily
                     // Whether the box had the keys when it went out of use.
                     property bool hadKeys: false
-                    Component.onCompleted: area.text = card.field.text
+                    Component.onCompleted: {
+                        area.text = card.field.text
+                        // The style draws the hint on one line and cuts what does not fit with
+                        // an ellipsis: on a narrow phone the mixed box's hint was cut. It wraps
+                        // inside the box instead.
+                        for (let i = 0; i < area.children.length; ++i) {
+                            const hint = area.children[i] as Text
+                            if (hint && hint.text === area.placeholderText) {
+                                hint.elide = Text.ElideNone
+                                hint.wrapMode = Text.Wrap
+                            }
+                        }
+                    }
                     onActiveFocusChanged: if (card.inUse) area.hadKeys = area.activeFocus
                     onEnabledChanged: if (area.enabled && area.hadKeys) area.forceActiveFocus()
                     onTextChanged: card.field.edit(area.text, area.cursorPosition)
