@@ -421,7 +421,10 @@ TEST_F(BookResourcesPagesTest, CardTitlesReadWholeBetweenTheBadgeAndThePillsOnAP
             ASSERT_NE(card, nullptr) << index;
             QQuickItem *title = inCard(card, "cardTitle");
             QQuickItem *badge = inCard(card, "fileTypeBadge");
+            // The uploader's pill heads the pills; a resource without an uploader has only its category's.
             QQuickItem *pill = inCard(card, "uploaderPill");
+            if (pill && !pill->isVisible())
+                pill = inCard(card, "categoryPill");
             ASSERT_TRUE(title && badge && pill);
             const QString text = title->property("text").toString();
             SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(text).arg(size.width()).toStdString());
