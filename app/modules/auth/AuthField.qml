@@ -70,7 +70,9 @@ ColumnLayout {
                 inputMethodHints: root.digitsOnly ? Qt.ImhDigitsOnly : (root.email ? Qt.ImhEmailCharactersOnly : Qt.ImhNone)
                 onTextEdited: root.edited(input.text)
                 RegularExpressionValidator { id: digits; regularExpression: /[0-9]*/ }
-                // The hint: a size smaller than the text and regular, in the faint secondary colour.
+                // The hint: a size smaller than the text and regular, in the faint secondary colour;
+                // smaller still where the box is too narrow for it (the code's, beside its send
+                // button on a narrow phone).
                 Text {
                     objectName: "hint"
                     x: input.leftPadding
@@ -83,6 +85,8 @@ ColumnLayout {
                     elide: Text.ElideRight
                     verticalAlignment: input.verticalAlignment
                     color: Tokens.alpha(Tokens.secondaryText, 0.5)
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Tokens.fontSizeCaption
                     font.pixelSize: Tokens.fontSizeSmall
                     font.family: Tokens.fontFamily
                 }

@@ -199,53 +199,65 @@ AppPage {
             y: Tokens.spacingXLarge
             spacing: Tokens.spacingMedium
 
-            RowLayout {
-                objectName: "agreementRow"
-                Layout.alignment: Qt.AlignHCenter
-                spacing: 0
-                // The box and the gap after it tick it too: the gap is part of its tap area.
-                Item {
-                    id: agreementTick
-                    implicitWidth: agreementBox.width + Tokens.spacingSmall
-                    implicitHeight: agreementBox.height
-                    TapHandler { onTapped: root.controller.toggleAgreement() }
-                    Rectangle {
-                        id: agreementBox
-                        objectName: "agreementBox"
-                        width: 22
-                        height: 22
-                        radius: Tokens.radiusCheckBox
-                        border.width: 2
-                        border.color: root.controller.isAgreed ? Tokens.primary : Tokens.secondaryText
-                        color: root.controller.isAgreed ? Tokens.primary : "transparent"
-                        Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
-                        AccountIcon { anchors.centerIn: parent; name: "check"; size: 16; color: "white"; visible: root.controller.isAgreed }
-                    }
-                }
-                // The plain words tick the box; the two titles open their document. One line while
-                // it fits beside the box; past that (at a large text size) the words go on below.
-                Flow {
-                    objectName: "agreementText"
-                    Layout.preferredWidth: Math.min(agreedWords.implicitWidth + userLink.implicitWidth + andWord.implicitWidth + privacyLink.implicitWidth,
-                                                    panelColumn.width - agreementTick.implicitWidth)
-                    Text {
-                        id: agreedWords
-                        text: "我已阅读并同意"
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.family: Tokens.fontFamily
-                        color: Tokens.secondaryText
+            // The row is centred on the panel and may reach into its side padding, down to a
+            // narrower inset: on one line where that holds it, on a narrower phone wrapped inside
+            // that inset.
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: agreementRow.implicitHeight
+                RowLayout {
+                    id: agreementRow
+                    objectName: "agreementRow"
+                    width: Math.min(implicitWidth, panel.width - 2 * Tokens.spacingLarge)
+                    height: implicitHeight
+                    x: (parent.width - width) / 2
+                    spacing: 0
+                    // The box and the gap after it tick it too: the gap is part of its tap area.
+                    Item {
+                        id: agreementTick
+                        implicitWidth: agreementBox.width + Tokens.spacingSmall
+                        implicitHeight: agreementBox.height
                         TapHandler { onTapped: root.controller.toggleAgreement() }
+                        Rectangle {
+                            id: agreementBox
+                            objectName: "agreementBox"
+                            width: 22
+                            height: 22
+                            radius: Tokens.radiusCheckBox
+                            border.width: 2
+                            border.color: root.controller.isAgreed ? Tokens.primary : Tokens.secondaryText
+                            color: root.controller.isAgreed ? Tokens.primary : "transparent"
+                            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                            AccountIcon { anchors.centerIn: parent; name: "check"; size: 16; color: "white"; visible: root.controller.isAgreed }
+                        }
                     }
-                    AgreementLink { id: userLink; objectName: "userAgreementLink"; text: "《用户协议》"; onOpen: root.controller.openUserAgreement() }
-                    Text {
-                        id: andWord
-                        text: "和"
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.family: Tokens.fontFamily
-                        color: Tokens.secondaryText
-                        TapHandler { onTapped: root.controller.toggleAgreement() }
+                    // The plain words tick the box; the two titles open their document. One line while
+                    // it fits beside the box; past that (a narrow phone, a large text size) the words go
+                    // on below.
+                    Flow {
+                        objectName: "agreementText"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: agreedWords.implicitWidth + userLink.implicitWidth + andWord.implicitWidth + privacyLink.implicitWidth
+                        Layout.maximumWidth: Layout.preferredWidth
+                        Text {
+                            id: agreedWords
+                            text: "我已阅读并同意"
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                            color: Tokens.secondaryText
+                            TapHandler { onTapped: root.controller.toggleAgreement() }
+                        }
+                        AgreementLink { id: userLink; objectName: "userAgreementLink"; text: "《用户协议》"; onOpen: root.controller.openUserAgreement() }
+                        Text {
+                            id: andWord
+                            text: "和"
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                            color: Tokens.secondaryText
+                            TapHandler { onTapped: root.controller.toggleAgreement() }
+                        }
+                        AgreementLink { id: privacyLink; objectName: "privacyPolicyLink"; text: "《隐私政策》"; onOpen: root.controller.openPrivacyPolicy() }
                     }
-                    AgreementLink { id: privacyLink; objectName: "privacyPolicyLink"; text: "《隐私政策》"; onOpen: root.controller.openPrivacyPolicy() }
                 }
             }
 

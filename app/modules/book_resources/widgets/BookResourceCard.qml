@@ -23,16 +23,25 @@ Item {
         color: Tokens.alpha("white", 0.06)
     }
 
+    // Where the title may start at the highest: under the file-type badge.
+    readonly property real contentTop: typeBadge.y + typeBadge.height + Tokens.spacingTiny / 2
+    // A card too narrow for its inset (a narrow phone's three columns) gives the title more width.
+    readonly property real inset: width < 96 ? Tokens.spacingSmall : Tokens.spacingMedium
+
     Column {
         id: content
         objectName: "cardContent"
-        x: Tokens.spacingMedium
-        width: parent.width - 2 * Tokens.spacingMedium
-        // A fifth down the card, or higher where a two-line title would reach the pills.
-        y: Math.min(parent.height * 0.2, pills.y - Tokens.spacingSmall - content.height)
+        x: root.inset
+        width: parent.width - 2 * root.inset
+        // A fifth down the card, or higher where a two-line title would reach the pills, never
+        // over the badge.
+        y: Math.max(root.contentTop, Math.min(parent.height * 0.2, pills.y - Tokens.spacingSmall - content.height))
         spacing: Tokens.spacingSmall
 
         Rectangle {
+            objectName: "cardFileTypeSquare"
+            // Only where the card has room for it above the title: the badge names the type too.
+            visible: pills.y - Tokens.spacingSmall - root.contentTop >= height + content.spacing + title.height
             anchors.horizontalCenter: parent.horizontalCenter
             width: 42
             height: 42
@@ -47,19 +56,30 @@ Item {
             }
         }
         Text {
+            id: title
             objectName: "cardTitle"
             width: parent.width
+            // Two lines: a narrow window's three columns leave a title one line too short. A title
+            // that two lines do not hold at the full size, with a word wider than the line, or on
+            // a card with less room between the badge and the pills, is set smaller rather than
+            // cut or broken inside the word.
+            height: Math.min(2 * titleMetrics.height, pills.y - Tokens.spacingSmall - root.contentTop)
             horizontalAlignment: Text.AlignHCenter
             text: root.view.title
             textFormat: Text.PlainText
-            // Two lines: a narrow window's three columns leave a title one line too short.
-            wrapMode: Text.Wrap
+            wrapMode: Text.WordWrap
+            fontSizeMode: Text.Fit
+            minimumPixelSize: Tokens.fontSizeTiny
             elide: Text.ElideRight
             maximumLineCount: 2
             color: "white"
             font.pixelSize: Tokens.fontSizeSmall
             font.weight: Font.Bold
             font.family: Tokens.fontFamily
+            FontMetrics {
+                id: titleMetrics
+                font: title.font
+            }
         }
     }
 
@@ -121,6 +141,7 @@ Item {
     }
 
     Rectangle {
+        id: typeBadge
         objectName: "fileTypeBadge"
         x: 6
         y: 6

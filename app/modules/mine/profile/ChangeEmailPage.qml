@@ -54,12 +54,29 @@ AppPage {
     }
 
     component Input: TextField {
+        id: input
         Layout.fillWidth: true
         background: null
         color: Tokens.text
         placeholderTextColor: Tokens.secondaryText
-        font.pixelSize: Tokens.fontSizeBody
+        // A field too narrow for its hint at the page's size (the current password's, beside its
+        // icon and eye on a narrow phone) sets its text a size or two smaller, so the hint reads
+        // whole.
+        font.pixelSize: {
+            const room = input.width - input.leftPadding - input.rightPadding
+            for (const size of [Tokens.fontSizeBody, Tokens.fontSizeSmall]) {
+                if (hintMetrics.advanceWidth * size / Tokens.fontSizeBody <= room)
+                    return size
+            }
+            return Tokens.fontSizeCaption
+        }
         font.family: Tokens.fontFamily
+        TextMetrics {
+            id: hintMetrics
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeBody
+            text: input.placeholderText
+        }
     }
 
     Flickable {

@@ -140,7 +140,19 @@ TranslateCard {
             }
             // Follows the controller (a clearing, a swap, a translation); what the user types goes the
             // other way through onTextChanged. No binding: whatever sets the field itself would end one.
-            Component.onCompleted: input.text = root.controller.sourceText
+            Component.onCompleted: {
+                input.text = root.controller.sourceText
+                // The style draws the hint on one line and cuts what does not fit with an
+                // ellipsis: beside the field's buttons on a narrow phone the hint was cut. It
+                // wraps inside the field instead.
+                for (let i = 0; i < input.children.length; ++i) {
+                    const hint = input.children[i] as Text
+                    if (hint && hint.text === input.placeholderText) {
+                        hint.elide = Text.ElideNone
+                        hint.wrapMode = Text.Wrap
+                    }
+                }
+            }
             // The field grows with its text inside the page's scrolling column: the column follows the caret.
             CaretFollower {
                 field: input

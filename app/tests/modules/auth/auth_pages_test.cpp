@@ -541,6 +541,29 @@ TEST_F(AuthPagesTest, RegistrationBarStaysOverTheDesktopCardAndScrollsWithThePho
 
 // The send button: a spinner while the request runs, then the countdown, not tappable; the
 // invitation field folds from the "收起" beside its label, keeps the code and gives up the keys.
+// On a phone down to a narrow one the hints of the account forms' empty fields read whole, the
+// code's beside its send button included.
+TEST_F(AuthPagesTest, TheFormsHintsReadWholeOnAPhone)
+{
+    for (const QString &route : {Routes::registerPage, Routes::retrievePw}) {
+        ASSERT_NE(open(route), nullptr);
+        for (const QSize window : {QSize(360, 640), QSize(320, 568)}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(route).arg(window.width()).toStdString());
+            resize(window);
+            QStringList hints;
+            for (QQuickItem *hint : pages().root()->findChildren<QQuickItem *>(QStringLiteral("hint"))) {
+                if (!zt::isShown(hint))
+                    continue;
+                hints << hint->property("text").toString();
+                EXPECT_FALSE(hint->property("truncated").toBool()) << hint->property("text").toString().toStdString() << " in " << hint->width();
+            }
+            EXPECT_FALSE(hints.isEmpty());
+        }
+        zf::Router::instance().back();
+        zt::processEvents();
+    }
+}
+
 TEST_F(AuthPagesTest, RegistrationSendButtonAndInvitationField)
 {
     ASSERT_NE(open(Routes::registerPage), nullptr);
@@ -765,7 +788,8 @@ TEST_F(AuthPagesTest, TermsOpenTheAgreementsWithASlide)
 
 // The terms page's agreement row with the text as large as the learner can make it on a phone: its
 // words and both titles stay inside the window, going on to a second line where one does not hold
-// them, and each title still opens its document; at the normal size the row keeps to one line.
+// them, and each title still opens its document; at the normal size the row keeps to one line
+// where the phone is wide enough for it.
 TEST_F(AuthPagesTest, TermsAgreementRowStaysInsideTheWindowAtEveryTextSize)
 {
     ASSERT_NE(open(Routes::termsAgreement), nullptr);
@@ -775,7 +799,10 @@ TEST_F(AuthPagesTest, TermsAgreementRowStaysInsideTheWindowAtEveryTextSize)
         QSize window;
         double scale;
         bool oneLine;
-    } cases[] = {{QSize(360, 640), 1.0, true}, {QSize(360, 640), 1.6, false}, {QSize(320, 640), 1.35, false}};
+    } cases[] = {{QSize(320, 568), 1.0, false},
+                 {QSize(360, 640), 1.0, true},
+                 {QSize(360, 640), 1.6, false},
+                 {QSize(320, 640), 1.35, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
         resize(c.window);

@@ -20,6 +20,8 @@
 #include "page_transition.h"
 #include "router.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -398,6 +400,51 @@ TEST_F(BookResourcesPagesTest, TheSearchFieldOfTheHiddenLayoutTakesNoKeys)
         EXPECT_EQ(field->property("text").toString(), text) << "typed into the hidden field";
         EXPECT_EQ(catalogue()->searchKeyword(), keyword);
         EXPECT_FALSE(field->hasActiveFocus());
+    }
+}
+
+// On a phone's three columns every card of the first rows shows its title whole, no word of it
+// broken across lines, between the file-type badge at its top and the pills at its foot.
+TEST_F(BookResourcesPagesTest, CardTitlesReadWholeBetweenTheBadgeAndThePillsOnAPhone)
+{
+    const auto box = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto inCard = [](QQuickItem *card, const char *name) {
+        const QList<QQuickItem *> items = card->findChildren<QQuickItem *>(QString::fromLatin1(name));
+        return items.isEmpty() ? nullptr : items.first();
+    };
+    for (const QSize size : {QSize(360, 640), QSize(320, 568)}) {
+        resizeTo(size);
+        ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+        settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0 && shown("resourceCard_5"); });
+        for (int index = 0; index < 6; ++index) {
+            QQuickItem *card = find(QStringLiteral("resourceCard_%1").arg(index));
+            ASSERT_NE(card, nullptr) << index;
+            QQuickItem *title = inCard(card, "cardTitle");
+            QQuickItem *badge = inCard(card, "fileTypeBadge");
+            // The uploader's pill heads the pills; a resource without an uploader has only its category's.
+            QQuickItem *pill = inCard(card, "uploaderPill");
+            if (pill && !pill->isVisible())
+                pill = inCard(card, "categoryPill");
+            ASSERT_TRUE(title && badge && pill);
+            const QString text = title->property("text").toString();
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(text).arg(size.width()).toStdString());
+            EXPECT_FALSE(title->property("truncated").toBool());
+            // A Russian word stands whole on its line (Chinese breaks between any two characters):
+            // measured at the size the title is drawn in, which its lines' height tells.
+            const QFontMetricsF metrics(title->property("font").value<QFont>());
+            const int lines = title->property("lineCount").toInt();
+            ASSERT_GT(lines, 0);
+            const double drawn = title->property("contentHeight").toDouble() / lines / metrics.height();
+            for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
+                if (word.front().script() == QChar::Script_Cyrillic)
+                    EXPECT_LE(metrics.horizontalAdvance(word) * drawn, title->width() + 1) << word.toStdString() << " is broken across lines";
+            const QRectF titleBox = box(title);
+            EXPECT_GE(titleBox.top(), box(badge).bottom()) << "the title runs under the file-type badge";
+            EXPECT_LE(titleBox.bottom(), box(pill).top()) << "the title runs into the pills";
+            EXPECT_TRUE(box(card).contains(titleBox));
+        }
+        zf::Router::instance().back();
+        settleUntil([] { return false; }, 10);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "screen_size.h"
 #include "screenshots.h"
 #include "stand_in_accounts.h"
+#include "text_fit.h"
 
 #include "container.h"
 #include "router.h"
@@ -1043,6 +1044,34 @@ TEST_F(ChangeEmailTest, ChangeClosesWithTrueAndTheEditorReloads)
     EXPECT_EQ(editor->email(), QStringLiteral("bear.new@example.com"));
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:邮箱修改成功")));
     EXPECT_TRUE(zt::StandInAccounts(backend.store()).signIn(QStringLiteral("bear.new@example.com"), QStringLiteral("pass-1234")));
+}
+
+// On a phone down to a narrow one every field of the change of address shows its hint whole,
+// beside its icon and, for the passwords, the eye.
+TEST_F(ProfileEditTest, TheChangeOfAddressHintsReadWholeOnAPhone)
+{
+    const struct
+    {
+        const char *field;
+        const char *hint;
+    } fields[] = {{"newEmailInput", "请输入新邮箱地址"},
+                  {"codeInput", "输入验证码"},
+                  {"passwordInput", "验证身份需输入当前密码"},
+                  {"newPasswordInput", "新密码"}};
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(openRoute(Routes::changeEmail));
+    for (const QSize window : {QSize(360, 640), QSize(320, 568)}) {
+        zt::resizeScreen(pages(), window);
+        settle();
+        for (const auto &row : fields) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QLatin1String(row.field)).arg(window.width()).toStdString());
+            QQuickItem *field = find(QString::fromLatin1(row.field));
+            ASSERT_TRUE(zt::isShown(field));
+            EXPECT_EQ(field->property("placeholderText").toString(), QString::fromUtf8(row.hint));
+            EXPECT_TRUE(zt::placeholderFits(field)) << "room " << field->width();
+            EXPECT_LE(field->mapToScene(QPointF(field->width(), 0)).x(), window.width());
+        }
+    }
 }
 
 // A learner types, taps a button beside the field that leaves them typing, and types on: the rest

@@ -141,6 +141,34 @@ TEST_F(TextReaderPageTest, TheInputViewsTextsKeepApartAtTheLargestTextSize)
     }
 }
 
+// On a phone down to a narrow one each empty box shows its hint whole inside the box, wrapping
+// where one line does not hold it: the mixed box's, then the two boxes of the split mode.
+TEST_F(TextReaderPageTest, TheBoxesHintsReadWholeOnANarrowPhone)
+{
+    ASSERT_NE(openPage(QSize(360, 640)), nullptr);
+    for (const bool split : {false, true}) {
+        if (split)
+            tap(QStringLiteral("modeTab_split"));
+        for (const QSize window : {QSize(360, 640), QSize(320, 568)}) {
+            resizeTo(window);
+            for (const char *box : split ? std::initializer_list<const char *>{"chineseInput", "russianInput"}
+                                         : std::initializer_list<const char *>{"mixedInput"}) {
+                SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QLatin1String(box)).arg(window.width()).toStdString());
+                QQuickItem *area = find(QString::fromLatin1(box));
+                ASSERT_TRUE(zt::isShown(area));
+                const QString hint = area->property("placeholderText").toString();
+                QQuickItem *drawn = nullptr;
+                for (QQuickItem *child : area->childItems())
+                    if (child->inherits("QQuickText") && child->property("text").toString() == hint && child->isVisible())
+                        drawn = child;
+                ASSERT_NE(drawn, nullptr) << "the hint is shown in the empty box";
+                EXPECT_FALSE(drawn->property("truncated").toBool()) << hint.toStdString() << " cut with an ellipsis";
+                EXPECT_LE(drawn->property("contentWidth").toDouble(), drawn->width() + 0.5) << "wider than the box";
+            }
+        }
+    }
+}
+
 TEST_F(TextReaderPageTest, LayoutsFollowTheScreenAndTheModeKeepsItsText)
 {
     openPage(QSize(420, 760));

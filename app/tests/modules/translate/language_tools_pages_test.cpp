@@ -560,6 +560,32 @@ TEST_F(LanguageToolsPageTest, TextCheckLayoutsAndCards)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The translate page's empty field on a phone down to a narrow one: its hint reads whole inside
+// the room the field's buttons leave, wrapping where one line does not hold it.
+TEST_F(LanguageToolsPageTest, TheTranslateHintReadsWholeOnANarrowPhone)
+{
+    openPage(Routes::translate, QSize(360, 640));
+    for (const QSize window : {QSize(360, 640), QSize(320, 568)}) {
+        SCOPED_TRACE(window.width());
+        resizeTo(window);
+        QQuickItem *field = find("sourceField");
+        ASSERT_NE(field, nullptr);
+        const QString hint = field->property("placeholderText").toString();
+        ASSERT_EQ(hint, QStringLiteral("在此输入或粘贴文本..."));
+        QQuickItem *drawn = nullptr;
+        for (QQuickItem *child : field->childItems())
+            if (child->inherits("QQuickText") && child->property("text").toString() == hint && child->isVisible())
+                drawn = child;
+        ASSERT_NE(drawn, nullptr) << "the hint is shown in the empty field";
+        EXPECT_FALSE(drawn->property("truncated").toBool()) << "cut with an ellipsis";
+        EXPECT_LE(drawn->property("contentWidth").toDouble(), drawn->width() + 0.5) << "wider than the field";
+        const QRectF inField(field->property("leftPadding").toDouble(), 0,
+                             field->width() - field->property("leftPadding").toDouble() - field->property("rightPadding").toDouble(), field->height());
+        const QRectF box = drawn->mapRectToItem(field, QRectF(0, 0, drawn->width(), drawn->property("contentHeight").toDouble()));
+        EXPECT_TRUE(inField.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)) << "inside the field";
+    }
+}
+
 // The text check's empty field on a phone, at the normal size and with the text as large as the
 // learner can make it: both lines of its hint, the example sentence included, read whole inside the
 // field, wrapping where a line does not fit rather than running out of it; where the field is wide

@@ -334,9 +334,21 @@ AppPage {
                         onRevealToggled: root.controller.toggleConfirmPasswordVisibility()
                     }
                     RowLayout {
+                        id: codeRow
+                        // The code's box beside a send button of the full side padding is too
+                        // narrow for the box's hint (a narrow phone): the button's padding narrows.
+                        readonly property bool tight: codeHint.advanceWidth > codeRow.width - codeRow.spacing - 2 * Tokens.spacingLarge
+                                                                              - sendCodeLabel.advanceWidth - 2 * Tokens.spacingLarge
                         Layout.fillWidth: true
                         spacing: Tokens.spacingMedium
+                        TextMetrics {
+                            id: codeHint
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                            text: code.hint
+                        }
                         AuthField {
+                            id: code
                             objectName: "code"
                             Layout.fillWidth: true
                             label: "验证码"
@@ -356,7 +368,7 @@ AppPage {
                             Layout.bottomMargin: ((root.large ? 56 : 52) - sendCode.implicitHeight) / 2
                             // As wide as "发送验证码" while the countdown shows, so the field beside
                             // it keeps its width.
-                            Layout.preferredWidth: sendCodeLabel.advanceWidth + 2 * Tokens.spacingLarge
+                            Layout.preferredWidth: sendCodeLabel.advanceWidth + 2 * (codeRow.tight ? Tokens.spacingSmall : Tokens.spacingLarge)
                             implicitHeight: root.large ? 48 : 44
                             radius: Tokens.radiusMedium
                             color: Tokens.primary
