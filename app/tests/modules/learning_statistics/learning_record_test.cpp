@@ -1496,6 +1496,23 @@ TEST_F(LearningRecordTest, OnAShortWindowTheDisplaySheetKeepsItsChoicesInReach)
 }
 
 
+// A word's stage badge reads on its card in either theme.
+TEST_F(LearningRecordTest, TheStageBadgeReadsInBothThemes)
+{
+    ASSERT_TRUE(open());
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        settle();
+        pages().render();
+        QQuickItem *badge = zt::findShownItem(pages().window().contentItem(), QStringLiteral("stageBadge"));
+        ASSERT_NE(badge, nullptr);
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const QString fault = zt::readingFault(badge, dark);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
+}
+
 // In either theme the learner reads the rows of a word's more sheet.
 TEST_F(LearningRecordTest, TheMoreSheetReadsInBothThemes)
 {
