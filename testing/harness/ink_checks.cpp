@@ -36,7 +36,7 @@ QString hex(QRgb rgb)
 
 } // namespace
 
-QString readingFault(QQuickItem *item, bool darkTheme)
+QString readingFault(QQuickItem *item, bool darkTheme, double least)
 {
     if (!item || !item->window())
         return QStringLiteral("no item in a window");
@@ -71,7 +71,7 @@ QString readingFault(QQuickItem *item, bool darkTheme)
     }
     QStringList faults;
     const double contrast = contrastRatio(ink, fill);
-    if (contrast < 3.0)
+    if (contrast < least)
         faults << QStringLiteral("ink %1 on %2 stands out only %3:1").arg(hex(ink), hex(fill)).arg(contrast, 0, 'f', 2);
     const bool darkFill = relativeLuminance(fill) < 0.18;
     if (darkFill != darkTheme)

@@ -12,8 +12,9 @@ class PageHarness;
 // reads: the fill is the colour most pixels inside the item's paddings have, the ink the one that stands out
 // most from it. The ink must stand out from the fill (a contrast ratio of 3 or more), and the fill
 // must lie on the theme's side, dark in the dark theme and light in the light one (a light patch
-// of the controls' style on a dark page is not the theme's).
-QString readingFault(QQuickItem *item, bool darkTheme);
+// of the controls' style on a dark page is not the theme's). A hint or a disabled text, drawn
+// fainter on purpose, is held to a ratio of 2 (`least`).
+QString readingFault(QQuickItem *item, bool darkTheme, double least = 3.0);
 
 // Whether a field reads with `typed` in it (its hint when that is empty): the field is given the
 // text and the window drawn, then read as above. Empty when it reads; else the fault, after the

@@ -48,7 +48,9 @@ Rectangle {
             font.pixelSize: Tokens.fontSizeCaption
             font.bold: true
             font.family: Tokens.fontFamily
-            color: Tokens.primary
+            // On the dark card the primary colour sinks into the tag's own tint: lifted towards
+            // the theme's ink there.
+            color: Tokens.dark ? Qt.tint(Tokens.primary, Tokens.alpha(Tokens.text, 0.4)) : Tokens.primary
         }
     }
 
@@ -70,6 +72,7 @@ Rectangle {
         }
         PosTag {
             id: posTag
+            objectName: "posTag"
             anchors.verticalCenter: parent.verticalCenter
             text: root.word.partOfSpeech
         }

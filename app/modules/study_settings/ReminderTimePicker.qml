@@ -94,7 +94,8 @@ Popup {
             KitButton {
                 objectName: "timeCancel"
                 kind: "text"
-                tone: Tokens.secondaryText
+                // The card is white in either theme: the dark theme's pale grey would fade on it.
+                tone: Tokens.dark ? Tokens.materialNeutralDeep : Tokens.secondaryText
                 text: "取消"
                 onClicked: root.close()
             }

@@ -119,10 +119,13 @@ ColumnLayout {
                     }
                     Text {
                         id: emptyText
+                        objectName: "emptyPreviewHint"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "输入文本即刻预览手写效果"
                         opacity: 0.5
-                        color: Tokens.secondaryText
+                        // The papers are light in either theme: the hint takes the light side's
+                        // ink, deep enough to read at half strength on each of them.
+                        color: HandwritingStyle.title(false)
                         font.italic: true
                         font.pixelSize: Tokens.fontSizeSmall
                         font.family: Tokens.fontFamily

@@ -137,11 +137,15 @@ Rectangle {
                     }
                 }
                 Rectangle {
+                    id: stageBadge
                     objectName: "stageBadge"
                     implicitWidth: badgeText.implicitWidth + 2 * Tokens.spacingSmall
                     implicitHeight: badgeText.implicitHeight + Tokens.spacingTiny
                     radius: Tokens.radiusSmall
                     color: Tokens.alpha(Tokens.primary, Tokens.dark ? 0.25 : 0.1)
+                    // On the dark card the primary colour sinks into the badge's own tint: its
+                    // ink is lifted towards the theme's text there.
+                    readonly property color ink: Tokens.dark ? Qt.tint(Tokens.primary, Tokens.alpha(Tokens.text, 0.4)) : Tokens.primary
                     Row {
                         id: badgeText
                         anchors.centerIn: parent
@@ -150,7 +154,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "bar_chart"
                             size: Tokens.fontSizeCaption + 2
-                            color: Tokens.primary
+                            color: stageBadge.ink
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
@@ -158,7 +162,7 @@ Rectangle {
                             font.pixelSize: Tokens.fontSizeCaption
                             font.bold: true
                             font.family: Tokens.fontFamily
-                            color: Tokens.primary
+                            color: stageBadge.ink
                         }
                     }
                 }

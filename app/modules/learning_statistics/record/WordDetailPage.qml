@@ -396,6 +396,7 @@ AppPage {
                         objectName: "translationCard"
                         visible: !root.controller.hideTranslation
                         Rectangle {
+                            objectName: "partOfSpeechTag"
                             visible: wordPage.word.partOfSpeech.length > 0
                             implicitWidth: partOfSpeech.implicitWidth + 2 * Tokens.spacingSmall
                             implicitHeight: partOfSpeech.implicitHeight + Tokens.spacingTiny
@@ -409,7 +410,9 @@ AppPage {
                                 font.pixelSize: Tokens.fontSizeCaption
                                 font.bold: true
                                 font.family: Tokens.fontFamily
-                                color: Tokens.primary
+                                // On the dark card the primary colour sinks into the tag's own tint: lifted
+                                // towards the theme's ink there.
+                                color: Tokens.dark ? Qt.tint(Tokens.primary, Tokens.alpha(Tokens.text, 0.4)) : Tokens.primary
                             }
                         }
                         Text {

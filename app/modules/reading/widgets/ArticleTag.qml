@@ -2,7 +2,9 @@ import QtQuick
 import Zorkamo.Widgets
 import Zorkamo.Reading
 
-// A small tag of a card: bold text in its tint on a fill of the tint, optionally bordered.
+// A small tag of a card: bold text in its tint on a fill of the tint, optionally bordered. On the
+// dark theme's card the text takes the tint lifted towards the theme's ink, or a deep tint (the
+// primary colour) would sink into its own fill.
 Rectangle {
     id: root
 
@@ -26,6 +28,6 @@ Rectangle {
         font.family: Tokens.fontFamily
         font.pixelSize: ArticleCardStyle.tagSize()
         font.bold: true
-        color: root.tint
+        color: Tokens.dark ? Qt.tint(root.tint, Tokens.alpha(Tokens.text, 0.4)) : root.tint
     }
 }

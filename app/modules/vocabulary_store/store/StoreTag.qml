@@ -2,13 +2,15 @@ import QtQuick
 import Zorkamo.Widgets
 
 // A small rounded label: the colour at 15 % as its fill, at 30 % as its border. Given less room
-// than its text needs, the text breaks onto further lines inside it.
+// than its text needs, the text breaks onto further lines inside it. On the dark theme's card the
+// text takes the colour lifted towards the theme's ink, or a deep blue or purple would sink into
+// its own fill.
 Rectangle {
     id: root
 
     required property string text
     required property color tint
-    property color textColor: root.tint
+    property color textColor: Tokens.dark ? Qt.tint(root.tint, Tokens.alpha(Tokens.text, 0.4)) : root.tint
 
     implicitWidth: label.implicitWidth + 2 * Tokens.spacingSmall
     implicitHeight: label.height + Tokens.spacingTiny

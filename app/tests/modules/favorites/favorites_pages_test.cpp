@@ -1284,6 +1284,27 @@ TEST_F(FavoritesPageTest, OnAShortWindowTheDisplaySheetKeepsItsChoicesInReach)
 }
 
 
+// In the dark theme the part of speech on each shown word card reads on its tag.
+TEST_F(FavoritesPageTest, TheWordCardsPartOfSpeechReadsInTheDarkTheme)
+{
+    openFavorites();
+    if (!theme->isDarkMode())
+        theme->toggleTheme();
+    zt::runUntil([] { return false; }, std::chrono::milliseconds(400));
+    pages().render();
+    int read = 0;
+    for (QQuickItem *tag : zt::findItems(pages().window().contentItem(), QStringLiteral("posTag"))) {
+        const QRectF box = tag->mapRectToScene(QRectF(0, 0, tag->width(), tag->height()));
+        if (!zt::isShown(tag) || !QRectF(QPointF(0, 0), pages().window().size()).contains(box))
+            continue;
+        SCOPED_TRACE(tag->property("text").toString().toStdString());
+        const QString fault = zt::readingFault(tag, true);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        ++read;
+    }
+    EXPECT_GT(read, 0) << "the first cards' tags are in the window";
+}
+
 // In either theme the learner reads a category's actions sheet and the new category's fields.
 TEST_F(FavoritesPageTest, TheCategorySheetAndFieldsReadInBothThemes)
 {

@@ -1509,6 +1509,42 @@ TEST_F(LearningRecordTest, OnAShortWindowTheDisplaySheetKeepsItsChoicesInReach)
 }
 
 
+// A word's stage badge reads on its card in either theme.
+TEST_F(LearningRecordTest, TheStageBadgeReadsInBothThemes)
+{
+    ASSERT_TRUE(open());
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        settle();
+        pages().render();
+        QQuickItem *badge = zt::findShownItem(pages().window().contentItem(), QStringLiteral("stageBadge"));
+        ASSERT_NE(badge, nullptr);
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const QString fault = zt::readingFault(badge, dark);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
+}
+
+// A word's part of speech reads on its tag on the word's page in either theme.
+TEST_F(LearningRecordTest, TheWordPagesPartOfSpeechReadsInBothThemes)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 0}}));
+    settle();
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        settle();
+        pages().render();
+        QQuickItem *tag = zt::findShownItem(pages().window().contentItem(), QStringLiteral("partOfSpeechTag"));
+        ASSERT_NE(tag, nullptr);
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const QString fault = zt::readingFault(tag, dark);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
+}
+
 // In either theme the learner reads the rows of a word's more sheet.
 TEST_F(LearningRecordTest, TheMoreSheetReadsInBothThemes)
 {

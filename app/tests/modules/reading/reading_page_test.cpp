@@ -1,3 +1,4 @@
+#include "ink_checks.h"
 #include "screenshots.h"
 #include <gtest/gtest.h>
 
@@ -224,6 +225,32 @@ TEST_F(ReadingPageTest, TheControllerHoldsTheSearchFieldsText)
     controller->searchController()->edit(QStringLiteral("книга"), 5);
     controller->onClose();
     EXPECT_EQ(controller->searchController()->text(), QString());
+}
+
+// In the dark theme each shown article card's category and difficulty tags read on the card.
+TEST_F(ReadingPageTest, TheCardsTagsReadInTheDarkTheme)
+{
+    ReadingController *controller = openTab();
+    ASSERT_NE(controller, nullptr);
+    settle(controller);
+    zt::resizeScreen(pages(), QSize(360, 640));
+    if (!theme->isDarkMode())
+        theme->toggleTheme();
+    zt::runUntil([] { return false; }, 400ms);
+    pages().render();
+    int read = 0;
+    for (const char *name : {"categoryTag", "difficultyTag"}) {
+        for (QQuickItem *tag : zt::findItems(pages().window().contentItem(), QString::fromLatin1(name))) {
+            const QRectF box = tag->mapRectToScene(QRectF(0, 0, tag->width(), tag->height()));
+            if (!zt::isShown(tag) || !QRectF(0, 0, 360, 640).contains(box) || tag->property("label").toString().isEmpty())
+                continue;
+            SCOPED_TRACE(testing::Message() << name << " " << tag->property("label").toString().toStdString());
+            const QString fault = zt::readingFault(tag, true);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+            ++read;
+        }
+    }
+    EXPECT_GT(read, 1) << "the tags of the first cards are in the window";
 }
 
 // The tab at phone and desktop sizes, light and dark.

@@ -1,3 +1,4 @@
+#include "ink_checks.h"
 #include "screenshots.h"
 #include <gtest/gtest.h>
 
@@ -513,6 +514,40 @@ TEST_F(StudySettingsPageTest, ReminderTimePickerStartsAtTheShownTimeAndCancelKee
     EXPECT_EQ(reminder->reminderMinute(), 30);
     EXPECT_EQ(find("reminderTime")->property("text").toString(), QStringLiteral("提醒时间：08:30"));
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:提醒时间已设置为 08:30"))) << toasts.join(u'|').toStdString();
+}
+
+// The reminder's time picker is a white card in either theme: its title, its wheels' digits and
+// both buttons read on it in the dark theme as in the light one.
+TEST_F(StudySettingsPageTest, TheReminderTimePickerReadsInBothThemes)
+{
+    attachOverlay();
+    FakePermission permission;
+    FakeNotifications notifications;
+    StudyReminderService *reminder = zf::Container::instance().put(std::make_unique<StudyReminderService>());
+    settle();
+    driveVoid(reminder->setReminderTime(7, 5));
+    driveVoid(reminder->setReminderEnabled(true));
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr);
+    tap(find("phoneTab_2"));
+    settle();
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        settle();
+        scrollAndTap(QStringLiteral("phoneSection"), find("reminderSetTime"));
+        settle();
+        ASSERT_TRUE(zt::isShown(inWindow(QStringLiteral("hourTumbler"))));
+        for (const char *name : {"hourTumbler", "minuteTumbler", "timeCancel", "timeConfirm"}) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << name);
+            // The card is light in both themes.
+            const QString fault = zt::readingFault(inWindow(QString::fromLatin1(name)), false);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+        tap(inWindow(QStringLiteral("timeCancel")));
+        settle();
+        ASSERT_FALSE(zt::isShown(inWindow(QStringLiteral("hourTumbler"))));
+    }
 }
 
 // A large window: the category list beside the rows, sharing the chosen category with the

@@ -1,11 +1,13 @@
 // The store page offscreen on the stand-in: the phone column and the large-screen sidebar, the
 // cards' add states, the header count after a load-more, the signed-out view, with screenshots.
+#include "ink_checks.h"
 #include "qstring_print.h"
 #include "screenshots.h"
 #include "text_fit.h"
 #include "store_fixture.h"
 
 #include "base/api/vocabulary_api.h"
+#include "global/services/theme_service.h"
 #include "config/app_routes.h"
 #include "modules/vocabulary/vocabulary_controller.h"
 #include "router.h"
@@ -593,6 +595,32 @@ QRectF sceneBox(const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 
 // card on a phone as narrow as 300: they go onto a second line when they do not fit side by side
 // (a short category was squeezed to a sliver with not one character of it left), and a category
 // longer than the whole line breaks inside its tag. On a wide window they stay side by side.
+// In the dark theme a book's category tag reads on its card whatever its tone: the deep blues and
+// purples of some categories as well as the bright ones.
+TEST_F(StorePageTest, EveryCategoryTagReadsInTheDarkTheme)
+{
+    const QStringList categories{QStringLiteral("大学俄语"), QStringLiteral("科技俄语"), QStringLiteral("商务俄语"),
+                                 QStringLiteral("动词专题"), QStringLiteral("形容词"), QStringLiteral("基础俄语"),
+                                 QStringLiteral("动物"), QStringLiteral("初中俄语")};
+    QJsonArray beans;
+    for (int i = 0; i < categories.size(); ++i)
+        beans.append(bean(categories[i], QJsonArray{book(i + 1, categories[i])}));
+    serveCatalogue(beans);
+    ASSERT_NE(openAt(QSize(1280, 2400)), nullptr);
+    if (!theme->isDarkMode())
+        theme->toggleTheme();
+    settle();
+    pages().render();
+    QList<QQuickItem *> tags = all(QStringLiteral("categoryTag"));
+    tags.removeIf([](QQuickItem *tag) { return !zt::isShown(tag); });
+    ASSERT_EQ(tags.size(), categories.size());
+    for (QQuickItem *tag : tags) {
+        SCOPED_TRACE(tag->property("text").toString().toStdString());
+        const QString fault = zt::readingFault(tag, true);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
+}
+
 TEST_F(StorePageTest, ABooksTagsShowTheirWholeTextsInsideTheCard)
 {
     const QString longCategory = QStringLiteral("全国大学俄语四、六级考试核心词汇");

@@ -1,0 +1,46 @@
+// The handwriting converter's page as a learner sees it.
+#include "ink_checks.h"
+#include "signed_in_feature_test.h"
+
+#include "global/services/theme_service.h"
+#include "modules/handwriting/handwriting_controller.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HandwritingPageTest : public zt::SignedInFeatureTest
+{
+};
+
+// Before anything is typed the paper shows a faint hint. The papers are light in either theme, so
+// the hint reads on each of them in the dark theme as in the light one.
+TEST_F(HandwritingPageTest, TheEmptyPreviewsHintReadsOnEveryPaperInBothThemes)
+{
+    pages().resize(QSize(360, 640));
+    ASSERT_NE(openRoute(QStringLiteral("/handwriting")), nullptr) << pages().errors().join(u'\n').toStdString();
+    settle();
+    auto *converter = zf::Container::instance().tryFind<HandwritingController>();
+    ASSERT_NE(converter, nullptr);
+    converter->clearText();
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        for (const QColor &paper : HandwritingController::paperColors()) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark, " : "light, ") << paper.name().toStdString());
+            converter->changeBackgroundColor(paper);
+            settle();
+            pages().render();
+            QQuickItem *hint = find(QStringLiteral("emptyPreviewHint"));
+            ASSERT_TRUE(zt::isShown(hint));
+            ASSERT_EQ(hint->property("text").toString(), QStringLiteral("输入文本即刻预览手写效果"));
+            // A hint is held to the fainter ink's ratio, and the paper is light in both themes.
+            const QString fault = zt::readingFault(hint, false, 2.0);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+    }
+}
+
+} // namespace
