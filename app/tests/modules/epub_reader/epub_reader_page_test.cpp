@@ -188,6 +188,28 @@ TEST_F(EpubShelfTest, EmptyStateCancelledPickerThenAnImportedBook)
     EXPECT_NE(shelf().books()[0].id, shelf().books()[1].id);
 }
 
+// The learner picks a book and goes back while it is still being imported: the book is still put
+// on the shelf (it is there at the next visit, with only its own files in the books' folder), and
+// the import is told on the page the learner went back to.
+TEST_F(EpubShelfTest, ABookImportedAfterTheShelfWasLeftIsStillShelved)
+{
+    ASSERT_NE(openRoute(Routes::about), nullptr) << "a page to go back to";
+    openShelf();
+    ASSERT_EQ(shelf().bookCount(), 0);
+    nextPick = fixture(QStringLiteral("epub2"));
+    shelf().importBook();
+    zf::Router::instance().back();
+    ASSERT_TRUE(zt::runUntil([] { return !zf::Container::instance().isRegistered<EpubReaderController>(); }));
+    EXPECT_TRUE(zt::runUntil([this] { return toasts().messages().contains(QStringLiteral("书籍导入成功")); }, 20s))
+        << toasts().messages().join(u'|').toStdString();
+    const auto books = drive(EpubStorageService().getAllBooks());
+    ASSERT_TRUE(books.has_value());
+    ASSERT_EQ(books->size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(books->first().filePath));
+    EXPECT_EQ(QDir(EpubStorageService::booksFolder()).entryList(QDir::Files),
+              QStringList{QFileInfo(books->first().filePath).fileName()});
+}
+
 // The empty shelf with the text as large as the learner can make it: its title and its hint stay
 // whole inside the window, wrapping where one line does not fit; at the normal size the hint keeps
 // to one line.
