@@ -94,6 +94,30 @@ QCoro::Task<bool> importedBook(QString picked)
     co_return false;
 }
 
+// The confirmed deletion of a book: its files, its record, and the outcome told. It runs on to its
+// end also once the shelf has gone meanwhile: a book whose files went leaves no record behind.
+// Whether the record is gone.
+QCoro::Task<bool> deletedBook(EpubBookModel book)
+{
+    try {
+        EpubReaderController::removeOwnFile(book.filePath, QStringLiteral("删除文件失败: "));
+        if (book.coverPath)
+            EpubReaderController::removeOwnFile(*book.coverPath, QStringLiteral("删除封面失败: "));
+        EpubStorageService storage;
+        auto deleting = storage.deleteBook(book.id);
+        if (co_await std::move(deleting)) {
+            ToastUtils::showSuccess(QStringLiteral("删除成功"));
+            co_return true;
+        }
+        ToastUtils::showError(QStringLiteral("删除失败"));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        LogUtils::printErrorStack(QStringLiteral("删除失败: ") + error, QString(), EpubReaderController::tag);
+        ToastUtils::showError(QStringLiteral("删除失败: ") + error);
+    }
+    co_return false;
+}
+
 } // namespace
 
 void EpubReaderController::setFilePicker(FilePicker picker) { installedPicker() = std::move(picker); }
@@ -228,25 +252,12 @@ QCoro::Task<void> EpubReaderController::deleteBook(EpubBookModel book)
     if (!answer || *answer != true)
         co_return;
     showLoading(QStringLiteral("正在删除..."));
-    try {
-        removeOwnFile(book.filePath, QStringLiteral("删除文件失败: "));
-        if (book.coverPath)
-            removeOwnFile(*book.coverPath, QStringLiteral("删除封面失败: "));
-        const auto deleted = co_await whileAlive(m_storageService.deleteBook(book.id));
-        if (!deleted)
-            co_return;
-        if (*deleted) {
-            ToastUtils::showSuccess(QStringLiteral("删除成功"));
-            if (!co_await whileAlive(loadBooks()))
-                co_return;
-        } else {
-            ToastUtils::showError(QStringLiteral("删除失败"));
-        }
-    } catch (...) {
-        const QString error = zf::errorText(std::current_exception());
-        LogUtils::printErrorStack(QStringLiteral("删除失败: ") + error, QString(), tag);
-        ToastUtils::showError(QStringLiteral("删除失败: ") + error);
-    }
+    auto deleting = deletedBook(std::move(book));
+    const std::optional<bool> deleted = co_await whileAlive(std::move(deleting));
+    if (!deleted)
+        co_return;
+    if (*deleted && !co_await whileAlive(loadBooks()))
+        co_return;
     hideLoading();
 }
 
