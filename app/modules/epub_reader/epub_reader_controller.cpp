@@ -35,6 +35,89 @@ EpubReaderController::FilePicker &installedPicker()
 
 void log(const QString &message) { LogUtils::printLog(EpubReaderController::tag, message); }
 
+// The picked file imported: copied into the books' folder, parsed and stored, and the outcome
+// told. It runs on to its end also once the shelf has gone meanwhile (the learner went back while
+// a large book was read): the book the learner picked is on the shelf at the next visit, and
+// nothing of a file that did not become a book stays behind. Whether the book was stored.
+QCoro::Task<bool> importedBook(QString picked)
+{
+    EpubStorageService storage;
+    try {
+        // Refused before anything is copied: the copy would be read whole into memory.
+        const qint64 size = QFileInfo(picked).size();
+        if (size > EpubLimits::current().maxFileBytes) {
+            log(QStringLiteral("文件过大，未导入: %1 (%2 字节，上限 %3 字节)")
+                    .arg(picked)
+                    .arg(size)
+                    .arg(EpubLimits::current().maxFileBytes));
+            ToastUtils::showError(QStringLiteral("EPUB 文件解析失败: ")
+                                  + EpubRefusal::reasonText(EpubRefusalReason::tooLarge));
+        } else {
+            auto copying = storage.copyEpubFile(picked);
+            const std::optional<QString> copy = co_await std::move(copying);
+            if (!copy) {
+                ToastUtils::showError(QStringLiteral("文件复制失败"));
+            } else {
+                // Parsed on a worker: a large book must not hold the page (its loading shows).
+                using Parsed = std::pair<std::optional<EpubBookModel>, QString>;
+                auto parsing = epubInWorker<Parsed>([path = *copy] {
+                    QString why;
+                    std::optional<EpubBookModel> parsed = EpubService().parseEpubFile(path, &why);
+                    return Parsed(std::move(parsed), why);
+                });
+                const Parsed parsed = co_await std::move(parsing);
+                const auto &[book, refusal] = parsed;
+                if (!book) {
+                    // Nothing of a file that did not become a book stays in the books' folder.
+                    EpubReaderController::removeOwnFile(*copy, QStringLiteral("删除未导入的副本失败: "));
+                    ToastUtils::showError(refusal.isEmpty() ? QStringLiteral("EPUB 文件解析失败")
+                                                            : QStringLiteral("EPUB 文件解析失败: ") + refusal);
+                } else {
+                    auto saving = storage.saveBook(*book);
+                    if (co_await std::move(saving)) {
+                        ToastUtils::showSuccess(QStringLiteral("书籍导入成功"));
+                        co_return true;
+                    } else {
+                        EpubReaderController::removeOwnFile(*copy, QStringLiteral("删除未导入的副本失败: "));
+                        if (book->coverPath)
+                            EpubReaderController::removeOwnFile(*book->coverPath, QStringLiteral("删除未导入的封面失败: "));
+                        ToastUtils::showError(QStringLiteral("保存书籍失败"));
+                    }
+                }
+            }
+        }
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        LogUtils::printErrorStack(QStringLiteral("导入失败: ") + error, QString(), EpubReaderController::tag);
+        ToastUtils::showError(QStringLiteral("导入失败: ") + error);
+    }
+    co_return false;
+}
+
+// The confirmed deletion of a book: its files, its record, and the outcome told. It runs on to its
+// end also once the shelf has gone meanwhile: a book whose files went leaves no record behind.
+// Whether the record is gone.
+QCoro::Task<bool> deletedBook(EpubBookModel book)
+{
+    try {
+        EpubReaderController::removeOwnFile(book.filePath, QStringLiteral("删除文件失败: "));
+        if (book.coverPath)
+            EpubReaderController::removeOwnFile(*book.coverPath, QStringLiteral("删除封面失败: "));
+        EpubStorageService storage;
+        auto deleting = storage.deleteBook(book.id);
+        if (co_await std::move(deleting)) {
+            ToastUtils::showSuccess(QStringLiteral("删除成功"));
+            co_return true;
+        }
+        ToastUtils::showError(QStringLiteral("删除失败"));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        LogUtils::printErrorStack(QStringLiteral("删除失败: ") + error, QString(), EpubReaderController::tag);
+        ToastUtils::showError(QStringLiteral("删除失败: ") + error);
+    }
+    co_return false;
+}
+
 } // namespace
 
 void EpubReaderController::setFilePicker(FilePicker picker) { installedPicker() = std::move(picker); }
@@ -102,64 +185,13 @@ QCoro::Task<void> EpubReaderController::importEpubFile()
     const auto answer = co_await whileAlive(std::move(picking));
     if (!answer || !*answer || (*answer)->isEmpty())
         co_return;
-    const std::optional<QString> &picked = *answer;
     showLoading(QStringLiteral("正在导入书籍..."));
-    try {
-        // Refused before anything is copied: the copy would be read whole into memory.
-        const qint64 size = QFileInfo(*picked).size();
-        if (size > EpubLimits::current().maxFileBytes) {
-            log(QStringLiteral("文件过大，未导入: %1 (%2 字节，上限 %3 字节)")
-                    .arg(*picked)
-                    .arg(size)
-                    .arg(EpubLimits::current().maxFileBytes));
-            ToastUtils::showError(QStringLiteral("EPUB 文件解析失败: ")
-                                  + EpubRefusal::reasonText(EpubRefusalReason::tooLarge));
-        } else {
-            const auto copied = co_await whileAlive(m_storageService.copyEpubFile(*picked));
-            if (!copied)
-                co_return;
-            const std::optional<QString> &copy = *copied;
-            if (!copy) {
-                ToastUtils::showError(QStringLiteral("文件复制失败"));
-            } else {
-                // Parsed on a worker: a large book must not hold the page (its loading shows).
-                using Parsed = std::pair<std::optional<EpubBookModel>, QString>;
-                auto parsing = epubInWorker<Parsed>([path = *copy] {
-                    QString why;
-                    std::optional<EpubBookModel> parsed = EpubService().parseEpubFile(path, &why);
-                    return Parsed(std::move(parsed), why);
-                });
-                const auto parsed = co_await whileAlive(std::move(parsing));
-                if (!parsed)
-                    co_return;
-                const auto &[book, refusal] = *parsed;
-                if (!book) {
-                    // Nothing of a file that did not become a book stays in the books' folder.
-                    removeOwnFile(*copy, QStringLiteral("删除未导入的副本失败: "));
-                    ToastUtils::showError(refusal.isEmpty() ? QStringLiteral("EPUB 文件解析失败")
-                                                            : QStringLiteral("EPUB 文件解析失败: ") + refusal);
-                } else {
-                    const auto saved = co_await whileAlive(m_storageService.saveBook(*book));
-                    if (!saved)
-                        co_return;
-                    if (*saved) {
-                        ToastUtils::showSuccess(QStringLiteral("书籍导入成功"));
-                        if (!co_await whileAlive(loadBooks()))
-                            co_return;
-                    } else {
-                        removeOwnFile(*copy, QStringLiteral("删除未导入的副本失败: "));
-                        if (book->coverPath)
-                            removeOwnFile(*book->coverPath, QStringLiteral("删除未导入的封面失败: "));
-                        ToastUtils::showError(QStringLiteral("保存书籍失败"));
-                    }
-                }
-            }
-        }
-    } catch (...) {
-        const QString error = zf::errorText(std::current_exception());
-        LogUtils::printErrorStack(QStringLiteral("导入失败: ") + error, QString(), tag);
-        ToastUtils::showError(QStringLiteral("导入失败: ") + error);
-    }
+    auto importing = importedBook(**answer);
+    const std::optional<bool> stored = co_await whileAlive(std::move(importing));
+    if (!stored)
+        co_return;
+    if (*stored && !co_await whileAlive(loadBooks()))
+        co_return;
     hideLoading();
 }
 
@@ -220,25 +252,12 @@ QCoro::Task<void> EpubReaderController::deleteBook(EpubBookModel book)
     if (!answer || *answer != true)
         co_return;
     showLoading(QStringLiteral("正在删除..."));
-    try {
-        removeOwnFile(book.filePath, QStringLiteral("删除文件失败: "));
-        if (book.coverPath)
-            removeOwnFile(*book.coverPath, QStringLiteral("删除封面失败: "));
-        const auto deleted = co_await whileAlive(m_storageService.deleteBook(book.id));
-        if (!deleted)
-            co_return;
-        if (*deleted) {
-            ToastUtils::showSuccess(QStringLiteral("删除成功"));
-            if (!co_await whileAlive(loadBooks()))
-                co_return;
-        } else {
-            ToastUtils::showError(QStringLiteral("删除失败"));
-        }
-    } catch (...) {
-        const QString error = zf::errorText(std::current_exception());
-        LogUtils::printErrorStack(QStringLiteral("删除失败: ") + error, QString(), tag);
-        ToastUtils::showError(QStringLiteral("删除失败: ") + error);
-    }
+    auto deleting = deletedBook(std::move(book));
+    const std::optional<bool> deleted = co_await whileAlive(std::move(deleting));
+    if (!deleted)
+        co_return;
+    if (*deleted && !co_await whileAlive(loadBooks()))
+        co_return;
     hideLoading();
 }
 

@@ -77,6 +77,9 @@ public:
     Q_INVOKABLE void filePicked(const QUrl &file);
     Q_INVOKABLE void filePickCancelled() { emit filePickAnswered(QString()); }
 
+    // Removes a file of the books' folder, the failure logged after `failure`.
+    static void removeOwnFile(const QString &path, const QString &failure);
+
 signals:
     void booksChanged();
     // The page opens its file dialog (the default picker).
@@ -87,7 +90,6 @@ private:
     QCoro::Task<std::optional<QString>> pickWithPage();
     QCoro::Task<void> readThenReload(QVariantMap arguments);
     void setBooks(QList<EpubBookModel> books);
-    static void removeOwnFile(const QString &path, const QString &failure);
 
     EpubService m_epubService;
     EpubStorageService m_storageService;

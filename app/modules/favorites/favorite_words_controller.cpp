@@ -71,6 +71,41 @@ QCoro::Task<void> startWithoutThePage(QPointer<FavoriteWordService> service, QPo
         brainwash->startBrainwash(words, selection);
 }
 
+// A request the learner made on a page, its answer told by a toast when `tell` is on (success
+// when the answer holds, else failure): also once the page has gone meanwhile, since the server
+// did it (or refused to) all the same.
+template<typename T>
+QCoro::Task<T> toldAs(QCoro::Task<T> request, bool tell, QString success, QString failure, QString tag)
+{
+    T answer{};
+    try {
+        answer = co_await std::move(request);
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("请求异常: %1").arg(zf::errorText(std::current_exception())));
+    }
+    if (tell) {
+        if (answer)
+            ToastUtils::showSuccess(success);
+        else
+            ToastUtils::showError(failure);
+    }
+    co_return answer;
+}
+
+// A favourite removed, and what the rest of the application reads of the word (its hearts, the
+// count of its category) following the removal: also once the page has gone meanwhile.
+QCoro::Task<bool> unfavoriteEverywhere(QPointer<FavoriteWordService> service, qint64 favoriteId,
+                                       std::optional<FavoriteWordResponse> record)
+{
+    if (!service)
+        co_return false;
+    auto removing = service->unfavoriteWord(favoriteId);
+    const bool removed = co_await std::move(removing);
+    if (removed && record && service)
+        service->noteFavoriteRemoved(*record);
+    co_return removed;
+}
+
 } // namespace
 
 // ---- FavoriteWordsController
@@ -377,12 +412,14 @@ std::optional<FavoriteWordResponse> FavoriteWordsController::recordOf(qint64 fav
     return std::nullopt;
 }
 
-QCoro::Task<bool> FavoriteWordsController::deleteFavoriteWord(qint64 favoriteId)
+QCoro::Task<bool> FavoriteWordsController::deleteFavoriteWord(qint64 favoriteId, bool tell)
 {
     try {
         log(QStringLiteral("开始删除收藏单词: %1").arg(favoriteId));
         const std::optional<FavoriteWordResponse> record = recordOf(favoriteId);
-        const std::optional<bool> removed = co_await whileAlive(m_service->unfavoriteWord(favoriteId));
+        auto removal = toldAs(unfavoriteEverywhere(QPointer<FavoriteWordService>(m_service), favoriteId, record), tell,
+                              QStringLiteral("已从收藏中删除"), QStringLiteral("删除失败，请稍后重试"), kTag);
+        const std::optional<bool> removed = co_await whileAlive(std::move(removal));
         // The page is gone: nothing of it to update.
         if (!removed)
             co_return false;
@@ -399,8 +436,6 @@ QCoro::Task<bool> FavoriteWordsController::deleteFavoriteWord(qint64 favoriteId)
                 if (category.id == record->categoryId)
                     category = category.withWordCount(std::max(0, category.wordCount - 1));
             }
-            // Hearts elsewhere read the word as no favourite from now on.
-            m_service->noteFavoriteRemoved(*record);
         }
         notify();
         log(QStringLiteral("删除收藏单词成功: %1").arg(favoriteId));
@@ -656,15 +691,12 @@ void FavoriteWordsController::deleteFromCard(qint64 favoriteId)
     if (m_deletingFavoriteIds.contains(favoriteId))
         return;
     m_deletingFavoriteIds.insert(favoriteId);
+    // The answer's toast is told by the removal itself, which outlives the page.
     launch(
-        deleteFavoriteWord(favoriteId),
+        deleteFavoriteWord(favoriteId, true),
         [this, favoriteId](bool removed) {
             m_deletingFavoriteIds.remove(favoriteId);
             emit deleteFinished(favoriteId, removed);
-            if (removed)
-                ToastUtils::showSuccess(QStringLiteral("已从收藏中删除"));
-            else
-                ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
         },
         QStringLiteral("删除收藏单词异常: "), true, [this, favoriteId] { m_deletingFavoriteIds.remove(favoriteId); });
 }
@@ -750,12 +782,14 @@ QCoro::Task<void> FavoriteCategoryController::loadCategories()
     sync();
 }
 
-QCoro::Task<bool> FavoriteCategoryController::createCategory(QString name, QString description)
+QCoro::Task<bool> FavoriteCategoryController::createCategory(QString name, QString description, bool tell)
 {
     try {
         LogUtils::printLog(kCategoryTag, QStringLiteral("开始创建收藏分类: %1").arg(name));
         const std::optional<QString> sent = description.isEmpty() ? std::nullopt : std::optional<QString>(description);
-        const auto answer = co_await whileAlive(m_service->createFavoriteCategory(name, sent));
+        auto creation = toldAs(m_service->createFavoriteCategory(name, sent), tell, QStringLiteral("分类创建成功"),
+                               QStringLiteral("分类创建失败，请稍后重试"), kCategoryTag);
+        const auto answer = co_await whileAlive(std::move(creation));
         if (!answer)
             co_return false;
         const std::optional<FavoriteCategoryResponse> &category = *answer;
@@ -773,11 +807,13 @@ QCoro::Task<bool> FavoriteCategoryController::createCategory(QString name, QStri
     }
 }
 
-QCoro::Task<bool> FavoriteCategoryController::deleteCategory(qint64 categoryId)
+QCoro::Task<bool> FavoriteCategoryController::deleteCategory(qint64 categoryId, bool tell)
 {
     try {
         LogUtils::printLog(kCategoryTag, QStringLiteral("开始删除收藏分类: %1").arg(categoryId));
-        const std::optional<bool> deleted = co_await whileAlive(m_service->deleteFavoriteCategory(categoryId));
+        auto deletion = toldAs(m_service->deleteFavoriteCategory(categoryId), tell, QStringLiteral("分类删除成功"),
+                               QStringLiteral("分类删除失败，请稍后重试"), kCategoryTag);
+        const std::optional<bool> deleted = co_await whileAlive(std::move(deletion));
         if (!deleted)
             co_return false;
         if (!*deleted) {
@@ -823,17 +859,14 @@ void FavoriteCategoryController::submitCreate(const QString &name, const QString
         return;
     m_creating = true;
     const quint64 opening = m_createOpening;
+    // The answer's toast is told by the creation itself, which outlives the page.
     launch(
-        createCategory(trimmed, description.trimmed()),
+        createCategory(trimmed, description.trimmed(), true),
         [this, opening](bool created) {
             if (opening == m_createOpening) {
                 m_creating = false;
                 emit createFinished(created);
             }
-            if (created)
-                ToastUtils::showSuccess(QStringLiteral("分类创建成功"));
-            else
-                ToastUtils::showError(QStringLiteral("分类创建失败，请稍后重试"));
         },
         QStringLiteral("创建收藏分类异常: "), true, [this, opening] {
             if (opening == m_createOpening)
@@ -859,17 +892,14 @@ void FavoriteCategoryController::submitDelete(qint64 categoryId)
         return;
     m_deleting = true;
     const quint64 opening = m_deleteOpening;
+    // The answer's toast is told by the deletion itself, which outlives the page.
     launch(
-        deleteCategory(categoryId),
+        deleteCategory(categoryId, true),
         [this, opening](bool deleted) {
             if (opening == m_deleteOpening) {
                 m_deleting = false;
                 emit deleteFinished(deleted);
             }
-            if (deleted)
-                ToastUtils::showSuccess(QStringLiteral("分类删除成功"));
-            else
-                ToastUtils::showError(QStringLiteral("分类删除失败，请稍后重试"));
         },
         QStringLiteral("删除收藏分类异常: "), true, [this, opening] {
             if (opening == m_deleteOpening)

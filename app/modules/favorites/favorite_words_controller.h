@@ -96,7 +96,8 @@ public:
     QCoro::Task<void> refreshWords();
     QCoro::Task<void> selectCategory(std::optional<qint64> categoryId);
     QCoro::Task<void> loadCategories();
-    QCoro::Task<bool> deleteFavoriteWord(qint64 favoriteId);
+    // The favourite removed; with `tell` its answer is shown as a toast, also once the page is gone.
+    QCoro::Task<bool> deleteFavoriteWord(qint64 favoriteId, bool tell = false);
     QString displayTitle(const FavoriteWordResponse &word) const { return word.wordText; }
     QCoro::Task<void> setHideMode(QString mode);
     Q_INVOKABLE void openCategoryManagement();
@@ -281,8 +282,9 @@ public:
     void onInit() override;
 
     QCoro::Task<void> loadCategories();
-    QCoro::Task<bool> createCategory(QString name, QString description);
-    QCoro::Task<bool> deleteCategory(qint64 categoryId);
+    // With `tell` the answer is shown as a toast, also once the page is gone.
+    QCoro::Task<bool> createCategory(QString name, QString description, bool tell = false);
+    QCoro::Task<bool> deleteCategory(qint64 categoryId, bool tell = false);
 
     const QList<FavoriteCategoryResponse> &categories() const { return m_categories; }
     bool isLoadingCategories() const { return m_isLoadingCategories; }

@@ -109,6 +109,25 @@ QCoro::Task<ListPage<WordPronunciationModel>> loadPage(bool all, QCoro::Task<Wor
     co_return answer;
 }
 
+// The removal's answer told, also once the tab has gone meanwhile (the learner confirmed and left
+// the word): the server removed the recording (or refused to) all the same. Whether it was removed.
+QCoro::Task<bool> deletedAndTold(QCoro::Task<HttpResponse<ApiResponse<QString>>> deleting)
+{
+    try {
+        const auto reply = co_await std::move(deleting);
+        if (envelopeOk(reply, true)) {
+            ToastUtils::showSuccess(QStringLiteral("删除成功"));
+            co_return true;
+        }
+        ToastUtils::showError(messageOf(reply));
+    } catch (...) {
+        const QString failure = currentErrorText();
+        logFailure(failure, QStringLiteral("deletePronunciation"));
+        ToastUtils::showError(QStringLiteral("删除失败: ") + failure);
+    }
+    co_return false;
+}
+
 } // namespace
 
 WordPronunciationController::WordPronunciationController(std::unique_ptr<PronunciationRecorder> recorder,
@@ -567,31 +586,26 @@ QCoro::Task<void> WordPronunciationController::deletePronunciation(WordPronuncia
     });
     showLoading(QStringLiteral("正在删除..."));
     try {
-        auto call = m_api.deletePronunciation(id);
-        auto answer = co_await whileAlive(std::move(call));
-        if (!answer)
+        auto removal = deletedAndTold(m_api.deletePronunciation(id));
+        const std::optional<bool> deleted = co_await whileAlive(std::move(removal));
+        if (!deleted)
             co_return;
-        const auto &reply = *answer;
-        if (envelopeOk(reply, true)) {
-            ToastUtils::showSuccess(QStringLiteral("删除成功"));
-            const auto deleted = [id](const WordPronunciationModel &model) { return model.id == id; };
-            m_my.removeIf(deleted);
+        if (*deleted) {
+            const auto gone = [id](const WordPronunciationModel &model) { return model.id == id; };
+            m_my.removeIf(gone);
             // The learner may have gone on to another word before the answer: the recording also
             // leaves the kept list of the word it belonged to, which would show it again.
             for (CachedList &cached : m_myCache)
-                cached.items.removeIf(deleted);
+                cached.items.removeIf(gone);
             if (m_playback.playingId() == id) {
                 auto stop = stopPlaying();
                 if (!co_await whileAlive(std::move(stop)))
                     co_return;
             }
-        } else {
-            ToastUtils::showError(messageOf(reply));
         }
     } catch (...) {
         const QString failure = currentErrorText();
         logFailure(failure, QStringLiteral("deletePronunciation"));
-        ToastUtils::showError(QStringLiteral("删除失败: ") + failure);
     }
     hideLoading();
 }

@@ -27,6 +27,27 @@ void audioLogError(const QString &operation, const QString &message)
     LogUtils::printErrorStack(message, QString(), MyAudioController::tag + u'.' + operation);
 }
 
+// The removal's answer told, also once the page has gone meanwhile (the learner confirmed and went
+// back): the server removed the recording (or refused to) all the same. Whether it was removed.
+QCoro::Task<bool> deletedAndTold(QCoro::Task<HttpResponse<ApiResponse<QString>>> deleting)
+{
+    try {
+        const auto reply = co_await std::move(deleting);
+        if (reply.data && reply.statusCode == 200 && reply.data->hasCode(2000)) {
+            ToastUtils::showSuccess(QStringLiteral("删除成功"));
+            co_return true;
+        }
+        const QString message = reply.data && reply.data->message && !reply.data->message->isEmpty() ? *reply.data->message
+                                                                                                      : reply.statusMessage;
+        ToastUtils::showError(message);
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        audioLogError(QStringLiteral("deletePronunciation"), error);
+        ToastUtils::showError(QStringLiteral("删除失败: ") + error);
+    }
+    co_return false;
+}
+
 } // namespace
 
 MyAudioController::MyAudioController(WordPronunciationApi &api, TtsAudioPlayer *player) : m_api(api), m_player(player)
@@ -150,35 +171,26 @@ QCoro::Task<void> MyAudioController::deletePronunciation(WordPronunciationModel 
         if (self)
             self->m_deletingIds.remove(id);
     });
-    try {
-        const auto answer = co_await whileAlive(m_api.deletePronunciation(id));
-        if (!answer)
-            co_return;
-        const auto &reply = *answer;
-        if (reply.data && reply.statusCode == 200 && reply.data->hasCode(2000)) {
-            ToastUtils::showSuccess(QStringLiteral("删除成功"));
-            m_deletedIds.insert(id);
-            // Row by row, so the list keeps its other rows and where it was scrolled to.
-            for (qsizetype row = m_pronunciations.size() - 1; row >= 0; --row) {
-                if (m_pronunciations[row].id != id)
-                    continue;
-                m_pronunciations.removeAt(row);
-                m_rows.removeRows(int(row), 1);
-            }
-            emit pronunciationsChanged();
-            if (m_playingId == id) {
-                if (co_await whileAlive(player().stop()))
-                    setPlayingId(std::nullopt);
-            }
-            co_return;
+    auto removal = deletedAndTold(m_api.deletePronunciation(id));
+    const std::optional<bool> deleted = co_await whileAlive(std::move(removal));
+    if (!deleted || !*deleted)
+        co_return;
+    m_deletedIds.insert(id);
+    // Row by row, so the list keeps its other rows and where it was scrolled to.
+    for (qsizetype row = m_pronunciations.size() - 1; row >= 0; --row) {
+        if (m_pronunciations[row].id != id)
+            continue;
+        m_pronunciations.removeAt(row);
+        m_rows.removeRows(int(row), 1);
+    }
+    emit pronunciationsChanged();
+    if (m_playingId == id) {
+        try {
+            if (co_await whileAlive(player().stop()))
+                setPlayingId(std::nullopt);
+        } catch (...) {
+            audioLogError(QStringLiteral("deletePronunciation"), zf::errorText(std::current_exception()));
         }
-        const QString message = reply.data && reply.data->message && !reply.data->message->isEmpty() ? *reply.data->message
-                                                                                                      : reply.statusMessage;
-        ToastUtils::showError(message);
-    } catch (...) {
-        const QString error = zf::errorText(std::current_exception());
-        audioLogError(QStringLiteral("deletePronunciation"), error);
-        ToastUtils::showError(QStringLiteral("删除失败: ") + error);
     }
 }
 

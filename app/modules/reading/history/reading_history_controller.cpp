@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -42,6 +43,21 @@ QCoro::Task<bool> removedFromHistory(QString articleId, QString failureLog, QStr
         ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
     }
     co_return false;
+}
+
+// Removes the chosen records one after the other, `removedOne` told of each, and tells the end:
+// also once the page is gone meanwhile, so that a deletion the learner confirmed is not cut short
+// by going back. True once all are gone; the first failure (shown) ends it.
+QCoro::Task<bool> chosenRemoved(QStringList ids, std::function<void(const QString &)> removedOne)
+{
+    for (const QString &id : ids) {
+        auto removing = removedFromHistory(id, QStringLiteral("批量删除历史记录失败: "), QString());
+        if (!co_await std::move(removing))
+            co_return false;
+        removedOne(id);
+    }
+    ToastUtils::showSuccess(QStringLiteral("已删除选中的阅读记录"));
+    co_return true;
 }
 
 // Clears the history: true once it is cleared.
@@ -168,23 +184,24 @@ void ReadingHistoryController::removeFromPage(const QString &articleId)
 
 QCoro::Task<void> ReadingHistoryController::_deleteSelectedInternal()
 {
-    const QStringList ids = selectedIdList();
-    for (const QString &id : ids) {
-        const auto removed =
-            co_await whileAlive(removedFromHistory(id, QStringLiteral("批量删除历史记录失败: "), QString()));
-        if (!removed)
-            co_return;
-        if (!*removed) {
-            emit selectionChanged();
-            co_return;
-        }
-        removeFromPage(id);
-        m_selected.remove(id);
+    // The page follows each removal while it is there.
+    const QPointer<ReadingHistoryController> self(this);
+    auto removal = chosenRemoved(selectedIdList(), [self](const QString &id) {
+        if (!self)
+            return;
+        self->removeFromPage(id);
+        self->m_selected.remove(id);
+    });
+    const std::optional<bool> removed = co_await whileAlive(std::move(removal));
+    if (!removed)
+        co_return;
+    if (!*removed) {
+        emit selectionChanged();
+        co_return;
     }
     m_selected.clear();
     m_selectionMode = false;
     emit selectionChanged();
-    ToastUtils::showSuccess(QStringLiteral("已删除选中的阅读记录"));
 }
 
 QCoro::Task<void> ReadingHistoryController::deleteHistoryItem(ReadingHistoryItem item)

@@ -188,6 +188,64 @@ TEST_F(EpubShelfTest, EmptyStateCancelledPickerThenAnImportedBook)
     EXPECT_NE(shelf().books()[0].id, shelf().books()[1].id);
 }
 
+// The learner imports or deletes a book and goes back before it is done: the shelf's store still
+// takes the change (the picked book is there at the next visit with only its own file in the books'
+// folder, the deleted one is gone), and the outcome is told on the page the learner went back to.
+TEST_F(EpubShelfTest, AChangeOfTheShelfFinishedAfterItWasLeftIsStillKeptAndTold)
+{
+    struct Case
+    {
+        const char *what;
+        bool storedBefore; // a book on the shelf to begin with
+        std::function<void()> start;
+        const char *told;
+        int storedAfter;
+    };
+    const Case cases[] = {
+        {"import", false,
+         [&] {
+             nextPick = fixture(QStringLiteral("epub2"));
+             shelf().importBook();
+         },
+         "书籍导入成功", 1},
+        {"delete", true,
+         [&] {
+             shelf().deleteBookAt(0);
+             settle();
+             ASSERT_EQ(DialogCenter::instance().current().value(QStringLiteral("title")).toString(), QStringLiteral("删除书籍"));
+             DialogCenter::instance().finish(DialogCenter::instance().current().value(QStringLiteral("id")).toInt(), true);
+         },
+         "删除成功", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.storedBefore) {
+            const auto book = EpubService().parseEpubFile(imported(QStringLiteral("epub2")));
+            ASSERT_TRUE(book.has_value());
+            ASSERT_TRUE(drive(EpubStorageService().saveBook(*book)).value_or(false));
+        }
+        ASSERT_NE(openRoute(Routes::about), nullptr) << "a page to go back to";
+        openShelf();
+        toasts().reset();
+        c.start();
+        zf::Router::instance().back();
+        ASSERT_TRUE(zt::runUntil([] { return !zf::Container::instance().isRegistered<EpubReaderController>(); }));
+        EXPECT_TRUE(zt::runUntil([&] { return toasts().messages().contains(QString::fromUtf8(c.told)); }, 20s))
+            << toasts().messages().join(u'|').toStdString();
+        const auto books = drive(EpubStorageService().getAllBooks());
+        ASSERT_TRUE(books.has_value());
+        ASSERT_EQ(books->size(), c.storedAfter);
+        QStringList own;
+        for (const EpubBookModel &book : *books)
+            own << QFileInfo(book.filePath).fileName();
+        EXPECT_EQ(QDir(EpubStorageService::booksFolder()).entryList(QDir::Files), own);
+        for (const EpubBookModel &book : *books)
+            ASSERT_TRUE(drive(EpubStorageService().deleteBook(book.id)).value_or(false));
+        for (const QString &name : own)
+            QFile::remove(QDir(EpubStorageService::booksFolder()).filePath(name));
+    }
+}
+
 // The empty shelf with the text as large as the learner can make it: its title and its hint stay
 // whole inside the window, wrapping where one line does not fit; at the normal size the hint keeps
 // to one line.

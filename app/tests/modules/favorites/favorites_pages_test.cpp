@@ -29,6 +29,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -882,6 +883,95 @@ TEST_F(FavoritesPageTest, ACategoryRequestOfAnEarlierOpeningLeavesTheNextOneAlon
         ASSERT_TRUE(zt::runUntil([&] { return requestsTo(c.path) == sent + 2; })) << "the new opening's request";
         ASSERT_TRUE(zt::runUntil([&] { return !zt::isShown(item(QString::fromLatin1(c.submit))); }));
         backend.clearFaults();
+    }
+}
+
+// The learner confirms a removal, a new category or a category's deletion and leaves before the
+// server answers: the answer is still told on the page the learner went back to, and what the rest
+// of the application reads of the favourites follows it.
+TEST_F(FavoritesPageTest, AnAnswerThatComesAfterThePageWasLeftIsStillTold)
+{
+    const auto confirmDeleteOf = [&](const char *card) {
+        tap(zt::findItem(item(QString::fromUtf8(card)), QStringLiteral("moreButton")));
+        settle();
+        tap(item(QStringLiteral("deleteCategoryEntry")));
+        settle();
+    };
+    struct Case
+    {
+        const char *what;
+        QString path;
+        bool onCategories; // the category page over the favourites page, else the favourites page
+        std::function<void()> open;
+        const char *submit;
+        QString told;
+        std::function<void()> kept; // what the rest of the application reads afterwards
+    };
+    const Case cases[] = {
+        {"remove a word", FavoriteWordApi::unfavoritePath, false,
+         [&] {
+             // A heart elsewhere has already read "дом" as a favourite.
+             ASSERT_EQ(drive(service().isWordFavorited(QStringLiteral("russian_word"), QStringLiteral("rw-101"))), true);
+             tap(zt::findItem(item(QStringLiteral("favoriteCard_1001")), QStringLiteral("deleteButton")));
+             settle();
+         },
+         "confirmDelete", QStringLiteral("已从收藏中删除"),
+         [&] {
+             EXPECT_EQ(drive(service().isWordFavorited(QStringLiteral("russian_word"), QStringLiteral("rw-101"))), false)
+                 << "the heart reads the word as no favourite";
+         }},
+        {"create a category", FavoriteWordApi::createCategoryPath, true,
+         [&] {
+             tap(item(QStringLiteral("createCategoryButton")));
+             settle();
+             item(QStringLiteral("categoryNameField"))->setProperty("text", QStringLiteral("旅行"));
+         },
+         "categorySubmit", QStringLiteral("分类创建成功"),
+         [&] {
+             const auto &kept = service().favoriteCategories();
+             EXPECT_TRUE(std::any_of(kept.cbegin(), kept.cend(), [](const FavoriteCategoryResponse &category) {
+                 return category.categoryName == QStringLiteral("旅行");
+             }));
+         }},
+        {"delete a category", FavoriteWordApi::deleteCategoryPath, true, [&] { confirmDeleteOf("categoryCard_考试必备"); },
+         "confirmCategoryDelete", QStringLiteral("分类删除成功"),
+         [&] {
+             const auto &kept = service().favoriteCategories();
+             EXPECT_TRUE(std::none_of(kept.cbegin(), kept.cend(), [](const FavoriteCategoryResponse &category) {
+                 return category.categoryName == QStringLiteral("考试必备");
+             }));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(openRoute(Routes::about), nullptr) << "a page to go back to";
+        const int below = zf::Router::instance().depth();
+        zf::Router::instance().to(Routes::favorites);
+        ASSERT_TRUE(zt::runUntil([&] { return zf::Container::instance().isRegistered<FavoriteWordsController>(); }));
+        auto *favorites = zf::Container::instance().find<FavoriteWordsController>();
+        ASSERT_TRUE(zt::runUntil([&] { return !favorites->isLoadingWords() && !favorites->categories().isEmpty(); }));
+        settle();
+        if (c.onCategories) {
+            QMetaObject::invokeMethod(favorites, "openCategoryManagement");
+            auto *categories = zf::Container::instance().find<FavoriteCategoryController>();
+            ASSERT_TRUE(zt::runUntil([&] { return !categories->isLoadingCategories() && categories->categories().size() >= 3; }));
+            settle();
+        }
+        c.open();
+        toasts->reset();
+        backend.setFault(c.path, zt::StandInFault{.hold = true});
+        tap(item(QString::fromLatin1(c.submit)));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        while (zf::Router::instance().depth() > below) {
+            zf::Router::instance().back();
+            settle();
+        }
+        ASSERT_TRUE(zt::runUntil([] { return !zf::Container::instance().isRegistered<FavoriteWordsController>(); }));
+        backend.clearFaults();
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return toastMessages().contains(c.told); })) << toastMessages().join(u'\n').toStdString();
+        c.kept();
+        EXPECT_EQ(toastMessages(), QStringList{c.told}) << "told once";
     }
 }
 

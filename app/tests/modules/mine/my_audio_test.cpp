@@ -254,6 +254,48 @@ TEST_F(MyAudioTest, ADeleteTappedAgainWhileTheRemovalIsOnItsWaySendsNothingMore)
         << toasts.join(u'\n').toStdString();
 }
 
+// The learner confirms a removal and goes back before the server answers: the answer is still
+// told on the page the learner went back to.
+TEST_F(MyAudioTest, ADeleteAnsweredAfterThePageWasLeftIsStillTold)
+{
+    struct Case
+    {
+        const char *what;
+        const char *reply;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"removed", R"({"success":true,"code":2000,"message":"删除成功","data":"删除成功"})", "success:删除成功"},
+        {"refused", R"({"success":false,"code":4004,"message":"发音不存在","data":null})", "error:发音不存在"},
+    };
+    attachDialogHost();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray reply(c.reply);
+        backend.replaceRoute(QStringLiteral("POST"), WordPronunciationApi::deletePath,
+                             [reply](const zt::RecordedRequest &) { return zt::StandInReply::json(reply); });
+        ASSERT_NE(openRoute(Routes::about), nullptr) << "a page to go back to";
+        MyAudioController *audio = open();
+        ASSERT_NE(audio, nullptr);
+        ASSERT_GT(audio->count(), 0);
+        toasts.clear();
+        backend.setFault(WordPronunciationApi::deletePath, zt::StandInFault{.hold = true});
+        ASSERT_TRUE(pages().tap(find(QStringLiteral("deleteButton_0"))));
+        settle();
+        const QVariantMap dialog = DialogCenter::instance().current();
+        ASSERT_FALSE(dialog.isEmpty());
+        DialogCenter::instance().confirm(dialog.value(QStringLiteral("id")).toInt());
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+        zf::Router::instance().back();
+        settle();
+        ASSERT_FALSE(zf::Container::instance().isRegistered<MyAudioController>());
+        backend.clearFaults();
+        backend.releaseHeld();
+        EXPECT_TRUE(zt::runUntil([&] { return toasts.contains(QString::fromUtf8(c.told)); }))
+            << toasts.join(u'\n').toStdString();
+    }
+}
+
 // The list answer of an account with `count` recordings, ids 1 to `count`.
 QByteArray recordingsReply(int count)
 {

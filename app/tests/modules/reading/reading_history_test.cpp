@@ -9,6 +9,7 @@
 #include "base/sp_service.h"
 #include "config/app_routes.h"
 #include "utils/log_utils.h"
+#include "widgets/dialog_utils.h"
 #include "widgets/refresh_control_state.h"
 
 #include "container.h"
@@ -239,6 +240,32 @@ TEST_F(ReadingHistoryTest, SelectionAndDeletionOnThePage)
     driveVoid(controller.deleteHistoryItem(controller.historyItems().first()));
     EXPECT_TRUE(ids().isEmpty());
     EXPECT_TRUE(toasts.messages().contains(QStringLiteral("已删除该条阅读记录")));
+}
+
+// The learner deletes the chosen records and goes back before the store has answered: every chosen
+// record still leaves the history (none is back at the next visit), and the deletion is told on
+// the page the learner went back to.
+TEST_F(ReadingHistoryTest, TheChosenRecordsStillGoOnceThePageIsLeft)
+{
+    QObject dialogHost;
+    DialogCenter::instance().attach(&dialogHost);
+    zt::ToastRecorder toasts;
+    ASSERT_NE(openRoute(Routes::about), nullptr) << "a page to go back to";
+    ReadingHistoryController *controller = openPage(4);
+    ASSERT_NE(controller, nullptr);
+    controller->toggleSelectionMode();
+    controller->toggleSelect(QStringLiteral("r1"));
+    controller->toggleSelect(QStringLiteral("r2"));
+    ASSERT_EQ(controller->selectedIdList().size(), 3);
+    controller->confirmDeleteSelected();
+    ASSERT_TRUE(zt::runUntil([] { return !DialogCenter::instance().current().isEmpty(); }));
+    DialogCenter::instance().confirm(DialogCenter::instance().current().value(QStringLiteral("id")).toInt());
+    zf::Router::instance().back();
+    ASSERT_TRUE(zt::runUntil([] { return !zf::Container::instance().isRegistered<ReadingHistoryController>(); }));
+    settleWrites();
+    EXPECT_EQ(ids(), QStringList{QStringLiteral("r3")});
+    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("已删除选中的阅读记录"))) << toasts.messages().join(u'\n').toStdString();
+    DialogCenter::instance().detach(&dialogHost);
 }
 
 TEST_F(ReadingHistoryTest, AFailedRemovalOrClearIsReportedAsAFailure)

@@ -619,6 +619,47 @@ TEST_F(WordPronunciationControllerTest, TheTabLeftDuringTheUploadStillRemovesThe
     EXPECT_FALSE(toasts.contains(QStringLiteral("上传成功，等待审核")));
 }
 
+// The tab left while the removal of an own recording is on its way: the answer is still told on the
+// page the learner went to, the server's refusal as well as the removal.
+TEST_F(WordPronunciationControllerTest, ADeleteAnsweredAfterTheTabWasLeftIsStillTold)
+{
+    struct Case
+    {
+        const char *what;
+        std::optional<QByteArray> reply;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"removed", std::nullopt, "删除成功"},
+        {"refused", QByteArray(R"({"success":false,"code":4003,"message":"无权删除该发音","data":null})"), "无权删除该发音"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!controller) {
+            auto recorderOwned = std::make_unique<FakeRecorder>();
+            recorder = recorderOwned.get();
+            controller = zf::Container::instance().put(
+                std::make_unique<WordPronunciationController>(std::move(recorderOwned), permission));
+            controller->temporaryFolder = folders.root();
+        }
+        run(controller->initWordPronunciations(kKot));
+        ASSERT_TRUE(get(controller->startRecording()));
+        time.advance(2s);
+        run(controller->finishRecordingAndUpload());
+        ASSERT_FALSE(controller->myPronunciations().isEmpty());
+        toasts.clear();
+        backend.setFault(WordPronunciationApi::deletePath, zt::StandInFault{.body = c.reply, .hold = true});
+        auto removal = finished(controller->deletePronunciation(controller->myPronunciations().first()));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        zf::Container::instance().remove<WordPronunciationController>();
+        controller = nullptr;
+        backend.clearFaults();
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::await(std::move(removal)));
+        EXPECT_TRUE(zt::runUntil([&] { return toasts.contains(QString::fromUtf8(c.told)); })) << toasts.join(u'\n').toStdString();
+    }
+}
+
 // "完成" tapped again while the microphone closes its file: the recording goes up once, with one
 // answer, and the second tap neither stops the recorder again nor sends anything.
 TEST_F(WordPronunciationControllerTest, FinishTappedAgainWhileTheRecordingStopsUploadsItOnce)
