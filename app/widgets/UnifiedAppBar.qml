@@ -170,11 +170,13 @@ Item {
                     Layout.rightMargin: Tokens.spacingMedium
                 }
                 // At a larger text size the title gives up its enlargement, down to its normal
-                // 16 px, before it is cut.
+                // 16 px, before it is cut; drawn smaller, it stays in the middle of the line the
+                // larger size keeps, level with the leading box and the actions.
                 Text {
                     id: standardTitle
                     objectName: "appBarTitle"
                     Layout.fillWidth: true
+                    verticalAlignment: Text.AlignVCenter
                     text: root.title
                     elide: Text.ElideRight
                     maximumLineCount: 1

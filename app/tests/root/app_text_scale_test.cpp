@@ -15,6 +15,7 @@
 #include "translations.h"
 
 #include <QFont>
+#include <QImage>
 #include <QQuickItem>
 #include <QTest>
 
@@ -393,6 +394,68 @@ TEST_F(AppTextScaleTest, TheAppBarsTitleReadsWholeAtEveryTextSize)
             const QRectF box = sceneBox(bar);
             const qreal drawn = std::min<qreal>(bar->width(), bar->property("contentWidth").toReal());
             EXPECT_LE(box.left() + drawn, 360);
+            zf::Router::instance().back();
+            ASSERT_TRUE(zt::runUntil([&] { return shownTitle(title) == nullptr; }));
+        }
+    }
+}
+
+// A standard app bar's title that gives back a larger text size to read whole stands where it
+// stands at the normal size: in the middle of the bar's height, level with the back button and the
+// actions, not drawn smaller at the top of the taller line the larger size had.
+TEST_F(AppTextScaleTest, TheAppBarsShrunkTitleStaysLevelWithTheBar)
+{
+    App::configure();
+    zf::Translations::instance().setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    zf::Router::instance().setInitialRoute(QStringLiteral("/no-such-page"));
+    zt::PageHarness harness(QSize(360, 640));
+    ASSERT_NE(harness.load(QUrl(QStringLiteral("qrc:/Zorkamo/App/App.qml"))), nullptr)
+        << harness.errors().join(u'\n').toStdString();
+    zf::Router::instance().start();
+    const auto shownTitle = [&](const QString &text) -> QQuickItem * {
+        for (QQuickItem *item : harness.root()->findChildren<QQuickItem *>(QStringLiteral("appBarTitle")))
+            if (item->isVisible() && item->property("text").toString() == text && item->window())
+                return item;
+        return nullptr;
+    };
+    // The middle, from the top of the window, of the rows in which the title's box holds pixels of
+    // the title's colour, as the window draws it.
+    const auto inkMiddle = [&](QQuickItem *title) -> double {
+        const QImage picture = harness.render();
+        const QRect box = title->mapRectToScene(QRectF(0, 0, title->width(), title->height())).toAlignedRect() & picture.rect();
+        const QColor ink = title->property("color").value<QColor>();
+        int top = -1;
+        int bottom = -1;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor pixel = picture.pixelColor(x * picture.devicePixelRatio(), y * picture.devicePixelRatio());
+                if (std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) + std::abs(pixel.blue() - ink.blue()) < 60) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+            }
+        return top < 0 ? -1 : (top + bottom + 1) / 2.0;
+    };
+    const struct
+    {
+        QString route;
+        const char *title;
+    } pages[] = {{Routes::quickReview, "快速刷词"}, {Routes::favorites, "我的收藏"}};
+    for (const auto &page : pages) {
+        const QString title = QString::fromUtf8(page.title);
+        double normal = -1;
+        for (const double scale : {1.0, 1.35, 1.6}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(title).arg(scale).toStdString());
+            setScale(scale);
+            zf::Router::instance().to(page.route);
+            ASSERT_TRUE(zt::runUntil([&] { return shownTitle(title) != nullptr; }));
+            harness.render();
+            const double middle = inkMiddle(shownTitle(title));
+            ASSERT_GT(middle, 0) << "no title drawn";
+            if (scale == 1.0)
+                normal = middle;
+            EXPECT_NEAR(middle, normal, 1.5) << "the title's letters stand off the bar's middle";
             zf::Router::instance().back();
             ASSERT_TRUE(zt::runUntil([&] { return shownTitle(title) == nullptr; }));
         }

@@ -33,12 +33,18 @@ TranslateCard {
                 id: selectorColumn
                 Layout.fillWidth: true
                 spacing: 0
-                // A long name (or any text at a large text size) wraps inside the selector
-                // instead of running under the swap button and the expand icon.
+                // The caption stays on one line: too wide at a large text size, it is drawn
+                // smaller, down to its normal size, before a word of it breaks. A long name (or
+                // any name at a large text size) wraps inside the selector instead of running
+                // under the swap button and the expand icon.
                 Text {
+                    objectName: "languageCaption"
                     Layout.fillWidth: true
                     text: selector.caption
-                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Tokens.fontSizeCaption
                     color: Tokens.secondaryText
                     font.pixelSize: Tokens.fontSizeCaption
                     font.family: Tokens.fontFamily

@@ -280,6 +280,10 @@ AppPage {
                             RowLayout {
                                 objectName: "flashcardBottomBar"
                                 Layout.fillWidth: true
+                                // As tall as its tallest button: the buttons fill the row's
+                                // height, and the row leaves the column's spare height to the
+                                // card (a row of filling items would take a share of it).
+                                Layout.fillHeight: false
                                 Layout.margins: Tokens.spacingMedium
                                 spacing: Tokens.spacingMedium
                                 NavButton {

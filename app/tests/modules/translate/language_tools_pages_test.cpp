@@ -943,3 +943,30 @@ TEST_F(LanguageToolsPageTest, TheTappableTranslationFollowsTheTextSizeOnce)
         EXPECT_GE(pixelSize(title), qRound(18 * scale)) << "the title follows the scale";
     }
 }
+
+// The selectors' captions are two short words: on a 360 px phone they read on one line, whole, at
+// every text size (a larger size gives back its enlargement before the word breaks over two lines),
+// while a long language name below still wraps inside its selector.
+TEST_F(LanguageToolsPageTest, TranslateSelectorCaptionsReadOnOneLineAtEveryTextSize)
+{
+    openPage(Routes::translate, QSize(360, 1600));
+    translator().setSourceLanguage(QStringLiteral("sl"));
+    translator().setTargetLanguage(QStringLiteral("ru"));
+    for (const double scale : {1.0, 1.35, 1.6}) {
+        SCOPED_TRACE(QStringLiteral("at %1").arg(scale).toStdString());
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        time.advance(1s);
+        pages().render();
+        for (const char *name : {"sourceSelector", "targetSelector"}) {
+            QQuickItem *caption = zt::findItem(find(QString::fromLatin1(name)), QStringLiteral("languageCaption"));
+            ASSERT_NE(caption, nullptr) << name;
+            const QString text = caption->property("text").toString();
+            EXPECT_EQ(caption->property("lineCount").toInt(), 1) << name << ": \"" << text.toStdString() << "\" breaks over lines";
+            EXPECT_FALSE(caption->property("truncated").toBool()) << name << ": \"" << text.toStdString() << "\" is cut";
+            EXPECT_LE(caption->property("contentWidth").toReal(), caption->width() + 0.5) << name << ": \"" << text.toStdString() << '"';
+        }
+        // Slovenian's long name needs two lines on the phone at the largest size, as before.
+        if (scale == 1.6)
+            EXPECT_GT(zt::findItem(find("sourceSelector"), QStringLiteral("languageName"))->property("lineCount").toInt(), 1);
+    }
+}

@@ -601,6 +601,52 @@ TEST_F(FlashcardPageTest, TheCardAreaFitsPhonesShortWindowsAndLargeText)
     }
 }
 
+// The narrow layout's three bottom buttons stand as tall as the tallest of them needs and no
+// taller: the card above takes the window's spare height, at the normal text size and the largest.
+TEST_F(FlashcardPageTest, TheBottomButtonsAreAsTallAsTheTallestNeedsAndTheCardTakesTheRest)
+{
+    drive(sp->setInt("daily_learning_goal", 5));
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(420, 760), 1.0}, {QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        zt::resizeScreen(pages(), c.window);
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        attachOverlay();
+        ASSERT_NE(openRoute(Routes::flashcardLearning, QVariantMap{{"bookId", kFlashcardPageBook}, {"isReviewMode", false}}), nullptr)
+            << pages().errors().join(u'\n').toStdString();
+        settle(800ms);
+        animations.step(800ms);
+        events();
+        pages().render();
+        // The shown one of the name (the wide and the narrow layout have parts of the same names).
+        const std::function<QQuickItem *(QQuickItem *, const QString &)> shownIn = [&](QQuickItem *in, const QString &name) -> QQuickItem * {
+            if (!in->isVisible())
+                return nullptr;
+            if (in->objectName() == name)
+                return in;
+            for (QQuickItem *child : in->childItems())
+                if (QQuickItem *found = shownIn(child, name))
+                    return found;
+            return nullptr;
+        };
+        const auto button = [&](const char *name) { return shownIn(item("flashcardCardArea"), QString::fromLatin1(name)); };
+        double tallest = 0;
+        for (const char *name : {"flashcardFlipButton", "flashcardUnknownButton", "flashcardKnownButton"}) {
+            ASSERT_NE(button(name), nullptr) << name;
+            tallest = std::max(tallest, button(name)->implicitHeight());
+        }
+        for (const char *name : {"flashcardFlipButton", "flashcardUnknownButton", "flashcardKnownButton"})
+            EXPECT_NEAR(button(name)->height(), tallest, 0.5) << name;
+        leave();
+    }
+}
+
 // A card that takes no gestures ignores drags and taps, yet turns on the trigger; turning to the
 // back reports each time, turning to the front does not.
 TEST_F(FlashcardPageTest, AnInertCardTurnsOnTheTrigger)
