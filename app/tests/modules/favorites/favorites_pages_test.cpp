@@ -1180,6 +1180,38 @@ Item {
     }
 }
 
+// On a phone, at the normal and at the largest text size, each choice of the display sheet shows
+// its name and its line under it whole, inside the choice, the chosen one beside its check mark.
+TEST_F(FavoritesPageTest, TheDisplaySheetsChoicesReadWholeAtTheLargestTextSize)
+{
+    FavoriteWordsController *c = openFavorites();
+    ASSERT_NE(c, nullptr);
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const double scale : {1.0, 1.6}) {
+        for (const char *mode : {"none", "chinese", "russian"}) {
+            SCOPED_TRACE(testing::Message() << mode << " chosen, text at " << scale);
+            zt::resizeScreen(pages(), QSize(360, 640));
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            c->chooseHideMode(QString::fromLatin1(mode));
+            QMetaObject::invokeMethod(page, "showSettings");
+            settle();
+            pages().render();
+            for (const char *value : {"none", "chinese", "russian"}) {
+                QQuickItem *choice = item(QStringLiteral("option_") + QString::fromLatin1(value));
+                ASSERT_TRUE(choice && zt::isShown(choice));
+                const QStringList clipped = zt::clippedTexts(choice);
+                EXPECT_TRUE(clipped.isEmpty()) << value << " cuts " << clipped.join(u'/').toStdString();
+                const QRectF box = sceneBox(choice).adjusted(-0.5, -0.5, 0.5, 0.5);
+                for (QQuickItem *text : zt::visibleTextItems(choice))
+                    EXPECT_TRUE(box.contains(sceneBox(text))) << text->property("text").toString().toStdString() << " leaves its choice";
+            }
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+            settle();
+        }
+    }
+    c->chooseHideMode(QStringLiteral("none"));
+}
+
 TEST_F(FavoritesPageTest, OnAShortWindowTheDisplaySheetKeepsItsChoicesInReach)
 {
     auto *c = openFavorites();
