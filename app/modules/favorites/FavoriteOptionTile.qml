@@ -53,10 +53,12 @@ Rectangle {
                 font.family: Tokens.fontFamily
                 color: root.selected ? Tokens.primary : Tokens.text
             }
+            // Breaks into a second line where a large text size leaves too little room beside the
+            // check mark.
             Text {
                 Layout.fillWidth: true
                 text: root.subtitle
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font.pixelSize: Tokens.fontSizeSmall
                 font.family: Tokens.fontFamily
                 color: Tokens.secondaryText

@@ -394,41 +394,53 @@ Popup {
             }
         }
 
-        RowLayout {
+        // 稍后再说 at the left end, the actions at the right; where the dialog is too narrow for
+        // them side by side (a phone at a large text size) 稍后再说 takes a line above the actions
+        // instead of pushing them past the dialog's edge.
+        GridLayout {
+            id: footer
             Layout.fillWidth: true
-            spacing: Tokens.spacingSmall
+            columns: later.implicitWidth + footer.columnSpacing + actionsRow.implicitWidth <= root.availableWidth ? 2 : 1
+            columnSpacing: Tokens.spacingSmall
+            rowSpacing: Tokens.spacingTiny
             KitButton {
+                id: later
                 objectName: "laterButton"
                 kind: "text"
                 tone: Tokens.secondaryText
                 text: "稍后再说"
                 onClicked: root.close()
             }
-            Item { Layout.fillWidth: true }
-            KitButton {
-                objectName: "stopButton"
-                visible: root.isOn
-                kind: "text"
-                tone: Tokens.error
-                text: "停止"
-                onClicked: {
-                    root.controller.stopBrainwash()
-                    root.close()
+            RowLayout {
+                id: actionsRow
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Item { Layout.fillWidth: true }
+                KitButton {
+                    objectName: "stopButton"
+                    visible: root.isOn
+                    kind: "text"
+                    tone: Tokens.error
+                    text: "停止"
+                    onClicked: {
+                        root.controller.stopBrainwash()
+                        root.close()
+                    }
                 }
-            }
-            KitButton {
-                objectName: "pauseResumeButton"
-                visible: root.isOn
-                iconName: root.view.paused ? "play_arrow" : "pause"
-                text: root.view.paused ? "继续播放" : "暂停播放"
-                onClicked: root.controller.pauseOrResumeBrainwash()
-            }
-            KitButton {
-                objectName: "startButton"
-                visible: !root.isOn
-                iconName: "play_arrow"
-                text: "开始洗脑"
-                onClicked: root.controller.startBrainwashFromDialog()
+                KitButton {
+                    objectName: "pauseResumeButton"
+                    visible: root.isOn
+                    iconName: root.view.paused ? "play_arrow" : "pause"
+                    text: root.view.paused ? "继续播放" : "暂停播放"
+                    onClicked: root.controller.pauseOrResumeBrainwash()
+                }
+                KitButton {
+                    objectName: "startButton"
+                    visible: !root.isOn
+                    iconName: "play_arrow"
+                    text: "开始洗脑"
+                    onClicked: root.controller.startBrainwashFromDialog()
+                }
             }
         }
     }

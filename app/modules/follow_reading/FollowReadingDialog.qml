@@ -440,13 +440,27 @@ Item {
                                 color: Tokens.alpha(scores.tint, 0.2)
                             }
                             Column {
+                                id: partList
+                                // The labels' column: 80, or as wide as the widest label needs
+                                // (a large text size makes 发音准确度 wider than 80).
+                                readonly property real labelWidth: {
+                                    let widest = 0
+                                    for (let i = 0; i < partRepeater.count; ++i) {
+                                        const part = partRepeater.itemAt(i) as FollowReadingScoreRow
+                                        if (part)
+                                            widest = Math.max(widest, part.labelNeed + Tokens.spacingSmall)
+                                    }
+                                    return Math.max(80, widest)
+                                }
                                 width: scoreColumn.width
                                 spacing: FollowReadingDialogStyle.gap()
                                 Repeater {
+                                    id: partRepeater
                                     model: root.dialogState.partRows
                                     // The row role fills the row's `row`.
                                     delegate: FollowReadingScoreRow {
                                         width: scoreColumn.width
+                                        labelWidth: partList.labelWidth
                                         tint: scores.tint
                                         dark: root.dark
                                     }

@@ -11,12 +11,16 @@ Item {
     required property var row
     required property color tint
     required property bool dark
+    // The label's column, shared by the rows of a card so that their bars line up.
+    property real labelWidth: 80
+    // What the label needs on one line at the current text size.
+    readonly property real labelNeed: label.implicitWidth
 
     implicitHeight: Math.max(label.implicitHeight, value.implicitHeight)
 
     Text {
         id: label
-        width: 80
+        width: root.labelWidth
         anchors.verticalCenter: parent.verticalCenter
         text: root.row ? root.row.label : ""
         font.family: Tokens.fontFamily

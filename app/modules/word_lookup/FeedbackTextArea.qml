@@ -27,6 +27,17 @@ ColumnLayout {
             font.family: Tokens.fontFamily
             color: Tokens.text
             placeholderTextColor: Tokens.secondaryText
+            // The style draws the hint one line per line and cuts what does not fit with an
+            // ellipsis (on a phone, and more so at a large text size): it wraps inside the box.
+            Component.onCompleted: {
+                for (let i = 0; i < area.children.length; ++i) {
+                    const hint = area.children[i] as Text
+                    if (hint && hint.text === area.placeholderText) {
+                        hint.elide = Text.ElideNone
+                        hint.wrapMode = Text.Wrap
+                    }
+                }
+            }
             background: Rectangle {
                 radius: Tokens.radiusMedium
                 color: Tokens.dark ? Tokens.alpha("white", 0.06) : Tokens.materialNeutralFaint

@@ -17,6 +17,16 @@ Popup {
     readonly property int thumbnailWidth: 80
     readonly property int thumbnailHeight: 110
     readonly property int labelWidth: 72
+    // The label column: 72, or wider where a large text size makes the widest label need more.
+    readonly property real labelColumnWidth: {
+        let widest = 0
+        for (let i = 0; i < rowRepeater.count; ++i) {
+            const row = rowRepeater.itemAt(i)
+            if (row)
+                widest = Math.max(widest, row.labelNeed)
+        }
+        return Math.max(sheet.labelWidth, widest + Tokens.spacingSmall)
+    }
 
     function show(view) {
         sheet.info = view
@@ -251,13 +261,15 @@ Popup {
                                 id: detailRow
                                 required property var modelData
                                 required property int index
+                                readonly property real labelNeed: label.implicitWidth
                                 width: rows.width
                                 Row {
                                     width: parent.width
                                     topPadding: Tokens.spacingSmall
                                     bottomPadding: Tokens.spacingSmall
                                     Text {
-                                        width: sheet.labelWidth
+                                        id: label
+                                        width: sheet.labelColumnWidth
                                         textFormat: Text.PlainText
                                         text: detailRow.modelData.label
                                         color: Tokens.secondaryText
@@ -266,7 +278,7 @@ Popup {
                                     }
                                     Text {
                                         objectName: "infoRow_" + detailRow.modelData.label
-                                        width: parent.width - sheet.labelWidth
+                                        width: parent.width - sheet.labelColumnWidth
                                         text: detailRow.modelData.value
                                         textFormat: Text.PlainText
                                         color: Tokens.text

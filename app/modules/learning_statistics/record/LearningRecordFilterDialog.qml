@@ -83,6 +83,7 @@ Popup {
 
     // The popup takes the column's implicit size; the column fills what the window leaves it.
     ColumnLayout {
+        id: column
         anchors.fill: parent
         spacing: Tokens.spacingMedium
         Text {
@@ -153,10 +154,21 @@ Popup {
                 }
             }
         }
-        RowLayout {
-            Layout.fillWidth: true
+        // At the right end, as wide as the buttons side by side; where the dialog is narrower (a
+        // phone at a large text size) they wrap instead of widening the dialog past the window.
+        Flow {
+            id: actions
+            readonly property real rowWidth: {
+                let width = 0
+                for (let i = 0; i < actions.children.length; ++i)
+                    width += actions.children[i].implicitWidth
+                return width + Math.max(0, actions.children.length - 1) * actions.spacing
+            }
+            Layout.alignment: Qt.AlignRight
             Layout.topMargin: Tokens.spacingSmall
-            Item { Layout.fillWidth: true }
+            Layout.preferredWidth: Math.min(actions.rowWidth, column.width)
+            Layout.maximumWidth: column.width
+            spacing: Tokens.spacingTiny
             KitButton {
                 objectName: "clearFiltersButton"
                 kind: "text"

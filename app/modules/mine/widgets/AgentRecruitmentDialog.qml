@@ -139,12 +139,16 @@ Popup {
                 }
             }
         }
+        // The two buttons share the row 1 : 2; neither is made narrower than its label (on a phone,
+        // and more so at a large text size, a third of the row is too little for 稍后了解).
         RowLayout {
+            id: actions
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
             KitButton {
                 Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                Layout.preferredWidth: (actions.width - actions.spacing) / 3
+                Layout.minimumWidth: implicitWidth
                 objectName: "agentLater"
                 kind: "text"
                 text: "稍后了解"
@@ -153,7 +157,8 @@ Popup {
             KitButton {
                 objectName: "agentApply"
                 Layout.fillWidth: true
-                Layout.preferredWidth: 2
+                Layout.preferredWidth: (actions.width - actions.spacing) * 2 / 3
+                Layout.minimumWidth: implicitWidth
                 text: "立即申请"
                 onClicked: {
                     root.close()

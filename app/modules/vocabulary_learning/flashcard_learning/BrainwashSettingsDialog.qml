@@ -301,41 +301,53 @@ Popup {
         }
 
         // Footer.
-        RowLayout {
+        // 稍后再说 at the left end, the actions at the right; where the dialog is too narrow for
+        // them side by side (a phone at a large text size) 稍后再说 takes a line above the actions
+        // instead of pushing them past the dialog's edge.
+        GridLayout {
+            id: footer
             Layout.fillWidth: true
-            spacing: Tokens.spacingSmall
+            columns: later.implicitWidth + footer.columnSpacing + actionsRow.implicitWidth <= root.availableWidth ? 2 : 1
+            columnSpacing: Tokens.spacingSmall
+            rowSpacing: Tokens.spacingTiny
             KitButton {
+                id: later
                 objectName: "brainwashLater"
                 text: "稍后再说"
                 kind: "text"
                 tone: Tokens.secondaryText
                 onClicked: root.close()
             }
-            Item { Layout.fillWidth: true }
-            KitButton {
-                objectName: "brainwashStop"
-                visible: root.isOn
-                text: "停止"
-                kind: "text"
-                tone: Tokens.materialWrong
-                onClicked: {
-                    root.controller.stopBrainwash()
-                    root.close()
+            RowLayout {
+                id: actionsRow
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Item { Layout.fillWidth: true }
+                KitButton {
+                    objectName: "brainwashStop"
+                    visible: root.isOn
+                    text: "停止"
+                    kind: "text"
+                    tone: Tokens.materialWrong
+                    onClicked: {
+                        root.controller.stopBrainwash()
+                        root.close()
+                    }
                 }
-            }
-            KitButton {
-                objectName: "brainwashPauseResume"
-                visible: root.isOn
-                text: root.loop.isBrainwashPaused ? "继续播放" : "暂停播放"
-                iconName: root.loop.isBrainwashPaused ? "play_arrow" : "pause"
-                onClicked: root.loop.isBrainwashPaused ? root.controller.resumeBrainwash() : root.controller.pauseBrainwash()
-            }
-            KitButton {
-                objectName: "brainwashStart"
-                visible: !root.isOn
-                text: "开始洗脑"
-                iconName: "play_arrow"
-                onClicked: root.controller.startBrainwash(root.controller.getBrainwashSelectedIndices())
+                KitButton {
+                    objectName: "brainwashPauseResume"
+                    visible: root.isOn
+                    text: root.loop.isBrainwashPaused ? "继续播放" : "暂停播放"
+                    iconName: root.loop.isBrainwashPaused ? "play_arrow" : "pause"
+                    onClicked: root.loop.isBrainwashPaused ? root.controller.resumeBrainwash() : root.controller.pauseBrainwash()
+                }
+                KitButton {
+                    objectName: "brainwashStart"
+                    visible: !root.isOn
+                    text: "开始洗脑"
+                    iconName: "play_arrow"
+                    onClicked: root.controller.startBrainwash(root.controller.getBrainwashSelectedIndices())
+                }
             }
         }
     }

@@ -160,6 +160,41 @@ TEST_F(EpubShelfTest, TheInformationSheetKeepsALongSubjectInsideIt)
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Повесть"), heading}));
 }
 
+// On a phone, at the normal and at the largest text size, the information sheet's details read as
+// a table: each label (出版日期, 文件大小 ...) whole inside its column, clear of the value beside it,
+// and the values lined up in one column; at the normal size the label column keeps its 72.
+TEST_F(EpubShelfTest, TheInformationSheetsLabelsStayClearOfTheirValuesAtTheLargestTextSize)
+{
+    openShelfWithOneBook();
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(testing::Message() << "text at " << scale);
+        zt::resizeScreen(pages(), QSize(360, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        openInfoSheet();
+        ASSERT_TRUE(shown(QStringLiteral("bookInfoSheet")));
+        QList<QQuickItem *> values;
+        for (QQuickItem *text : zt::visibleTextItems(anywhere(QStringLiteral("bookInfoSheet"))))
+            if (text->objectName().startsWith(QStringLiteral("infoRow_")))
+                values << text;
+        ASSERT_GE(values.size(), 4);
+        const qreal column = values.first()->mapToScene(QPointF(0, 0)).x();
+        for (QQuickItem *value : values) {
+            QQuickItem *label = value->parentItem()->childItems().first();
+            const QString name = label->property("text").toString();
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(QStringLiteral("infoRow_") + name, value->objectName());
+            const qreal labelEnd = label->mapToScene(QPointF(label->property("contentWidth").toReal(), 0)).x();
+            EXPECT_LE(labelEnd, value->mapToScene(QPointF(0, 0)).x()) << "the label runs into its value";
+            EXPECT_NEAR(value->mapToScene(QPointF(0, 0)).x(), column, 0.5) << "the values leave their column";
+            if (scale == 1.0)
+                EXPECT_EQ(label->width(), 72);
+        }
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+        ASSERT_FALSE(shown(QStringLiteral("bookInfoSheet")));
+    }
+}
+
 TEST_F(EpubShelfTest, EmptyStateCancelledPickerThenAnImportedBook)
 {
     openShelf();

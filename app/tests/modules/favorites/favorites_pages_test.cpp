@@ -12,6 +12,7 @@
 
 #include "modules/favorites/favorite_word_api.h"
 #include "modules/favorites/favorite_words_controller.h"
+#include "global/services/background_audio_service.h"
 #include "modules/word_lookup/word_lookup_install.h"
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 
@@ -1271,6 +1272,61 @@ TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
 
 namespace {
 
+// On a phone, at the normal and at the largest text size, the looped-listening dialog keeps inside
+// the window before the loop starts and while it runs: no text past its sides, each button's label
+// whole and the buttons in reach (稍后再说 goes onto a line of its own rather than push 停止 and
+// 暂停播放 past the dialog's edge).
+TEST_F(FavoritesPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
+{
+    zt::SpeechStack speech;
+    ASSERT_TRUE(speech.install(*sp));
+    zf::Container::instance().putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
+    FavoriteWordsController *c = openFavorites();
+    ASSERT_NE(c, nullptr);
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto check = [&](const QStringList &buttons) {
+        QQuickItem *card = item(QStringLiteral("laterButton"));
+        ASSERT_NE(card, nullptr);
+        while (card->parentItem() && !card->inherits("QQuickPopupItem"))
+            card = card->parentItem();
+        const QRectF box = sceneBox(card).adjusted(-0.5, -0.5, 0.5, 0.5);
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(pages().window().size())).contains(box)) << "the dialog leaves the window";
+        for (QQuickItem *text : zt::visibleTextItems(card)) {
+            const QString shown = text->property("text").toString();
+            EXPECT_FALSE(text->property("truncated").toBool()) << shown.toStdString() << " is cut";
+            // Across: the settings scroll under the title on a short dialog, so a text may be below it.
+            const QRectF drawn = sceneBox(text);
+            EXPECT_TRUE(drawn.left() >= box.left() && drawn.right() <= box.right()) << shown.toStdString() << " runs past the dialog's side";
+        }
+        for (const QString &name : buttons)
+            EXPECT_TRUE(zt::wholeInSight(item(name))) << name.toStdString() << " is out of reach";
+    };
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(testing::Message() << "text at " << scale);
+        zt::resizeScreen(pages(), QSize(360, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        c->setBrainwashSelectedIndices({0, 1, 2});
+        QMetaObject::invokeMethod(page, "_showBrainwashDialog");
+        settle();
+        {
+            SCOPED_TRACE("before the loop");
+            check({QStringLiteral("laterButton"), QStringLiteral("startButton")});
+        }
+        tap(item(QStringLiteral("startButton")));
+        ASSERT_TRUE(zt::runUntil([&] {
+            time.advance(std::chrono::milliseconds(10));
+            pages().render();
+            return zt::isShown(item(QStringLiteral("stopButton")));
+        })) << "the loop runs";
+        {
+            SCOPED_TRACE("while it runs");
+            check({QStringLiteral("laterButton"), QStringLiteral("stopButton"), QStringLiteral("pauseResumeButton")});
+        }
+        tap(item(QStringLiteral("stopButton")));
+        settle();
+    }
+}
+
 // On a short window (a phone held sideways, a low desktop window) the display sheet stays inside
 // it: its choices scroll under its title, the last one comes into reach and takes its tap, and a
 // drag down from its margin still takes it away.
@@ -1319,6 +1375,38 @@ Item {
             settle();
         }
     }
+}
+
+// On a phone, at the normal and at the largest text size, each choice of the display sheet shows
+// its name and its line under it whole, inside the choice, the chosen one beside its check mark.
+TEST_F(FavoritesPageTest, TheDisplaySheetsChoicesReadWholeAtTheLargestTextSize)
+{
+    FavoriteWordsController *c = openFavorites();
+    ASSERT_NE(c, nullptr);
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const double scale : {1.0, 1.6}) {
+        for (const char *mode : {"none", "chinese", "russian"}) {
+            SCOPED_TRACE(testing::Message() << mode << " chosen, text at " << scale);
+            zt::resizeScreen(pages(), QSize(360, 640));
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            c->chooseHideMode(QString::fromLatin1(mode));
+            QMetaObject::invokeMethod(page, "showSettings");
+            settle();
+            pages().render();
+            for (const char *value : {"none", "chinese", "russian"}) {
+                QQuickItem *choice = item(QStringLiteral("option_") + QString::fromLatin1(value));
+                ASSERT_TRUE(choice && zt::isShown(choice));
+                const QStringList clipped = zt::clippedTexts(choice);
+                EXPECT_TRUE(clipped.isEmpty()) << value << " cuts " << clipped.join(u'/').toStdString();
+                const QRectF box = sceneBox(choice).adjusted(-0.5, -0.5, 0.5, 0.5);
+                for (QQuickItem *text : zt::visibleTextItems(choice))
+                    EXPECT_TRUE(box.contains(sceneBox(text))) << text->property("text").toString().toStdString() << " leaves its choice";
+            }
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+            settle();
+        }
+    }
+    c->chooseHideMode(QStringLiteral("none"));
 }
 
 TEST_F(FavoritesPageTest, OnAShortWindowTheDisplaySheetKeepsItsChoicesInReach)

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "large_text.h"
+#include "screen_size.h"
 #include "modules/follow_reading/follow_reading_dialog.h"
 #include "modules/follow_reading/models/follow_reading_band.h"
 
@@ -248,6 +250,42 @@ TEST_F(FollowReadingDialogViewTest, RefusesToShowWithoutItsValues)
     QString error;
     driveVoid(FollowReadingDialog::show(inputs), &error);
     EXPECT_FALSE(error.isEmpty());
+}
+
+
+// On a phone, at the normal and at the largest text size, each part score's label (发音准确度 ...)
+// reads whole before its bar, and the bars start in one column; at the normal size the labels'
+// column keeps its 80.
+TEST_F(FollowReadingDialogViewTest, ThePartScoresLabelsStayClearOfTheirBarsAtTheLargestTextSize)
+{
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(testing::Message() << "text at " << scale);
+        zt::resizeScreen(pages(), QSize(360, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        Caller caller;
+        auto pending = zt::start(asBool(FollowReadingDialog::show(caller.inputs(QStringLiteral("Москва́ — столица России.")))));
+        ASSERT_TRUE(zt::runUntil([&] { return dialogItem(QStringLiteral("followReadingStatus_idle")) != nullptr; }));
+        caller.result.setValue(scores(89.9, 82.4, 75));
+        pages().render();
+        const QList<QQuickItem *> fills = zt::findItems(pages().window().contentItem(), QStringLiteral("scoreBarFill"));
+        ASSERT_EQ(fills.size(), 4);
+        const qreal column = fills.first()->parentItem()->mapToScene(QPointF(0, 0)).x();
+        for (QQuickItem *fill : fills) {
+            QQuickItem *track = fill->parentItem();
+            QQuickItem *label = track->parentItem()->childItems().first();
+            const QString name = label->property("text").toString();
+            SCOPED_TRACE(name.toStdString());
+            ASSERT_FALSE(name.isEmpty());
+            const qreal labelEnd = label->mapToScene(QPointF(label->property("contentWidth").toReal(), 0)).x();
+            EXPECT_LE(labelEnd, track->mapToScene(QPointF(0, 0)).x()) << "the label runs into its bar";
+            EXPECT_NEAR(track->mapToScene(QPointF(0, 0)).x(), column, 0.5) << "the bars leave their column";
+            EXPECT_GT(track->width(), 0) << "no bar is left";
+            if (scale == 1.0)
+                EXPECT_EQ(label->width(), 80);
+        }
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(2, 2));
+        ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    }
 }
 
 } // namespace

@@ -387,6 +387,47 @@ TEST_F(LearningRecordTest, OnAShortWindowTheFailedViewsRetryComesIntoReach)
     }
 }
 
+// On a phone, at the normal and at the largest text size, the filter dialog keeps inside the window:
+// every chip and title inside the dialog, each button's label whole and the buttons in reach (they
+// go onto a second line rather than push the dialog past the window's edge), and 应用筛选 still
+// applies.
+TEST_F(LearningRecordTest, TheFilterDialogStaysInsideThePhoneAtTheLargestTextSize)
+{
+    QQuickItem *page = open();
+    ASSERT_NE(page, nullptr);
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(testing::Message() << "text at " << scale);
+        zt::resizeScreen(pages(), QSize(360, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        settle();
+        QObject *dialog = page->findChild<QObject *>(QStringLiteral("filterDialog"));
+        ASSERT_NE(dialog, nullptr);
+        QMetaObject::invokeMethod(dialog, "open");
+        settle();
+        pages().render();
+        QQuickItem *apply = zt::findShownItem(pages().window().contentItem(), QStringLiteral("applyFiltersButton"));
+        ASSERT_NE(apply, nullptr);
+        QQuickItem *card = apply;
+        while (card->parentItem() && !card->inherits("QQuickPopupItem"))
+            card = card->parentItem();
+        const QRectF box = sceneBox(card).adjusted(-0.5, -0.5, 0.5, 0.5);
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(pages().window().size())).contains(box)) << "the dialog leaves the window";
+        for (QQuickItem *text : zt::visibleTextItems(card)) {
+            const QString shown = text->property("text").toString();
+            EXPECT_FALSE(text->property("truncated").toBool()) << shown.toStdString() << " is cut";
+            EXPECT_TRUE(box.contains(sceneBox(text))) << shown.toStdString() << " leaves the dialog";
+        }
+        for (const char *name : {"clearFiltersButton", "applyFiltersButton"})
+            EXPECT_TRUE(zt::wholeInSight(zt::findShownItem(card, QString::fromLatin1(name)))) << name << " is out of reach";
+        const int before = backend.countFor(kPath);
+        pages().tap(apply);
+        settle();
+        EXPECT_FALSE(dialog->property("visible").toBool());
+        EXPECT_GT(backend.countFor(kPath), before) << "应用筛选 loads the first page again";
+    }
+}
+
 // The display mode: a stored text of another kind starts at "none"; the cycle stores each step;
 // an unknown mode changes nothing. On the cards "chinese" covers the translation until tapped,
 // which does not open the word, and the same flag reveals the word after a switch to "russian".

@@ -2,6 +2,7 @@
 
 #include "mine_fixture.h"
 #include "in_reach.h"
+#include "large_text.h"
 #include "screen_size.h"
 #include "screenshots.h"
 
@@ -220,6 +221,45 @@ TEST_F(MineCardsPageTest, OnAShortWindowTheAgentDialogKeepsItsButtonsInReach)
             ASSERT_TRUE(tap(later));
             EXPECT_FALSE(zt::isShown(inWindow("agentApply"))) << "稍后了解 closes it";
         }
+    }
+}
+
+// On a phone, at the normal and at the largest text size, the agent recruitment dialog's two
+// buttons show their labels whole inside them; where a third of the row holds 稍后了解 (a wider
+// window at the normal size) the row is still shared 1 : 2.
+TEST_F(MineCardsPageTest, TheAgentDialogsButtonsReadWholeAtTheLargestTextSize)
+{
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        QSize window;
+        double scale;
+        bool shared;
+    } cases[] = {{QSize(420, 760), 1.0, true}, {QSize(360, 640), 1.0, false}, {QSize(360, 640), 1.6, false}};
+    openMeTab();
+    MineController *mine = MineBinding::registerController();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height() << ", text at " << c.scale);
+        zt::resizeScreen(pages(), c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        mine->handleFeatureServiceTap(QStringLiteral("agent_recruitment"));
+        settle(100ms);
+        pages().render();
+        QQuickItem *later = inWindow("agentLater");
+        QQuickItem *apply = inWindow("agentApply");
+        ASSERT_TRUE(later && apply && zt::isShown(apply));
+        for (QQuickItem *button : {later, apply}) {
+            QQuickItem *label = button->property("contentItem").value<QQuickItem *>();
+            ASSERT_NE(label, nullptr);
+            SCOPED_TRACE(label->property("text").toString().toStdString());
+            EXPECT_FALSE(label->property("truncated").toBool()) << "the label is cut";
+            EXPECT_TRUE(sceneBox(button).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneBox(label))) << "the label leaves its button";
+        }
+        EXPECT_LT(sceneBox(later).right(), sceneBox(apply).left()) << "the buttons run into each other";
+        if (c.shared)
+            EXPECT_NEAR(apply->width(), 2 * later->width(), 1);
+        ASSERT_TRUE(tap(later));
+        ASSERT_FALSE(zt::isShown(inWindow("agentApply")));
     }
 }
 

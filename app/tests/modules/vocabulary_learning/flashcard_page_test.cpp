@@ -1038,6 +1038,60 @@ TEST_F(FlashcardPageTest, ATapOutsideClosesTheDialogAndTheLoopRunsOn)
     tap("brainwashStop");
 }
 
+// On a phone, at the normal and at the largest text size, the looped-listening dialog keeps inside
+// the window before the loop starts and while it runs: no text past its sides, each button's
+// label whole, the buttons in reach (稍后再说 goes onto a line of its own rather than push 停止
+// and 暂停播放 past the dialog's edge), and 暂停播放 still pauses.
+TEST_F(FlashcardPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
+{
+    zf::Container::instance().putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
+    const auto check = [this](const QStringList &buttons) {
+        QQuickItem *card = item(QStringLiteral("brainwashTitle"));
+        ASSERT_NE(card, nullptr);
+        while (card->parentItem() && !card->inherits("QQuickPopupItem"))
+            card = card->parentItem();
+        const QRectF box = sceneRect(card).adjusted(-0.5, -0.5, 0.5, 0.5);
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(pages().window().size())).contains(box)) << "the dialog leaves the window";
+        for (QQuickItem *text : zt::visibleTextItems(card)) {
+            const QString shown = text->property("text").toString();
+            EXPECT_FALSE(text->property("truncated").toBool()) << shown.toStdString() << " is cut";
+            // Across: the settings scroll under the title on a short dialog, so a text may be below it.
+            const QRectF drawn = sceneRect(text);
+            EXPECT_TRUE(drawn.left() >= box.left() && drawn.right() <= box.right()) << shown.toStdString() << " runs past the dialog's side";
+        }
+        for (const QString &name : buttons)
+            EXPECT_TRUE(zt::wholeInSight(item(name))) << name.toStdString() << " is out of reach";
+    };
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(testing::Message() << "text at " << scale);
+        zt::resizeScreen(pages(), QSize(360, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        open(true, QSize(360, 640));
+        tap("flashcardBrainwashButton");
+        animations.step(400ms);
+        events();
+        {
+            SCOPED_TRACE("before the loop");
+            check({QStringLiteral("brainwashLater"), QStringLiteral("brainwashStart")});
+        }
+        tap("brainwashStart");
+        animations.step(400ms);
+        events();
+        ASSERT_TRUE(session->brainwash()->isBrainwashMode());
+        {
+            SCOPED_TRACE("while it runs");
+            check({QStringLiteral("brainwashLater"), QStringLiteral("brainwashStop"), QStringLiteral("brainwashPauseResume")});
+        }
+        tap("brainwashPauseResume");
+        events();
+        EXPECT_TRUE(session->brainwash()->isBrainwashPaused()) << "暂停播放 pauses";
+        tap("brainwashStop");
+        animations.step(400ms);
+        events();
+        leave();
+    }
+}
+
 // Escape and Back close the dialog as its × does: the key stays with the dialog (the page is not
 // left) and the loop runs on; with the word sheet open over it, the sheet closes first.
 TEST_F(FlashcardPageTest, EscapeAndBackCloseTheDialogNotThePage)

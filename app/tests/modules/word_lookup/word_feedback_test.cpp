@@ -1,6 +1,7 @@
 // The word-error and word-book feedback sheets: the report text, what is sent, the delivery rule
 // over the backend's replies, and the sheet as the learner uses it.
 #include "word_lookup_fixture.h"
+#include "large_text.h"
 #include "screen_size.h"
 
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
@@ -295,6 +296,48 @@ TEST_F(WordFeedbackSheetTest, AShortWindowKeepsTheCaretOfEitherSheetInSight)
             ASSERT_TRUE(zt::tapAtTheColumnsFoot(pages(), area, settled));
             const QStringList faults = zt::typeWatchingTheCaret(pages(), area, lines, settled);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+            settle(std::chrono::milliseconds(400));
+        }
+    }
+}
+
+// On a phone, at the normal and at the largest text size, the hint of either sheet's empty text
+// box reads whole inside the box: a line wider than the box breaks into lines instead of ending
+// in an ellipsis.
+TEST_F(WordFeedbackSheetTest, TheTextBoxesHintsReadWholeAtTheLargestTextSize)
+{
+    const struct
+    {
+        const char *field;
+        std::function<void()> open;
+    } cases[] = {
+        {"feedbackDetails", [this] { openSheet(); }},
+        {"wordbookContent", [] { WordbookFeedbackBottomSheet::show(); }},
+    };
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const double scale : {1.0, 1.6}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.field << ", text at " << scale);
+            zt::resizeScreen(pages(), QSize(360, 640));
+            loadWindow();
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            c.open();
+            settle(std::chrono::milliseconds(400));
+            pages().render();
+            QQuickItem *box = item(QString::fromLatin1(c.field));
+            ASSERT_NE(box, nullptr);
+            auto *area = box->property("area").value<QQuickItem *>();
+            ASSERT_NE(area, nullptr);
+            const QString hint = area->property("placeholderText").toString();
+            QQuickItem *shown = nullptr;
+            for (QQuickItem *text : zt::visibleTextItems(area))
+                if (text->property("text").toString() == hint)
+                    shown = text;
+            ASSERT_NE(shown, nullptr) << "the hint shows";
+            EXPECT_FALSE(shown->property("truncated").toBool()) << "the hint is cut";
+            EXPECT_LE(shown->property("contentWidth").toReal(), shown->width() + 0.5) << "the hint runs past the box";
+            EXPECT_TRUE(sceneBox(area).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneBox(shown))) << "the hint leaves the box";
             QTest::keyClick(&pages().window(), Qt::Key_Escape);
             settle(std::chrono::milliseconds(400));
         }
