@@ -8,6 +8,7 @@
 #include "page_harness.h"
 
 #include <QList>
+#include <QStringList>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -51,6 +52,33 @@ inline QList<QQuickItem *> visibleTextItems(QQuickItem *root)
     };
     visit(root);
     return found;
+}
+
+// What keeps the dialog or sheet that `inside` stands in from reading whole in its window, one line
+// a fault: the popup running past the window, one of its texts cut with an ellipsis or running past
+// its sides (across only: a short popup's content may scroll under its title). Empty when it reads
+// whole, or when `inside` stands in no popup.
+inline QStringList popupTextFaults(QQuickItem *inside)
+{
+    QQuickItem *popup = inside;
+    while (popup && !popup->inherits("QQuickPopupItem"))
+        popup = popup->parentItem();
+    if (!popup || !popup->window())
+        return {QStringLiteral("stands in no shown popup")};
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    QStringList faults;
+    const QRectF box = sceneBox(popup).adjusted(-0.5, -0.5, 0.5, 0.5);
+    if (!QRectF(QPointF(0, 0), QSizeF(popup->window()->size())).contains(box))
+        faults << QStringLiteral("the dialog leaves the window");
+    for (QQuickItem *text : visibleTextItems(popup)) {
+        const QString shown = text->property("text").toString();
+        if (text->property("truncated").toBool())
+            faults << shown + QStringLiteral(" is cut");
+        const QRectF drawn = sceneBox(text);
+        if (drawn.left() < box.left() || drawn.right() > box.right())
+            faults << shown + QStringLiteral(" runs past the dialog's side");
+    }
+    return faults;
 }
 
 } // namespace zt

@@ -1048,17 +1048,7 @@ TEST_F(FlashcardPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
     const auto check = [this](const QStringList &buttons) {
         QQuickItem *card = item(QStringLiteral("brainwashTitle"));
         ASSERT_NE(card, nullptr);
-        while (card->parentItem() && !card->inherits("QQuickPopupItem"))
-            card = card->parentItem();
-        const QRectF box = sceneRect(card).adjusted(-0.5, -0.5, 0.5, 0.5);
-        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(pages().window().size())).contains(box)) << "the dialog leaves the window";
-        for (QQuickItem *text : zt::visibleTextItems(card)) {
-            const QString shown = text->property("text").toString();
-            EXPECT_FALSE(text->property("truncated").toBool()) << shown.toStdString() << " is cut";
-            // Across: the settings scroll under the title on a short dialog, so a text may be below it.
-            const QRectF drawn = sceneRect(text);
-            EXPECT_TRUE(drawn.left() >= box.left() && drawn.right() <= box.right()) << shown.toStdString() << " runs past the dialog's side";
-        }
+        EXPECT_EQ(zt::popupTextFaults(card), QStringList());
         for (const QString &name : buttons)
             EXPECT_TRUE(zt::wholeInSight(item(name))) << name.toStdString() << " is out of reach";
     };
