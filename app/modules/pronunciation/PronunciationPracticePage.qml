@@ -41,10 +41,16 @@ PronunciationViewCard {
                 delegate: Rectangle {
                     id: level
                     required property var model
+                    // What the icon and the label may take across: the button inside its border.
+                    readonly property real room: level.width - 2 * Tokens.borderWidth
+                    // Beside each other while both fit; at a large text size on a phone the icon
+                    // goes above the label and the row of buttons grows to hold them.
+                    readonly property bool sideBySide: levelIcon.width + levelContent.spacing + levelLabel.implicitWidth <= level.room
                     objectName: "difficulty_" + level.model.value
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     Layout.preferredWidth: 1
-                    implicitHeight: Tokens.controlSize
+                    implicitHeight: Math.max(Tokens.controlSize, levelContent.implicitHeight + 2 * Tokens.spacingTiny)
                     radius: Tokens.radiusMedium
                     border.width: level.model.selected ? 0 : Tokens.borderWidth
                     border.color: Tokens.alpha("grey", 0.4)
@@ -62,17 +68,27 @@ PronunciationViewCard {
                             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                     }
-                    Row {
+                    Grid {
+                        id: levelContent
                         anchors.centerIn: parent
+                        columns: level.sideBySide ? 2 : 1
                         spacing: 2
+                        horizontalItemAlignment: Grid.AlignHCenter
+                        verticalItemAlignment: Grid.AlignVCenter
                         AppIcon {
-                            anchors.verticalCenter: parent.verticalCenter
+                            id: levelIcon
                             name: level.model.icon
                             size: Tokens.fontSizeCaption
                             color: level.model.selected ? "white" : "grey"
                             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                         Text {
+                            id: levelLabel
+                            // Never wider than its button: drawn smaller where even alone it would not fit.
+                            width: Math.min(levelLabel.implicitWidth, level.room)
+                            fontSizeMode: levelLabel.implicitWidth > level.room ? Text.HorizontalFit : Text.FixedSize
+                            minimumPixelSize: Tokens.fontSizeMicro
+                            horizontalAlignment: Text.AlignHCenter
                             textFormat: Text.PlainText
                             text: level.model.label
                             font.pixelSize: Tokens.fontSizeCaption

@@ -431,28 +431,31 @@ TEST_F(PronunciationPagesTest, TheLongestPromptShowsWholeInThePlayingLine)
     EXPECT_LE(inBox.bottom(), box->height());
 }
 
-// On a 360 px phone, at the normal and the largest text size, every rule card and chip shows its
-// texts whole and inside its box: no title cut with an ellipsis, no label running past the edge.
-TEST_F(PronunciationPagesTest, RuleCardsAndChipsShowTheirTextsWholeOnANarrowPhone)
+QRectF sceneBox(const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// Every text (and icon glyph) shown under `holder` whole and inside the holder's box: none cut with
+// an ellipsis, none running past its own box or the holder's edges.
+void checkTexts(QQuickItem *holder)
 {
-    const auto sceneBox = [](const QQuickItem *item) {
-        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    };
     // Where a text's letters are drawn, its own box when it is wider.
-    const auto drawn = [&](const QQuickItem *text) {
+    const auto drawn = [](const QQuickItem *text) {
         const QRectF box = sceneBox(text);
         return QRectF(box.topLeft(), QSizeF(std::min(text->property("contentWidth").toReal(), box.width()),
                                             std::min(text->property("contentHeight").toReal(), box.height())));
     };
-    const auto checkTexts = [&](QQuickItem *holder) {
-        const QRectF box = sceneBox(holder).adjusted(-0.5, -0.5, 0.5, 0.5);
-        for (QQuickItem *text : zt::visibleTextItems(holder)) {
-            const std::string shown = text->property("text").toString().toStdString();
-            EXPECT_FALSE(text->property("truncated").toBool()) << shown << " is cut";
-            EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5) << shown << " runs past its box";
-            EXPECT_TRUE(box.contains(drawn(text))) << shown << " leaves " << holder->objectName().toStdString();
-        }
-    };
+    const QRectF box = sceneBox(holder).adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (QQuickItem *text : zt::visibleTextItems(holder)) {
+        const std::string shown = text->property("text").toString().toStdString();
+        EXPECT_FALSE(text->property("truncated").toBool()) << shown << " is cut";
+        EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5) << shown << " runs past its box";
+        EXPECT_TRUE(box.contains(drawn(text))) << shown << " leaves " << holder->objectName().toStdString();
+    }
+}
+
+// On a 360 px phone, at the normal and the largest text size, every rule card and chip shows its
+// texts whole and inside its box: no title cut with an ellipsis, no label running past the edge.
+TEST_F(PronunciationPagesTest, RuleCardsAndChipsShowTheirTextsWholeOnANarrowPhone)
+{
     startServices();
     zt::resizeScreen(pages(), QSize(360, 640));
     ASSERT_NE(openRoute(Routes::pronunciationRules), nullptr) << pages().errors().join(u'\n').toStdString();
@@ -539,3 +542,38 @@ TEST_F(PronunciationDesktopTest, ColumnStaysCentredAtMostAThousandWide)
 }
 
 } // namespace
+
+// The six difficulty buttons stay one row of equal buttons on a 360 and a 320 px phone, and at the
+// largest text size each still shows its icon and label inside it, as do the question's badges
+// and option rows.
+TEST_F(PronunciationPagesTest, DifficultyButtonsHoldTheirLabelsOnANarrowPhone)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    for (const int width : {360, 320}) {
+        zt::resizeScreen(pages(), QSize(width, 640));
+        for (const double scale : {1.0, 1.6}) {
+            SCOPED_TRACE(testing::Message() << width << " px, text at " << scale);
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            tapOn(QStringLiteral("tab_2"));
+            QList<QRectF> buttons;
+            for (int value = 0; value <= 5; ++value) {
+                SCOPED_TRACE(testing::Message() << "difficulty " << value);
+                QQuickItem *button = find(QStringLiteral("difficulty_%1").arg(value));
+                ASSERT_TRUE(zt::isShown(button));
+                checkTexts(button);
+                EXPECT_EQ(zt::shownIconNames(button).size(), 1) << "its icon is shown";
+                buttons << sceneBox(button);
+            }
+            for (const QRectF &button : buttons) {
+                EXPECT_DOUBLE_EQ(button.top(), buttons.first().top()) << "one row";
+                EXPECT_NEAR(button.width(), buttons.first().width(), 1.0) << "of equal buttons";
+                EXPECT_DOUBLE_EQ(button.height(), buttons.first().height());
+            }
+            for (const char *name : {"difficultyBadge", "option_A", "option_B", "option_C", "option_D"}) {
+                SCOPED_TRACE(name);
+                checkTexts(find(QString::fromUtf8(name)));
+            }
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
