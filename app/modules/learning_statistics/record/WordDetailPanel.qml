@@ -70,12 +70,15 @@ Flickable {
             color: Tokens.secondaryText
         }
         Item { visible: !parent.inline; Layout.fillWidth: true }
+        // A value too long for its row (a long word's transcription, a book's title) breaks into
+        // lines instead of being cut.
         Text {
-            Layout.maximumWidth: root.width * 0.5
+            Layout.maximumWidth: parent.inline ? -1 : root.width * 0.5
             Layout.fillWidth: parent.inline
+            horizontalAlignment: parent.inline ? Text.AlignLeft : Text.AlignRight
             text: parent.value
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             font.pixelSize: Tokens.fontSizeBody
             font.bold: true
             font.family: Tokens.fontFamily
@@ -95,11 +98,14 @@ Flickable {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
+                // A long word or phrase shrinks to the pane (down to 18 px) instead of being cut.
                 Text {
                     objectName: "panelWord"
                     Layout.fillWidth: true
                     text: root.word.word || ""
                     textFormat: Text.PlainText
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 18
                     elide: Text.ElideRight
                     font.pixelSize: Tokens.fontSizeDisplay * 4 / 3
                     font.bold: true

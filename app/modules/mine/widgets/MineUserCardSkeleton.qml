@@ -32,12 +32,14 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingLarge
                 MineSkeletonLine { lineWidth: 60; lineHeight: 60; lineRadius: 16 }
+                // The name and detail bars take what the avatar and the badges leave (on a narrow
+                // phone they shorten), so the badges keep to the card's right end.
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: Tokens.spacingSmall
-                    MineSkeletonLine { lineWidth: 110; lineHeight: 18 }
-                    MineSkeletonLine { lineWidth: 80; lineHeight: 12 }
-                    MineSkeletonLine { lineWidth: 140; lineHeight: 12 }
+                    MineSkeletonLine { Layout.fillWidth: true; Layout.maximumWidth: 110; lineHeight: 18 }
+                    MineSkeletonLine { Layout.fillWidth: true; Layout.maximumWidth: 80; lineHeight: 12 }
+                    MineSkeletonLine { Layout.fillWidth: true; Layout.maximumWidth: 140; lineHeight: 12 }
                 }
                 ColumnLayout {
                     spacing: Tokens.spacingSmall

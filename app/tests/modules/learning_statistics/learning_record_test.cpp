@@ -1240,6 +1240,44 @@ TEST_F(LearningRecordTest, TabletShowsTheWordBesideTheList)
     EXPECT_EQ(find("panelWord")->property("text").toString(), c->learnedWords().at(2).word);
 }
 
+// On a tablet at every text size the pane beside the list shows a long word whole (shrunk to the
+// pane, not cut) and its transcription broken into lines, as on the word's own page.
+TEST_F(LearningRecordTest, TheTabletPaneShowsALongWordAndItsTranscriptionWhole)
+{
+    const QString book = QStringLiteral("66f1a3c0b2d4e6f8a0c2e40b");
+    QString longId;
+    for (const QJsonValue &word : zt::BackendData::json(QStringLiteral("vocabulary/words.json")).toObject()[book].toArray())
+        if (word.toObject()["word"].toString() == u"достопримечательность")
+            longId = word.toObject()["wordId"].toString();
+    ASSERT_FALSE(longId.isEmpty());
+    zt::VocabularyState &state = zt::vocabularyStateOf(backend);
+    ASSERT_TRUE(state.addUserBook(fixtureUserNumber, book));
+    ASSERT_EQ(state.updateRecords(fixtureUserNumber, {{"wordbookId", book}, {"learningMode", "traditional"}, {"review", false},
+                                                       {"wordIds", QJsonArray{longId}}, {"correctList", QJsonArray{true}}})["code"]
+                  .toInt(),
+              2000);
+    zt::resizeScreen(pages(), QSize(1024, 768));
+    ASSERT_TRUE(open());
+    ASSERT_EQ(controller()->learnedWords().first().wordId, longId) << "the word learned last comes first";
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
+        for (const double scale : {1.0, 1.6}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " text at " << scale);
+            zt::resizeScreen(pages(), size);
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            settle();
+            pages().render();
+            QQuickItem *pane = find("detailPane");
+            ASSERT_TRUE(zt::isShown(pane));
+            QQuickItem *word = find("panelWord");
+            EXPECT_EQ(word->property("text").toString(), u"достопримечательность");
+            EXPECT_EQ(zt::clippedTexts(pane), QStringList());
+            const QRectF box = word->mapRectToItem(pane, QRectF(0, 0, word->property("contentWidth").toReal(), word->height()));
+            EXPECT_GE(box.left(), 0);
+            EXPECT_LE(box.right(), pane->width());
+        }
+    }
+}
+
 // The pane beside the list is kept from word to word: a word tapped after the last one's facts
 // were read down shows its own from the top, on a low and on a wider window, whether the next word
 // is the one after or further down the list.

@@ -201,6 +201,37 @@ TEST_F(MinePageTest, SkeletonUntilTheFirstProfile)
     EXPECT_TRUE(shown("userProfileCard"));
 }
 
+// On phones down to 320 px each placeholder's bars stay inside their panel.
+TEST_F(MinePageTest, ThePlaceholdersKeepInsideTheirPanelsOnNarrowPhones)
+{
+    LearningStatisticsService::instance().clearCache();
+    backend.setFault(LearningStatisticsService::statisticsPath, zt::StandInFault{.hold = true});
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    ASSERT_NE(openMeTab(QSize(320, 800)), nullptr);
+    for (const int width : {320, 360, 400}) {
+        SCOPED_TRACE(testing::Message() << width << " px");
+        resize(QSize(width, 800));
+        for (const char *name : {"mineSkeleton_0", "mineSkeleton_1", "mineSkeleton_2"}) {
+            QQuickItem *panel = inTab(name);
+            ASSERT_TRUE(panel && zt::isShown(panel)) << name;
+            const QRectF box = sceneBox(panel).adjusted(-0.5, -0.5, 0.5, 0.5);
+            int bars = 0;
+            for (QQuickItem *bar : panel->findChildren<QQuickItem *>()) {
+                if (!bar->isVisible() || !QByteArray(bar->metaObject()->className()).startsWith("MineSkeletonLine"))
+                    continue;
+                ++bars;
+                const QRectF barBox = sceneBox(bar);
+                EXPECT_TRUE(box.contains(barBox)) << name << ": a bar at x " << barBox.left() << " to " << barBox.right()
+                                                  << " leaves its panel ending at " << box.right();
+            }
+            EXPECT_GT(bars, 0) << name;
+        }
+    }
+    backend.releaseHeld();
+    backend.clearFaults();
+    settle();
+}
+
 // Lanterns for the Spring Festival and the New Year, trees at Christmas, none on other days;
 // they follow the holiday without reopening the page.
 TEST_F(MinePageTest, HolidayOrnamentsFollowTheHoliday)
