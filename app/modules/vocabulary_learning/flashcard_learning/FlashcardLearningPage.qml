@@ -475,13 +475,15 @@ AppPage {
         property bool active: true
         signal tapped()
         Layout.fillWidth: true
-        implicitHeight: 64
+        // 64 high, or as high as the title and subtitle need at a large text size.
+        implicitHeight: Math.max(64, panelRow.implicitHeight + 2 * Tokens.spacingMedium)
         radius: Tokens.radiusLarge
         color: Tokens.alpha(panel.tone, 0.1)
         border.width: Tokens.borderWidth
         border.color: Tokens.alpha(panel.tone, 0.4)
         opacity: panel.active ? 1 : 0.5
         RowLayout {
+            id: panelRow
             anchors.fill: parent
             anchors.margins: Tokens.spacingMedium
             spacing: Tokens.spacingMedium
@@ -495,6 +497,7 @@ AppPage {
                     Layout.fillWidth: true
                     text: panel.title
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeBody
                     font.bold: true
@@ -504,6 +507,7 @@ AppPage {
                     Layout.fillWidth: true
                     text: panel.subtitle
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeCaption
                     color: Tokens.secondaryText

@@ -24,6 +24,7 @@
 #include "router.h"
 #include "global/services/user_manager.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlProperty>
 #include <QSignalSpy>
@@ -597,6 +598,46 @@ TEST_F(FlashcardPageTest, TheCardAreaFitsPhonesShortWindowsAndLargeText)
         tap(part("flashcardKnownButton"));
         settleDrag();
         EXPECT_EQ(session->currentIndex(), 1);
+        leave();
+    }
+}
+
+// On a tablet and a desktop the side panel's four buttons hold their titles and subtitles at every
+// text size: at the largest the two lines no longer fit the button's usual height, and it grows.
+TEST_F(FlashcardPageTest, TheSidePanelButtonsHoldTheirTextsAtEveryTextSize)
+{
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(1024, 600), 1.0}, {QSize(1024, 600), 1.6}, {QSize(1280, 720), 1.6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        open(true, c.window);
+        QQuickItem *panel = item("flashcardActionPanel");
+        ASSERT_TRUE(zt::isShown(panel));
+        const QRectF window(QPointF(), QSizeF(pages().window().size()));
+        QRectF above;
+        for (const char *name : {"flashcardPanelSlash", "flashcardPanelKnown", "flashcardPanelUnknown", "flashcardPanelPrevious"}) {
+            QQuickItem *button = item(QString::fromLatin1(name));
+            ASSERT_TRUE(zt::isShown(button)) << name;
+            const QRectF box = sceneRect(button);
+            EXPECT_TRUE(window.contains(box)) << name << " runs past the window";
+            EXPECT_FALSE(box.intersects(above)) << name << " overlaps the button above it";
+            above = box;
+            // The title and the subtitle; the icons' glyphs are not texts.
+            QList<QQuickItem *> texts = zt::visibleTextItems(button);
+            texts.removeIf([](QQuickItem *text) { return text->property("font").value<QFont>().family().contains(QStringLiteral("Icons")); });
+            ASSERT_EQ(texts.size(), 2) << name;
+            for (QQuickItem *text : texts) {
+                const QRectF own = sceneRect(text);
+                const QRectF drawn(own.left(), own.top(), text->property("contentWidth").toReal(),
+                                   text->property("contentHeight").toReal());
+                EXPECT_TRUE(box.contains(drawn)) << text->property("text").toString().toStdString() << " runs past " << name;
+                EXPECT_FALSE(text->property("truncated").toBool()) << text->property("text").toString().toStdString() << " is cut";
+            }
+        }
         leave();
     }
 }
