@@ -29,7 +29,9 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     anchors.centerIn: Overlay.overlay
     padding: 0
-    width: EpubReaderColorPicker.contentWidth() + 2 * EpubReaderColorPicker.inset()
+    // Narrower on a phone too narrow for it, where the colours share what is left.
+    width: Math.min(EpubReaderColorPicker.contentWidth() + 2 * EpubReaderColorPicker.inset(),
+                    (root.parent ? root.parent.width : 400) - 2 * Tokens.spacingLarge)
     height: Math.min(title.height + column.implicitHeight + actions.height,
                      (root.parent ? root.parent.height : column.implicitHeight) - 2 * Tokens.spacingLarge)
 
@@ -73,7 +75,7 @@ Popup {
                 id: column
                 x: EpubReaderColorPicker.inset()
                 y: title.bottomPadding
-                width: EpubReaderColorPicker.contentWidth()
+                width: root.width - 2 * EpubReaderColorPicker.inset()
                 spacing: Tokens.spacingLarge
 
                 Grid {

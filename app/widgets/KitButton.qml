@@ -34,25 +34,24 @@ Button {
         border.width: root.kind === "outlined" ? Tokens.borderWidth : 0
         border.color: Tokens.alpha(root.tone, 0.5)
     }
-    // The icon stands just before the centred text.
-    TextMetrics {
-        id: labelMetrics
-        font: root.font
-        text: root.text
-    }
-
+    // The icon stands just before the centred text, as drawn: at the app's text size, and set
+    // smaller where the button is too narrow for it (two buttons sharing a phone's row at a large
+    // text size), down to the caption size before it is cut.
     contentItem: Text {
+        id: label
         leftPadding: root.iconName.length > 0 ? root.iconSize + Tokens.spacingSmall : 0
         text: root.text
         textFormat: Text.PlainText
         font: root.font
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Tokens.fontSizeCaption
         color: root.ink
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         AppIcon {
             visible: root.iconName.length > 0
-            x: Math.max(0, (root.availableWidth - root.iconSize - Tokens.spacingSmall - labelMetrics.advanceWidth) / 2)
+            x: Math.max(0, (root.availableWidth - root.iconSize - Tokens.spacingSmall - label.contentWidth) / 2)
             anchors.verticalCenter: parent.verticalCenter
             name: root.iconName.length > 0 ? root.iconName : "more_horiz"
             size: root.iconSize

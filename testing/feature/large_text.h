@@ -67,8 +67,9 @@ inline QStringList popupTextFaults(QQuickItem *inside)
         return {QStringLiteral("stands in no shown popup")};
     const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
     QStringList faults;
+    // Half a pixel of leeway each way: a sheet as wide as the window is inside it.
     const QRectF box = sceneBox(popup).adjusted(-0.5, -0.5, 0.5, 0.5);
-    if (!QRectF(QPointF(0, 0), QSizeF(popup->window()->size())).contains(box))
+    if (!QRectF(QPointF(0, 0), QSizeF(popup->window()->size())).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneBox(popup)))
         faults << QStringLiteral("the dialog leaves the window");
     for (QQuickItem *text : visibleTextItems(popup)) {
         const QString shown = text->property("text").toString();

@@ -99,7 +99,7 @@ AppPage {
             GridLayout {
                 id: searchBar
                 objectName: "declensionSearchBar"
-                readonly property bool hintFitsBeside: hintMetrics.advanceWidth * Tokens.fontSizeSmall / Tokens.fontSizeMedium
+                readonly property bool hintFitsBeside: field.hintWidthAt(Tokens.fontSizeSmall)
                                                        <= searchBar.width - button.implicitWidth - searchBar.columnSpacing
                                                           - field.leftPadding - field.rightPadding
                 Layout.fillWidth: true
@@ -111,19 +111,29 @@ AppPage {
                 TextField {
                     id: field
                     objectName: "declensionField"
+                    // The row's width, not the hint's: the field's size follows its width.
+                    Layout.preferredWidth: 0
                     Layout.fillWidth: true
                     // Not bound to the trimmed query: binding it back would strip a space the
                     // learner is still typing through.
                     placeholderText: "输入俄语单词（如: студент, красивый）"
                     // A window too narrow for the hint at the field's size sets the field a size
-                    // or two smaller, so the hint reads whole (a narrow phone needs both steps).
+                    // or two smaller, so the hint reads whole (a narrow phone needs both steps,
+                    // a large text size more).
                     font.pixelSize: {
-                        const room = field.width - field.leftPadding - field.rightPadding
-                        for (const size of [Tokens.fontSizeMedium, Tokens.fontSizeBody]) {
-                            if (hintMetrics.advanceWidth * size / Tokens.fontSizeMedium <= room)
+                        // From the row, not the field's own width: the field's implicit width
+                        // follows its size, and the row's layout follows that.
+                        const room = (searchBar.hintFitsBeside ? searchBar.width - button.implicitWidth - searchBar.columnSpacing
+                                                               : searchBar.width) - field.leftPadding - field.rightPadding
+                        for (const size of [Tokens.fontSizeMedium, Tokens.fontSizeBody])
+                            if (field.hintWidthAt(size) <= room)
                                 return size
-                        }
-                        return Tokens.fontSizeSmall
+                        // At a large text size even the small size can be too wide: the size that
+                        // holds it, as long as it is drawn no smaller than the smallest text.
+                        let size = Tokens.fontSizeSmall
+                        while (field.hintWidthAt(size) > room && Math.round((size - 1) * Tokens.fontScale) >= Tokens.fontSizeMicro)
+                            --size
+                        return size
                     }
                     font.family: WordWidgetRules.russianFontFamily
                     color: Tokens.text
@@ -138,6 +148,10 @@ AppPage {
                     }
                     onTextEdited: root.controller.updateQuery(field.text)
                     onAccepted: root.controller.startAnalysis()
+                    // The hint's width as drawn at a size of the page, enlarged by the app's text size.
+                    function hintWidthAt(size) {
+                        return hintMetrics.advanceWidth * Math.max(1, Math.round(size * Tokens.fontScale)) / Tokens.fontSizeMedium
+                    }
                     TextMetrics {
                         id: hintMetrics
                         font.family: WordWidgetRules.russianFontFamily

@@ -173,26 +173,33 @@ Popup {
                 width: scroller.width
                 spacing: Tokens.spacingSmall
 
+                // The word's chip keeps inside the form: a long word at a large text size on a
+                // narrow phone is set smaller, a phrase wraps.
                 Rectangle {
                     objectName: "noteWordChip"
                     Layout.alignment: Qt.AlignLeft
+                    Layout.maximumWidth: form.width
                     implicitWidth: chipRow.implicitWidth + 2 * Tokens.spacingMedium
                     implicitHeight: chipRow.implicitHeight + Tokens.spacingSmall
                     radius: Tokens.radiusPill
                     color: Tokens.alpha(Tokens.primary, 0.1)
-                    Row {
+                    RowLayout {
                         id: chipRow
-                        anchors.centerIn: parent
+                        x: Tokens.spacingMedium
+                        width: parent.width - 2 * Tokens.spacingMedium
+                        anchors.verticalCenter: parent.verticalCenter
                         spacing: Tokens.spacingTiny
                         AppIcon {
-                            anchors.verticalCenter: parent.verticalCenter
                             name: "translate"
                             size: Tokens.fontSizeBody + 2
                             color: Tokens.primary
                         }
                         Text {
-                            anchors.verticalCenter: parent.verticalCenter
+                            Layout.fillWidth: true
                             text: editor.word
+                            wrapMode: Text.WordWrap
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Tokens.fontSizeCaption
                             font.pixelSize: Tokens.fontSizeBody
                             font.bold: true
                             font.family: Tokens.fontFamily

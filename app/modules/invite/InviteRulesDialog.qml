@@ -76,8 +76,10 @@ Popup {
             }
         }
         Text {
+            width: parent.width
             text: "本活动最终解释权归平台所有"
             textFormat: Text.PlainText
+            wrapMode: Text.Wrap
             color: Tokens.secondaryText
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeSmall

@@ -6,6 +6,7 @@
 #include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "harness.h"
+#include "large_text.h"
 #include "page_harness.h"
 #include "search_bar_state.h"
 #include "text_fit.h"
@@ -220,6 +221,40 @@ Column {
                                                          - label->property("contentWidth").toDouble()) / 2, 0)).x();
     EXPECT_LE(sceneRect(icon).right(), textLeft + 0.5) << "before the text";
     EXPECT_GT(sceneRect(icon).left(), sceneRect(button).left() + 8) << "next to the centred text, not at the edge";
+}
+
+// At the largest text size a button's label reads whole and its icon stands before it: in a wide
+// button, and in one of two sharing a narrow phone's row, where the label is set smaller.
+TEST_F(KitViewTest, AButtonsIconAndLabelReadWholeAtTheLargestTextSize)
+{
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    QQuickItem *page = load(R"qml(
+Column {
+    width: 300
+    KitButton { objectName: "wide"; width: 260; iconName: "search"; text: "去词典查词" }
+    KitButton { objectName: "narrow"; width: 130; iconName: "search"; text: "立即清除" }
+})qml");
+    ASSERT_TRUE(page);
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const char *name : {"wide", "narrow"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *button = find(name);
+        ASSERT_TRUE(button);
+        QQuickItem *label = button->property("contentItem").value<QQuickItem *>();
+        ASSERT_TRUE(label);
+        EXPECT_FALSE(label->property("truncated").toBool()) << label->property("text").toString().toStdString() << " is cut";
+        QQuickItem *icon = nullptr;
+        for (QQuickItem *each : label->childItems())
+            if (each->property("name").toString() == QStringLiteral("search"))
+                icon = each;
+        ASSERT_TRUE(icon);
+        const double textLeft = label->mapToScene(QPointF(label->property("leftPadding").toDouble()
+                                                          + (label->width() - label->property("leftPadding").toDouble()
+                                                             - label->property("contentWidth").toDouble()) / 2, 0)).x();
+        EXPECT_TRUE(sceneRect(button).contains(sceneRect(icon)));
+        EXPECT_LE(sceneRect(icon).right(), textLeft + 0.5) << "the icon runs into the text";
+    }
+    zt::setTextScale(pages(), 1.0);
 }
 
 // A switch without a label, as at the end of a settings row, is as wide as its track, so a row

@@ -8,6 +8,7 @@
 #include "container.h"
 #include "global/services/theme_service.h"
 #include "in_reach.h"
+#include "large_text.h"
 #include "page_harness.h"
 #include "palette_names.h"
 #include "screen_size.h"
@@ -395,19 +396,22 @@ TEST_F(DeclensionQueryTest, OnAShortWindowTheCopyButtonComesIntoReach)
 
 // On a phone a long word's forms are read whole: a form wider than its cell wraps in a taller row
 // instead of ending in an ellipsis.
-// The field's hint, with its example words, reads whole on a phone down to a narrow one.
+// The field's hint, with its example words, reads whole on a phone down to a narrow one, also at
+// the largest text size (where the field's own size and the row's follow each other).
 TEST_F(DeclensionQueryTest, TheFieldsHintReadsWholeOnANarrowPhone)
 {
     controller();
+    for (const double scale : {1.0, 1.6})
     for (const QSize window : {QSize(400, 800), QSize(360, 640), QSize(320, 640)}) {
-        SCOPED_TRACE(window.width());
+        SCOPED_TRACE(testing::Message() << window.width() << " at " << scale);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
         zt::resizeScreen(pages(), window);
         ASSERT_NE(openRoute(QStringLiteral("/declension")), nullptr) << pages().errors().join(u'\n').toStdString();
         pages().render();
         QQuickItem *field = find(QStringLiteral("declensionField"));
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->property("placeholderText").toString(), QStringLiteral("输入俄语单词（如: студент, красивый）"));
-        EXPECT_TRUE(zt::placeholderFits(field));
+        EXPECT_TRUE(zt::placeholderFits(field)) << "drawn at " << field->property("font").value<QFont>().pixelSize() << " px in " << field->width();
         EXPECT_TRUE(zt::clippedTexts(field).isEmpty()) << zt::clippedTexts(field).join(u'|').toStdString();
         // The button stays in the window, beside the field or under it.
         QQuickItem *button = find(QStringLiteral("declensionButton"));

@@ -2,6 +2,7 @@
 
 #include "study_settings_fixture.h"
 #include "screenshots.h"
+#include "large_text.h"
 
 #include "speech/hybrid_tts_service.h"
 #include "global/services/learning_goal_service.h"
@@ -710,6 +711,64 @@ TEST_F(SettingsBlocksTest, ResetAndTheOfflineDownloadPrompt)
     SherpaDownloadDialogs::instance().showMain = {};
     EXPECT_EQ(prompts, 1);
     EXPECT_TRUE(section.voiceNames().isEmpty());
+}
+
+// At the largest text size, on a narrow phone and on a phone held sideways, each sheet and dialog
+// of the settings reads whole inside the window: the colour sheet and its colour dialog, a picker
+// with a long voice name, the cache sheet beside its two buttons, the reminder's time.
+TEST_F(SettingsBlocksTest, TheSheetsReadWholeAtTheLargestTextSize)
+{
+    const std::function<QList<QQuickItem *>(QQuickItem *)> shownPopups = [&](QQuickItem *item) {
+        QList<QQuickItem *> found;
+        if (item->inherits("QQuickPopupItem") && item->isVisible())
+            found << item;
+        for (QQuickItem *child : item->childItems())
+            found << shownPopups(child);
+        return found;
+    };
+    for (const QSize size : {QSize(320, 640), QSize(760, 360)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        QQuickItem *root = loadSnippet(QStringLiteral("import QtQuick\nimport Zorkamo.StudySettings\n"
+                                                      "Item { width: %1; height: %2\n"
+                                                      "  CustomColorPickerDialog { id: sheet }\n"
+                                                      "  PickerSheet { id: picker }\n"
+                                                      "  ClearCacheSheet { id: cache }\n"
+                                                      "  ReminderTimePicker { id: time }\n"
+                                                      "  function openColours() { sheet.open() }\n"
+                                                      "  function openPicker() { picker.rows = [{text: \"俄语（俄罗斯） · 女声 Светлана Николаевна\", on: true},\n"
+                                                      "                                        {text: \"中文（普通话） · 男声\", on: false}]; picker.open() }\n"
+                                                      "  function openCache() { cache.open() }\n"
+                                                      "  function openTime() { time.openAt(7, 5) }\n"
+                                                      "  function closeAll() { sheet.close(); picker.close(); cache.close(); time.close() } }\n")
+                                           .arg(size.width())
+                                           .arg(size.height())
+                                           .toUtf8(),
+                                       size);
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        const auto expectWhole = [&](const char *what) {
+            settle();
+            pages().render();
+            const QList<QQuickItem *> popups = shownPopups(pages().window().contentItem());
+            ASSERT_FALSE(popups.isEmpty()) << what << " is open";
+            for (QQuickItem *popup : popups)
+                EXPECT_TRUE(zt::popupTextFaults(popup).isEmpty()) << what << ": " << zt::popupTextFaults(popup).join(u" | ").toStdString();
+        };
+        for (const char *opener : {"openColours", "openPicker", "openCache", "openTime"}) {
+            QMetaObject::invokeMethod(root, opener);
+            expectWhole(opener);
+            QMetaObject::invokeMethod(root, "closeAll");
+            settle();
+        }
+        QMetaObject::invokeMethod(root, "openColours");
+        settle();
+        pages().render();
+        ASSERT_TRUE(pages().tap(zt::findItem(pages().window().contentItem(), QStringLiteral("swatch_次色调"))));
+        expectWhole("the colour dialog");
+        QMetaObject::invokeMethod(root, "closeAll");
+        settle();
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+    }
 }
 
 } // namespace
