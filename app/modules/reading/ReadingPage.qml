@@ -176,7 +176,7 @@ AppPage {
                     Item {
                         objectName: "listEnd"
                         width: parent.width
-                        height: Tokens.buttonHeight + Tokens.spacingLarge
+                        height: Math.max(Tokens.buttonHeight, endMarker.visible ? endMarker.height : 0) + Tokens.spacingLarge
                         LoadingAnimation {
                             objectName: "loadingMore"
                             anchors.centerIn: parent
@@ -184,9 +184,13 @@ AppPage {
                             size: 0
                         }
                         Text {
+                            id: endMarker
                             objectName: "endMarker"
                             anchors.centerIn: parent
+                            width: parent.width
                             visible: !root.controller.hasMore
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignHCenter
                             text: "— 已经到底了，在滑我就只有一条底裤了 —"
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeCaption

@@ -26,7 +26,11 @@ Item {
         id: card
         objectName: "articleCard"
         width: root.width
-        height: ArticleCardStyle.coverHeight(root.large)
+        // As high as the cover, or as the title, a line of the summary and the tags where a
+        // large text size needs more.
+        height: Math.max(ArticleCardStyle.coverHeight(root.large),
+                         2 * ArticleCardStyle.textInset(root.large) + title.height + Tokens.spacingTiny + 2
+                         + summaryMetrics.height + tags.height)
         radius: ArticleCardStyle.cornerRadius()
         color: ArticleCardStyle.cardColor(root.dark)
         clip: true
@@ -35,7 +39,7 @@ Item {
             id: cover
             objectName: "articleCover"
             width: ArticleCardStyle.coverWidth(root.large)
-            height: ArticleCardStyle.coverHeight(root.large)
+            height: card.height
             articleId: root.article.id
             leftRadius: card.radius
         }

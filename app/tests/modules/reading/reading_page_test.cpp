@@ -1,4 +1,6 @@
 #include "ink_checks.h"
+#include "large_text.h"
+#include "text_fit.h"
 #include "screenshots.h"
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 
 #include "container.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QQuickItem>
 #include <QTest>
 
@@ -251,6 +255,62 @@ TEST_F(ReadingPageTest, TheCardsTagsReadInTheDarkTheme)
         }
     }
     EXPECT_GT(read, 1) << "the tags of the first cards are in the window";
+}
+
+// On a phone, at the normal and the largest text size, every card in view holds its title, at
+// least a line of its summary and both tags inside its outline, and the end marker under the
+// list stays inside the window.
+TEST_F(ReadingPageTest, CardsAndTheEndMarkerStayWholeOnAPhoneAtEveryTextSize)
+{
+    ReadingController *controller = openTab(QSize(360, 640));
+    ASSERT_NE(controller, nullptr);
+    settle(controller);
+    const auto sceneBox = [](const QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).adjusted(0.5, 0.5, -0.5, -0.5);
+    };
+    struct Case
+    {
+        QSize size;
+        double scale;
+    };
+    for (const Case &c : {Case{{360, 640}, 1.0}, Case{{360, 640}, 1.6}, Case{{320, 568}, 1.6}}) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << " px at " << c.scale);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        zt::resizeScreen(pages(), c.size);
+        const QRectF window(QPointF(0, 0), QSizeF(c.size));
+        int seen = 0;
+        for (QQuickItem *card : zt::findItems(find(QStringLiteral("tab_1")), QStringLiteral("articleCard"))) {
+            if (!zt::isShown(card) || !window.contains(sceneBox(card)))
+                continue;
+            const QRectF outline = sceneBox(card).adjusted(-1, -1, 1, 1);
+            for (const char *name : {"articleTitle", "articleExcerpt", "categoryTag", "difficultyTag"}) {
+                QQuickItem *part = zt::findItem(card, QString::fromLatin1(name));
+                ASSERT_NE(part, nullptr) << name;
+                EXPECT_TRUE(outline.contains(sceneBox(part))) << name << " runs past its card";
+            }
+            QQuickItem *excerpt = zt::findItem(card, QStringLiteral("articleExcerpt"));
+            EXPECT_GE(excerpt->property("lineCount").toInt(), 1);
+            // The last line may lose the spacing under it, not its letters.
+            const double spacing = (excerpt->property("lineHeight").toDouble() - 1) * QFontMetricsF(excerpt->property("font").value<QFont>()).height();
+            EXPECT_GE(excerpt->height() + 0.5, excerpt->property("contentHeight").toDouble() - spacing)
+                << "the summary's last line is cut off below";
+            ++seen;
+        }
+        EXPECT_GT(seen, 1) << "the first cards are in the window";
+    }
+
+    setNetworkUp(false);
+    drive(FeatureTest::asBool(controller->refreshArticles()));
+    settle(controller);
+    for (const QSize size : {QSize(360, 640), QSize(320, 568)}) {
+        SCOPED_TRACE(size.width());
+        zt::resizeScreen(pages(), size);
+        QQuickItem *marker = inTab(QStringLiteral("endMarker"));
+        ASSERT_TRUE(zt::isShown(marker));
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(size)).contains(sceneBox(marker))) << "the end marker runs past the window";
+        EXPECT_TRUE(zt::clippedTexts(marker).isEmpty());
+    }
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
 }
 
 // The tab at phone and desktop sizes, light and dark.
