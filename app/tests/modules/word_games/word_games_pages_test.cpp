@@ -1231,11 +1231,13 @@ TEST_F(WordGamesPagesTest, TheGamesTitleReadsWholeBesideItsCountersAtEveryTextSi
         const char *page;
         QStringList actions;
         bool besideOnAPhoneAtTheLargestSize;
+        const char *firstCard;
     } games[] = {
-        {5, "crosswordGamePage", {QStringLiteral("scoreChip"), QStringLiteral("newGameAction")}, true},
+        {5, "crosswordGamePage", {QStringLiteral("scoreChip"), QStringLiteral("newGameAction")}, true, "clueCard"},
         {4, "wordSpotGamePage",
          {QStringLiteral("answeredChip"), QStringLiteral("correctChip"), QStringLiteral("accuracyChip"), QStringLiteral("timerChip")},
-         false},
+         false, "spotQuestionCard"},
+        {0, "adventureGamePage", {QStringLiteral("levelChip"), QStringLiteral("restartAction")}, false, "battleArea"},
     };
     const struct
     {
@@ -1269,11 +1271,54 @@ TEST_F(WordGamesPagesTest, TheGamesTitleReadsWholeBesideItsCountersAtEveryTextSi
             // The content starts below the bar, wrapped line included.
             QQuickItem *bar = zt::findItem(page, QStringLiteral("appBarActions"));
             ASSERT_NE(bar, nullptr);
-            QQuickItem *content = zt::findItem(page, QString::fromLatin1(game.card == 5 ? "clueCard" : "spotQuestionCard"));
+            QQuickItem *content = zt::findItem(page, QString::fromLatin1(game.firstCard));
             ASSERT_TRUE(zt::isShown(content));
             EXPECT_GE(box(content).top(), box(bar).bottom()) << "the game's first card lies under the counters";
             zf::Router::instance().back();
             settle();
         }
+    }
+}
+
+// The adventure on a short window (a phone held sideways) and on a narrow phone at the largest
+// text size: each of the four answers reads whole (up to its three lines) and, dragged into
+// sight as a learner does, takes its tap.
+TEST_F(WordGamesPagesTest, TheAdventuresAnswersReadWholeAndComeIntoReachOnEveryWindow)
+{
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    const struct
+    {
+        QSize window;
+        double scale;
+    } looks[] = {{QSize(760, 360), 1.0}, {QSize(400, 300), 1.0}, {QSize(760, 360), 1.6}, {QSize(320, 640), 1.6}, {QSize(360, 640), 1.6}};
+    for (const auto &look : looks) {
+        SCOPED_TRACE(testing::Message() << look.window.width() << "x" << look.window.height() << " at " << look.scale);
+        zt::resizeScreen(pages(), look.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), look.scale));
+        QQuickItem *page = openGame(0, QStringLiteral("adventureGamePage"));
+        ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        auto *game = zf::Container::instance().find<AdventureGameController>();
+        ASSERT_TRUE(zt::runUntil([&] {
+            settle(20ms);
+            return game->hasWord();
+        }));
+        pages().render();
+        QQuickItem *body = zt::findItem(page, QStringLiteral("adventureBody"));
+        ASSERT_NE(body, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            QQuickItem *option = zt::findItem(page, QStringLiteral("option_%1").arg(i));
+            ASSERT_TRUE(zt::isShown(option)) << i;
+            EXPECT_EQ(zt::clippedTexts(option, zt::Previews::allowed).join(u'|').toStdString(), "") << "answer " << i;
+            EXPECT_EQ(zt::textsPast(option).join(u'|').toStdString(), "") << "answer " << i;
+        }
+        QQuickItem *last = zt::findItem(page, QStringLiteral("option_3"));
+        ASSERT_TRUE(zt::dragIntoSight(pages(), body, last, [this] { settle(100ms); })) << "the last answer comes into reach";
+        tap(last);
+        settle(50ms);
+        EXPECT_TRUE(game->isAnswered() || game->wrongIndices().contains(3)) << "and takes its tap";
+        zf::Router::instance().back();
+        settle(600ms);
     }
 }
