@@ -165,13 +165,25 @@ TEST_F(WordGamesPagesTest, TheHubShowsTheEmptyStateThenTheBookAndTheSixGames)
 // The books could not be loaded: the sheet says so and offers a retry (not "no books"); the sheet
 // goes with the hub when the hub leaves.
 // With the text at its largest on a small phone, every game card keeps its title, description and
-// "开始" whole inside the card: a description no longer ends in an ellipsis.
+// "开始" whole inside the card: a description no longer ends in an ellipsis. The word-book card
+// above them shows a long book name whole, with its two tags.
 TEST_F(WordGamesPagesTest, TheGameCardsReadWholeAtTheLargestTextSize)
 {
+    const QString longBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e4f2");
+    backend.setFault(VocabularyApi::userWordbooksPath,
+                     zt::StandInFault{.body = QStringLiteral(R"({"code":2000,"message":"ok","data":[{"wordbookId":"%1",)"
+                                                             R"("title":"大学俄语四级核心词汇与常用搭配","category":"大学俄语","wordCount":120,"isAdded":1}]})")
+                                                  .arg(longBook)
+                                                  .toUtf8()});
     zt::resizeScreen(pages(), QSize(360, 640));
     ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
     ASSERT_NE(openHub(), nullptr);
-    chooseHomeBook();
+    hub->applySelection(QVariantMap{{QStringLiteral("bookId"), longBook}});
+    pages().render();
+    QQuickItem *bookCard = zt::findItem(pages().window().contentItem(), QStringLiteral("wordbookCard"));
+    ASSERT_TRUE(zt::isShown(bookCard)) << "the long-named book is chosen";
+    EXPECT_EQ(zt::clippedTexts(bookCard).join(u'|').toStdString(), "") << "cut";
+    EXPECT_EQ(zt::textsPast(bookCard).join(u'|').toStdString(), "");
     int cards = 0;
     for (int i = 0; QQuickItem *card = zt::findItem(pages().window().contentItem(), QStringLiteral("gameCard_%1").arg(i)); ++i) {
         SCOPED_TRACE(i);
