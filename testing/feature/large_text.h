@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -80,6 +81,35 @@ inline QStringList popupTextFaults(QQuickItem *inside)
             faults << shown + QStringLiteral(" runs past the dialog's side");
     }
     return faults;
+}
+
+// The shown texts under `box` whose drawn lines (their content, placed by their alignment) leave
+// `box`'s own rectangle, each as "text runs past": a label running out of its chip or card.
+inline QStringList textsPast(QQuickItem *box)
+{
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const QRectF bounds = sceneBox(box).adjusted(-0.5, -0.5, 0.5, 0.5);
+    QStringList past;
+    for (QQuickItem *text : visibleTextItems(box)) {
+        const QRectF own = sceneBox(text);
+        const qreal width = std::min(own.width(), text->property("contentWidth").toReal());
+        const qreal height = text->property("contentHeight").toReal();
+        qreal x = own.left();
+        const int across = text->property("horizontalAlignment").toInt();
+        if (across == Qt::AlignHCenter)
+            x = own.center().x() - width / 2;
+        else if (across == Qt::AlignRight)
+            x = own.right() - width;
+        qreal y = own.top();
+        const int down = text->property("verticalAlignment").toInt();
+        if (down == Qt::AlignVCenter)
+            y = own.center().y() - height / 2;
+        else if (down == Qt::AlignBottom)
+            y = own.bottom() - height;
+        if (!bounds.contains(QRectF(x, y, width, height)))
+            past << text->property("text").toString() + QStringLiteral(" runs past");
+    }
+    return past;
 }
 
 } // namespace zt

@@ -30,6 +30,7 @@ AppPage {
     }
 
     component HeaderCard: OptimizedFrostedGlass {
+        objectName: "headerCard"
         padding: Tokens.spacingLarge
         implicitHeight: headerColumn.implicitHeight + 2 * Tokens.spacingLarge
         ColumnLayout {
@@ -69,20 +70,27 @@ AppPage {
                 }
             }
             Flow {
+                id: tagFlow
                 Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
                 Repeater {
                     model: ["从每日学习或待复习单词中获取", "自动获取所有可用单词", "可重复播放音频"]
+                    // No wider than the card: at a large text size on a narrow phone a long
+                    // label wraps inside its chip, which grows to hold it.
                     delegate: Rectangle {
                         id: tag
                         required property string modelData
-                        width: tagText.implicitWidth + 16
-                        height: 24
+                        objectName: "headerTag"
+                        width: Math.min(tagText.implicitWidth, tagFlow.width - 16) + 16
+                        height: Math.max(24, tagText.height + 4)
                         radius: Tokens.radiusMedium
                         color: Tokens.alpha(Tokens.primary, 0.1)
                         Text {
                             id: tagText
                             anchors.centerIn: parent
+                            width: tag.width - 16
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
                             textFormat: Text.PlainText
                             text: tag.modelData
                             font.family: Tokens.fontFamily
@@ -192,8 +200,11 @@ AppPage {
             width: parent.width
             spacing: Tokens.spacingSmall
             ListeningIcon { Layout.alignment: Qt.AlignHCenter; name: "book"; size: 48; color: Tokens.secondaryText }
+            // Both lines wrap inside the card at a large text size on a phone.
             Text {
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "暂无可用词书"
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeMedium
@@ -201,7 +212,9 @@ AppPage {
                 color: Tokens.text
             }
             Text {
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "请先添加词书后再进行听力训练"
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeSmall
@@ -221,7 +234,9 @@ AppPage {
         id: card
         required property var model
         objectName: "book_" + card.model.id
-        implicitHeight: 104
+        // The cover's height, or more where a two-line title and the description need it (a
+        // large text size).
+        implicitHeight: Math.max(104, bookTexts.implicitHeight + 24)
         Rectangle {
             anchors.fill: parent
             radius: Tokens.radiusLarge
@@ -246,6 +261,7 @@ AppPage {
                 ListeningIcon { anchors.centerIn: parent; name: card.model.icon; size: 28 }
             }
             ColumnLayout {
+                id: bookTexts
                 Layout.fillWidth: true
                 spacing: 4
                 Text {

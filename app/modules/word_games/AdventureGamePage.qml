@@ -22,6 +22,9 @@ AppPage {
     required property RouteContext route
 
     title: "俄语大冒险"
+    // On a narrow phone at a large text size the chip and the restart button go under the title
+    // rather than cutting it.
+    appBar.wrapActions: true
 
     // The strike's shake, timed by the controller; it ends where it started. The bar and the
     // content move, the page's background stays.
@@ -62,15 +65,27 @@ AppPage {
         }
     ]
 
-    Item {
+    // The battle over the question panel, 4 : 5. On a window too short for the combatants and the
+    // panel's word and options (a phone held sideways, a large text size) the two keep the room
+    // they need and the page scrolls.
+    Flickable {
         id: body
+        objectName: "adventureBody"
         anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, body.battleNeed + body.panelNeed)
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        readonly property real battleNeed: Math.max(heroWidget.implicitHeight, monsterWidget.implicitHeight) + 2 * Tokens.spacingLarge
+        readonly property real panelNeed: question.implicitHeight + 2 * Tokens.spacingLarge
 
         Item {
             id: battle
             objectName: "battleArea"
             width: parent.width
-            height: parent.height * 4 / 9
+            height: Math.max(body.battleNeed, Math.min(body.contentHeight * 4 / 9, body.contentHeight - body.panelNeed))
 
             // Made anew each time this item enters a window: see KitIcon.qml.
             Repeater {
@@ -91,6 +106,7 @@ AppPage {
                 }
             }
             GameEntityWidget {
+                id: monsterWidget
                 objectName: "monsterWidget"
                 anchors.top: parent.top
                 anchors.right: parent.right
@@ -99,6 +115,7 @@ AppPage {
                 isHero: false
             }
             GameEntityWidget {
+                id: heroWidget
                 objectName: "heroWidget"
                 anchors.bottom: parent.bottom
                 anchors.left: parent.left
@@ -140,6 +157,7 @@ AppPage {
             }
 
             ColumnLayout {
+                id: question
                 anchors.fill: parent
                 anchors.margins: Tokens.spacingLarge
                 anchors.bottomMargin: Tokens.spacingLarge + Tokens.radiusXLarge
@@ -199,6 +217,8 @@ AppPage {
                             Layout.fillWidth: true
                             Layout.fillHeight: true
                             Layout.preferredWidth: 1
+                            // Never lower than its text (up to three lines).
+                            Layout.minimumHeight: optionText.implicitHeight + 2 * Tokens.spacingSmall
                             radius: Tokens.radiusMedium
                             color: option.isRight ? WordGamesStyle.right
                                  : option.isWrong ? WordGamesStyle.wrong
@@ -206,10 +226,11 @@ AppPage {
                             border.width: option.isRight || option.triedWrong ? 0 : Tokens.borderWidth
                             border.color: Tokens.border
                             Text {
-                                anchors.fill: parent
-                                anchors.margins: Tokens.spacingSmall
+                                id: optionText
+                                objectName: "optionText"
+                                anchors.centerIn: parent
+                                width: parent.width - 2 * Tokens.spacingSmall
                                 horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
                                 text: option.modelData
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap

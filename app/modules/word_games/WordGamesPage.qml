@@ -140,7 +140,8 @@ AppPage {
                             Layout.fillWidth: true
                             text: root.controller.wordbookName
                             textFormat: Text.PlainText
-                            elide: Text.ElideRight
+                            // A long name wraps on a phone at a large text size.
+                            wrapMode: Text.Wrap
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeMedium
                             font.bold: true

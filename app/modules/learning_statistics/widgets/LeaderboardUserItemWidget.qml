@@ -22,13 +22,26 @@ StatisticsGlassCard {
     // The gap after the rank and after the avatar; the score stands 8 after the name.
     readonly property int gap: root.topThree ? 16 : 12
 
-    RowLayout {
+    // Where the counts, or the first few characters of the name, would be left no room beside the
+    // score (a narrow phone at a large text size), the score goes under them, at the end.
+    readonly property real besideRoom: root.width - 2 * root.padding - (root.medal ? 56 : 42) - (root.medal ? 56 : 48) - 2 * root.gap
+                                       - score.implicitWidth - (root.medal ? 20 : 0) - Tokens.spacingSmall
+    readonly property bool stacked: root.width > 0 && root.besideRoom < Math.max(wordsCount.implicitWidth, streakCount.implicitWidth,
+                                               Math.min(nameLine.implicitWidth, 4 * nickname.font.pixelSize))
+
+    GridLayout {
         id: row
         width: root.width - 2 * root.padding
-        spacing: 0
+        columns: 4
+        rowSpacing: root.stacked ? Tokens.spacingTiny : 0
+        columnSpacing: 0
 
         // The rank cell.
         Item {
+            id: rankCell
+            Layout.row: 0
+            Layout.column: 0
+            Layout.rowSpan: root.stacked ? 2 : 1
             Layout.preferredWidth: root.medal ? 56 : 42
             Layout.preferredHeight: root.medal ? 56 : rankText.implicitHeight
             Text {
@@ -98,7 +111,11 @@ StatisticsGlassCard {
 
         // The avatar, ringed in the rank colour for the first three.
         Rectangle {
+            id: avatarRing
             objectName: "rowAvatarRing"
+            Layout.row: 0
+            Layout.column: 1
+            Layout.rowSpan: root.stacked ? 2 : 1
             Layout.leftMargin: root.gap
             Layout.preferredWidth: root.medal ? 56 : 48
             Layout.preferredHeight: Layout.preferredWidth
@@ -159,13 +176,18 @@ StatisticsGlassCard {
 
         // The name and the counts.
         ColumnLayout {
+            Layout.row: 0
+            Layout.column: 2
+            Layout.columnSpan: root.stacked ? 2 : 1
             Layout.fillWidth: true
             Layout.leftMargin: root.gap
             spacing: 4
             RowLayout {
+                id: nameLine
                 Layout.fillWidth: true
                 spacing: 6
                 Text {
+                    id: nickname
                     objectName: "rowNickname"
                     Layout.fillWidth: true
                     Layout.maximumWidth: implicitWidth
@@ -205,6 +227,7 @@ StatisticsGlassCard {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
                 Row {
+                    id: wordsCount
                     spacing: Tokens.spacingTiny
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -223,6 +246,7 @@ StatisticsGlassCard {
                     }
                 }
                 Row {
+                    id: streakCount
                     spacing: Tokens.spacingTiny
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -245,7 +269,12 @@ StatisticsGlassCard {
 
         // The score.
         Rectangle {
+            id: scoreBox
             objectName: "rowScore"
+            Layout.row: root.stacked ? 1 : 0
+            Layout.column: root.stacked ? 2 : 3
+            Layout.columnSpan: root.stacked ? 2 : 1
+            Layout.alignment: root.stacked ? Qt.AlignRight | Qt.AlignVCenter : Qt.AlignVCenter
             Layout.leftMargin: Tokens.spacingSmall
             Layout.preferredWidth: score.implicitWidth + (root.medal ? 20 : 0)
             Layout.preferredHeight: score.implicitHeight + (root.medal ? 12 : 0)

@@ -9,6 +9,7 @@ import Zorkamo.LearningStatistics
 // placeholder) on its disc and the place badge on the bottom edge.
 Item {
     id: root
+    objectName: "podiumAvatar"
 
     required property real diameter
     required property int place

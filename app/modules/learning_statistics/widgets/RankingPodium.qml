@@ -18,6 +18,17 @@ StatisticsGlassCard {
     readonly property var lifts: root.invite ? [50, 10, 0] : [70, 30, 0]
     readonly property var avatars: root.invite ? [60, 50, 50] : [80, 70, 70]
     readonly property var bases: root.invite ? [140, 110, 80] : [150, 110, 80]
+    // What every step grows by where a large text size puts its number over its pill (none at
+    // the normal size), so the three keep their differences.
+    readonly property real baseExtra: {
+        let extra = 0;
+        for (let i = 0; i < basesRow.children.length; ++i) {
+            const step = basesRow.children[i];
+            if (step.need !== undefined)
+                extra = Math.max(extra, Math.ceil(step.need - step.baseHeight));
+        }
+        return extra;
+    }
 
     visible: root.places.length > 0 && root.places[0] !== null
     padding: root.invite ? 16 : 24
@@ -80,7 +91,9 @@ StatisticsGlassCard {
         RowLayout {
             objectName: "podiumStanding"
             Layout.fillWidth: true
-            Layout.preferredHeight: root.standHeight
+            // Higher only where a standing user at a large text size needs it: place 1 would
+            // otherwise stand over the title.
+            Layout.preferredHeight: Math.max(root.standHeight, implicitHeight)
             spacing: 12
             LayoutRepeater {
                 model: [1, 0, 2]
@@ -92,7 +105,9 @@ StatisticsGlassCard {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.fillHeight: true
+                    implicitHeight: standing.implicitHeight + root.lifts[cell.modelData]
                     Column {
+                        id: standing
                         visible: cell.entry !== null
                         width: parent.width
                         anchors.bottom: parent.bottom
@@ -129,6 +144,10 @@ StatisticsGlassCard {
                             horizontalAlignment: Text.AlignHCenter
                             text: cell.entry ? cell.entry.podiumCaption : ""
                             textFormat: Text.PlainText
+                            // A value too wide for a narrow place gives back the enlargement
+                            // of a large text size before it is cut.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Tokens.fontSizeLabel
                             elide: Text.ElideRight
                             font.pixelSize: Tokens.fontSizeLabel
                             font.bold: true
@@ -172,9 +191,10 @@ StatisticsGlassCard {
 
         // The steps: 2, 1, 3, each on the row's base line.
         RowLayout {
+            id: basesRow
             objectName: "podiumBases"
             Layout.fillWidth: true
-            Layout.preferredHeight: root.bases[0]
+            Layout.preferredHeight: root.bases[0] + root.baseExtra
             spacing: 12
             LayoutRepeater {
                 model: [1, 0, 2]
@@ -183,6 +203,9 @@ StatisticsGlassCard {
                     required property int modelData
                     readonly property var entry: root.places.length > step.modelData ? root.places[step.modelData] : null
                     readonly property color tone: step.entry ? step.entry.placeColor : "transparent"
+                    // What the number over the pill needs of the step's height.
+                    readonly property real need: placeNumber.y + placeNumber.implicitHeight + countPill.height + countPill.anchors.bottomMargin
+                    readonly property real baseHeight: root.bases[step.modelData]
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.fillHeight: true
@@ -192,7 +215,7 @@ StatisticsGlassCard {
                         visible: step.entry !== null
                         anchors.bottom: parent.bottom
                         width: parent.width
-                        height: root.bases[step.modelData]
+                        height: step.baseHeight + root.baseExtra
                         clip: true
                         Rectangle {
                             width: parent.width
@@ -213,6 +236,8 @@ StatisticsGlassCard {
                             color: Tokens.alpha(step.tone, 0.4)
                         }
                         Text {
+                            id: placeNumber
+                            objectName: "podiumBaseNumber"
                             anchors.horizontalCenter: parent.horizontalCenter
                             y: 6
                             textFormat: Text.PlainText
@@ -222,6 +247,8 @@ StatisticsGlassCard {
                             color: step.tone
                         }
                         Rectangle {
+                            id: countPill
+                            objectName: "podiumBasePill"
                             anchors.horizontalCenter: parent.horizontalCenter
                             anchors.bottom: parent.bottom
                             anchors.bottomMargin: 8
@@ -245,6 +272,8 @@ StatisticsGlassCard {
                                     width: Math.min(implicitWidth, pill.parent.parent.width - 16 - pillIcon.width - pill.spacing)
                                     text: step.entry ? step.entry.baseCaption : ""
                                     textFormat: Text.PlainText
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: Tokens.fontSizeCaption
                                     elide: Text.ElideRight
                                     font.pixelSize: Tokens.fontSizeCaption
                                     font.weight: Font.ExtraBold

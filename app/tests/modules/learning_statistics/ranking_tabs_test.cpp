@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "text_fit.h"
+#include "large_text.h"
 
 #include "page_harness.h"
 #include "screen_size.h"
@@ -20,9 +21,11 @@
 #include "reactive.h"
 #include "router.h"
 
+#include <QFont>
 #include <QQuickItem>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <limits>
 
@@ -502,6 +505,103 @@ TEST_F(RankingTabsTest, ARowsCountsAndScoreStayInsideTheRow)
         }
         zf::Router::instance().back();
         settle();
+    }
+}
+
+// At the largest text size on a small phone both podiums and the leaderboard's rows keep their
+// parts apart: place 1 stands below the title, each step's number above its count, the values and
+// counts whole (only a name may end in an ellipsis on the podium), and a row's score clear of its
+// name and counts. At the normal size the steps and the standing row keep their own heights.
+TEST_F(RankingTabsTest, ThePodiumsAndRowsKeepTheirPartsApartAtTheLargestTextSize)
+{
+    const auto box = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto drawn = [&box](const QQuickItem *text) {
+        const QRectF own = box(text);
+        return QRectF(own.left(), own.top(), own.width(), text->property("contentHeight").toReal());
+    };
+    const auto named = [](QQuickItem *root, const QString &name) {
+        QList<QQuickItem *> found;
+        const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            if (item->objectName() == name)
+                found << item;
+            for (QQuickItem *child : item->childItems())
+                visit(child);
+        };
+        visit(root);
+        return found;
+    };
+    const struct
+    {
+        QSize window;
+        double scale;
+    } looks[] = {{QSize(320, 800), 1.6}, {QSize(360, 800), 1.6}, {QSize(420, 900), 1.0}};
+    for (const auto &look : looks) {
+        for (const int tab : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << look.window.width() << " px at " << look.scale << (tab == 1 ? ", leaderboard" : ", invitations"));
+            zt::resizeScreen(pages(), look.window);
+            ASSERT_TRUE(zt::setTextScale(pages(), look.scale));
+            ASSERT_TRUE(openRoute(Routes::learningStatistics, QVariantMap{{"initialTab", tab}}));
+            controller()->switchTab(tab);
+            settle();
+            pages().render();
+            QQuickItem *window = pages().window().contentItem();
+            QQuickItem *podium = zt::findShownItem(window, tab == 1 ? QStringLiteral("leaderboardPodium") : QStringLiteral("invitePodium"));
+            ASSERT_NE(podium, nullptr);
+            QQuickItem *title = zt::findShownItem(podium, QStringLiteral("podiumTitle"));
+            QQuickItem *first = zt::findShownItem(podium, QStringLiteral("podiumPlace1"));
+            ASSERT_TRUE(title && first);
+            QQuickItem *avatar = zt::findShownItem(first, QStringLiteral("podiumAvatar"));
+            ASSERT_NE(avatar, nullptr);
+            EXPECT_GE(box(avatar).top() + 0.5, box(title).bottom()) << "place 1 stands over the title";
+            QStringList names;
+            for (QQuickItem *name : named(podium, QStringLiteral("podiumName")))
+                names << name->property("text").toString();
+            QStringList cut = zt::clippedTexts(podium);
+            cut.removeIf([&names](const QString &text) { return names.contains(text); });
+            EXPECT_EQ(cut.join(u'|').toStdString(), "") << "values or counts cut";
+            const QList<QQuickItem *> numbers = named(podium, QStringLiteral("podiumBaseNumber"));
+            const QList<QQuickItem *> pills = named(podium, QStringLiteral("podiumBasePill"));
+            ASSERT_EQ(numbers.size(), 3);
+            ASSERT_EQ(pills.size(), 3);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_LE(drawn(numbers[i]).bottom(), box(pills[i]).top() + 0.5) << "the number " << numbers[i]->property("text").toString().toStdString() << " over its count";
+            if (look.scale == 1.0) {
+                const QList<int> heights = tab == 1 ? QList<int>{150, 110, 80} : QList<int>{140, 110, 80};
+                for (int place = 1; place <= 3; ++place)
+                    EXPECT_DOUBLE_EQ(zt::findShownItem(podium, QStringLiteral("podiumBase%1").arg(place))->height(), heights[place - 1]) << place;
+                EXPECT_DOUBLE_EQ(zt::findShownItem(podium, QStringLiteral("podiumStanding"))->height(), tab == 1 ? 240 : 180);
+            }
+            if (tab == 1) {
+                QList<QQuickItem *> rows;
+                for (int rank = 4; rank <= 6; ++rank)
+                    if (QQuickItem *row = zt::findShownItem(window, QStringLiteral("leaderboardRow_%1").arg(rank)))
+                        rows << row;
+                if (QQuickItem *pinned = zt::findShownItem(window, QStringLiteral("leaderboardPinned")))
+                    rows << pinned;
+                ASSERT_GE(rows.size(), 2);
+                for (QQuickItem *row : rows) {
+                    SCOPED_TRACE(row->objectName().toStdString());
+                    QQuickItem *score = zt::findShownItem(row, QStringLiteral("rowScore"));
+                    QQuickItem *counts = zt::findShownItem(row, QStringLiteral("rowCounts"));
+                    QQuickItem *name = zt::findShownItem(row, QStringLiteral("rowNickname"));
+                    ASSERT_TRUE(score && counts && name);
+                    QStringList cut = zt::clippedTexts(row);
+                    cut.removeAll(name->property("text").toString());
+                    EXPECT_EQ(cut.join(u'|').toStdString(), "") << "the counts and the score read whole";
+                    // A long name may end in an ellipsis, after its first few characters.
+                    const qreal shown = std::min(name->implicitWidth(), 4.0 * name->property("font").value<QFont>().pixelSize());
+                    EXPECT_GE(name->width() + 0.5, shown) << "the name is cut to " << name->width() << " px";
+                    EXPECT_TRUE(box(row).contains(box(score)));
+                    for (QQuickItem *text : zt::visibleTextItems(counts))
+                        EXPECT_FALSE(drawn(text).intersects(box(score))) << text->property("text").toString().toStdString() << " runs into the score";
+                    EXPECT_FALSE(drawn(name).intersects(box(score))) << "the name runs into the score";
+                }
+            }
+            zf::Router::instance().back();
+            settle();
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "word_query_opener.h"
 #include "ink_checks.h"
 #include "large_text.h"
+#include "text_fit.h"
 #include "screen_size.h"
 #include "screenshots.h"
 
@@ -159,6 +160,63 @@ TEST_F(ListeningPagesTest, SelectionPageWithoutBooks)
     EXPECT_TRUE(texts().contains(QStringLiteral("暂无可用词书")));
     tap(find(QStringLiteral("startButton")));
     EXPECT_EQ(zf::Router::instance().depth(), 1);
+}
+
+// At the largest text size on a small phone the selection page keeps its texts inside their cards:
+// the header's labels in their chips and the card, a book whose long title takes two lines with
+// its description under it, and the empty card's two lines. (A description is one line and may
+// end in an ellipsis.)
+TEST_F(ListeningPagesTest, TheSelectionPageKeepsItsTextsInsideTheCardsAtTheLargestTextSize)
+{
+    const QByteArray longTitled = QStringLiteral(
+        R"({"code":2000,"message":"ok","data":[{"wordbookId":"66f1a3c0b2d4e6f8a0c2e4f1","title":"大学俄语四级核心词汇与常用搭配精讲",)"
+        R"("description":"按主题编排的四级高频词，附例句。","category":"大学俄语","wordCount":120,"isAdded":1}]})").toUtf8();
+    struct Case
+    {
+        const char *name;
+        QByteArray books;
+        QStringList cards;
+    };
+    const QList<Case> cases{
+        {"a long title", longTitled, {QStringLiteral("book_66f1a3c0b2d4e6f8a0c2e4f1")}},
+        {"no books", QByteArray(R"({"code":2000,"message":"ok","data":[]})"), {QStringLiteral("emptyCard")}},
+    };
+    for (const QSize size : {QSize(320, 640), QSize(360, 640)}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << size.width() << " px, " << c.name);
+            backend.setFault(VocabularyApi::userWordbooksPath, zt::StandInFault{.body = c.books});
+            zt::resizeScreen(pages(), size);
+            ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+            ASSERT_NE(openSelection(size), nullptr);
+            // The books as the stand-in now gives them (the list a learner sees on coming back
+            // from the store).
+            zt::awaitVoid(controller->refreshWordbooks());
+            settle();
+            pages().render();
+            QQuickItem *window = pages().window().contentItem();
+            QQuickItem *header = zt::findShownItem(window, QStringLiteral("headerCard"));
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(zt::clippedTexts(header).join(u'|').toStdString(), "");
+            QList<QQuickItem *> boxes{header};
+            const std::function<void(QQuickItem *)> addChips = [&](QQuickItem *item) {
+                if (item->objectName() == u"headerTag")
+                    boxes << item;
+                for (QQuickItem *child : item->childItems())
+                    addChips(child);
+            };
+            addChips(header);
+            EXPECT_EQ(boxes.size(), 4) << "the header's three labels";
+            for (const QString &name : c.cards) {
+                QQuickItem *card = zt::findShownItem(window, name);
+                ASSERT_NE(card, nullptr) << name.toStdString();
+                boxes << card;
+            }
+            for (QQuickItem *box : boxes)
+                EXPECT_EQ(zt::textsPast(box).join(u'|').toStdString(), "") << box->objectName().toStdString();
+            zf::Router::instance().back();
+            settle();
+        }
+    }
 }
 
 // In either theme the learner reads the answer field: its hint while empty, and the word typed.

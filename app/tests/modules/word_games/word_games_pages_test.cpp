@@ -165,13 +165,25 @@ TEST_F(WordGamesPagesTest, TheHubShowsTheEmptyStateThenTheBookAndTheSixGames)
 // The books could not be loaded: the sheet says so and offers a retry (not "no books"); the sheet
 // goes with the hub when the hub leaves.
 // With the text at its largest on a small phone, every game card keeps its title, description and
-// "开始" whole inside the card: a description no longer ends in an ellipsis.
+// "开始" whole inside the card: a description no longer ends in an ellipsis. The word-book card
+// above them shows a long book name whole, with its two tags.
 TEST_F(WordGamesPagesTest, TheGameCardsReadWholeAtTheLargestTextSize)
 {
+    const QString longBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e4f2");
+    backend.setFault(VocabularyApi::userWordbooksPath,
+                     zt::StandInFault{.body = QStringLiteral(R"({"code":2000,"message":"ok","data":[{"wordbookId":"%1",)"
+                                                             R"("title":"大学俄语四级核心词汇与常用搭配","category":"大学俄语","wordCount":120,"isAdded":1}]})")
+                                                  .arg(longBook)
+                                                  .toUtf8()});
     zt::resizeScreen(pages(), QSize(360, 640));
     ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
     ASSERT_NE(openHub(), nullptr);
-    chooseHomeBook();
+    hub->applySelection(QVariantMap{{QStringLiteral("bookId"), longBook}});
+    pages().render();
+    QQuickItem *bookCard = zt::findItem(pages().window().contentItem(), QStringLiteral("wordbookCard"));
+    ASSERT_TRUE(zt::isShown(bookCard)) << "the long-named book is chosen";
+    EXPECT_EQ(zt::clippedTexts(bookCard).join(u'|').toStdString(), "") << "cut";
+    EXPECT_EQ(zt::textsPast(bookCard).join(u'|').toStdString(), "");
     int cards = 0;
     for (int i = 0; QQuickItem *card = zt::findItem(pages().window().contentItem(), QStringLiteral("gameCard_%1").arg(i)); ++i) {
         SCOPED_TRACE(i);
@@ -1231,11 +1243,13 @@ TEST_F(WordGamesPagesTest, TheGamesTitleReadsWholeBesideItsCountersAtEveryTextSi
         const char *page;
         QStringList actions;
         bool besideOnAPhoneAtTheLargestSize;
+        const char *firstCard;
     } games[] = {
-        {5, "crosswordGamePage", {QStringLiteral("scoreChip"), QStringLiteral("newGameAction")}, true},
+        {5, "crosswordGamePage", {QStringLiteral("scoreChip"), QStringLiteral("newGameAction")}, true, "clueCard"},
         {4, "wordSpotGamePage",
          {QStringLiteral("answeredChip"), QStringLiteral("correctChip"), QStringLiteral("accuracyChip"), QStringLiteral("timerChip")},
-         false},
+         false, "spotQuestionCard"},
+        {0, "adventureGamePage", {QStringLiteral("levelChip"), QStringLiteral("restartAction")}, false, "battleArea"},
     };
     const struct
     {
@@ -1269,11 +1283,54 @@ TEST_F(WordGamesPagesTest, TheGamesTitleReadsWholeBesideItsCountersAtEveryTextSi
             // The content starts below the bar, wrapped line included.
             QQuickItem *bar = zt::findItem(page, QStringLiteral("appBarActions"));
             ASSERT_NE(bar, nullptr);
-            QQuickItem *content = zt::findItem(page, QString::fromLatin1(game.card == 5 ? "clueCard" : "spotQuestionCard"));
+            QQuickItem *content = zt::findItem(page, QString::fromLatin1(game.firstCard));
             ASSERT_TRUE(zt::isShown(content));
             EXPECT_GE(box(content).top(), box(bar).bottom()) << "the game's first card lies under the counters";
             zf::Router::instance().back();
             settle();
         }
+    }
+}
+
+// The adventure on a short window (a phone held sideways) and on a narrow phone at the largest
+// text size: each of the four answers reads whole (up to its three lines) and, dragged into
+// sight as a learner does, takes its tap.
+TEST_F(WordGamesPagesTest, TheAdventuresAnswersReadWholeAndComeIntoReachOnEveryWindow)
+{
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    const struct
+    {
+        QSize window;
+        double scale;
+    } looks[] = {{QSize(760, 360), 1.0}, {QSize(400, 300), 1.0}, {QSize(760, 360), 1.6}, {QSize(320, 640), 1.6}, {QSize(360, 640), 1.6}};
+    for (const auto &look : looks) {
+        SCOPED_TRACE(testing::Message() << look.window.width() << "x" << look.window.height() << " at " << look.scale);
+        zt::resizeScreen(pages(), look.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), look.scale));
+        QQuickItem *page = openGame(0, QStringLiteral("adventureGamePage"));
+        ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        auto *game = zf::Container::instance().find<AdventureGameController>();
+        ASSERT_TRUE(zt::runUntil([&] {
+            settle(20ms);
+            return game->hasWord();
+        }));
+        pages().render();
+        QQuickItem *body = zt::findItem(page, QStringLiteral("adventureBody"));
+        ASSERT_NE(body, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            QQuickItem *option = zt::findItem(page, QStringLiteral("option_%1").arg(i));
+            ASSERT_TRUE(zt::isShown(option)) << i;
+            EXPECT_EQ(zt::clippedTexts(option, zt::Previews::allowed).join(u'|').toStdString(), "") << "answer " << i;
+            EXPECT_EQ(zt::textsPast(option).join(u'|').toStdString(), "") << "answer " << i;
+        }
+        QQuickItem *last = zt::findItem(page, QStringLiteral("option_3"));
+        ASSERT_TRUE(zt::dragIntoSight(pages(), body, last, [this] { settle(100ms); })) << "the last answer comes into reach";
+        tap(last);
+        settle(50ms);
+        EXPECT_TRUE(game->isAnswered() || game->wrongIndices().contains(3)) << "and takes its tap";
+        zf::Router::instance().back();
+        settle(600ms);
     }
 }
