@@ -12,6 +12,8 @@ AppPage {
     id: root
     title: root.controller.topicCount === 0 ? "语法详情" : root.shown.barTitle
     appBar.objectName: "appBar"
+    // A long topic title beside the test button has no room on a phone at a large text size.
+    appBar.wrapActions: true
     actions: [
         UnifiedAppBarButton {
             objectName: "barTestButton"

@@ -924,6 +924,57 @@ TEST_F(GrammarPageTest, SwipingToTheNextTopicMovesTheTitleAndTheTestButton)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The bar names the topic whole, its long titles too, on a small phone at the largest text size:
+// the test button then leaves the title's row for a line under the panel, still within reach,
+// above the topic's page, and tests the topic the bar names.
+TEST_F(GrammarPageTest, TheBarNamesALongTopicWholeAndKeepsItsTestButton)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    const auto box = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        QSize window;
+        double scale;
+    } looks[] = {{QSize(320, 640), 1.6}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.0}};
+    for (const auto &look : looks) {
+        zt::resizeScreen(pages(), look.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), look.scale));
+        for (const QString &title : {QStringLiteral("直接引语和间接引语"), QStringLiteral("比较级和最高级"),
+                                     QStringLiteral("双部句和单部句"), QStringLiteral("名词格变")}) {
+            SCOPED_TRACE(testing::Message() << title.toStdString() << " at " << look.window.width() << " px, " << look.scale);
+            const QList<GrammarTopic> topics = controller->topics();
+            const auto topic = std::find_if(topics.begin(), topics.end(), [&](const GrammarTopic &t) { return t.title == title; });
+            ASSERT_NE(topic, topics.end());
+            QQuickItem *page = openRoute(Routes::grammarDetailWithId(topic->id));
+            ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+            pages().render();
+            QQuickItem *barTitle = zt::findItem(page, QStringLiteral("appBarTitle"));
+            ASSERT_NE(barTitle, nullptr);
+            EXPECT_TRUE(barTitle->property("text").toString().endsWith(title));
+            EXPECT_FALSE(barTitle->property("truncated").toBool()) << "the title is cut";
+            QQuickItem *button = find(QStringLiteral("barTestButton"));
+            ASSERT_TRUE(zt::isShown(button));
+            EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(look.window)).contains(box(button))) << "the test button runs out of the window";
+            EXPECT_FALSE(box(button).intersects(box(barTitle))) << "the test button lies over the title";
+            QQuickItem *pager = find(QStringLiteral("topicPager"));
+            ASSERT_NE(pager, nullptr);
+            EXPECT_GE(box(pager).top() + 0.5, box(button).bottom()) << "the topic's page lies under the test button";
+            const int depth = zf::Router::instance().depth();
+            tap(pages(), button);
+            pages().render();
+            ASSERT_EQ(zf::Router::instance().depth(), depth + 1) << "the test page opened";
+            QQuickItem *test = zt::findShownItem(pages().window().contentItem(), QStringLiteral("grammarTestPage"));
+            ASSERT_NE(test, nullptr);
+            EXPECT_EQ(test->property("topicId").toString(), topic->id);
+            zf::Router::instance().back();
+            zf::Router::instance().back();
+            pages().render();
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // The bar's test button tapped while a swipe to another topic still glides tests the topic the
 // pager comes to rest on, the one its title then names.
 TEST_F(GrammarPageTest, TheTestButtonDuringASwipesGlideTestsTheTopicItRestsOn)
