@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSet>
 #include <QUrl>
 
 #include <qcoro/qcorosignal.h>
@@ -144,6 +145,18 @@ QVariantList EpubReaderController::bookViews() const
 
 void EpubReaderController::setBooks(QList<EpubBookModel> books)
 {
+    // The cards of books no longer stored (a deletion) go as removed rows, from the last: the grid
+    // stays where it was scrolled and the cards after them move up (a shorter list put in would
+    // throw it back to its top).
+    QSet<QString> stored;
+    for (const EpubBookModel &book : books)
+        stored.insert(book.id);
+    for (qsizetype row = m_books.size() - 1; row >= 0; --row) {
+        if (stored.contains(m_books.at(row).id))
+            continue;
+        m_books.removeAt(row);
+        m_bookViewsModel.removeRows(int(row), 1);
+    }
     m_books = std::move(books);
     emit booksChanged();
 }

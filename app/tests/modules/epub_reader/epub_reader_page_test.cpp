@@ -735,6 +735,58 @@ TEST_F(EpubShelfTest, DeletionAsksRemovesTheFilesAndSurvivesFilesAlreadyGone)
     EXPECT_TRUE(shown(QStringLiteral("emptyState")));
 }
 
+// A learner scrolled down a full shelf on a phone deletes a book there through its menu: the grid
+// stays where it was (it went back to its top) and the next book moves into the deleted one's
+// place, whether the book was in the middle or the last.
+TEST_F(EpubShelfTest, DeletingABookDownTheShelfKeepsTheGridWhereItWas)
+{
+    const auto parsed = EpubService().parseEpubFile(imported(QStringLiteral("epub2")));
+    ASSERT_TRUE(parsed.has_value());
+    for (int i = 0; i < 15; ++i) {
+        EpubBookModel book = *parsed;
+        book.id = QStringLiteral("book%1").arg(i);
+        book.title = QStringLiteral("Книга %1").arg(i);
+        ASSERT_TRUE(drive(EpubStorageService().saveBook(book)).value_or(false));
+    }
+    openShelf(QSize(360, 640));
+    ASSERT_EQ(shelf().bookCount(), 15);
+    QQuickItem *grid = anywhere(QStringLiteral("booksGrid"));
+    ASSERT_NE(grid, nullptr);
+    grid->setProperty("contentY", grid->property("contentHeight").toDouble() - grid->height());
+    settle();
+    const double scrolled = grid->property("contentY").toDouble();
+    ASSERT_GT(scrolled, grid->height() / 2) << "the shelf is longer than the window";
+
+    const struct
+    {
+        const char *what;
+        int row;
+    } cases[] = {{"in the middle", 12}, {"the last", 13}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = shelf().bookCount();
+        const QString deleted = shelf().books().at(c.row).id;
+        const QString next = c.row + 1 < before ? shelf().books().at(c.row + 1).id : QString();
+        QQuickItem *card = anywhere(QStringLiteral("bookCard_%1").arg(c.row));
+        ASSERT_TRUE(zt::isShown(card));
+        QMetaObject::invokeMethod(card, "longPressed");
+        settle();
+        pages().tap(anywhere(QStringLiteral("menuDelete")));
+        settle();
+        answerDialog(true);
+        ASSERT_EQ(shelf().bookCount(), before - 1);
+        for (const EpubBookModel &book : shelf().books())
+            EXPECT_NE(book.id, deleted);
+        ASSERT_TRUE(shown(QStringLiteral("booksGrid")));
+        const double top = grid->property("contentY").toDouble();
+        EXPECT_GT(top, grid->height() / 2) << "the grid went back to its top";
+        if (!next.isEmpty()) {
+            EXPECT_EQ(shelf().books().at(c.row).id, next);
+            EXPECT_NEAR(top, scrolled, 1.0) << "the grid moved under the finger";
+        }
+    }
+}
+
 TEST(EpubBookCardTest, ProgressTextsBarsAndColours)
 {
     struct Case
