@@ -97,10 +97,10 @@ AppPage {
                 height: width
                 radius: width / 2
                 color: Tokens.alpha(Tokens.primary, 0.1)
-                AppIcon {
+                KitIcon {
                     objectName: "emptyStateIcon"
                     anchors.centerIn: parent
-                    name: "library_books"
+                    name: "libraryBooksOutline"
                     size: Tokens.fontSizeDisplay
                     color: Tokens.primary
                 }
@@ -179,6 +179,8 @@ AppPage {
         // Holds the keys while open: Escape closes it instead of reaching the page below.
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        // The shelf behind is dimmed, as behind the shelf's other sheets.
+        Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.6) }
         width: parent ? parent.width : root.width
         x: 0
         // Sized by its two rows: the column inside a popup reported no height of its own in time,

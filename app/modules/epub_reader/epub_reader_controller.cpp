@@ -258,9 +258,12 @@ void EpubReaderController::removeOwnFile(const QString &path, const QString &fai
 
 QCoro::Task<void> EpubReaderController::deleteBook(EpubBookModel book)
 {
+    // Two text buttons.
+    const QVariantMap look{{QStringLiteral("cancelAsText"), true}, {QStringLiteral("confirmAsText"), true}};
     auto asking = DialogUtils::showConfirmDialog(QStringLiteral("删除"),
                                                  QStringLiteral("确定要删除《%1》吗？").arg(book.title), {},
-                                                 QStringLiteral("删除书籍"), QStringLiteral("取消"), true);
+                                                 QStringLiteral("删除书籍"), QStringLiteral("取消"), true, true, {}, {},
+                                                 look);
     const auto answer = co_await whileAlive(std::move(asking));
     if (!answer || *answer != true)
         co_return;
