@@ -240,6 +240,15 @@ QVariantMap EpubReaderController::bookInfo(int index) const
     return EpubBookInfoBottomSheet::view(m_books.at(index));
 }
 
+int EpubReaderController::bookIndex(const QString &id) const
+{
+    for (qsizetype row = 0; row < m_books.size(); ++row) {
+        if (m_books.at(row).id == id)
+            return int(row);
+    }
+    return -1;
+}
+
 QVariantList EpubReaderController::helpSections() const { return EpubReaderHelpBottomSheet::sections(); }
 
 void EpubReaderController::removeOwnFile(const QString &path, const QString &failure)

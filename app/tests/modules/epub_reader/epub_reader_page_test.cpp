@@ -787,6 +787,64 @@ TEST_F(EpubShelfTest, DeletingABookDownTheShelfKeepsTheGridWhereItWas)
     }
 }
 
+// The learner opens a book's menu and, before choosing, an import still on its way finishes and
+// puts its book first on the shelf: the menu's rows still act on the book that was pressed (they
+// showed and asked to delete the book that had moved into its place).
+TEST_F(EpubShelfTest, TheBookMenuActsOnThePressedBookAfterTheShelfReloadsUnderIt)
+{
+    const auto parsed = EpubService().parseEpubFile(imported(QStringLiteral("epub2")));
+    ASSERT_TRUE(parsed.has_value());
+    const auto store = [&](const QString &id, const QString &title, int hoursAgo) {
+        EpubBookModel book = *parsed;
+        book.id = id;
+        book.title = title;
+        book.lastReadTime = zf::Clock::instance().now().addSecs(-3600 * hoursAgo);
+        ASSERT_TRUE(drive(EpubStorageService().saveBook(book)).value_or(false));
+    };
+    const struct
+    {
+        const char *row;
+        std::function<QString()> named; // the title the chosen row shows or asks about
+    } cases[] = {
+        {"menuInfo",
+         [&] {
+             EXPECT_TRUE(shown(QStringLiteral("bookInfoSheet")));
+             const QString title = anywhere(QStringLiteral("infoTitle"))->property("text").toString();
+             pages().tap(anywhere(QStringLiteral("infoClose")));
+             settle();
+             return title;
+         }},
+        {"menuDelete",
+         [&] {
+             const QString message = DialogCenter::instance().current().value(QStringLiteral("content")).toString();
+             answerDialog(QVariant());
+             return message;
+         }},
+    };
+    store(QStringLiteral("first"), QStringLiteral("Первая"), 2);
+    store(QStringLiteral("second"), QStringLiteral("Вторая"), 3);
+    openShelf();
+    int added = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        driveVoid(shelf().loadBooks());
+        settle();
+        const int pressed = shelf().bookIndex(QStringLiteral("second"));
+        ASSERT_GE(pressed, 0);
+        QMetaObject::invokeMethod(anywhere(QStringLiteral("bookCard_%1").arg(pressed)), "longPressed");
+        settle();
+        ASSERT_TRUE(shown(QString::fromLatin1(c.row)));
+        store(QStringLiteral("new%1").arg(added), QStringLiteral("Новая %1").arg(added), 0);
+        ++added;
+        driveVoid(shelf().loadBooks());
+        settle();
+        ASSERT_NE(shelf().bookIndex(QStringLiteral("second")), pressed) << "the pressed book moved";
+        pages().tap(anywhere(QString::fromLatin1(c.row)));
+        settle();
+        EXPECT_TRUE(c.named().contains(QStringLiteral("Вторая")));
+    }
+}
+
 TEST(EpubBookCardTest, ProgressTextsBarsAndColours)
 {
     struct Case
