@@ -5,6 +5,7 @@
 // the play button's states with the waveform, the sleep timer sheet, and leaving the page with
 // the radio still playing.
 #include "radio_fixture.h"
+#include "large_text.h"
 #include "screenshots.h"
 #include "screen_size.h"
 
@@ -433,16 +434,36 @@ TEST_F(RadioDetailPageTest, LeavingDuringASwipesGlideKeepsTheStationItWasHeading
 // On a short window (a phone held sideways, a low desktop window) the player still shows what
 // plays: the station's name, cover and category stand inside the pager with the five buttons and
 // the signal bar in reach, and next brings the next station's name into sight.
+// On a short or narrow window, and at the largest text size, the station with the longest name
+// keeps its name whole, its cover and its tag in sight and the controls in reach, with a sleep
+// timer's badge beside the signal badge clear of the app bar's buttons.
 TEST_F(RadioDetailPageTest, OnAShortWindowTheStationStaysInSight)
 {
     openRadio();
-    play(3);
+    const QString longest = QStringLiteral("builtin_podcast_pushkin");
+    play(radio().stationIndex(longest));
     ASSERT_NE(openDetail(), nullptr);
+    sleepTimer->startTimer(180, {});
+    pages().render();
     const auto rectOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
-    for (const QSize size : {QSize(760, 360), QSize(400, 300), QSize(1280, 520), QSize(420, 760)}) {
-        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+    const struct
+    {
+        QSize size;
+        double textScale;
+    } cases[] = {{QSize(760, 360), 1.0}, {QSize(400, 300), 1.0}, {QSize(1280, 520), 1.0}, {QSize(420, 760), 1.0},
+                 {QSize(320, 568), 1.0}, {QSize(760, 360), 1.6}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.6},
+                 {QSize(320, 568), 1.6}};
+    for (const auto &c : cases) {
+        const QSize size = c.size;
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " at " << c.textScale);
         zt::resizeScreen(pages(), size);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.textScale));
+        if (radio().currentStationId() != longest) {
+            play(radio().stationIndex(longest));
+            ASSERT_TRUE(pagerReaches(radio().stationIndex(longest))) << pagerPosition();
+        }
         pages().render();
+        ASSERT_TRUE(pagerReaches(radio().stationIndex(longest))) << pagerPosition();
         for (const int page : {radio().stationIndex(radio().currentStationId()), -1}) {
             const int shown = page >= 0 ? page : radio().stationIndex(radio().currentStationId());
             if (page < 0) {
@@ -468,8 +489,9 @@ TEST_F(RadioDetailPageTest, OnAShortWindowTheStationStaysInSight)
                                  "detailSleepButton", "detailInfoButton", "detailSignalBar"})
             EXPECT_TRUE(window.contains(rectOf(anywhere(QString::fromLatin1(name))))) << name << " in reach";
         QQuickItem *signal = anywhere(QStringLiteral("detailSignalBar"));
-        for (const char *name : {"detailBack", "detailSleepButton"})
+        for (const char *name : {"detailBack", "detailSleepButton", "detailInfoButton"})
             EXPECT_FALSE(rectOf(signal).intersects(rectOf(anywhere(QString::fromLatin1(name))))) << "the badges clear " << name;
+        EXPECT_TRUE(window.contains(rectOf(anywhere(QStringLiteral("detailTimerBadge"))))) << "the timer's badge in sight";
     }
 }
 
