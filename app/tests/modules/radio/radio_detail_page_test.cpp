@@ -739,6 +739,41 @@ TEST_F(RadioDetailPageTest, OnAShortWindowTheSleepSheetKeepsItsDurationsInReach)
     }
 }
 
+// At the largest text size on a small phone the sleep sheet's title and hint wrap short of its
+// close button and stay inside the sheet, above its first section.
+TEST_F(RadioDetailPageTest, TheSleepSheetsHeaderReadsWholeBesideItsCloseButton)
+{
+    openRadio();
+    play(1);
+    ASSERT_NE(openDetail(), nullptr);
+    const auto rectOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const QSize size : {QSize(320, 568), QSize(360, 640)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        zt::resizeScreen(pages(), size);
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        tap(QStringLiteral("detailSleepButton"));
+        zt::runUntil([this] { return shown(QStringLiteral("radioSleepSheet")); }, 2s);
+        time.advance(1s);
+        pages().render();
+        QQuickItem *sheet = anywhere(QStringLiteral("radioSleepSheet"));
+        QQuickItem *close = anywhere(QStringLiteral("sleepClose"));
+        QQuickItem *body = anywhere(QStringLiteral("sleepSheetBody"));
+        ASSERT_TRUE(sheet && close && body);
+        for (const char *name : {"sleepTitle", "sleepHint"}) {
+            QQuickItem *text = anywhere(QString::fromLatin1(name));
+            ASSERT_NE(text, nullptr) << name;
+            const QRectF ink = rectOf(text).adjusted(0, 0, text->property("contentWidth").toReal() - text->width(), 0);
+            EXPECT_FALSE(ink.intersects(rectOf(close))) << name << " clears the close button";
+            EXPECT_TRUE(rectOf(sheet).contains(ink)) << name << " inside the sheet";
+            EXPECT_LE(ink.bottom(), rectOf(body).top() + 0.5) << name << " above the sheet's body";
+            EXPECT_FALSE(text->property("truncated").toBool()) << name;
+        }
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        time.advance(1s);
+        zt::runUntil([this] { return !shown(QStringLiteral("radioSleepSheet")); }, 2s);
+    }
+}
+
 TEST_F(RadioDetailPageTest, LeavingThePageKeepsTheRadioPlaying)
 {
     openRadio();
