@@ -81,6 +81,7 @@ Item {
         required property string iconName
         required property color tone
         required property bool large
+        objectName: "statCard"
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         implicitHeight: cardColumn.implicitHeight + 2 * Tokens.spacingLarge
@@ -88,9 +89,12 @@ Item {
         color: Tokens.card
         border.width: Tokens.borderWidth
         border.color: Tokens.alpha(card.tone, 0.3)
+        // The value and the label stay inside the card: on a narrow phone at a larger text size a
+        // text too wide for it gives back the enlargement.
         ColumnLayout {
             id: cardColumn
             anchors.centerIn: parent
+            width: card.width - 2 * Tokens.spacingTiny
             spacing: Tokens.spacingTiny
             QuestIcon {
                 Layout.alignment: Qt.AlignHCenter
@@ -100,7 +104,11 @@ Item {
             }
             Text {
                 objectName: "statValue"
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: card.large ? Tokens.fontSizeHeadline : Tokens.fontSizeTitle
+                textFormat: Text.PlainText
                 text: card.value
                 font.family: Tokens.russianFontFamily
                 font.pixelSize: card.large ? Tokens.fontSizeHeadline : Tokens.fontSizeTitle
@@ -108,7 +116,12 @@ Item {
                 color: card.tone
             }
             Text {
-                Layout.alignment: Qt.AlignHCenter
+                objectName: "statLabel"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Tokens.fontSizeSmall
+                textFormat: Text.PlainText
                 text: card.label
                 font.family: Tokens.russianFontFamily
                 font.pixelSize: Tokens.fontSizeSmall

@@ -215,6 +215,41 @@ TEST_F(QuestPagesTest, TheLessonButtonsHoldTheirLabelsAtEveryTextSize)
     }
 }
 
+// The result's three statistic cards at every text size the learner can choose, on the narrowest
+// phones as on a tablet and a laptop: each value and label lies whole inside its card.
+TEST_F(QuestPagesTest, TheResultCardsHoldTheirTextsAtEveryTextSize)
+{
+    openMap();
+    QuestLearningController *controller = openNode(1);
+    ASSERT_NE(controller, nullptr);
+    press(QStringLiteral("skipButton"));
+    // 12 of 15: the widest count ("12/15") a level of 15 questions shows.
+    answerAll(12);
+    ASSERT_EQ(controller->currentPhase(), QStringLiteral("result"));
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.35}, {QSize(320, 640), 1.6},
+                 {QSize(960, 600), 1.6}, {QSize(1280, 720), 1.6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        zt::resizeScreen(pages(), c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        int cards = 0;
+        for (QQuickItem *card : zt::findItems(shown(QStringLiteral("resultView")), QStringLiteral("statCard"))) {
+            if (!zt::isShown(card))
+                continue;
+            ++cards;
+            const QStringList past = zt::textsPast(card);
+            EXPECT_TRUE(past.isEmpty()) << past.join(u'\n').toStdString();
+            for (QQuickItem *text : zt::visibleTextItems(card))
+                EXPECT_FALSE(text->property("truncated").toBool()) << text->property("text").toString().toStdString();
+        }
+        EXPECT_EQ(cards, 3);
+    }
+}
+
 // The levels' names under their nodes on a phone read whole at the largest text size as at the
 // normal one, instead of ending in an ellipsis ("基础知识：重音…").
 TEST_F(QuestPagesTest, TheLevelNamesReadWholeAtEveryTextSize)
