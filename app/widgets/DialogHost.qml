@@ -241,6 +241,8 @@ Item {
                             primary: true
                             isDanger: root.dialog.isDanger ?? false
                             accent: root.dialog.confirmColor ?? ((root.dialog.confirmTone ?? "") !== "" ? Tokens.materialTone(root.dialog.confirmTone) : Tokens.primary)
+                            flat: root.dialog.confirmAsText ?? false
+                            flatLabel: confirmButton.isDanger ? DialogStyle.buttonFill(root.dark, true, true, confirmButton.accent) : confirmButton.accent
                             useGradient: root.slashWord
                             onTapped: bridge.confirm()
                         }

@@ -81,7 +81,8 @@ public:
     // title in the material tone named `titleIconTone` ("orange", "red"; the primary colour when empty).
     // `look` may set the card's corner radius ("cardRadius", 24 by default), draw the cancel
     // button as a text button without fill ("cancelAsText", its label in the light and the dark
-    // colour of "cancelColors" when given) or outlined ("cancelOutlined"), list texts under the
+    // colour of "cancelColors" when given) or outlined ("cancelOutlined"), draw the confirm button
+    // as a text button too ("confirmAsText", its label red when dangerous), list texts under the
     // message, each after a small dot in the primary colour ("bullets", a list of texts), fill the confirm button with a
     // material tone instead of the primary colour ("confirmTone", a name as for `titleIconTone`)
     // or with a colour of its own ("confirmColor", for a dialog that is not dangerous) and give the

@@ -20,7 +20,8 @@ AppPage {
     readonly property real cardRatio: 0.68
     readonly property int columnGap: root.columns === 3 ? Tokens.spacingMedium : Tokens.spacingLarge
     readonly property int rowGap: Tokens.spacingLarge
-    property int menuIndex: -1
+    // The book whose menu is open, by its id: the shelf may reload under the menu.
+    property string menuBookId: ""
 
     appBar.objectName: "appBar"
     title: "我的书架"
@@ -81,7 +82,7 @@ AppPage {
                     height: width / root.cardRatio
                     book: cell.row
                     onTapped: root.controller.openBookAt(cell.index)
-                    onLongPressed: root.openMenu(cell.index)
+                    onLongPressed: root.openMenu(cell.row.id)
                 }
             }
         }
@@ -97,10 +98,10 @@ AppPage {
                 height: width
                 radius: width / 2
                 color: Tokens.alpha(Tokens.primary, 0.1)
-                AppIcon {
+                KitIcon {
                     objectName: "emptyStateIcon"
                     anchors.centerIn: parent
-                    name: "library_books"
+                    name: "libraryBooksOutline"
                     size: Tokens.fontSizeDisplay
                     color: Tokens.primary
                 }
@@ -153,8 +154,8 @@ AppPage {
         helpSheet.open()
     }
 
-    function openMenu(index: int) {
-        root.menuIndex = index
+    function openMenu(bookId: string) {
+        root.menuBookId = bookId
         bookMenu.open()
     }
 
@@ -179,6 +180,8 @@ AppPage {
         // Holds the keys while open: Escape closes it instead of reaching the page below.
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        // The shelf behind is dimmed, as behind the shelf's other sheets.
+        Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.6) }
         width: parent ? parent.width : root.width
         x: 0
         // Sized by its two rows: the column inside a popup reported no height of its own in time,
@@ -221,7 +224,9 @@ AppPage {
                 label: "书籍信息"
                 onChosen: {
                     bookMenu.close()
-                    infoSheet.show(root.controller.bookInfo(root.menuIndex))
+                    const index = root.controller.bookIndex(root.menuBookId)
+                    if (index >= 0)
+                        infoSheet.show(root.controller.bookInfo(index))
                 }
             }
             MenuRow {
@@ -232,7 +237,7 @@ AppPage {
                 tone: Tokens.error
                 onChosen: {
                     bookMenu.close()
-                    root.controller.deleteBookAt(root.menuIndex)
+                    root.controller.deleteBookAt(root.controller.bookIndex(root.menuBookId))
                 }
             }
         }

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSet>
 #include <QUrl>
 
 #include <qcoro/qcorosignal.h>
@@ -144,6 +145,18 @@ QVariantList EpubReaderController::bookViews() const
 
 void EpubReaderController::setBooks(QList<EpubBookModel> books)
 {
+    // The cards of books no longer stored (a deletion) go as removed rows, from the last: the grid
+    // stays where it was scrolled and the cards after them move up (a shorter list put in would
+    // throw it back to its top).
+    QSet<QString> stored;
+    for (const EpubBookModel &book : books)
+        stored.insert(book.id);
+    for (qsizetype row = m_books.size() - 1; row >= 0; --row) {
+        if (stored.contains(m_books.at(row).id))
+            continue;
+        m_books.removeAt(row);
+        m_bookViewsModel.removeRows(int(row), 1);
+    }
     m_books = std::move(books);
     emit booksChanged();
 }
@@ -227,6 +240,15 @@ QVariantMap EpubReaderController::bookInfo(int index) const
     return EpubBookInfoBottomSheet::view(m_books.at(index));
 }
 
+int EpubReaderController::bookIndex(const QString &id) const
+{
+    for (qsizetype row = 0; row < m_books.size(); ++row) {
+        if (m_books.at(row).id == id)
+            return int(row);
+    }
+    return -1;
+}
+
 QVariantList EpubReaderController::helpSections() const { return EpubReaderHelpBottomSheet::sections(); }
 
 void EpubReaderController::removeOwnFile(const QString &path, const QString &failure)
@@ -245,9 +267,12 @@ void EpubReaderController::removeOwnFile(const QString &path, const QString &fai
 
 QCoro::Task<void> EpubReaderController::deleteBook(EpubBookModel book)
 {
+    // Two text buttons.
+    const QVariantMap look{{QStringLiteral("cancelAsText"), true}, {QStringLiteral("confirmAsText"), true}};
     auto asking = DialogUtils::showConfirmDialog(QStringLiteral("删除"),
                                                  QStringLiteral("确定要删除《%1》吗？").arg(book.title), {},
-                                                 QStringLiteral("删除书籍"), QStringLiteral("取消"), true);
+                                                 QStringLiteral("删除书籍"), QStringLiteral("取消"), true, true, {}, {},
+                                                 look);
     const auto answer = co_await whileAlive(std::move(asking));
     if (!answer || *answer != true)
         co_return;

@@ -70,6 +70,9 @@ public:
     Q_INVOKABLE void deleteBookAt(int index);
     // The information sheet's view of the book at `index` (EpubBookInfoBottomSheet::view).
     Q_INVOKABLE QVariantMap bookInfo(int index) const;
+    // Where the book with `id` stands now, -1 when it is gone: the shelf may reload under an open
+    // menu (an import finishing puts its book first).
+    Q_INVOKABLE int bookIndex(const QString &id) const;
     Q_INVOKABLE QVariantList helpSections() const;
     // The grid's columns: 6 on a desktop-sized window, 5 on another large screen, else 3.
     Q_INVOKABLE static int gridColumns(bool largeScreen, bool desktop) { return largeScreen ? (desktop ? 6 : 5) : 3; }

@@ -27,15 +27,44 @@ Rectangle {
 
     readonly property bool tabletLandscape: Screens.isTabletLandscape
     readonly property real coverSize: root.tabletLandscape ? 240 : 180
-    // A window too short for the station's face standing over its name (a phone held sideways, a
-    // low desktop window): the badges move into the app bar, the controls close up, and the cover
-    // stands beside the name and tag, as tall as the page leaves room for.
+    // A window too short for the station's face standing over its name under the signal bar (a
+    // phone held sideways, a low desktop window, the largest text size): the controls close up, the
+    // badges move into the app bar where they fit between its buttons, and the face takes the room
+    // the page leaves it.
     readonly property real standingFaceHeight: root.coverSize + nameMetrics.height * 2 + tagMetrics.height
                                                 + Tokens.spacingSmall + Tokens.spacingLarge * 4
     readonly property real roomForStandingFace: root.height - Tokens.appBarHeight - Tokens.buttonHeight
                                                 - (waveform.implicitHeight + root.playSize + Tokens.spacingLarge * 3)
     readonly property bool compact: root.roomForStandingFace < root.standingFaceHeight
     readonly property real playSize: Tokens.buttonHeight * 1.5
+
+    // The app bar's room between its buttons, the same on both sides so that the badges stay centred.
+    readonly property real barRoom: root.width - 2 * (Math.max(backButton.x + backButton.width, root.width - barActions.x)
+                                                      + Tokens.spacingSmall)
+    readonly property real badgesRowWidth: stereoBadge.width + (timerBadge.visible ? Tokens.spacingMedium + timerBadge.width : 0)
+    readonly property real badgesWidest: Math.max(stereoBadge.width, timerBadge.visible ? timerBadge.width : 0)
+    readonly property real badgesStackedHeight: stereoBadge.height + (timerBadge.visible ? Tokens.spacingTiny + timerBadge.height : 0)
+    readonly property bool badgesInBar: root.compact
+                                        && (root.badgesRowWidth <= root.barRoom
+                                            || (root.badgesWidest <= root.barRoom && root.badgesStackedHeight <= Tokens.appBarHeight))
+    // One badge over the other where side by side they do not fit.
+    readonly property bool badgesStacked: root.badgesInBar ? root.badgesRowWidth > root.barRoom
+                                                           : root.badgesRowWidth > root.width - Tokens.spacingLarge * 2
+
+    // The station's face in the page the pager gives it: standing (the cover over the name and its
+    // tag, the cover smaller where the page is low), or the cover beside them where even a cover of
+    // half its size leaves no room for the name below it and the window is wide enough.
+    readonly property real pageMargin: root.compact ? Tokens.spacingSmall : Tokens.spacingLarge
+    readonly property real faceGap: Tokens.spacingLarge
+    readonly property real faceRoom: Math.max(0, pager.height - root.pageMargin * 2)
+    readonly property real infoSpacing: root.compact ? Tokens.spacingSmall : Tokens.spacingLarge
+    readonly property real infoHeight: nameMetrics.height * 2 + root.infoSpacing + tagMetrics.height + Tokens.spacingSmall
+    readonly property real standingCover: Math.min(root.coverSize, root.faceRoom - root.faceGap - root.infoHeight)
+    readonly property real besideCover: Math.min(root.coverSize, root.faceRoom)
+    readonly property real faceWidest: Math.min(root.width - Tokens.spacingHuge * 2, Tokens.contentWidthNarrow)
+    readonly property bool sideBySide: root.standingCover < root.coverSize / 2
+                                       && root.faceWidest - root.besideCover - root.faceGap >= root.besideCover
+    readonly property real faceCover: root.sideBySide ? root.besideCover : Math.max(root.coverSize / 2, root.standingCover)
 
     color: "black"
 
@@ -44,17 +73,31 @@ Rectangle {
         controller: root.controller
     }
 
-    FontMetrics {
-        id: nameMetrics
+    // The sizes of the station's name and tag as the window's text size shows them: hidden texts
+    // in the fonts of those on the pages (the text scale reaches texts, not metrics).
+    Text {
+        id: nameProbe
+        visible: false
+        text: " "
         font.pixelSize: root.tabletLandscape ? Tokens.fontSizeDisplay : Tokens.fontSizeHeadline
         font.weight: Font.Bold
         font.family: Tokens.fontFamily
     }
-    FontMetrics {
-        id: tagMetrics
+    Text {
+        id: tagProbe
+        visible: false
+        text: " "
         font.pixelSize: Tokens.fontSizeSmall
         font.weight: Font.DemiBold
         font.family: Tokens.fontFamily
+    }
+    FontMetrics {
+        id: nameMetrics
+        font: nameProbe.font
+    }
+    FontMetrics {
+        id: tagMetrics
+        font: tagProbe.font
     }
 
     // The pager's own move to the current station: animated, selecting nothing. While the learner
@@ -161,6 +204,7 @@ Rectangle {
             width: parent.width
             height: Tokens.appBarHeight
             RadioIconButton {
+                id: backButton
                 objectName: "detailBack"
                 anchors.left: parent.left
                 anchors.leftMargin: Tokens.spacingSmall
@@ -169,6 +213,7 @@ Rectangle {
                 onPressed: root.leave()
             }
             Row {
+                id: barActions
                 anchors.right: parent.right
                 anchors.rightMargin: Tokens.spacingSmall
                 anchors.verticalCenter: parent.verticalCenter
@@ -237,7 +282,7 @@ Rectangle {
         Item {
             id: signalBar
             width: parent.width
-            height: root.compact ? 0 : Tokens.buttonHeight
+            height: root.badgesInBar ? 0 : Math.max(Tokens.buttonHeight, badges.height + Tokens.spacingSmall)
         }
 
         ListView {
@@ -300,7 +345,7 @@ Rectangle {
                 objectName: "radioDetailPage_" + stationPage.index
                 width: pager.width
                 height: pager.height
-                readonly property real margin: root.compact ? Tokens.spacingSmall : Tokens.spacingLarge
+                readonly property real margin: root.pageMargin
                 contentHeight: Math.max(height, face.height + stationPage.margin * 2)
                 interactive: contentHeight > height
                 flickableDirection: Flickable.VerticalFlick
@@ -308,23 +353,27 @@ Rectangle {
 
                 Item {
                     id: face
-                    // Side by side on a short window: the cover as tall as the page allows.
-                    readonly property real cover: root.compact
-                                                  ? Math.max(0, Math.min(root.coverSize, stationPage.height - stationPage.margin * 2))
-                                                  : root.coverSize
-                    readonly property real gap: Tokens.spacingLarge
-                    readonly property real widest: Math.min(stationPage.width - Tokens.spacingHuge * 2, Tokens.contentWidthNarrow)
+                    readonly property real cover: root.faceCover
+                    readonly property real gap: root.faceGap
+                    readonly property real widest: root.faceWidest
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: Math.max(stationPage.margin, (stationPage.height - face.height) / 2)
                     // Side by side, the cover and the words are centred together.
-                    width: root.compact ? Math.min(face.widest, face.cover + face.gap + Math.ceil(Math.max(nameMetrics.advanceWidth(stationPage.station.name), categoryTag.width)) + 1)
-                                        : face.widest
-                    height: root.compact ? Math.max(face.cover, info.implicitHeight) : face.cover + face.gap + info.implicitHeight
+                    width: root.sideBySide ? Math.min(face.widest, face.cover + face.gap + Math.ceil(Math.max(nameWidth.advanceWidth, categoryTag.width)) + 1)
+                                           : face.widest
+
+                    // The name's width on one line, in the font the window's text size gives it.
+                    TextMetrics {
+                        id: nameWidth
+                        font: nameProbe.font
+                        text: stationPage.station.name
+                    }
+                    height: root.sideBySide ? Math.max(face.cover, info.implicitHeight) : face.cover + face.gap + info.implicitHeight
 
                     Rectangle {
                         objectName: "detailCover"
-                        x: root.compact ? 0 : (face.width - width) / 2
-                        y: root.compact ? (face.height - height) / 2 : 0
+                        x: root.sideBySide ? 0 : (face.width - width) / 2
+                        y: root.sideBySide ? (face.height - height) / 2 : 0
                         width: face.cover
                         height: face.cover
                         radius: Math.min(Tokens.radiusXXLarge, face.cover / 4)
@@ -342,26 +391,28 @@ Rectangle {
                     }
                     Column {
                         id: info
-                        x: root.compact ? face.cover + face.gap : 0
-                        y: root.compact ? (face.height - height) / 2 : face.cover + face.gap
+                        x: root.sideBySide ? face.cover + face.gap : 0
+                        y: root.sideBySide ? (face.height - height) / 2 : face.cover + face.gap
                         width: face.width - x
-                        spacing: root.compact ? Tokens.spacingSmall : Tokens.spacingLarge
+                        spacing: root.infoSpacing
                         Text {
                             objectName: "detailStationName"
                             width: info.width
                             textFormat: Text.PlainText
                             text: stationPage.station.name
                             color: "white"
-                            horizontalAlignment: root.compact ? Text.AlignLeft : Text.AlignHCenter
+                            horizontalAlignment: root.sideBySide ? Text.AlignLeft : Text.AlignHCenter
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
                             elide: Text.ElideRight
-                            font: nameMetrics.font
+                            font.pixelSize: root.tabletLandscape ? Tokens.fontSizeDisplay : Tokens.fontSizeHeadline
+                            font.weight: Font.Bold
+                            font.family: Tokens.fontFamily
                         }
                         Rectangle {
                             id: categoryTag
                             objectName: "detailCategoryTag"
-                            x: root.compact ? 0 : (info.width - width) / 2
+                            x: root.sideBySide ? 0 : (info.width - width) / 2
                             width: tag.implicitWidth + Tokens.spacingLarge
                             height: tag.implicitHeight + Tokens.spacingSmall
                             radius: height / 2
@@ -374,7 +425,9 @@ Rectangle {
                                 textFormat: Text.PlainText
                                 text: stationPage.station.categoryLabel
                                 color: stationPage.tone
-                                font: tagMetrics.font
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.weight: Font.DemiBold
+                                font.family: Tokens.fontFamily
                             }
                         }
                     }
@@ -452,6 +505,7 @@ Rectangle {
                                 anchors.centerIn: parent
                                 visible: pageState.isLoading
                                 size: 0
+                                color: pageState.currentColor
                             }
                             Text {
                                 objectName: "detailPlayIcon"
@@ -491,13 +545,19 @@ Rectangle {
     }
 
     // The signal bar's badges, centred at the top.
-    Row {
+    Grid {
+        id: badges
         objectName: "detailSignalBar"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: root.compact ? (appBar.height - height) / 2 : appBar.height + (signalBar.height - height) / 2
+        y: root.badgesInBar ? (appBar.height - height) / 2 : appBar.height + (signalBar.height - height) / 2
         visible: pageState.hasPlayer
-        spacing: Tokens.spacingMedium
+        columns: root.badgesStacked || !timerBadge.visible ? 1 : 2
+        columnSpacing: Tokens.spacingMedium
+        rowSpacing: Tokens.spacingTiny
+        horizontalItemAlignment: Grid.AlignHCenter
+        verticalItemAlignment: Grid.AlignVCenter
         Rectangle {
+            id: stereoBadge
             width: stereo.implicitWidth + Tokens.spacingLarge
             height: stereo.implicitHeight + Tokens.spacingSmall
             radius: height / 2
@@ -524,6 +584,7 @@ Rectangle {
             }
         }
         Rectangle {
+            id: timerBadge
             objectName: "detailTimerBadge"
             visible: pageState.timerActive
             width: timerRow.implicitWidth + Tokens.spacingLarge

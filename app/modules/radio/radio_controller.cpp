@@ -93,11 +93,12 @@ void RadioController::onInit()
 void RadioController::onClose()
 {
     m_closed = true;
-    QObject::disconnect(m_sleepWatch);
     m_list->close();
     if (RadioBackgroundService *background = RadioBackgroundService::to())
         background->controls = nullptr;
+    // The background playback stopped and the players released, then the sleep timer's watch ends.
     m_session->close();
+    QObject::disconnect(m_sleepWatch);
     BaseController::onClose();
 }
 

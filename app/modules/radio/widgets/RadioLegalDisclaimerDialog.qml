@@ -128,9 +128,12 @@ Popup {
                             anchors.fill: parent
                             anchors.margins: Tokens.spacingMedium
                             spacing: Tokens.spacingTiny
+                            // The title wraps beside its icon where one line does not fit.
                             Row {
+                                width: boxColumn.width
                                 spacing: Tokens.spacingSmall
                                 AppIcon {
+                                    id: titleIcon
                                     anchors.verticalCenter: parent.verticalCenter
                                     name: box.modelData.icon
                                     size: Tokens.iconSizeSmall
@@ -138,6 +141,8 @@ Popup {
                                 }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
+                                    width: boxColumn.width - titleIcon.width - Tokens.spacingSmall
+                                    wrapMode: Text.Wrap
                                     textFormat: Text.PlainText
                                     text: box.modelData.title
                                     color: box.modelData.color

@@ -92,9 +92,10 @@ Popup {
 
             Item {
                 width: parent.width
-                height: Tokens.controlSize
+                height: Math.max(Tokens.controlSize, headerTexts.implicitHeight)
                 Rectangle {
                     id: headerTile
+                    anchors.verticalCenter: parent.verticalCenter
                     width: Tokens.controlSize
                     height: width
                     radius: Tokens.radiusMedium
@@ -107,11 +108,18 @@ Popup {
                         font.pixelSize: Tokens.iconSizeMedium
                     }
                 }
+                // Beside the tile, wrapping short of the close button.
                 Column {
+                    id: headerTexts
                     anchors.left: headerTile.right
                     anchors.leftMargin: Tokens.spacingMedium
+                    anchors.right: sleepClose.left
+                    anchors.rightMargin: Tokens.spacingSmall
                     anchors.verticalCenter: parent.verticalCenter
                     Text {
+                        objectName: "sleepTitle"
+                        width: headerTexts.width
+                        wrapMode: Text.Wrap
                         text: "睡眠定时器"
                         color: Tokens.text
                         font.pixelSize: Tokens.fontSizeTitle
@@ -119,6 +127,9 @@ Popup {
                         font.family: Tokens.fontFamily
                     }
                     Text {
+                        objectName: "sleepHint"
+                        width: headerTexts.width
+                        wrapMode: Text.Wrap
                         text: "设置自动关闭电台的时间"
                         color: Tokens.secondaryText
                         font.pixelSize: Tokens.fontSizeSmall
@@ -126,6 +137,7 @@ Popup {
                     }
                 }
                 RadioIconButton {
+                    id: sleepClose
                     objectName: "sleepClose"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter

@@ -735,6 +735,116 @@ TEST_F(EpubShelfTest, DeletionAsksRemovesTheFilesAndSurvivesFilesAlreadyGone)
     EXPECT_TRUE(shown(QStringLiteral("emptyState")));
 }
 
+// A learner scrolled down a full shelf on a phone deletes a book there through its menu: the grid
+// stays where it was (it went back to its top) and the next book moves into the deleted one's
+// place, whether the book was in the middle or the last.
+TEST_F(EpubShelfTest, DeletingABookDownTheShelfKeepsTheGridWhereItWas)
+{
+    const auto parsed = EpubService().parseEpubFile(imported(QStringLiteral("epub2")));
+    ASSERT_TRUE(parsed.has_value());
+    for (int i = 0; i < 15; ++i) {
+        EpubBookModel book = *parsed;
+        book.id = QStringLiteral("book%1").arg(i);
+        book.title = QStringLiteral("Книга %1").arg(i);
+        ASSERT_TRUE(drive(EpubStorageService().saveBook(book)).value_or(false));
+    }
+    openShelf(QSize(360, 640));
+    ASSERT_EQ(shelf().bookCount(), 15);
+    QQuickItem *grid = anywhere(QStringLiteral("booksGrid"));
+    ASSERT_NE(grid, nullptr);
+    grid->setProperty("contentY", grid->property("contentHeight").toDouble() - grid->height());
+    settle();
+    const double scrolled = grid->property("contentY").toDouble();
+    ASSERT_GT(scrolled, grid->height() / 2) << "the shelf is longer than the window";
+
+    const struct
+    {
+        const char *what;
+        int row;
+    } cases[] = {{"in the middle", 12}, {"the last", 13}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = shelf().bookCount();
+        const QString deleted = shelf().books().at(c.row).id;
+        const QString next = c.row + 1 < before ? shelf().books().at(c.row + 1).id : QString();
+        QQuickItem *card = anywhere(QStringLiteral("bookCard_%1").arg(c.row));
+        ASSERT_TRUE(zt::isShown(card));
+        QMetaObject::invokeMethod(card, "longPressed");
+        settle();
+        pages().tap(anywhere(QStringLiteral("menuDelete")));
+        settle();
+        answerDialog(true);
+        ASSERT_EQ(shelf().bookCount(), before - 1);
+        for (const EpubBookModel &book : shelf().books())
+            EXPECT_NE(book.id, deleted);
+        ASSERT_TRUE(shown(QStringLiteral("booksGrid")));
+        const double top = grid->property("contentY").toDouble();
+        EXPECT_GT(top, grid->height() / 2) << "the grid went back to its top";
+        if (!next.isEmpty()) {
+            EXPECT_EQ(shelf().books().at(c.row).id, next);
+            EXPECT_NEAR(top, scrolled, 1.0) << "the grid moved under the finger";
+        }
+    }
+}
+
+// The learner opens a book's menu and, before choosing, an import still on its way finishes and
+// puts its book first on the shelf: the menu's rows still act on the book that was pressed (they
+// showed and asked to delete the book that had moved into its place).
+TEST_F(EpubShelfTest, TheBookMenuActsOnThePressedBookAfterTheShelfReloadsUnderIt)
+{
+    const auto parsed = EpubService().parseEpubFile(imported(QStringLiteral("epub2")));
+    ASSERT_TRUE(parsed.has_value());
+    const auto store = [&](const QString &id, const QString &title, int hoursAgo) {
+        EpubBookModel book = *parsed;
+        book.id = id;
+        book.title = title;
+        book.lastReadTime = zf::Clock::instance().now().addSecs(-3600 * hoursAgo);
+        ASSERT_TRUE(drive(EpubStorageService().saveBook(book)).value_or(false));
+    };
+    const struct
+    {
+        const char *row;
+        std::function<QString()> named; // the title the chosen row shows or asks about
+    } cases[] = {
+        {"menuInfo",
+         [&] {
+             EXPECT_TRUE(shown(QStringLiteral("bookInfoSheet")));
+             const QString title = anywhere(QStringLiteral("infoTitle"))->property("text").toString();
+             pages().tap(anywhere(QStringLiteral("infoClose")));
+             settle();
+             return title;
+         }},
+        {"menuDelete",
+         [&] {
+             const QString message = DialogCenter::instance().current().value(QStringLiteral("content")).toString();
+             answerDialog(QVariant());
+             return message;
+         }},
+    };
+    store(QStringLiteral("first"), QStringLiteral("Первая"), 2);
+    store(QStringLiteral("second"), QStringLiteral("Вторая"), 3);
+    openShelf();
+    int added = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        driveVoid(shelf().loadBooks());
+        settle();
+        const int pressed = shelf().bookIndex(QStringLiteral("second"));
+        ASSERT_GE(pressed, 0);
+        QMetaObject::invokeMethod(anywhere(QStringLiteral("bookCard_%1").arg(pressed)), "longPressed");
+        settle();
+        ASSERT_TRUE(shown(QString::fromLatin1(c.row)));
+        store(QStringLiteral("new%1").arg(added), QStringLiteral("Новая %1").arg(added), 0);
+        ++added;
+        driveVoid(shelf().loadBooks());
+        settle();
+        ASSERT_NE(shelf().bookIndex(QStringLiteral("second")), pressed) << "the pressed book moved";
+        pages().tap(anywhere(QString::fromLatin1(c.row)));
+        settle();
+        EXPECT_TRUE(c.named().contains(QStringLiteral("Вторая")));
+    }
+}
+
 TEST(EpubBookCardTest, ProgressTextsBarsAndColours)
 {
     struct Case

@@ -5,6 +5,7 @@
 // the play button's states with the waveform, the sleep timer sheet, and leaving the page with
 // the radio still playing.
 #include "radio_fixture.h"
+#include "large_text.h"
 #include "screenshots.h"
 #include "screen_size.h"
 
@@ -433,16 +434,36 @@ TEST_F(RadioDetailPageTest, LeavingDuringASwipesGlideKeepsTheStationItWasHeading
 // On a short window (a phone held sideways, a low desktop window) the player still shows what
 // plays: the station's name, cover and category stand inside the pager with the five buttons and
 // the signal bar in reach, and next brings the next station's name into sight.
+// On a short or narrow window, and at the largest text size, the station with the longest name
+// keeps its name whole, its cover and its tag in sight and the controls in reach, with a sleep
+// timer's badge beside the signal badge clear of the app bar's buttons.
 TEST_F(RadioDetailPageTest, OnAShortWindowTheStationStaysInSight)
 {
     openRadio();
-    play(3);
+    const QString longest = QStringLiteral("builtin_podcast_pushkin");
+    play(radio().stationIndex(longest));
     ASSERT_NE(openDetail(), nullptr);
+    sleepTimer->startTimer(180, {});
+    pages().render();
     const auto rectOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
-    for (const QSize size : {QSize(760, 360), QSize(400, 300), QSize(1280, 520), QSize(420, 760)}) {
-        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+    const struct
+    {
+        QSize size;
+        double textScale;
+    } cases[] = {{QSize(760, 360), 1.0}, {QSize(400, 300), 1.0}, {QSize(1280, 520), 1.0}, {QSize(420, 760), 1.0},
+                 {QSize(320, 568), 1.0}, {QSize(760, 360), 1.6}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.6},
+                 {QSize(320, 568), 1.6}};
+    for (const auto &c : cases) {
+        const QSize size = c.size;
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " at " << c.textScale);
         zt::resizeScreen(pages(), size);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.textScale));
+        if (radio().currentStationId() != longest) {
+            play(radio().stationIndex(longest));
+            ASSERT_TRUE(pagerReaches(radio().stationIndex(longest))) << pagerPosition();
+        }
         pages().render();
+        ASSERT_TRUE(pagerReaches(radio().stationIndex(longest))) << pagerPosition();
         for (const int page : {radio().stationIndex(radio().currentStationId()), -1}) {
             const int shown = page >= 0 ? page : radio().stationIndex(radio().currentStationId());
             if (page < 0) {
@@ -468,8 +489,9 @@ TEST_F(RadioDetailPageTest, OnAShortWindowTheStationStaysInSight)
                                  "detailSleepButton", "detailInfoButton", "detailSignalBar"})
             EXPECT_TRUE(window.contains(rectOf(anywhere(QString::fromLatin1(name))))) << name << " in reach";
         QQuickItem *signal = anywhere(QStringLiteral("detailSignalBar"));
-        for (const char *name : {"detailBack", "detailSleepButton"})
+        for (const char *name : {"detailBack", "detailSleepButton", "detailInfoButton"})
             EXPECT_FALSE(rectOf(signal).intersects(rectOf(anywhere(QString::fromLatin1(name))))) << "the badges clear " << name;
+        EXPECT_TRUE(window.contains(rectOf(anywhere(QStringLiteral("detailTimerBadge"))))) << "the timer's badge in sight";
     }
 }
 
@@ -714,6 +736,41 @@ TEST_F(RadioDetailPageTest, OnAShortWindowTheSleepSheetKeepsItsDurationsInReach)
             EXPECT_FALSE(shown(QStringLiteral("radioSleepSheet"))) << "a drag down from its edge takes it away";
         }
         sleepTimer->cancelTimer();
+    }
+}
+
+// At the largest text size on a small phone the sleep sheet's title and hint wrap short of its
+// close button and stay inside the sheet, above its first section.
+TEST_F(RadioDetailPageTest, TheSleepSheetsHeaderReadsWholeBesideItsCloseButton)
+{
+    openRadio();
+    play(1);
+    ASSERT_NE(openDetail(), nullptr);
+    const auto rectOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const QSize size : {QSize(320, 568), QSize(360, 640)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        zt::resizeScreen(pages(), size);
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        tap(QStringLiteral("detailSleepButton"));
+        zt::runUntil([this] { return shown(QStringLiteral("radioSleepSheet")); }, 2s);
+        time.advance(1s);
+        pages().render();
+        QQuickItem *sheet = anywhere(QStringLiteral("radioSleepSheet"));
+        QQuickItem *close = anywhere(QStringLiteral("sleepClose"));
+        QQuickItem *body = anywhere(QStringLiteral("sleepSheetBody"));
+        ASSERT_TRUE(sheet && close && body);
+        for (const char *name : {"sleepTitle", "sleepHint"}) {
+            QQuickItem *text = anywhere(QString::fromLatin1(name));
+            ASSERT_NE(text, nullptr) << name;
+            const QRectF ink = rectOf(text).adjusted(0, 0, text->property("contentWidth").toReal() - text->width(), 0);
+            EXPECT_FALSE(ink.intersects(rectOf(close))) << name << " clears the close button";
+            EXPECT_TRUE(rectOf(sheet).contains(ink)) << name << " inside the sheet";
+            EXPECT_LE(ink.bottom(), rectOf(body).top() + 0.5) << name << " above the sheet's body";
+            EXPECT_FALSE(text->property("truncated").toBool()) << name;
+        }
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        time.advance(1s);
+        zt::runUntil([this] { return !shown(QStringLiteral("radioSleepSheet")); }, 2s);
     }
 }
 

@@ -444,6 +444,32 @@ TEST_F(RadioPageTest, TheDisclaimerIsStoredOnlyByItsButton)
     EXPECT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));
 }
 
+// At the largest text size on a small phone, and at the normal size on a short window, the
+// disclaimer reads whole: inside the window, no text cut or running past its box, its section
+// titles wrapping where one line does not fit.
+TEST_F(RadioPageTest, TheDisclaimerReadsWholeAtEveryTextSize)
+{
+    seeDisclaimer();
+    openPage();
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(320, 568), 1.6}, {QSize(360, 640), 1.6}, {QSize(760, 360), 1.6}, {QSize(760, 360), 1.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        zt::resizeScreen(pages(), c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        tap(QStringLiteral("infoButton"));
+        settlePage([this] { return shown(QStringLiteral("radioDisclaimerConfirm")); });
+        pass(1s);
+        const QStringList faults = zt::popupTextFaults(anywhere(QStringLiteral("radioDisclaimerDialog")));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'|').toStdString();
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        pass(1s);
+    }
+}
+
 // However the disclaimer was closed with its notices scrolled down, it opens again at their top.
 TEST_F(RadioPageTest, AReopenedDisclaimerStartsAtTheTopOfItsNotices)
 {
