@@ -38,7 +38,6 @@ Button {
     // smaller where the button is too narrow for it (two buttons sharing a phone's row at a large
     // text size), down to the caption size before it is cut.
     contentItem: Text {
-        id: label
         leftPadding: root.iconName.length > 0 ? root.iconSize + Tokens.spacingSmall : 0
         text: root.text
         textFormat: Text.PlainText
@@ -51,7 +50,7 @@ Button {
         elide: Text.ElideRight
         AppIcon {
             visible: root.iconName.length > 0
-            x: Math.max(0, (root.availableWidth - root.iconSize - Tokens.spacingSmall - label.contentWidth) / 2)
+            x: Math.max(0, (root.availableWidth - root.iconSize - Tokens.spacingSmall - parent.contentWidth) / 2)
             anchors.verticalCenter: parent.verticalCenter
             name: root.iconName.length > 0 ? root.iconName : "more_horiz"
             size: root.iconSize

@@ -128,7 +128,8 @@ AppPage {
                 HelpTile {
                     objectName: "feedbackTile"
                     width: (parent.width - root.gap) / 2
-                    height: 76
+                    restHeight: 76
+                    height: implicitHeight
                     icon: "edit_note"
                     heading: "意见反馈"
                     subtitle: "提交建议或Bug"
@@ -138,7 +139,8 @@ AppPage {
                 HelpTile {
                     objectName: "progressTile"
                     width: (parent.width - root.gap) / 2
-                    height: 76
+                    restHeight: 76
+                    height: implicitHeight
                     icon: "search"
                     heading: "进度查询"
                     subtitle: "查看反馈状态"
@@ -283,7 +285,8 @@ AppPage {
             HelpTile {
                 objectName: "xiaohongshuTile"
                 width: channels.cellWidth
-                height: channels.cellWidth / 1.6
+                restHeight: channels.cellWidth / 1.6
+                height: implicitHeight
                 icon: "favorite"
                 heading: "小红书"
                 subtitle: "官方动态"
@@ -293,7 +296,8 @@ AppPage {
             HelpTile {
                 objectName: "douyinTile"
                 width: channels.cellWidth
-                height: channels.cellWidth / 1.6
+                restHeight: channels.cellWidth / 1.6
+                height: implicitHeight
                 icon: "music_note"
                 heading: "抖音"
                 subtitle: "视频教程"
@@ -303,7 +307,8 @@ AppPage {
             HelpTile {
                 objectName: "qqTile"
                 width: channels.cellWidth
-                height: channels.cellWidth / 1.6
+                restHeight: channels.cellWidth / 1.6
+                height: implicitHeight
                 icon: "group"
                 heading: "QQ群"
                 subtitle: "交流学习"
@@ -313,7 +318,8 @@ AppPage {
             HelpTile {
                 objectName: "mailTile"
                 width: channels.cellWidth
-                height: channels.cellWidth / 1.6
+                restHeight: channels.cellWidth / 1.6
+                height: implicitHeight
                 icon: "mail"
                 heading: "邮件支持"
                 subtitle: root.controller.supportEmail

@@ -18,14 +18,20 @@ Rectangle {
     border.color: Tokens.alpha(Tokens.border, 0.5)
     border.width: Tokens.borderWidth
 
-    // A tile too narrow for its subtitle beside the icon (a channel card on a phone, with the
-    // mailbox address) but tall enough sets the icon above the texts, which then take the whole
-    // width, under a smaller icon.
+    // The height the page lays the tile out in. A tile too narrow for its subtitle beside the
+    // icon, even at its smallest size (a channel card on a phone, with the mailbox address; an
+    // action card on a narrow phone or at a large text size), sets the icon above the texts,
+    // which then take the whole width, under a smaller icon. The tile is as high as its texts
+    // need (`implicitHeight`), never lower than this.
+    property real restHeight: 76
     readonly property real inset: Tokens.spacingLarge
     readonly property real besideWidth: root.width - 2 * root.inset - 40 - Tokens.spacingMedium
-    readonly property bool stacked: subtitleMetrics.advanceWidth > root.besideWidth
-                                    && root.height >= 2 * Tokens.spacingSmall + 32 + Tokens.spacingTiny + texts.implicitHeight
+    readonly property bool stacked: subtitleMetrics.advanceWidth * Tokens.fontScale > root.besideWidth
     readonly property real margin: root.stacked ? Tokens.spacingSmall : root.inset
+
+    implicitHeight: Math.max(root.restHeight,
+                             root.stacked ? 2 * root.margin + iconBox.height + Tokens.spacingTiny + texts.implicitHeight
+                                          : 2 * Tokens.spacingSmall + Math.max(iconBox.height, texts.implicitHeight))
 
     TextMetrics {
         id: subtitleMetrics
@@ -76,10 +82,10 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            // A line a little too long (the mailbox address) is set smaller rather than cut;
-            // only what is still too long at the smallest size gets the ellipsis.
+            // A line a little too long (the mailbox address, on a narrow phone) is set smaller
+            // rather than cut; only what is still too long at the smallest size gets the ellipsis.
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Tokens.fontSizeTiny
+            minimumPixelSize: Tokens.fontSizeMicro
             color: Tokens.secondaryText
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeSmall

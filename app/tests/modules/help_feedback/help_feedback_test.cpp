@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ink_checks.h"
+#include "large_text.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "text_fit.h"
@@ -464,7 +465,8 @@ TEST_F(HelpFeedbackTest, TheSupportAddressIsShownWholeAtEverySize)
     }
 }
 
-// On a narrow phone every tile of the help centre shows its name whole, inside the tile.
+// On a narrow phone every tile of the help centre shows its name whole, inside the tile; at the
+// largest text size the tile grows to hold its name and its line under it.
 TEST_F(HelpFeedbackTest, TileNamesStayWholeOnANarrowPhone)
 {
     const QSize windows[] = {QSize(360, 640), QSize(320, 640)};
@@ -475,11 +477,13 @@ TEST_F(HelpFeedbackTest, TileNamesStayWholeOnANarrowPhone)
     } tiles[] = {{"feedbackTile", "意见反馈"}, {"progressTile", "进度查询"}, {"xiaohongshuTile", "小红书"},
                  {"douyinTile", "抖音"},       {"qqTile", "QQ群"},          {"mailTile", "邮件支持"}};
     const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const double scale : {1.0, 1.6})
     for (const QSize window : windows) {
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
         zt::resizeScreen(pages(), window);
         ASSERT_TRUE(openHelp());
         for (const auto &row : tiles) {
-            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QLatin1String(row.tile)).arg(window.width()).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide, text at %3").arg(QLatin1String(row.tile)).arg(window.width()).arg(scale).toStdString());
             QQuickItem *tile = zt::findShownItem(pages().window().contentItem(), QString::fromLatin1(row.tile));
             ASSERT_TRUE(tile);
             QQuickItem *heading = nullptr;
@@ -489,6 +493,8 @@ TEST_F(HelpFeedbackTest, TileNamesStayWholeOnANarrowPhone)
             ASSERT_TRUE(heading) << zt::shownTexts(tile).join(u'|').toStdString();
             EXPECT_FALSE(heading->property("truncated").toBool());
             EXPECT_TRUE(sceneBox(tile).contains(sceneBox(heading))) << "the name stays inside its tile";
+            EXPECT_TRUE(zt::textsPast(tile).isEmpty()) << zt::textsPast(tile).join(u'|').toStdString();
+            EXPECT_TRUE(zt::clippedTexts(tile).isEmpty()) << zt::clippedTexts(tile).join(u'|').toStdString();
         }
         zf::Router::instance().back();
         settle();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "large_text.h"
+
 #include "mine_fixture.h"
 
 #include "base/api/mine_api.h"
@@ -1047,7 +1049,7 @@ TEST_F(ChangeEmailTest, ChangeClosesWithTrueAndTheEditorReloads)
 }
 
 // On a phone down to a narrow one every field of the change of address shows its hint whole,
-// beside its icon and, for the passwords, the eye.
+// beside its icon and, for the passwords, the eye; also at the largest text size.
 TEST_F(ProfileEditTest, TheChangeOfAddressHintsReadWholeOnAPhone)
 {
     const struct
@@ -1060,11 +1062,13 @@ TEST_F(ProfileEditTest, TheChangeOfAddressHintsReadWholeOnAPhone)
                   {"newPasswordInput", "新密码"}};
     zt::resizeScreen(pages(), QSize(360, 640));
     ASSERT_TRUE(openRoute(Routes::changeEmail));
+    for (const double scale : {1.0, 1.6})
     for (const QSize window : {QSize(360, 640), QSize(320, 568)}) {
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
         zt::resizeScreen(pages(), window);
         settle();
         for (const auto &row : fields) {
-            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QLatin1String(row.field)).arg(window.width()).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide, text at %3").arg(QLatin1String(row.field)).arg(window.width()).arg(scale).toStdString());
             QQuickItem *field = find(QString::fromLatin1(row.field));
             ASSERT_TRUE(zt::isShown(field));
             EXPECT_EQ(field->property("placeholderText").toString(), QString::fromUtf8(row.hint));
