@@ -1278,6 +1278,55 @@ TEST_F(LearningRecordTest, TheTabletPaneShowsALongWordAndItsTranscriptionWhole)
     }
 }
 
+// A long word's card in the list on a 320 and a 360 px phone. At the largest text size the word
+// reads whole inside its card (smaller, and with the stage badge under it where it does not fit
+// beside); at the normal size it keeps its 20 px beside the badge.
+TEST_F(LearningRecordTest, TheCardShowsALongWordWholeOnAPhone)
+{
+    const QString book = QStringLiteral("66f1a3c0b2d4e6f8a0c2e40b");
+    QString longId;
+    for (const QJsonValue &word : zt::BackendData::json(QStringLiteral("vocabulary/words.json")).toObject()[book].toArray())
+        if (word.toObject()["word"].toString() == u"достопримечательность")
+            longId = word.toObject()["wordId"].toString();
+    ASSERT_FALSE(longId.isEmpty());
+    zt::VocabularyState &state = zt::vocabularyStateOf(backend);
+    ASSERT_TRUE(state.addUserBook(fixtureUserNumber, book));
+    ASSERT_EQ(state.updateRecords(fixtureUserNumber, {{"wordbookId", book}, {"learningMode", "traditional"}, {"review", false},
+                                                       {"wordIds", QJsonArray{longId}}, {"correctList", QJsonArray{true}}})["code"]
+                  .toInt(),
+              2000);
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(open());
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const int width : {320, 360}) {
+        for (const double scale : {1.0, 1.6}) {
+            SCOPED_TRACE(testing::Message() << width << " px, text at " << scale);
+            zt::resizeScreen(pages(), QSize(width, 640));
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            settle();
+            pages().render();
+            QQuickItem *card = zt::findShownItem(pages().window().contentItem(), "learnedWordCard_" + longId);
+            ASSERT_NE(card, nullptr);
+            QQuickItem *word = zt::findShownItem(card, "cardWord");
+            QQuickItem *badge = zt::findShownItem(card, "stageBadge");
+            ASSERT_TRUE(word && badge);
+            EXPECT_EQ(word->property("text").toString(), u"достопримечательность");
+            const QRectF cardBox = sceneBox(card);
+            EXPECT_TRUE(cardBox.contains(sceneBox(badge))) << "the badge leaves the card";
+            if (scale == 1.0) {
+                EXPECT_EQ(word->property("font").value<QFont>().pixelSize(), 20);
+                const qreal middle = sceneBox(badge).center().y();
+                EXPECT_TRUE(middle > sceneBox(word).top() && middle < sceneBox(word).bottom()) << "the badge left the word's line";
+                continue;
+            }
+            EXPECT_FALSE(word->property("truncated").toBool()) << "the word is cut with an ellipsis";
+            EXPECT_LE(word->property("contentWidth").toReal(), word->width() + 0.5) << "the word runs past its box";
+            EXPECT_TRUE(cardBox.contains(sceneBox(word))) << "the word leaves the card";
+            EXPECT_FALSE(sceneBox(word).intersects(sceneBox(badge))) << "the badge lies over the word";
+        }
+    }
+}
+
 // The pane beside the list is kept from word to word: a word tapped after the last one's facts
 // were read down shows its own from the top, on a low and on a wider window, whether the next word
 // is the one after or further down the list.
