@@ -1327,6 +1327,54 @@ TEST_F(LearningRecordTest, TheCardShowsALongWordWholeOnAPhone)
     }
 }
 
+// The word page's bar on a 320 and a 360 px phone at the normal and the largest text size: the
+// title "单词详情" reads whole; where the position and the two buttons would cut it they go to a
+// line under the bar, inside the window, and the word's card starts below them.
+TEST_F(LearningRecordTest, TheWordPagesTitleReadsWholeOnAPhone)
+{
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        int width;
+        double scale;
+        bool beside; // the actions stay on the title's line
+    } looks[] = {{360, 1.0, true}, {320, 1.0, false}, {360, 1.6, false}, {320, 1.6, false}};
+    for (const auto &look : looks) {
+        SCOPED_TRACE(testing::Message() << look.width << " px, text at " << look.scale);
+        zt::resizeScreen(pages(), QSize(look.width, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), look.scale));
+        ASSERT_TRUE(open());
+        pages().tap(zt::findShownItem(pages().window().contentItem(), "learnedWordCard_" + controller()->learnedWords().first().wordId));
+        settle();
+        ASSERT_EQ(zf::Router::instance().current()->name(), Routes::learningRecordDetail);
+        pages().render();
+        QQuickItem *page = zt::findShownItem(pages().window().contentItem(), "wordDetailPage");
+        ASSERT_NE(page, nullptr);
+        QQuickItem *title = zt::findShownItem(page, "appBarTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->property("text").toString(), u"单词详情");
+        EXPECT_FALSE(title->property("truncated").toBool()) << "the title is cut to " << title->width() << " px";
+        EXPECT_GE(title->width() + 0.5, title->implicitWidth()) << "the title is cut to " << title->width() << " px";
+        const QRectF window(QPointF(0, 0), QSizeF(pages().window().size()));
+        for (const char *name : {"progressPill", "hideButton", "moreButton"}) {
+            QQuickItem *action = zt::findShownItem(page, QString::fromLatin1(name));
+            ASSERT_NE(action, nullptr) << name;
+            EXPECT_TRUE(window.contains(sceneBox(action))) << name << " runs out of the window";
+            EXPECT_FALSE(sceneBox(action).intersects(sceneBox(title))) << name << " lies over the title";
+            const qreal middle = sceneBox(action).center().y();
+            EXPECT_EQ(middle > sceneBox(title).top() && middle < sceneBox(title).bottom(), look.beside)
+                << name << (look.beside ? " left the title's line" : " stayed beside the title");
+        }
+        QQuickItem *card = zt::findShownItem(page, "heroCard");
+        ASSERT_NE(card, nullptr);
+        EXPECT_GE(sceneBox(card).top(), sceneBox(zt::findShownItem(page, "appBarActions")).bottom()) << "the word's card lies under the actions";
+        for (int back = 2; back > 0; --back) {
+            zf::Router::instance().back();
+            settle();
+        }
+    }
+}
+
 // The pane beside the list is kept from word to word: a word tapped after the last one's facts
 // were read down shows its own from the top, on a low and on a wider window, whether the next word
 // is the one after or further down the list.
