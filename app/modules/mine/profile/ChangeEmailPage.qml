@@ -55,27 +55,44 @@ AppPage {
 
     component Input: TextField {
         id: input
+        // The hint's width at the page's size as the learner's text size draws it.
+        readonly property real hintWidth: hintMeasure.implicitWidth
         Layout.fillWidth: true
+        // The room its box leaves it, whatever it holds: its size follows its width, never the
+        // other way round.
+        implicitWidth: 0
         background: null
         color: Tokens.text
         placeholderTextColor: Tokens.secondaryText
         // A field too narrow for its hint at the page's size (the current password's, beside its
         // icon and eye on a narrow phone) sets its text a size or two smaller, so the hint reads
-        // whole.
+        // whole; at a larger text size it gives back the enlargement down to the caption's size
+        // as drawn.
         font.pixelSize: {
             const room = input.width - input.leftPadding - input.rightPadding
+            // The hint as drawn at a size given here: the learner's text size rounds it to whole pixels.
+            const drawnBody = hintMeasure.font.pixelSize
+            const enlargement = Math.max(1, drawnBody / Tokens.fontSizeBody)
+            const fits = size => hintMeasure.implicitWidth * Math.round(size * enlargement) / drawnBody <= room
             for (const size of [Tokens.fontSizeBody, Tokens.fontSizeSmall]) {
-                if (hintMetrics.advanceWidth * size / Tokens.fontSizeBody <= room)
+                if (fits(size))
                     return size
             }
-            return Tokens.fontSizeCaption
+            const smallest = Math.ceil(Tokens.fontSizeCaption / enlargement)
+            for (let size = Tokens.fontSizeCaption; size > smallest; --size) {
+                if (fits(size))
+                    return size
+            }
+            return smallest
         }
         font.family: Tokens.fontFamily
-        TextMetrics {
-            id: hintMetrics
+        Text {
+            id: hintMeasure
+            visible: false
+            text: input.placeholderText
+            textFormat: Text.PlainText
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeBody
-            text: input.placeholderText
         }
     }
 
@@ -166,9 +183,18 @@ AppPage {
                         Layout.fillWidth: true
                         spacing: Tokens.spacingSmall
                         Text { text: "验证码"; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeBody; font.weight: Font.DemiBold; font.family: Tokens.fontFamily }
-                        RowLayout {
+                        // The code's box and its send button side by side; at a larger text size,
+                        // where the box would be too narrow for its hint, the button goes under it.
+                        GridLayout {
+                            id: codeRow
+                            readonly property bool stacked: sendText.font.pixelSize > Tokens.fontSizeBody
+                                                            && codeInput.hintWidth > codeRow.width - codeRow.columnSpacing - sendButton.implicitWidth
+                                                                                     - Tokens.spacingMedium - Tokens.fontSizeBody - Tokens.spacingSmall
+                                                                                     - codeInput.leftPadding - codeInput.rightPadding
                             Layout.fillWidth: true
-                            spacing: Tokens.spacingSmall
+                            columns: codeRow.stacked ? 1 : 2
+                            columnSpacing: Tokens.spacingSmall
+                            rowSpacing: Tokens.spacingSmall
                             Rectangle {
                                 Layout.fillWidth: true
                                 implicitHeight: 56
@@ -194,6 +220,7 @@ AppPage {
                             Rectangle {
                                 id: sendButton
                                 objectName: "sendCodeButton"
+                                Layout.fillWidth: codeRow.stacked
                                 implicitWidth: Math.max(104, sendText.implicitWidth + 2 * Tokens.spacingLarge)
                                 implicitHeight: 56
                                 radius: Tokens.radiusMedium
