@@ -52,11 +52,11 @@ AppPage {
                 y: Tokens.spacingLarge
                 spacing: Tokens.spacingLarge
 
-                // The banner.
+                // The banner: 150 high, taller when a large text breaks its lines.
                 Item {
                     objectName: "heroBanner"
                     Layout.fillWidth: true
-                    implicitHeight: 150
+                    implicitHeight: Math.max(150, bannerText.implicitHeight + 2 * Tokens.spacingLarge)
                     clip: true
 
                     GradientSurface {
@@ -91,9 +91,11 @@ AppPage {
                         color: Tokens.alpha("white", 0.35)
                     }
                     ColumnLayout {
+                        id: bannerText
                         anchors.left: parent.left
                         anchors.leftMargin: Tokens.spacingXLarge
                         anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 2 * Tokens.spacingXLarge
                         spacing: Tokens.spacingSmall
 
                         Rectangle {
@@ -111,14 +113,20 @@ AppPage {
                             }
                         }
                         Text {
+                            Layout.fillWidth: true
                             text: "俄语拼读表"
+                            wrapMode: Text.Wrap
                             font.pixelSize: Tokens.fontSizeHeadline
                             font.bold: true
                             font.family: Tokens.fontFamily
                             color: "white"
                         }
+                        // Breaks into lines rather than running past the banner's edge.
                         Text {
+                            objectName: "bannerLine"
+                            Layout.fillWidth: true
                             text: "掌握 33 个字母发音与拼读规则"
+                            wrapMode: Text.Wrap
                             font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.fontFamily
                             color: Tokens.alpha("white", 0.9)
@@ -157,8 +165,15 @@ AppPage {
                                 border.color: tab.model.selected ? Tokens.primary : Tokens.alpha(Tokens.primary, 0)
                                 Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                                 Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
+                                // No wider than its tab leaves it: at a larger text size a
+                                // label too wide gives back the enlargement to fit.
                                 Text {
+                                    objectName: "tabLabel"
                                     anchors.centerIn: parent
+                                    width: Math.min(implicitWidth, tab.width - 2 * Tokens.spacingSmall)
+                                    horizontalAlignment: Text.AlignHCenter
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: Tokens.fontSizeBody
                                     textFormat: Text.PlainText
                                     text: tab.model.label
                                     font.pixelSize: Tokens.fontSizeBody

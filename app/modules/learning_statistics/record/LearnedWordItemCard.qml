@@ -103,9 +103,30 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Tokens.spacingTiny
 
-            RowLayout {
+            // The word and its stage badge. At a larger text size a word too long for its room
+            // gives back the enlargement (down to its normal 20 px) instead of being cut, and when
+            // even that does not fit beside the badge, the badge goes under it; at the normal size
+            // the word stays beside the badge, cut with an ellipsis when it is too long.
+            GridLayout {
+                id: topRow
+                // The word at its full size as the learner's text size draws it.
+                readonly property real enlargement: Math.max(1, wordMetrics.font.pixelSize / Tokens.fontSizeHeadline)
+                readonly property bool stacked: wordText.visible && topRow.enlargement > 1
+                                                && wordMetrics.implicitWidth / topRow.enlargement
+                                                   > topRow.width - stageBadge.implicitWidth - topRow.columnSpacing
                 Layout.fillWidth: true
-                spacing: Tokens.spacingSmall
+                columns: topRow.stacked ? 1 : 2
+                columnSpacing: Tokens.spacingSmall
+                rowSpacing: Tokens.spacingTiny
+                Text {
+                    id: wordMetrics
+                    visible: false
+                    text: root.word.word
+                    textFormat: Text.PlainText
+                    font.pixelSize: Tokens.fontSizeHeadline
+                    font.bold: true
+                    font.family: Tokens.russianFontFamily
+                }
                 Item {
                     Layout.fillWidth: true
                     implicitHeight: Math.max(wordText.implicitHeight, wordChip.implicitHeight)
@@ -118,6 +139,9 @@ Rectangle {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Tokens.fontSizeHeadline
+                        verticalAlignment: Text.AlignVCenter
                         font.pixelSize: Tokens.fontSizeHeadline
                         font.bold: true
                         font.family: Tokens.russianFontFamily
@@ -139,6 +163,7 @@ Rectangle {
                 Rectangle {
                     id: stageBadge
                     objectName: "stageBadge"
+                    Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                     implicitWidth: badgeText.implicitWidth + 2 * Tokens.spacingSmall
                     implicitHeight: badgeText.implicitHeight + Tokens.spacingTiny
                     radius: Tokens.radiusSmall

@@ -93,6 +93,8 @@ AppPage {
 
     title: "单词详情"
     appBar.objectName: "appBar"
+    // On a narrow phone the position and the two buttons go under the bar rather than cut the title.
+    appBar.wrapActions: true
     actions: [
         AppBarPill {
             objectName: "progressPill"

@@ -24,13 +24,21 @@ Rectangle {
         activityStatus: root.activityStatus
     }
 
-    RowLayout {
+    // One row: the trophy, the texts and "去打卡". At a larger text size, when the name would not
+    // stand on one line beside the chip, the chip goes under the texts, which keep the width.
+    GridLayout {
         id: row
+        readonly property bool enlarged: goText.font.pixelSize > Tokens.fontSizeSmall
+        readonly property bool stacked: row.enlarged
+                                        && titleText.implicitWidth > row.width - 40 - goChip.implicitWidth - 2 * row.columnSpacing
         x: Tokens.spacingMedium
         y: Tokens.spacingMedium
         width: root.width - 2 * Tokens.spacingMedium
-        spacing: Tokens.spacingMedium
+        columns: row.stacked ? 2 : 3
+        columnSpacing: Tokens.spacingMedium
+        rowSpacing: Tokens.spacingSmall
         Rectangle {
+            Layout.alignment: row.stacked ? Qt.AlignTop : Qt.AlignVCenter
             Layout.preferredWidth: 40
             Layout.preferredHeight: 40
             radius: Tokens.radiusMedium
@@ -50,6 +58,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                id: titleText
                 objectName: "checkInTitle"
                 Layout.fillWidth: true
                 text: cardState.title
@@ -74,6 +83,10 @@ Rectangle {
             }
         }
         Rectangle {
+            id: goChip
+            objectName: "checkInGoChip"
+            Layout.row: row.stacked ? 1 : 0
+            Layout.column: row.stacked ? 1 : 2
             implicitWidth: goText.implicitWidth + 2 * Tokens.spacingMedium
             implicitHeight: goText.implicitHeight + Tokens.spacingSmall
             radius: height / 2

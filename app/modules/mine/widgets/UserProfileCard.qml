@@ -154,6 +154,10 @@ Item {
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
+                                    // At a larger text size a name too wide for its room beside
+                                    // the chip gives back the enlargement before it is cut.
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: UserProfileCardStyle.nameSize
                                     font.family: Tokens.fontFamily
                                     font.pixelSize: UserProfileCardStyle.nameSize
                                     font.weight: Font.ExtraBold
@@ -175,6 +179,8 @@ Item {
                                             textFormat: Text.PlainText
                                             elide: Text.ElideRight
                                             maximumLineCount: 1
+                                            fontSizeMode: nameText.fontSizeMode
+                                            minimumPixelSize: nameText.minimumPixelSize
                                             font: nameText.font
                                             color: Tokens.alpha(UserProfileCardStyle.gold, 0.025)
                                         }

@@ -1278,6 +1278,103 @@ TEST_F(LearningRecordTest, TheTabletPaneShowsALongWordAndItsTranscriptionWhole)
     }
 }
 
+// A long word's card in the list on a 320 and a 360 px phone. At the largest text size the word
+// reads whole inside its card (smaller, and with the stage badge under it where it does not fit
+// beside); at the normal size it keeps its 20 px beside the badge.
+TEST_F(LearningRecordTest, TheCardShowsALongWordWholeOnAPhone)
+{
+    const QString book = QStringLiteral("66f1a3c0b2d4e6f8a0c2e40b");
+    QString longId;
+    for (const QJsonValue &word : zt::BackendData::json(QStringLiteral("vocabulary/words.json")).toObject()[book].toArray())
+        if (word.toObject()["word"].toString() == u"достопримечательность")
+            longId = word.toObject()["wordId"].toString();
+    ASSERT_FALSE(longId.isEmpty());
+    zt::VocabularyState &state = zt::vocabularyStateOf(backend);
+    ASSERT_TRUE(state.addUserBook(fixtureUserNumber, book));
+    ASSERT_EQ(state.updateRecords(fixtureUserNumber, {{"wordbookId", book}, {"learningMode", "traditional"}, {"review", false},
+                                                       {"wordIds", QJsonArray{longId}}, {"correctList", QJsonArray{true}}})["code"]
+                  .toInt(),
+              2000);
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(open());
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const int width : {320, 360}) {
+        for (const double scale : {1.0, 1.6}) {
+            SCOPED_TRACE(testing::Message() << width << " px, text at " << scale);
+            zt::resizeScreen(pages(), QSize(width, 640));
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            settle();
+            pages().render();
+            QQuickItem *card = zt::findShownItem(pages().window().contentItem(), "learnedWordCard_" + longId);
+            ASSERT_NE(card, nullptr);
+            QQuickItem *word = zt::findShownItem(card, "cardWord");
+            QQuickItem *badge = zt::findShownItem(card, "stageBadge");
+            ASSERT_TRUE(word && badge);
+            EXPECT_EQ(word->property("text").toString(), u"достопримечательность");
+            const QRectF cardBox = sceneBox(card);
+            EXPECT_TRUE(cardBox.contains(sceneBox(badge))) << "the badge leaves the card";
+            if (scale == 1.0) {
+                EXPECT_EQ(word->property("font").value<QFont>().pixelSize(), 20);
+                const qreal middle = sceneBox(badge).center().y();
+                EXPECT_TRUE(middle > sceneBox(word).top() && middle < sceneBox(word).bottom()) << "the badge left the word's line";
+                continue;
+            }
+            EXPECT_FALSE(word->property("truncated").toBool()) << "the word is cut with an ellipsis";
+            EXPECT_LE(word->property("contentWidth").toReal(), word->width() + 0.5) << "the word runs past its box";
+            EXPECT_TRUE(cardBox.contains(sceneBox(word))) << "the word leaves the card";
+            EXPECT_FALSE(sceneBox(word).intersects(sceneBox(badge))) << "the badge lies over the word";
+        }
+    }
+}
+
+// The word page's bar on a 320 and a 360 px phone at the normal and the largest text size: the
+// title "单词详情" reads whole; where the position and the two buttons would cut it they go to a
+// line under the bar, inside the window, and the word's card starts below them.
+TEST_F(LearningRecordTest, TheWordPagesTitleReadsWholeOnAPhone)
+{
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        int width;
+        double scale;
+        bool beside; // the actions stay on the title's line
+    } looks[] = {{360, 1.0, true}, {320, 1.0, false}, {360, 1.6, false}, {320, 1.6, false}};
+    for (const auto &look : looks) {
+        SCOPED_TRACE(testing::Message() << look.width << " px, text at " << look.scale);
+        zt::resizeScreen(pages(), QSize(look.width, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), look.scale));
+        ASSERT_TRUE(open());
+        pages().tap(zt::findShownItem(pages().window().contentItem(), "learnedWordCard_" + controller()->learnedWords().first().wordId));
+        settle();
+        ASSERT_EQ(zf::Router::instance().current()->name(), Routes::learningRecordDetail);
+        pages().render();
+        QQuickItem *page = zt::findShownItem(pages().window().contentItem(), "wordDetailPage");
+        ASSERT_NE(page, nullptr);
+        QQuickItem *title = zt::findShownItem(page, "appBarTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->property("text").toString(), u"单词详情");
+        EXPECT_FALSE(title->property("truncated").toBool()) << "the title is cut to " << title->width() << " px";
+        EXPECT_GE(title->width() + 0.5, title->implicitWidth()) << "the title is cut to " << title->width() << " px";
+        const QRectF window(QPointF(0, 0), QSizeF(pages().window().size()));
+        for (const char *name : {"progressPill", "hideButton", "moreButton"}) {
+            QQuickItem *action = zt::findShownItem(page, QString::fromLatin1(name));
+            ASSERT_NE(action, nullptr) << name;
+            EXPECT_TRUE(window.contains(sceneBox(action))) << name << " runs out of the window";
+            EXPECT_FALSE(sceneBox(action).intersects(sceneBox(title))) << name << " lies over the title";
+            const qreal middle = sceneBox(action).center().y();
+            EXPECT_EQ(middle > sceneBox(title).top() && middle < sceneBox(title).bottom(), look.beside)
+                << name << (look.beside ? " left the title's line" : " stayed beside the title");
+        }
+        QQuickItem *card = zt::findShownItem(page, "heroCard");
+        ASSERT_NE(card, nullptr);
+        EXPECT_GE(sceneBox(card).top(), sceneBox(zt::findShownItem(page, "appBarActions")).bottom()) << "the word's card lies under the actions";
+        for (int back = 2; back > 0; --back) {
+            zf::Router::instance().back();
+            settle();
+        }
+    }
+}
+
 // The pane beside the list is kept from word to word: a word tapped after the last one's facts
 // were read down shows its own from the top, on a low and on a wider window, whether the next word
 // is the one after or further down the list.

@@ -143,6 +143,52 @@ TEST_F(MineCardsPageTest, CheckInEntryReadsWholeOnANarrowPhone)
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::checkIn);
 }
 
+// The user card on a phone at the largest text size: the name reads whole beside the gender
+// chip, and the check-in entry keeps the challenge's name on one line, with "去打卡" going under
+// the rules rather than squeezing them into a narrow strip. At the normal size the entry stays
+// one row.
+TEST_F(MineCardsPageTest, TheUserCardReadsOnANarrowPhoneAtTheLargestTextSize)
+{
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        int width;
+        double scale;
+        bool oneRow;
+    } looks[] = {{360, 1.0, true}, {320, 1.6, false}, {360, 1.6, false}};
+    openMeTab(QSize(360, 640));
+    for (const auto &look : looks) {
+        SCOPED_TRACE(testing::Message() << look.width << " px, text at " << look.scale);
+        zt::resizeScreen(pages(), QSize(look.width, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), look.scale));
+        settle(100ms);
+        pages().render();
+        QQuickItem *name = inTab("profileName");
+        ASSERT_TRUE(name && zt::isShown(name));
+        EXPECT_EQ(name->property("text").toString(), QStringLiteral("小熊"));
+        EXPECT_FALSE(name->property("truncated").toBool()) << "the name is cut";
+        EXPECT_FALSE(sceneBox(name).intersects(sceneBox(inTab("genderChip")))) << "the name runs into the chip";
+        QQuickItem *card = inTab("checkInPromotionCard");
+        ASSERT_TRUE(card && zt::isShown(card)) << pages().errors().join(u'\n').toStdString();
+        QQuickItem *title = inTab("checkInTitle");
+        QQuickItem *rules = inTab("checkInDescription");
+        QQuickItem *go = inTab("checkInGoChip");
+        ASSERT_TRUE(title && rules && go);
+        EXPECT_EQ(title->property("lineCount").toInt(), 1) << "the challenge's name breaks at " << title->width() << " px";
+        const QRectF cardBox = sceneBox(card).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (QQuickItem *item : {title, rules, go})
+            EXPECT_TRUE(cardBox.contains(sceneBox(item))) << item->objectName().toStdString() << " leaves the card";
+        for (QQuickItem *text : {title, rules}) {
+            EXPECT_FALSE(text->property("truncated").toBool()) << text->property("text").toString().toStdString();
+            EXPECT_FALSE(sceneBox(text).intersects(sceneBox(go))) << "去打卡 lies over " << text->objectName().toStdString();
+        }
+        if (look.oneRow)
+            EXPECT_GE(sceneBox(go).left(), sceneBox(rules).right()) << "去打卡 left the row";
+        else
+            EXPECT_GE(sceneBox(go).top(), sceneBox(rules).bottom()) << "去打卡 stayed beside the rules";
+    }
+}
+
 TEST_F(MineCardsPageTest, NoCheckInEntryWithoutAnActivityToShow)
 {
     backend.replaceRoute(QStringLiteral("POST"), CheckInApi::activityStatusPath, [](const zt::RecordedRequest &) {

@@ -1078,6 +1078,38 @@ TEST_F(ProfileEditTest, TheChangeOfAddressHintsReadWholeOnAPhone)
     }
 }
 
+// At the largest text size on a 360 and a 320 px phone every field of the change of address still
+// shows its hint whole, the code's box beside or, where the two would not fit side by side, over
+// its send button, which reads whole inside the window.
+TEST_F(ProfileEditTest, TheChangeOfAddressHintsReadWholeAtTheLargestTextSize)
+{
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    ASSERT_TRUE(openRoute(Routes::changeEmail));
+    for (const QSize window : {QSize(360, 640), QSize(320, 568)}) {
+        zt::resizeScreen(pages(), window);
+        settle();
+        pages().render();
+        for (const char *name : {"newEmailInput", "codeInput", "passwordInput", "newPasswordInput"}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(QLatin1String(name)).arg(window.width()).toStdString());
+            QQuickItem *field = find(QString::fromLatin1(name));
+            ASSERT_TRUE(zt::isShown(field));
+            EXPECT_TRUE(zt::placeholderFits(field)) << "room " << field->width();
+            EXPECT_GE(sceneBox(field).left(), 0) << "the field runs out of the window";
+            EXPECT_LE(sceneBox(field).right(), window.width()) << "the field runs out of the window";
+        }
+        SCOPED_TRACE(testing::Message() << window.width() << " wide");
+        QQuickItem *send = find(QStringLiteral("sendCodeButton"));
+        ASSERT_TRUE(zt::isShown(send));
+        EXPECT_GE(sceneBox(send).left(), 0) << "the send button runs out of the window";
+        EXPECT_LE(sceneBox(send).right(), window.width()) << "the send button runs out of the window";
+        EXPECT_FALSE(sceneBox(send).intersects(sceneBox(find(QStringLiteral("codeInput"))))) << "the send button lies over the code";
+        EXPECT_EQ(zt::clippedTexts(send), QStringList());
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // A learner types, taps a button beside the field that leaves them typing, and types on: the rest
 // lands in the same field. On the profile, the bind button tapped with the inviter's field still
 // blank; on the change of address, each password's eye.

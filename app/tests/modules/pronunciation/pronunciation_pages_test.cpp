@@ -11,6 +11,7 @@
 #include "container.h"
 #include "router.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
@@ -572,6 +573,50 @@ TEST_F(PronunciationPagesTest, DifficultyButtonsHoldTheirLabelsOnANarrowPhone)
             for (const char *name : {"difficultyBadge", "option_A", "option_B", "option_C", "option_D"}) {
                 SCOPED_TRACE(name);
                 checkTexts(find(QString::fromUtf8(name)));
+            }
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The course's banner and its tab bar on a 320 and a 360 px phone: at the largest text size the
+// banner's lines break inside it (the banner growing to hold them) and each tab's label, bold
+// while its tab is selected, keeps clear of its tab's edges; at the normal size the banner keeps
+// its 150 and the labels their full size.
+TEST_F(PronunciationPagesTest, TheBannerAndTheTabsReadWholeOnANarrowPhone)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    for (const int width : {320, 360}) {
+        zt::resizeScreen(pages(), QSize(width, 640));
+        for (const double scale : {1.0, 1.6}) {
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            for (int selected = 0; selected < 3; ++selected) {
+                SCOPED_TRACE(testing::Message() << width << " px, text at " << scale << ", tab " << selected << " selected");
+                tapOn(QStringLiteral("tab_%1").arg(selected));
+                settleFor(300ms);
+                pages().render();
+                QQuickItem *banner = find(QStringLiteral("heroBanner"));
+                ASSERT_TRUE(zt::isShown(banner));
+                checkTexts(banner);
+                EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("掌握 33 个字母发音与拼读规则")));
+                if (scale == 1.0)
+                    EXPECT_EQ(banner->height(), 150);
+                for (int index = 0; index < 3; ++index) {
+                    QQuickItem *tab = find(QStringLiteral("tab_%1").arg(index));
+                    ASSERT_TRUE(zt::isShown(tab));
+                    const QList<QQuickItem *> labels = zt::visibleTextItems(tab);
+                    ASSERT_EQ(labels.size(), 1);
+                    QQuickItem *label = labels.first();
+                    SCOPED_TRACE(label->property("text").toString().toStdString());
+                    checkTexts(tab);
+                    // Where its letters are drawn, with room to spare on either side.
+                    const qreal drawnWidth = std::min(label->property("contentWidth").toReal(), label->width());
+                    const QRectF drawn = label->mapRectToItem(tab, QRectF((label->width() - drawnWidth) / 2, 0, drawnWidth, label->height()));
+                    EXPECT_GE(drawn.left(), 4) << "the label touches its tab's edge";
+                    EXPECT_LE(drawn.right(), tab->width() - 4) << "the label touches its tab's edge";
+                    if (scale == 1.0)
+                        EXPECT_GE(label->width() + 0.5, label->implicitWidth()) << "a label keeps its size";
+                }
             }
         }
     }
