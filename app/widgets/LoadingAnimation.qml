@@ -14,6 +14,8 @@ Item {
     // colours come from the theme (0 circular, 1 spinner, 2 wave, 3 gif).
     property int type: 3
     property color color: "transparent"
+    // The picture's dots in this one colour (transparent: the palette's).
+    property color tint: "transparent"
 
     readonly property var metrics: Tokens.loadingMetrics(root.size)
     readonly property int indicatorSize: root.metrics.indicatorSize
@@ -50,6 +52,7 @@ Item {
             objectName: "loadingIndicator"
             anchors.horizontalCenter: parent.horizontalCenter
             size: root.indicatorSize
+            tint: root.tint
         }
         Text {
             id: messageText

@@ -10,6 +10,8 @@ Item {
     id: root
 
     property real size: 32
+    // One colour for every dot instead of the palette's (transparent: the palette's).
+    property color tint: "transparent"
     readonly property var colors: LoadingStyles.pictureColors()
     readonly property int dots: root.colors.length
     // The dot that leads in the current frame.
@@ -44,7 +46,7 @@ Item {
             height: dot.diameter
             radius: dot.diameter / 2
             antialiasing: true
-            color: root.colors[dot.index]
+            color: root.tint.a > 0 ? root.tint : root.colors[dot.index]
             opacity: 1 - 0.11 * dot.behind
         }
     }

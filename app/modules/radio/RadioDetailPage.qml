@@ -505,7 +505,7 @@ Rectangle {
                                 anchors.centerIn: parent
                                 visible: pageState.isLoading
                                 size: 0
-                                color: pageState.currentColor
+                                tint: pageState.currentColor
                             }
                             Text {
                                 objectName: "detailPlayIcon"

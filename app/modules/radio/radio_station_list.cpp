@@ -98,11 +98,32 @@ QHash<int, QByteArray> RadioStationList::stationRoleNames()
             {categoryLabelRole, "categoryLabel"}, {iconUrlRole, "iconUrl"}};
 }
 
+// Stations joining at the end (the directory's or the whitelist's) are inserted there: a pager
+// or list over these rows stays on the page the learner is at, a drag under way included. Any
+// other change resets the rows.
 void RadioAllStations::setStations(const QList<RadioStation> &stations)
 {
-    beginResetModel();
-    m_rows = stations;
-    endResetModel();
+    bool grows = stations.size() >= m_rows.size();
+    for (qsizetype i = 0; grows && i < m_rows.size(); ++i)
+        grows = stations.at(i).id == m_rows.at(i).id;
+    if (!grows) {
+        beginResetModel();
+        m_rows = stations;
+        endResetModel();
+        return;
+    }
+    const qsizetype first = m_rows.size();
+    for (qsizetype i = 0; i < first; ++i) {
+        if (m_rows.at(i) == stations.at(i))
+            continue;
+        m_rows[i] = stations.at(i);
+        emit dataChanged(index(int(i)), index(int(i)));
+    }
+    if (stations.size() > first) {
+        beginInsertRows(QModelIndex(), int(first), int(stations.size() - 1));
+        m_rows = stations;
+        endInsertRows();
+    }
 }
 
 int RadioAllStations::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }

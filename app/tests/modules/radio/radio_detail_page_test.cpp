@@ -354,6 +354,54 @@ TEST_F(RadioDetailPageTest, TheLearnersSwipeAndThePagersMoveAgreeOnTheStation)
 
 // The heart tapped while a swipe still glides is for the station of the page the swipe rests on,
 // the one that then plays: the station before the swipe stays as it was.
+// The directory's stations join the list a few seconds after the radio opens, often while the
+// learner is already on the player: the page in sight and a drag under way stay where they are,
+// and the swipe plays the station after the one it started from.
+TEST_F(RadioDetailPageTest, StationsJoiningTheListLeaveTheLearnersSwipeOnItsWay)
+{
+    openRadio(3);
+    const int from = primaryStation() + 5;
+    play(from);
+    RadioDetailPageState *state = openDetail();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(pagerReaches(from)) << pagerPosition();
+    QStringList urls;
+    for (int i = 0; i < 8; ++i)
+        urls << QStringLiteral("https://late%1.example.de/live.mp3").arg(i);
+    answerDirectory(directoryRecords(urls));
+
+    QQuickItem *view = pager();
+    const QPointF centre = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+    const qreal reach = -view->width() / 2;
+    const auto dragTo = [&](int step) {
+        QTest::mouseMove(&pages().window(), (centre + QPointF(reach * step / 8, 0)).toPoint(), 16);
+    };
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, centre.toPoint());
+    for (int step = 1; step <= 4; ++step)
+        dragTo(step);
+    const double halfway = pagerPosition();
+    const int before = radio().stationCount();
+    radio().refreshApiStations();
+    settle([&] { return radio().stationCount() > before; });
+    pages().render();
+    EXPECT_NEAR(pagerPosition(), halfway, 0.5) << "the page under the finger stays";
+    for (int step = 5; step <= 8; ++step)
+        dragTo(step);
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, (centre + QPointF(reach, 0)).toPoint(), 16);
+    zt::runUntil(
+        [this] {
+            pages().render();
+            return !pager()->property("moving").toBool();
+        },
+        3s);
+    zt::processEvents();
+    settle([this] { return radio().isPlaying(); });
+    pages().render();
+    EXPECT_EQ(radio().stationIndex(radio().currentStationId()), from + 1);
+    EXPECT_EQ(state->shownPage(), from + 1);
+    EXPECT_NEAR(pagerPosition(), from + 1, 0.001);
+}
+
 TEST_F(RadioDetailPageTest, TheHeartDuringASwipesGlideIsForTheStationItRestsOn)
 {
     const struct
