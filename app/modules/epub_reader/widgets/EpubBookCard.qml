@@ -62,7 +62,7 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            height: coverTitle.implicitHeight + Tokens.spacingMedium * 2 + EpubReaderLook.cardProgressHeight()
+            height: coverTitle.height + Tokens.spacingMedium * 2 + EpubReaderLook.cardProgressHeight()
             gradient: Gradient {
                 GradientStop { position: 0; color: Tokens.alpha("black", 0) }
                 GradientStop { position: 0.35; color: Tokens.alpha("black", 0.55) }
@@ -76,6 +76,10 @@ Item {
                 anchors.bottom: parent.bottom
                 anchors.margins: Tokens.spacingSmall
                 anchors.bottomMargin: Tokens.spacingSmall + EpubReaderLook.cardProgressHeight()
+                // Two lines at the most; a title they do not hold (a phone's narrow cards at a large
+                // text size) is set smaller before it is cut.
+                height: Math.min(implicitHeight, Math.ceil(2 * coverTitleMetrics.lineSpacing))
+                verticalAlignment: Text.AlignBottom
                 text: root.book.title
                 textFormat: Text.PlainText
                 color: "white"
@@ -83,9 +87,14 @@ Item {
                 font.weight: Font.Bold
                 font.family: Tokens.fontFamily
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: Tokens.fontSizeSmall
                 elide: Text.ElideRight
+                FontMetrics {
+                    id: coverTitleMetrics
+                    font: coverTitle.font
+                }
             }
         }
 
@@ -101,20 +110,36 @@ Item {
             }
 
             // Below the badge, top to bottom: the icon box, the title, and at the foot the author
-            // and the progress; a card too short for all of them leaves out the icon box before it
-            // cuts the title, and a shorter one gives the title less room, never an overlap.
+            // and the progress. A card too short for all of them (a phone's narrow cards at a large
+            // text size) leaves out the icon box, then sets the title smaller, then leaves out the
+            // author, then sets the progress smaller, before the title has less than two lines at
+            // its smallest: the card is there to name its book. A progress text too wide for its
+            // pill is set smaller too, its icon left out first.
             ColumnLayout {
                 id: generated
                 // The title's lines and the two pills, with the gaps between them.
-                readonly property real textsHeight: cardTitle.implicitHeight
-                    + (root.book.hasAuthor ? authorRow.implicitHeight + Tokens.spacingTiny * 2 + generated.spacing : 0)
-                    + progressRow.implicitHeight + Tokens.spacingTiny * 2 + generated.spacing
+                readonly property real textsHeight: Math.ceil(2 * titleMetrics.lineSpacing) + progressPill.fullHeight + generated.spacing
+                    + (root.book.hasAuthor ? authorPill.implicitHeight + generated.spacing : 0)
+                // Two lines of the title at its smallest.
+                readonly property real titleLeast: Math.ceil(2 * leastMetrics.lineSpacing)
                 anchors.fill: parent
                 anchors.leftMargin: Tokens.spacingSmall
                 anchors.rightMargin: Tokens.spacingSmall
                 anchors.topMargin: badge.y + badge.height + EpubReaderLook.cardBadgeInset()
                 anchors.bottomMargin: Tokens.spacingSmall + EpubReaderLook.cardProgressHeight()
                 spacing: Tokens.spacingTiny
+
+                FontMetrics {
+                    id: titleMetrics
+                    font: cardTitle.font
+                }
+                // Not a text: the text size does not enlarge it.
+                FontMetrics {
+                    id: leastMetrics
+                    font.family: Tokens.fontFamily
+                    font.weight: Font.Bold
+                    font.pixelSize: cardTitle.minimumPixelSize
+                }
 
                 Rectangle {
                     objectName: "cardIconBox"
@@ -135,7 +160,7 @@ Item {
                     objectName: "cardTitle"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    Layout.maximumHeight: implicitHeight
+                    Layout.maximumHeight: Math.ceil(2 * titleMetrics.lineSpacing)
                     text: root.book.title
                     textFormat: Text.PlainText
                     color: "white"
@@ -144,19 +169,25 @@ Item {
                     font.family: Tokens.fontFamily
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignTop
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
+                    // Two lines at the most, set smaller where they do not hold it; cut only at
+                    // the smallest size.
+                    wrapMode: Text.WordWrap
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: Tokens.fontSizeTiny
                     elide: Text.ElideRight
                     clip: true
                 }
                 Item { Layout.fillHeight: true }
                 Rectangle {
+                    id: authorPill
                     objectName: "cardAuthorPill"
                     visible: root.book.hasAuthor
+                             && generated.height >= generated.titleLeast + progressPill.fullHeight + implicitHeight + 3 * generated.spacing
                     Layout.maximumWidth: parent.width
                     // The row's own margins on both sides, so a name that fits is never cut.
                     Layout.preferredWidth: authorRow.implicitWidth + 2 * Tokens.spacingSmall
-                    Layout.preferredHeight: authorRow.implicitHeight + Tokens.spacingTiny * 2
+                    Layout.preferredHeight: implicitHeight
+                    implicitHeight: authorRow.implicitHeight + Tokens.spacingTiny * 2
                     radius: Tokens.radiusPill
                     color: Tokens.alpha("black", 0.25)
                     RowLayout {
@@ -179,23 +210,54 @@ Item {
                     }
                 }
                 Rectangle {
+                    id: progressPill
+                    objectName: "cardProgressPill"
+                    // What the pill leaves its row inside its margins, across and down.
+                    readonly property real room: parent.width - Tokens.spacingMedium
+                    readonly property real roomDown: generated.height - generated.titleLeast - 2 * generated.spacing - Tokens.spacingTiny * 2
+                    // The pill at the progress text's own size.
+                    readonly property real fullHeight: Math.max(progressIcon.implicitHeight, progressWidth.height) + Tokens.spacingTiny * 2
                     Layout.maximumWidth: parent.width
                     Layout.preferredWidth: progressRow.implicitWidth + Tokens.spacingMedium
-                    Layout.preferredHeight: progressRow.implicitHeight + Tokens.spacingTiny * 2
+                    Layout.preferredHeight: implicitHeight
+                    implicitHeight: progressRow.implicitHeight + Tokens.spacingTiny * 2
                     radius: Tokens.radiusPill
                     color: "white"
                     RowLayout {
                         id: progressRow
                         anchors.centerIn: parent
                         spacing: Tokens.spacingTiny
-                        Icon { name: "bookmark"; color: root.book.bookColor; font.pixelSize: Tokens.fontSizeCaption }
+                        Icon {
+                            id: progressIcon
+                            visible: progressWidth.advanceWidth + progressIcon.implicitWidth + progressRow.spacing <= progressPill.room
+                                     && progressIcon.implicitHeight <= progressPill.roomDown
+                            name: "bookmark"
+                            color: root.book.bookColor
+                            font.pixelSize: Tokens.fontSizeCaption
+                        }
                         Text {
+                            id: progressText
                             objectName: "cardProgressText"
+                            readonly property real room: progressPill.room - (progressIcon.visible ? progressIcon.implicitWidth + progressRow.spacing : 0)
+                            readonly property bool fits: progressWidth.advanceWidth <= progressText.room && progressWidth.height <= progressPill.roomDown
+                            Layout.preferredWidth: Math.min(progressWidth.advanceWidth, progressText.room)
+                            Layout.preferredHeight: Math.max(Math.min(progressWidth.height, progressPill.roomDown), leastMetrics.lineSpacing)
                             text: root.book.progressText
+                            textFormat: Text.PlainText
                             color: root.book.bookColor
                             font.pixelSize: Tokens.fontSizeCaption
                             font.weight: Font.DemiBold
                             font.family: Tokens.fontFamily
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            fontSizeMode: progressText.fits ? Text.FixedSize : Text.Fit
+                            minimumPixelSize: Tokens.fontSizeTiny
+                            TextMetrics {
+                                id: progressWidth
+                                // The text's own font, as the text size scales it.
+                                font: progressText.font
+                                text: progressText.text
+                            }
                         }
                     }
                 }

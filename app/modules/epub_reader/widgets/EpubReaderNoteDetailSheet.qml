@@ -76,10 +76,12 @@ EpubReaderSheet {
                             size: Tokens.fontSizeCaption + 4
                             color: root.note.color ?? Tokens.primary
                         }
+                        // In the sheet's muted text colour: the default yellow of a note could
+                        // not be read on the light quote box.
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "原文"
-                            color: root.note.color ?? Tokens.primary
+                            color: Tokens.secondaryText
                             font.pixelSize: Tokens.fontSizeCaption
                         }
                     }

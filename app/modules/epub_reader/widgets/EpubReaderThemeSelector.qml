@@ -25,8 +25,13 @@ Flickable {
 
     Row {
         id: row
+        // The presets and the picker button.
+        readonly property int circles: EpubReaderLook.backgroundPresets().length + 1
         anchors.verticalCenter: parent.verticalCenter
-        spacing: Tokens.spacingLarge
+        // Closer together where the full gaps would push the picker button past the edge (a
+        // 320 px phone); the row scrolls only where even the narrowest gaps do not fit.
+        spacing: Math.max(Tokens.spacingTiny, Math.min(Tokens.spacingLarge,
+                                                       (root.width - row.circles * EpubReaderLook.swatchSize()) / (row.circles - 1)))
 
         Repeater {
             model: EpubReaderLook.backgroundPresets()

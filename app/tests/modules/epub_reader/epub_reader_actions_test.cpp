@@ -589,8 +589,8 @@ TEST_F(EpubReaderActionsTest, TheSettingsSheetFollowsADragDownFromItsTiles)
 }
 
 // On a phone, at the normal and at the largest text size, the page modes and the word actions
-// stand three to a row and every label reads whole (over two lines where one is too narrow); a
-// tap still chooses.
+// stand three to a row and every label reads whole (over two lines where one is too narrow), the
+// backgrounds and the colour picker's button all stand inside the sheet; a tap still chooses.
 TEST_F(EpubReaderActionsTest, OnAPhoneTheSettingsChoicesReadWholeAtEveryTextSize)
 {
     open(storedBook(0, 0));
@@ -629,6 +629,15 @@ TEST_F(EpubReaderActionsTest, OnAPhoneTheSettingsChoicesReadWholeAtEveryTextSize
             EXPECT_LE(label->property("contentWidth").toReal(), label->width() + 0.5) << "runs past its button";
             EXPECT_LE(label->property("contentHeight").toReal(), choice->height() + 0.5);
             EXPECT_EQ(label->property("text").toString().remove(u'\n'), labels.at(i));
+        }
+        // The four backgrounds and the colour picker's button side by side, all of them inside.
+        for (const QString &name : {QStringLiteral("themePreset_0"), QStringLiteral("themePreset_1"), QStringLiteral("themePreset_2"),
+                                    QStringLiteral("themePreset_3"), QStringLiteral("customColourButton")}) {
+            QQuickItem *circle = anywhere(name);
+            ASSERT_TRUE(zt::isShown(circle)) << name.toStdString();
+            const QRectF box = circle->mapRectToScene(QRectF(0, 0, circle->width(), circle->height()));
+            EXPECT_GE(box.left(), inside.left() - 0.5) << name.toStdString();
+            EXPECT_LE(box.right(), inside.right() + 0.5) << name.toStdString() << " runs past the sheet";
         }
         // (On the smallest of them the sections scroll: the word actions are brought up first.)
         QQuickItem *body = anywhere(QStringLiteral("settingsBody"));

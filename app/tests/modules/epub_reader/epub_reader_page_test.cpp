@@ -454,6 +454,77 @@ TEST_F(EpubShelfTest, TheGridHasThreeFiveOrSixColumns)
     }
 }
 
+// On a phone's narrow cards, at the normal and at the largest text size, every card names its book
+// whole, on its cover and on the generated one, and the generated cover's progress reads whole
+// inside its pill and its card, under the title and the author.
+TEST_F(EpubShelfTest, OnAPhoneEveryCardNamesItsBookAtEveryTextSize)
+{
+    // Two covers and four generated looks: unread, read into a chapter without a chapter count,
+    // and read to the end (the widest progress text).
+    int n = 0;
+    for (const QString &name : {QStringLiteral("epub2"), QStringLiteral("epub3"), QStringLiteral("no_toc"),
+                                QStringLiteral("two_creators"), QStringLiteral("spine_gap"), QStringLiteral("prefixed")}) {
+        const auto book = EpubService().parseEpubFile(imported(name));
+        ASSERT_TRUE(book.has_value());
+        EpubBookModel stored = *book;
+        if (n >= 2)
+            stored.coverPath.reset();
+        if (n == 3)
+            stored.currentChapterIndex = 2, stored.totalChapters = 0;
+        if (n >= 4)
+            stored.currentChapterIndex = std::max(0, stored.totalChapters - 1);
+        ++n;
+        ASSERT_TRUE(drive(EpubStorageService().saveBook(stored)).value_or(false));
+    }
+    QQuickItem *page = openShelf();
+    ASSERT_NE(page, nullptr);
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 720), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 720), 1.6}, {QSize(320, 640), 1.6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 px at %2").arg(c.window.width()).arg(c.scale).toStdString());
+        zt::resizeScreen(pages(), c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle();
+        int generatedLooks = 0;
+        for (int i = 0; i < shelf().bookCount(); ++i) {
+            SCOPED_TRACE(QStringLiteral("card %1").arg(i).toStdString());
+            QQuickItem *card = anywhere(QStringLiteral("bookCard_%1").arg(i));
+            ASSERT_NE(card, nullptr);
+            const auto rect = [card](const char *name) {
+                QQuickItem *item = zt::findItem(card, QString::fromLatin1(name));
+                return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+            };
+            const QRectF inside = rect("generatedCover");
+            QQuickItem *onCover = zt::findItem(card, QStringLiteral("coverTitle"));
+            const bool generated = !zt::isShown(onCover);
+            QQuickItem *title = generated ? zt::findItem(card, QStringLiteral("cardTitle")) : onCover;
+            ASSERT_TRUE(zt::isShown(title)) << "the card names no book";
+            EXPECT_EQ(title->property("text").toString(), shelf().books()[i].title);
+            EXPECT_FALSE(title->property("truncated").toBool()) << "the title is cut";
+            EXPECT_LE(title->property("contentHeight").toReal(), title->height() + 0.5) << "the title runs out of its box";
+            if (!generated)
+                continue;
+            ++generatedLooks;
+            QQuickItem *progress = zt::findItem(card, QStringLiteral("cardProgressText"));
+            ASSERT_TRUE(zt::isShown(progress));
+            EXPECT_FALSE(progress->property("truncated").toBool());
+            EXPECT_LE(progress->property("contentWidth").toReal(), progress->width() + 0.5) << "the progress runs past its pill";
+            const QRectF pill = rect("cardProgressPill");
+            EXPECT_GE(pill.left(), inside.left() - 0.5);
+            EXPECT_LE(pill.right(), inside.right() + 0.5) << "the progress pill runs past the card";
+            EXPECT_LE(pill.bottom(), inside.bottom() + 0.5);
+            const bool author = zt::isShown(zt::findItem(card, QStringLiteral("cardAuthorPill")));
+            EXPECT_LE(rect("cardTitle").bottom(), (author ? rect("cardAuthorPill") : pill).top() + 0.5) << "overlap";
+            if (author)
+                EXPECT_LE(rect("cardAuthorPill").bottom(), pill.top() + 0.5) << "overlap";
+        }
+        EXPECT_EQ(generatedLooks, 4);
+    }
+}
+
 // Every card names its book: on its cover, on the generated cover, and on the generated cover
 // that stands in for a cover file that does not load. A book read and left shows its progress bar
 // at once, without the shelf being opened again.
