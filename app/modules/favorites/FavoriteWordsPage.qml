@@ -27,6 +27,9 @@ AppPage {
     // The heart takes the title's colour (white in dark mode, primary in light): a white heart
     // would vanish on the light bar.
     appBar.titleIcon: "favorite"
+    // Three actions beside the title leave it no room on a narrow phone: they go to a line of
+    // their own under the panel instead of cutting "我的收藏".
+    appBar.wrapActions: true
     title: "我的收藏"
     actions: [
         UnifiedAppBarButton {

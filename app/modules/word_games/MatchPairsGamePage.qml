@@ -76,8 +76,32 @@ SmallGamePage {
                     border.width: card.matched ? 0 : (card.selected ? Tokens.borderWidthThick : Tokens.borderWidth)
                     border.color: card.selected ? Tokens.primary : Tokens.border
 
+                    // The card's text in at most two lines, set smaller where a long word or
+                    // meaning needs it (a narrow phone, a large text size) instead of being cut:
+                    // a word a little too wide shrinks onto one line and stays whole; a longer
+                    // text shrinks until two lines hold it. The probe gives the text's width on
+                    // one line at the card's own size (enlarged by the app's text size as every
+                    // text is).
                     Text {
+                        id: oneLine
+                        visible: false
+                        text: card.text
+                        textFormat: Text.PlainText
+                        font.family: cardText.family
+                        font.pixelSize: cardText.baseSize
+                        font.bold: card.isRussian
+                    }
+                    Text {
+                        id: cardText
                         objectName: "cardText_" + card.index
+                        readonly property string family: card.isRussian ? WordWidgetRules.russianFontFamily : Tokens.fontFamily
+                        readonly property int baseSize: card.isRussian ? Tokens.fontSizeMedium : Tokens.fontSizeBody
+                        // Room left for the rounding of the shrunk size and for where the lines break.
+                        readonly property real ratio: oneLine.implicitWidth > 0 ? cardText.width / oneLine.implicitWidth : 1
+                        readonly property bool shrunkToOneLine: cardText.ratio < 1 && cardText.ratio >= 0.7 && !/\s/.test(card.text)
+                        readonly property real factor: cardText.ratio >= 1 ? 1
+                                                       : cardText.shrunkToOneLine ? 0.95 * cardText.ratio
+                                                       : Math.min(1, 1.85 * cardText.ratio)
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingSmall
                         visible: card.faceUp
@@ -85,11 +109,13 @@ SmallGamePage {
                         verticalAlignment: Text.AlignVCenter
                         text: card.text
                         textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
+                        wrapMode: cardText.ratio >= 1 || cardText.shrunkToOneLine ? Text.WordWrap : Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
-                        font.family: card.isRussian ? WordWidgetRules.russianFontFamily : Tokens.fontFamily
-                        font.pixelSize: card.isRussian ? Tokens.fontSizeMedium : Tokens.fontSizeBody
+                        font.family: cardText.family
+                        // Never below the micro size as drawn, whatever the app's text size.
+                        readonly property real textScale: oneLine.font.pixelSize / cardText.baseSize
+                        font.pixelSize: Math.max(Math.ceil(Tokens.fontSizeMicro / cardText.textScale), Math.floor(cardText.baseSize * cardText.factor))
                         font.bold: card.isRussian
                         color: card.matched ? "white" : Tokens.text
                     }

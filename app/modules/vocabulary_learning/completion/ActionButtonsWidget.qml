@@ -51,8 +51,17 @@ Item {
         border.color: Tokens.alpha(Tokens.primary, 0.6)
 
         Row {
+            id: face
+            objectName: "buttonFace"
             anchors.centerIn: parent
             spacing: Tokens.spacingSmall
+            // What the label may take of the button beside its symbol, arrow and badge; a narrow
+            // button at a large text size sets the label smaller rather than letting the row run
+            // past its edges.
+            readonly property real labelRoom: button.width - 2 * Tokens.spacingMedium
+                                              - (button.icon !== "" ? 20 + face.spacing : 0)
+                                              - (button.trailingArrow ? 24 + face.spacing : 0)
+                                              - (button.badge !== "" ? badgeBox.width + face.spacing : 0)
             VocabularyIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: button.icon !== ""
@@ -61,7 +70,12 @@ Item {
                 color: button.outlined ? Tokens.primary : "white"
             }
             Text {
+                objectName: "buttonLabel"
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, Math.max(0, face.labelRoom))
+                fontSizeMode: implicitWidth > face.labelRoom ? Text.HorizontalFit : Text.FixedSize
+                minimumPixelSize: Tokens.fontSizeCaption
+                elide: Text.ElideRight
                 text: button.label
                 textFormat: Text.PlainText
                 font.family: Tokens.fontFamily
@@ -84,6 +98,7 @@ Item {
                 }
             }
             Rectangle {
+                id: badgeBox
                 anchors.verticalCenter: parent.verticalCenter
                 visible: button.badge !== ""
                 // Grows with its emoji at a large text size.

@@ -432,6 +432,60 @@ TEST_F(FavoritesPageTest, CategoriesAndTheEmptyListReadWholeAtTheLargestTextSize
             << text->property("text").toString().toStdString() << " past the window";
 }
 
+// On a narrow phone, and on a phone at the largest text size, the bar's three actions leave no room
+// beside "我的收藏": they go to a line under the panel, the title reads whole, the list starts
+// below them and the display settings still open from theirs. A wide window keeps them beside it.
+TEST_F(FavoritesPageTest, TheTitleReadsWholeBesideOrAboveItsActionsOnEveryWindow)
+{
+    const auto box = [](const QQuickItem *it) { return it->mapRectToScene(QRectF(0, 0, it->width(), it->height())); };
+    const struct
+    {
+        QSize window;
+        double scale;
+        bool beside;
+    } looks[] = {{QSize(320, 640), 1.0, false}, {QSize(320, 640), 1.6, false}, {QSize(360, 640), 1.6, false},
+                 {QSize(420, 760), 1.0, true}, {QSize(760, 360), 1.6, true}};
+    for (const auto &look : looks) {
+        SCOPED_TRACE(testing::Message() << look.window.width() << "x" << look.window.height() << " at " << look.scale);
+        zt::resizeScreen(pages(), look.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), look.scale));
+        // Opened afresh at this size, as a learner comes to it.
+        if (!page)
+            ASSERT_NE(openFavorites(), nullptr);
+        else
+            zf::Router::instance().offAll(Routes::favorites);
+        auto *c = zf::Container::instance().find<FavoriteWordsController>();
+        ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && !c->categories().isEmpty(); }));
+        settle();
+        page = item(QStringLiteral("favoriteWordsPage"));
+        ASSERT_NE(page, nullptr);
+        QQuickItem *title = zt::findItem(page, QStringLiteral("appBarTitle"));
+        ASSERT_TRUE(zt::isShown(title));
+        EXPECT_GE(title->width() + 0.5, title->implicitWidth()) << "the title is cut to " << title->width() << " of "
+                                                                << title->implicitWidth() << " px";
+        EXPECT_EQ(zt::clippedTexts(zt::findItem(page, QStringLiteral("appBar"))).join(u'|').toStdString(), "") << "cut in the bar";
+        const QRectF window(QPointF(0, 0), QSizeF(look.window));
+        for (const char *name : {"brainwashButton", "settingsButton", "categoryButton"}) {
+            QQuickItem *action = zt::findItem(page, QString::fromLatin1(name));
+            ASSERT_TRUE(zt::isShown(action)) << name;
+            EXPECT_TRUE(window.contains(box(action))) << name << " runs out of the window";
+            EXPECT_FALSE(box(action).intersects(box(title))) << name << " lies over the title";
+            const bool level = box(action).center().y() < box(title).bottom() && box(action).center().y() > box(title).top();
+            EXPECT_EQ(level, look.beside) << name << (look.beside ? " left the bar's row" : " stayed beside the title");
+        }
+        QQuickItem *actions = zt::findItem(page, QStringLiteral("appBarActions"));
+        QQuickItem *filter = zt::findItem(page, QStringLiteral("categoryFilter"));
+        ASSERT_TRUE(actions && zt::isShown(filter));
+        EXPECT_GE(box(filter).top(), box(actions).bottom()) << "the categories lie under the actions";
+
+        tap(zt::findItem(page, QStringLiteral("settingsButton")));
+        settle();
+        EXPECT_TRUE(zt::isShown(item(QStringLiteral("option_none")))) << "预览设置 opens the display settings";
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+    }
+}
+
 // On a short window (a phone held sideways, a low desktop window) the empty list's card, under the
 // row of categories, shows from its icon and scrolls its "去词典查词" into reach, opened there or with the window made short
 // while it shows; the button still opens the dictionary.

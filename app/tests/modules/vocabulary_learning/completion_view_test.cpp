@@ -1,6 +1,7 @@
 // The completion screen offscreen: which buttons the record gives and where they sit, a share
 // that fails, and pictures of the screen on its way in.
 #include "large_text.h"
+#include "text_fit.h"
 #include "learning_screens_fixture.h"
 
 #include "modules/vocabulary_learning/completion/full_screen_confetti_widget.h"
@@ -265,23 +266,34 @@ TEST_F(CompletionViewTest, TheEncouragingLineShowsWholeOnAPhoneAtEveryTextSize)
     }
 }
 
-// With the text at its largest on a small phone, every button of the completion screen keeps its
-// label inside it, and the share button's gift emoji inside its round badge, for a learning and
-// for a review.
+// With the text at its largest on a small phone (360 and 320 px), every button of the completion
+// screen keeps its symbol, label and badge inside it, and the share button's gift emoji inside its
+// round badge, for a learning and for a review.
 TEST_F(CompletionViewTest, TheButtonsHoldTheirLabelsAtTheLargestTextSize)
 {
     const auto act = [] {};
     ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
-    for (const bool review : {false, true}) {
-        SCOPED_TRACE(review ? "review" : "learning");
+    const struct
+    {
+        int width;
+        bool review;
+    } looks[] = {{360, false}, {360, true}, {320, false}, {320, true}};
+    for (const auto &[width, review] : looks) {
+        SCOPED_TRACE(testing::Message() << (review ? "review" : "learning") << " at " << width << " px");
         showScreen(record({.totalCount = 7, .correctCount = 6, .isReview = review, .onReviewAgain = act, .onLearnAgain = act, .onShare = act}),
-                   QSize(360, 640));
+                   QSize(width, 640));
         playUntil(3s);
         for (const char *name : {"mainButton", "shareButton", "adjustTargetButton", "againButton"}) {
             QQuickItem *button = item(QString::fromLatin1(name));
             ASSERT_TRUE(zt::isShown(button)) << name;
             const QRectF box = sceneRect(button);
-            EXPECT_LE(box.right(), 360) << name;
+            EXPECT_LE(box.right(), width) << name;
+            // The symbol, the label, the arrow and the badge together.
+            QQuickItem *face = zt::findItem(button, QStringLiteral("buttonFace"));
+            ASSERT_NE(face, nullptr) << name;
+            EXPECT_TRUE(box.contains(sceneRect(face))) << name << "'s face runs past it: " << sceneRect(face).left() << ".."
+                                                       << sceneRect(face).right() << " in " << box.left() << ".." << box.right();
+            EXPECT_EQ(zt::clippedTexts(button).join(u'|').toStdString(), "") << name;
             for (QQuickItem *text : zt::visibleTextItems(button)) {
                 // The words and the emoji; the icons' glyphs are not texts.
                 if (text->property("font").value<QFont>().family().contains(QStringLiteral("Icons")))

@@ -16,6 +16,7 @@
 #include "modules/study_plan/wordbook_selector_controller.h"
 
 #include "base/api/vocabulary_api.h"
+#include "design/design_units.h"
 
 #include "global/services/theme_service.h"
 #include "widgets/dialog_utils.h"
@@ -28,6 +29,7 @@
 #include "app.h"
 #include "router.h"
 
+#include <QFont>
 #include <QPointer>
 #include <functional>
 #include <QQuickItem>
@@ -1223,6 +1225,64 @@ TEST_F(WordGamesPagesTest, LongWordsAndTranslationsStayInsideTheirCards)
             EXPECT_EQ(zt::clippedTexts(card), QStringList());
         }
         EXPECT_EQ(zt::clippedTexts(page), QStringList());
+        zf::Router::instance().back();
+        settle(400ms);
+    }
+}
+
+// Match pairs on a phone, a narrow phone at the largest text size and a short window: every card
+// turned up shows its whole word or meaning, within its two lines and inside the card, long ones
+// set smaller; a short word stays on one line at the card's own size.
+TEST_F(WordGamesPagesTest, TheMatchPairsCardsShowTheirWordsWholeOnEveryWindow)
+{
+    const QList<GameWord> words{word(QStringLiteral("1"), QStringLiteral("достопримечательность"), QStringLiteral("名胜古迹；值得一看的地方")),
+                                word(QStringLiteral("2"), QStringLiteral("высокопоставленный"), QStringLiteral("地位很高的；身居要职的")),
+                                word(QStringLiteral("3"), QStringLiteral("университет"), QStringLiteral("大学")),
+                                word(QStringLiteral("4"), QStringLiteral("преподаватель"), QStringLiteral("教师")),
+                                word(QStringLiteral("5"), QStringLiteral("здравствуйте"), QStringLiteral("您好")),
+                                word(QStringLiteral("6"), QStringLiteral("дом"), QStringLiteral("房子"))};
+    const struct
+    {
+        QSize window;
+        double scale;
+    } looks[] = {{QSize(360, 640), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.6}, {QSize(760, 360), 1.6}};
+    const auto box = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    for (const auto &look : looks) {
+        SCOPED_TRACE(testing::Message() << look.window.width() << "x" << look.window.height() << " at " << look.scale);
+        zt::resizeScreen(pages(), look.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), look.scale));
+        QQuickItem *page = openGame(1, QStringLiteral("matchPairsGamePage"));
+        ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        auto *game = zf::Container::instance().find<MatchPairsGame>();
+        game->useWords(words);
+        settle(100ms);
+        matchEveryPair(game);
+        pages().render();
+        QQuickItem *board = find(QStringLiteral("cardGrid"));
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(zt::clippedTexts(board).join(u'|').toStdString(), "") << "cut";
+        for (int i = 0; i < game->cards().size(); ++i) {
+            QQuickItem *text = find(QStringLiteral("cardText_%1").arg(i));
+            QQuickItem *card = find(QStringLiteral("card_%1").arg(i));
+            ASSERT_TRUE(zt::isShown(text) && card) << i;
+            const std::string shown = text->property("text").toString().toStdString();
+            EXPECT_EQ(text->property("text").toString(), game->cards().at(i).text());
+            EXPECT_LE(text->property("lineCount").toInt(), 2) << shown;
+            const QRectF own = box(text);
+            const qreal w = text->property("contentWidth").toReal();
+            const qreal h = text->property("contentHeight").toReal();
+            const QRectF drawn(own.center().x() - w / 2, own.center().y() - h / 2, w, h);
+            EXPECT_TRUE(box(card).adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn)) << shown << " runs past its card";
+            if (game->cards().at(i).text() == QStringLiteral("дом")) {
+                EXPECT_EQ(text->property("lineCount").toInt(), 1);
+                EXPECT_NEAR(text->property("font").value<QFont>().pixelSize(), qRound(DesignUnits::fontSizeMedium * look.scale), 1)
+                    << "a short word keeps the card's size";
+            }
+        }
+        game->dismissDialog();
         zf::Router::instance().back();
         settle(400ms);
     }
