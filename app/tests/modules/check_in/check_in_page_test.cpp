@@ -247,7 +247,7 @@ TEST_F(CheckInPageTest, TheDialogsReadWholeOnANarrowPhoneAndAtTheLargestTextSize
     {
         QSize window;
         double scale;
-    } screens[] = {{QSize(360, 640), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 640), 1.6}};
+    } screens[] = {{QSize(360, 640), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.6}, {QSize(760, 360), 1.6}};
     for (const auto &screen : screens) {
         const QSize window = screen.window;
         zt::resizeScreen(pages(), window);
