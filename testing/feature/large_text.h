@@ -68,7 +68,8 @@ inline QStringList popupTextFaults(QQuickItem *inside)
     const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
     QStringList faults;
     const QRectF box = sceneBox(popup).adjusted(-0.5, -0.5, 0.5, 0.5);
-    if (!QRectF(QPointF(0, 0), QSizeF(popup->window()->size())).contains(box))
+    // A sheet stands on the window's edges: half a pixel past them is not leaving it.
+    if (!QRectF(QPointF(0, 0), QSizeF(popup->window()->size())).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneBox(popup)))
         faults << QStringLiteral("the dialog leaves the window");
     for (QQuickItem *text : visibleTextItems(popup)) {
         const QString shown = text->property("text").toString();
