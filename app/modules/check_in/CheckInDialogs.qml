@@ -261,16 +261,21 @@ Item {
                                 color: "white"
                             }
                         }
+                        // The expiry on its pill, no wider than the card: where the date is wider
+                        // (a narrow phone at a large text size) it wraps inside the pill.
                         Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: expiry.implicitWidth + Tokens.spacingLarge
+                            width: Math.min(expiry.naturalWidth, codeCard.width - 2 * Tokens.spacingMedium - Tokens.spacingLarge) + Tokens.spacingLarge
                             height: expiry.implicitHeight + Tokens.spacingTiny
-                            radius: height / 2
+                            radius: Math.min(height / 2, Tokens.radiusLarge)
                             color: Tokens.alpha("white", 0.2)
                             IconLabel {
                                 id: expiry
                                 objectName: "inviteExpiry"
                                 anchors.centerIn: parent
+                                width: parent.width - Tokens.spacingLarge
+                                widthIsSet: true
+                                wrapMode: Text.Wrap
                                 icon: "clock"
                                 text: root.dialog.expiryText ?? ""
                                 textFormat: Text.PlainText

@@ -3,7 +3,9 @@ import Zorkamo.Widgets
 import Zorkamo.CheckIn
 
 // One labelled value in a rounded box: the icon in a tinted square, the label, and the value in
-// bold at the end; a highlighted row has a border in its colour.
+// bold at the end; a highlighted row has a border in its colour. A value too long for the room
+// beside the label (a narrow phone at a large text size) wraps onto a second line and the row
+// grows with it.
 Rectangle {
     id: root
 
@@ -14,7 +16,7 @@ Rectangle {
     property bool highlighted: false
 
     width: parent ? parent.width : 0
-    height: 48
+    height: Math.max(48, valueText.implicitHeight + 2 * Tokens.spacingSmall)
     radius: Tokens.radiusMedium
     color: CheckInStyle.infoRow(Tokens.dark)
     border.width: root.highlighted ? 1 : 0
@@ -36,6 +38,7 @@ Rectangle {
         }
     }
     Text {
+        id: labelText
         anchors.left: badge.right
         anchors.leftMargin: Tokens.spacingMedium
         anchors.verticalCenter: parent.verticalCenter
@@ -45,10 +48,15 @@ Rectangle {
         color: CheckInStyle.faint(Tokens.dark)
     }
     Text {
+        id: valueText
         objectName: "infoValue"
+        anchors.left: labelText.right
+        anchors.leftMargin: Tokens.spacingMedium
         anchors.right: parent.right
         anchors.rightMargin: Tokens.spacingMedium
         anchors.verticalCenter: parent.verticalCenter
+        horizontalAlignment: Text.AlignRight
+        wrapMode: Text.Wrap
         text: root.value
         font.pixelSize: CheckInStyle.targetTextSize
         font.bold: true

@@ -208,6 +208,7 @@ Rectangle {
             }
             Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: height / 2; color: Tokens.border }
             RowLayout {
+                Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
                 VocabularyBookCover { book: root.book; isLarge: false }
                 ColumnLayout {
@@ -221,8 +222,12 @@ Rectangle {
                         font.family: Tokens.fontFamily
                         color: Tokens.text
                     }
+                    // Wraps where it is wider than the room beside the cover (a narrow phone at a
+                    // large text size) rather than widen the sheet's column past its side.
                     Text {
                         objectName: "sheetSubtitle"
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
                         text: (root.book.wordCount ?? 0) + " 个单词 · " + (root.book.category ?? "")
                         font.pixelSize: Tokens.fontSizeSmall
                         font.family: Tokens.fontFamily

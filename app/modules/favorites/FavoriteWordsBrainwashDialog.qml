@@ -161,7 +161,9 @@ Popup {
                         spacing: Tokens.spacingTiny
                         Text {
                             objectName: "brainwashTitle"
+                            Layout.fillWidth: true
                             text: root.view.title
+                            wrapMode: Text.Wrap
                             font.pixelSize: Tokens.fontSizeTitle
                             font.bold: true
                             font.family: Tokens.fontFamily
@@ -316,7 +318,9 @@ Popup {
                                 SettingLabel { text: "训练词条" }
                                 Text {
                                     objectName: "selectionText"
+                                    Layout.fillWidth: true
                                     text: root.view.selectionText
+                                    wrapMode: Text.Wrap
                                     font.pixelSize: Tokens.fontSizeSmall
                                     font.family: Tokens.fontFamily
                                     color: Tokens.secondaryText

@@ -132,12 +132,17 @@ SheetScaffold {
                 onTextChanged: root.feedback.content = contentField.text
             }
 
+            // The line under the heading wraps: on a phone at a large text size it is wider than
+            // the sheet, and at its own width it would widen the whole form past the sheet's side.
             ColumnLayout {
+                Layout.fillWidth: true
                 spacing: Tokens.spacingTiny
                 Heading {
                     text: "联系方式（可选）"
                 }
                 Text {
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
                     text: "如需我们联系您，请留下邮箱或微信号"
                     font.pixelSize: Tokens.fontSizeCaption
                     font.family: Tokens.fontFamily

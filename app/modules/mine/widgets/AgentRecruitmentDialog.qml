@@ -140,25 +140,33 @@ Popup {
             }
         }
         // The two buttons share the row 1 : 2; neither is made narrower than its label (on a phone,
-        // and more so at a large text size, a third of the row is too little for 稍后了解).
-        RowLayout {
+        // and more so at a large text size, a third of the row is too little for 稍后了解). Where
+        // the two labels do not fit side by side at all (a 320 px phone at the largest text size)
+        // 立即申请 goes under 稍后了解, each as wide as the dialog, instead of pushing the dialog's
+        // column past its side.
+        GridLayout {
             id: actions
+            readonly property bool sideBySide: later.implicitWidth + actions.columnSpacing + applyButton.implicitWidth <= root.availableWidth
             Layout.fillWidth: true
-            spacing: Tokens.spacingMedium
+            columns: actions.sideBySide ? 2 : 1
+            columnSpacing: Tokens.spacingMedium
+            rowSpacing: Tokens.spacingSmall
             KitButton {
+                id: later
                 Layout.fillWidth: true
-                Layout.preferredWidth: (actions.width - actions.spacing) / 3
-                Layout.minimumWidth: implicitWidth
+                Layout.preferredWidth: actions.sideBySide ? (root.availableWidth - actions.columnSpacing) / 3 : root.availableWidth
+                Layout.minimumWidth: actions.sideBySide ? implicitWidth : 0
                 objectName: "agentLater"
                 kind: "text"
                 text: "稍后了解"
                 onClicked: root.close()
             }
             KitButton {
+                id: applyButton
                 objectName: "agentApply"
                 Layout.fillWidth: true
-                Layout.preferredWidth: (actions.width - actions.spacing) * 2 / 3
-                Layout.minimumWidth: implicitWidth
+                Layout.preferredWidth: actions.sideBySide ? (root.availableWidth - actions.columnSpacing) * 2 / 3 : root.availableWidth
+                Layout.minimumWidth: actions.sideBySide ? implicitWidth : 0
                 text: "立即申请"
                 onClicked: {
                     root.close()

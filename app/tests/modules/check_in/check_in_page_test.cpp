@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "check_in_fixture.h"
+#include "in_reach.h"
 #include "large_text.h"
 #include "text_fit.h"
 #include "screen_size.h"
@@ -192,8 +193,9 @@ TEST_F(CheckInPageTest, JoinedPageWithItsCalendarAndDialogs)
 }
 
 // On a narrow phone, and on a phone with the text as large as the learner can make it, each
-// check-in dialog shows its texts whole: none cut or wider than its box, none past the dialog,
-// none running into the text or the glyph beside it (a make-up choice's line into its arrow).
+// check-in dialog shows its texts whole: none cut or wider than its box, none past the dialog or
+// cut at a side of the area it is drawn in, none running into the text or the glyph beside it (a
+// make-up choice's line into its arrow, a day's status into its label).
 TEST_F(CheckInPageTest, TheDialogsReadWholeOnANarrowPhoneAndAtTheLargestTextSize)
 {
     history();
@@ -229,6 +231,10 @@ TEST_F(CheckInPageTest, TheDialogsReadWholeOnANarrowPhoneAndAtTheLargestTextSize
             const QRectF painted = sceneBox(text);
             if (painted.left() < box.left() || painted.right() > box.right())
                 found << QStringLiteral("past the dialog: ") + shown;
+            // Inside the dialog but cut at a side by the area it is drawn in (the dialog's body).
+            const QRectF seen = zt::sightOf(text);
+            if (painted.intersects(seen) && (painted.left() < seen.left() - 0.5 || painted.right() > seen.right() + 0.5))
+                found << QStringLiteral("cut at its side: ") + shown;
             // Within one scrolling area: a long text scrolls under the dialog's foot, out of sight.
             const auto area = [](QQuickItem *item) {
                 while (item && !item->inherits("QQuickFlickable"))
@@ -247,7 +253,7 @@ TEST_F(CheckInPageTest, TheDialogsReadWholeOnANarrowPhoneAndAtTheLargestTextSize
     {
         QSize window;
         double scale;
-    } screens[] = {{QSize(360, 640), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 640), 1.6}};
+    } screens[] = {{QSize(360, 640), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.6}, {QSize(760, 360), 1.6}};
     for (const auto &screen : screens) {
         const QSize window = screen.window;
         zt::resizeScreen(pages(), window);

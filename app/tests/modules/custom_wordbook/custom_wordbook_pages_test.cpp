@@ -3,6 +3,7 @@
 // management page, with screenshots.
 #include "in_reach.h"
 #include "ink_checks.h"
+#include "large_text.h"
 #include "screenshots.h"
 #include "text_fit.h"
 #include "custom_wordbook_fixture.h"
@@ -144,6 +145,39 @@ TEST_F(CustomWordbookPagesTest, TheHeadReadsWholeOnANarrowPhone)
         EXPECT_LE(line->property("contentWidth").toDouble(), line->width() + 1) << "the line runs past its box";
         EXPECT_LE(sceneBox(line).left() + line->property("contentWidth").toDouble(), sceneBox(add).left()) << "the line reaches the add button";
         EXPECT_TRUE(sceneBox(card).contains(sceneBox(line))) << "the line stays inside the card";
+        zf::Router::instance().back();
+        settle();
+    }
+}
+
+// On a phone at the largest text size a book's action sheet reads whole inside the window: the
+// book's head (its title and its line of words and category) and the five rows stay inside the
+// sheet's sides, and every row is in reach, after a scroll of the rows where they outgrow it.
+TEST_F(CustomWordbookPagesTest, TheBooksActionSheetReadsWholeOnAPhoneAtTheLargestTextSize)
+{
+    makeBook(QStringLiteral("日常会话"), 32);
+    for (const QSize window : {QSize(360, 640), QSize(320, 640)}) {
+        SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height());
+        QQuickItem *page = openAt(Routes::myVocabulary, window);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        QQuickItem *opener = zt::findItem(page, QStringLiteral("cardMenuButton"));
+        ASSERT_TRUE(zt::wholeInSight(opener));
+        tap(opener);
+        settle();
+        pages().render();
+        QQuickItem *rows = zt::findItem(pages().window().contentItem(), QStringLiteral("cardActions"));
+        ASSERT_TRUE(zt::isShown(rows));
+        const QStringList faults = zt::popupTextFaults(rows);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        for (const char *name : {"sheetItem_edit", "sheetItem_add_words", "sheetItem_manage", "sheetItem_add_to_learn", "sheetItem_share"}) {
+            QQuickItem *row = zt::findItem(rows, QString::fromLatin1(name));
+            ASSERT_NE(row, nullptr) << name;
+            EXPECT_TRUE(zt::dragIntoSight(pages(), rows, row, [this] { settle(); })) << name << " is out of reach";
+        }
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
         zf::Router::instance().back();
         settle();
     }

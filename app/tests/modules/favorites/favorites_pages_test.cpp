@@ -1326,10 +1326,11 @@ TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
 
 namespace {
 
-// On a phone, at the normal and at the largest text size, the looped-listening dialog keeps inside
-// the window before the loop starts and while it runs: no text past its sides, each button's label
-// whole and the buttons in reach (稍后再说 goes onto a line of its own rather than push 停止 and
-// 暂停播放 past the dialog's edge).
+// On a phone (a 320 px one and a short window too), at the normal and at the largest text size, the
+// looped-listening dialog keeps inside the window before the loop starts and while it runs: no
+// text past its sides, each button's label whole and the buttons in reach (稍后再说 goes onto a line
+// of its own rather than push 停止 and 暂停播放 past the dialog's edge; the title and the words'
+// count wrap rather than widen the dialog).
 TEST_F(FavoritesPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
 {
     zt::SpeechStack speech;
@@ -1344,9 +1345,14 @@ TEST_F(FavoritesPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
         for (const QString &name : buttons)
             EXPECT_TRUE(zt::wholeInSight(item(name))) << name.toStdString() << " is out of reach";
     };
-    for (const double scale : {1.0, 1.6}) {
-        SCOPED_TRACE(testing::Message() << "text at " << scale);
-        zt::resizeScreen(pages(), QSize(360, 640));
+    const struct
+    {
+        QSize window;
+        double scale;
+    } screens[] = {{QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.6}, {QSize(760, 360), 1.6}};
+    for (const auto &[window, scale] : screens) {
+        SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height() << ", text at " << scale);
+        zt::resizeScreen(pages(), window);
         ASSERT_TRUE(zt::setTextScale(pages(), scale));
         c->setBrainwashSelectedIndices({0, 1, 2});
         QMetaObject::invokeMethod(page, "_showBrainwashDialog");

@@ -271,8 +271,9 @@ TEST_F(MineCardsPageTest, OnAShortWindowTheAgentDialogKeepsItsButtonsInReach)
 }
 
 // On a phone, at the normal and at the largest text size, the agent recruitment dialog's two
-// buttons show their labels whole inside them; where a third of the row holds 稍后了解 (a wider
-// window at the normal size) the row is still shared 1 : 2.
+// buttons show their labels whole inside them and the dialog reads whole in its window; where a
+// third of the row holds 稍后了解 (a wider window at the normal size) the row is still shared 1 : 2,
+// and where the two do not fit side by side (a 320 px phone at the largest size) they are stacked.
 TEST_F(MineCardsPageTest, TheAgentDialogsButtonsReadWholeAtTheLargestTextSize)
 {
     const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
@@ -281,7 +282,8 @@ TEST_F(MineCardsPageTest, TheAgentDialogsButtonsReadWholeAtTheLargestTextSize)
         QSize window;
         double scale;
         bool shared;
-    } cases[] = {{QSize(420, 760), 1.0, true}, {QSize(360, 640), 1.0, false}, {QSize(360, 640), 1.6, false}};
+    } cases[] = {{QSize(420, 760), 1.0, true}, {QSize(360, 640), 1.0, false}, {QSize(360, 640), 1.6, false},
+                 {QSize(320, 640), 1.6, false}, {QSize(760, 360), 1.6, false}};
     openMeTab();
     MineController *mine = MineBinding::registerController();
     for (const auto &c : cases) {
@@ -301,7 +303,11 @@ TEST_F(MineCardsPageTest, TheAgentDialogsButtonsReadWholeAtTheLargestTextSize)
             EXPECT_FALSE(label->property("truncated").toBool()) << "the label is cut";
             EXPECT_TRUE(sceneBox(button).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneBox(label))) << "the label leaves its button";
         }
-        EXPECT_LT(sceneBox(later).right(), sceneBox(apply).left()) << "the buttons run into each other";
+        EXPECT_FALSE(sceneBox(later).intersects(sceneBox(apply))) << "the buttons run into each other";
+        const QStringList faults = zt::popupTextFaults(apply);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        for (QQuickItem *button : {later, apply})
+            EXPECT_TRUE(zt::wholeInSight(button)) << button->objectName().toStdString() << " is out of reach";
         if (c.shared)
             EXPECT_NEAR(apply->width(), 2 * later->width(), 1);
         ASSERT_TRUE(tap(later));

@@ -1,6 +1,7 @@
 // The word-error and word-book feedback sheets: the report text, what is sent, the delivery rule
 // over the backend's replies, and the sheet as the learner uses it.
 #include "word_lookup_fixture.h"
+#include "in_reach.h"
 #include "large_text.h"
 #include "screen_size.h"
 
@@ -344,6 +345,54 @@ TEST_F(WordFeedbackSheetTest, TheTextBoxesHintsReadWholeAtTheLargestTextSize)
     }
 }
 
+// On a phone at the largest text size either sheet keeps its form inside the window's sides:
+// every text reads whole and uncut by the area it is drawn in, and the text boxes and the submit
+// button lie across the window (a line too wide for the sheet wraps instead of widening the form).
+TEST_F(WordFeedbackSheetTest, EitherSheetsFormStaysInsideAPhoneAtTheLargestTextSize)
+{
+    const struct
+    {
+        const char *sheet;
+        QStringList boxes;
+        std::function<void()> open;
+    } cases[] = {
+        {"wordFeedbackSheet", {QStringLiteral("feedbackDetails"), QStringLiteral("feedbackSubmit")}, [this] { openSheet(); }},
+        {"wordbookFeedbackSheet", {QStringLiteral("wordbookContent"), QStringLiteral("wordbookContact"), QStringLiteral("wordbookSubmit")},
+         [] { WordbookFeedbackBottomSheet::show(); }},
+    };
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const QSize window : {QSize(320, 640), QSize(360, 640)}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.sheet << " at " << window.width() << " wide");
+            zt::resizeScreen(pages(), window);
+            loadWindow();
+            ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+            c.open();
+            settle(std::chrono::milliseconds(400));
+            pages().render();
+            QQuickItem *sheet = item(QString::fromLatin1(c.sheet));
+            ASSERT_NE(sheet, nullptr);
+            for (QQuickItem *text : zt::visibleTextItems(sheet)) {
+                const QString shown = text->property("text").toString();
+                const QRectF drawn = sceneBox(text);
+                const QRectF seen = zt::sightOf(text);
+                EXPECT_FALSE(text->property("truncated").toBool()) << shown.toStdString() << " is cut";
+                if (drawn.intersects(seen))
+                    EXPECT_TRUE(drawn.left() >= seen.left() - 0.5 && drawn.right() <= seen.right() + 0.5)
+                        << shown.toStdString() << " is cut at a side";
+            }
+            for (const QString &name : c.boxes) {
+                QQuickItem *box = item(name);
+                ASSERT_NE(box, nullptr) << name.toStdString();
+                EXPECT_TRUE(sceneBox(box).left() >= 0 && sceneBox(box).right() <= window.width() + 0.5)
+                    << name.toStdString() << " runs past the window's side";
+            }
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+            settle(std::chrono::milliseconds(400));
+        }
+    }
+}
+
 // The dictionary page sits below the look-up and hands its entry's report to the opener, which
 // shows the same word-error sheet.
 TEST_F(WordFeedbackSheetTest, APageBelowTheLookUpReportsThroughTheOpener)
@@ -535,4 +584,3 @@ TEST_F(WordFeedbackSheetTest, TheWordbookSuggestionIsSentAndTheSheetEmptiedBefor
 }
 
 } // namespace
-
