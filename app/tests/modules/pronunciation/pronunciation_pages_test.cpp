@@ -1,11 +1,13 @@
 // A learner's walk through the course pages: the table, a syllable spoken, the rules and a rule's
 // page, a practice round, and the three views on their own routes.
+#include "ink_checks.h"
 #include "large_text.h"
 #include "screenshots.h"
 #include "screen_size.h"
 #include "pronunciation_fixture.h"
 
 #include "config/app_routes.h"
+#include "global/services/theme_service.h"
 #include "modules/pronunciation/services/pronunciation_audio_mapper.h"
 
 #include "container.h"
@@ -489,6 +491,32 @@ TEST_F(PronunciationPagesTest, RuleCardsAndChipsShowTheirTextsWholeOnANarrowPhon
         pages().render();
     }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The learner reads the selected tab's bold label on its tint in either theme, and on the table's
+// pale tiles the small transcription under a hard and a soft syllable (normal text: 4.5:1).
+TEST_F(PronunciationPagesTest, TheSelectedTabAndTheTranscriptionsRead)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    const struct
+    {
+        const char *cell;
+        bool dark;
+        double least;
+    } cases[] = {{nullptr, false, 3.0}, {nullptr, true, 3.0}, {"cell_ба", false, 4.5}, {"cell_ча", false, 4.5}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(testing::Message() << (k.dark ? "dark: " : "light: ") << (k.cell ? k.cell : "tab_0"));
+        if (theme->isDarkMode() != k.dark)
+            theme->toggleTheme();
+        settleFor(300ms);
+        QQuickItem *item = k.cell ? zt::findItem(find(QString::fromUtf8(k.cell)), QStringLiteral("transcription"))
+                                  : find(QStringLiteral("tab_0"));
+        ASSERT_TRUE(zt::isShown(item));
+        scrollTo(item);
+        pages().render();
+        const QString fault = zt::readingFault(item, k.dark, k.least);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
 }
 
 TEST_F(PronunciationPagesTest, ViewsOpenOnTheirOwnRoutes)
