@@ -591,6 +591,42 @@ TEST_F(BookResourcesPagesTest, CardTitlesAndCategoriesReadOnEveryCategorysColour
     }
 }
 
+// On a resource's page the learner reads its category's name on the category's faint chip in
+// either theme, the light information colours (vocabulary's green, literature's pink, the pale
+// blue of the others) as well as the deep ones.
+TEST_F(BookResourcesPagesTest, TheDetailsCategoryChipReadsInBothThemes)
+{
+    resizeTo(QSize(1400, 1300));
+    ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+    settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0 && shown("resourceCard_0"); });
+    while (catalogue()->hasMore()) {
+        const int count = catalogue()->resourceCount();
+        catalogue()->loadMoreResources();
+        settleUntil([&] { return !catalogue()->isLoadingResources() && catalogue()->resourceCount() > count; });
+        ASSERT_GT(catalogue()->resourceCount(), count);
+    }
+    for (const char *category : {"语法", "词汇", "文学", "教材", "练习", "其它"}) {
+        tap(find(QStringLiteral("categoryRow_") + QString::fromUtf8(category)));
+        settleUntil([&] { return !catalogue()->isLoadingResources() && shown("resourceCard_0"); });
+        tap(find("resourceCard_0"));
+        settleUntil([&] { return detail() != nullptr && shown("categoryChip") && find("downloadBar")->mapToScene(QPointF(0, 0)).x() == 0; });
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << category);
+            if (theme->isDarkMode() != dark)
+                theme->toggleTheme();
+            settleUntil([] { return false; }, 10);
+            QQuickItem *chip = find("categoryChip");
+            ASSERT_TRUE(zt::isShown(chip));
+            const QString fault = zt::readingFault(chip, dark);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+        if (theme->isDarkMode())
+            theme->toggleTheme();
+        zf::Router::instance().back();
+        settleUntil([&] { return zf::Router::instance().currentRoute() == Routes::bookResources && shown("resourceCard_0"); });
+    }
+}
+
 TEST_F(BookResourcesPagesTest, TheReportDescriptionReadsInBothThemes)
 {
     attachOverlay();
