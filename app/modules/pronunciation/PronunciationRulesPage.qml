@@ -72,6 +72,7 @@ PronunciationViewCard {
                             color: chip.model.selected ? "white" : "grey"
                         }
                         Text {
+                            objectName: "chipLabel"
                             textFormat: Text.PlainText
                             text: chip.model.label
                             font.pixelSize: Tokens.fontSizeSmall
@@ -172,24 +173,26 @@ PronunciationViewCard {
                                 Layout.fillWidth: true
                                 spacing: 2
                                 Text {
+                                    objectName: "ruleTitle"
                                     Layout.fillWidth: true
                                     textFormat: Text.PlainText
                                     text: card.model.title
                                     font.pixelSize: Tokens.fontSizeMedium
                                     font.bold: true
                                     font.family: Tokens.fontFamily
-                                    color: card.style.listText
+                                    color: card.style.listTitle
                                     // Whole on a narrow phone at a large text size: onto a second line.
                                     wrapMode: Text.Wrap
                                 }
                                 Text {
+                                    objectName: "ruleCategory"
                                     Layout.fillWidth: true
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     text: card.model.categoryName
                                     font.pixelSize: Tokens.fontSizeCaption
                                     font.family: Tokens.fontFamily
-                                    color: card.style.listText
+                                    color: card.style.listCaption
                                 }
                                 Row {
                                     spacing: 0

@@ -508,7 +508,8 @@ TEST_F(PronunciationPagesTest, TheSelectedTabAndTheTranscriptionsRead)
         SCOPED_TRACE(testing::Message() << (k.dark ? "dark: " : "light: ") << (k.cell ? k.cell : "tab_0"));
         if (theme->isDarkMode() != k.dark)
             theme->toggleTheme();
-        settleFor(300ms);
+        // The 200 ms colour transitions run on the real animation clock.
+        zt::runUntil([] { return false; }, 450ms);
         QQuickItem *item = k.cell ? zt::findItem(find(QString::fromUtf8(k.cell)), QStringLiteral("transcription"))
                                   : find(QStringLiteral("tab_0"));
         ASSERT_TRUE(zt::isShown(item));
@@ -516,6 +517,72 @@ TEST_F(PronunciationPagesTest, TheSelectedTabAndTheTranscriptionsRead)
         pages().render();
         const QString fault = zt::readingFault(item, k.dark, k.least);
         EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
+}
+
+// On the rules tab, in either theme, the learner reads the selected category chip's white label
+// on its colours and the first rule card's title and category on the card's pale shade, for
+// each category: the basic blue, the advanced green and the special orange.
+TEST_F(PronunciationPagesTest, TheRuleChipsAndCardsReadInBothThemes)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    tapOn(QStringLiteral("tab_1"));
+    const struct
+    {
+        const char *part;
+        double least;
+    } parts[] = {{"ruleTitle", 3.0}, {"ruleCategory", 4.5}};
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        for (const char *chipName : {"chip_全部", "chip_基础", "chip_进阶", "chip_特殊"}) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << chipName);
+            tapOn(QString::fromUtf8(chipName));
+            // The 200 ms colour transitions run on the real animation clock.
+            zt::runUntil([] { return false; }, 450ms);
+            QQuickItem *label = zt::findItem(find(QString::fromUtf8(chipName)), QStringLiteral("chipLabel"));
+            ASSERT_TRUE(zt::isShown(label));
+            const QString chipFault = zt::inkOnBackdropFault(label);
+            EXPECT_TRUE(chipFault.isEmpty()) << "chip: " << chipFault.toStdString();
+            for (const auto &p : parts) {
+                QQuickItem *text = zt::findShownItem(find(QStringLiteral("ruleList")), QString::fromLatin1(p.part));
+                ASSERT_NE(text, nullptr) << p.part;
+                scrollTo(text);
+                const QString fault = zt::inkOnBackdropFault(text, p.least);
+                EXPECT_TRUE(fault.isEmpty()) << p.part << ": " << fault.toStdString();
+            }
+        }
+    }
+}
+
+// On a rule's own page, in either theme, the learner reads the rule's bold title and its small
+// category line on the category's card: a basic, an advanced and a special rule.
+TEST_F(PronunciationPagesTest, ARulesPageReadsInBothThemes)
+{
+    const struct
+    {
+        const char *part;
+        double least;
+    } parts[] = {{"detailTitle", 3.0}, {"detailCategory", 4.5}};
+    ASSERT_NE(openCourse(), nullptr);
+    for (const char *rule : {"3", "7", "9"}) {
+        zf::Router::instance().offAll(QStringLiteral("/pronunciation/rule/") + QLatin1String(rule));
+        pages().render();
+        for (const bool dark : {false, true}) {
+            if (theme->isDarkMode() != dark)
+                theme->toggleTheme();
+            zt::runUntil([] { return false; }, 100ms);
+            pages().render();
+            for (const auto &p : parts) {
+                SCOPED_TRACE(testing::Message() << (dark ? "dark: rule " : "light: rule ") << rule << ", " << p.part);
+                QQuickItem *text = find(QString::fromLatin1(p.part));
+                ASSERT_TRUE(zt::isShown(text));
+                const QString fault = zt::readingFault(text, dark, p.least);
+                EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+            }
+        }
+        if (theme->isDarkMode())
+            theme->toggleTheme();
     }
 }
 
