@@ -62,6 +62,9 @@ PronunciationViewCard {
                             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                     }
+                    // An unselected chip's grey: the plain grey fades on either card, so it is
+                    // deeper on the light one and lighter on the dark one.
+                    readonly property color quiet: Tokens.dark ? Qt.lighter("grey", 1.4) : Qt.darker("grey", 1.3)
                     Row {
                         anchors.centerIn: parent
                         spacing: 4
@@ -69,7 +72,7 @@ PronunciationViewCard {
                             anchors.verticalCenter: parent.verticalCenter
                             name: chip.model.icon
                             size: Tokens.iconSizeSmall
-                            color: chip.model.selected ? "white" : "grey"
+                            color: chip.model.selected ? "white" : chip.quiet
                         }
                         Text {
                             objectName: "chipLabel"
@@ -78,7 +81,7 @@ PronunciationViewCard {
                             font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.fontFamily
                             font.bold: chip.model.selected
-                            color: chip.model.selected ? "white" : "grey"
+                            color: chip.model.selected ? "white" : chip.quiet
                         }
                     }
                     MouseArea {

@@ -544,6 +544,15 @@ TEST_F(PronunciationPagesTest, TheRuleChipsAndCardsReadInBothThemes)
             ASSERT_TRUE(zt::isShown(label));
             const QString chipFault = zt::inkOnBackdropFault(label);
             EXPECT_TRUE(chipFault.isEmpty()) << "chip: " << chipFault.toStdString();
+            // The other chips' grey labels, in normal weight.
+            for (const char *otherName : {"chip_全部", "chip_基础", "chip_进阶", "chip_特殊"}) {
+                if (QByteArray(otherName) == chipName)
+                    continue;
+                QQuickItem *other = zt::findItem(find(QString::fromUtf8(otherName)), QStringLiteral("chipLabel"));
+                ASSERT_TRUE(zt::isShown(other));
+                const QString otherFault = zt::inkOnBackdropFault(other, 4.5);
+                EXPECT_TRUE(otherFault.isEmpty()) << otherName << ": " << otherFault.toStdString();
+            }
             for (const auto &p : parts) {
                 QQuickItem *text = zt::findShownItem(find(QStringLiteral("ruleList")), QString::fromLatin1(p.part));
                 ASSERT_NE(text, nullptr) << p.part;
@@ -551,6 +560,28 @@ TEST_F(PronunciationPagesTest, TheRuleChipsAndCardsReadInBothThemes)
                 const QString fault = zt::inkOnBackdropFault(text, p.least);
                 EXPECT_TRUE(fault.isEmpty()) << p.part << ": " << fault.toStdString();
             }
+        }
+    }
+}
+
+// On the practice tab, in either theme, the learner reads every difficulty button's label: the
+// selected one's white on its gradient, the others' grey on the card in normal weight.
+TEST_F(PronunciationPagesTest, TheDifficultyLabelsReadInBothThemes)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    tapOn(QStringLiteral("tab_2"));
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        zt::runUntil([] { return false; }, 450ms);
+        pages().render();
+        for (int value = 0; value <= 5; ++value) {
+            QQuickItem *button = find(QStringLiteral("difficulty_%1").arg(value));
+            ASSERT_TRUE(zt::isShown(button)) << value;
+            const bool selected = controller->selectedDifficulty() == value;
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << "difficulty " << value << (selected ? " (selected)" : ""));
+            const QString fault = zt::inkOnBackdropFault(zt::findItem(button, QStringLiteral("levelLabel")), selected ? 3.0 : 4.5);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
         }
     }
 }
