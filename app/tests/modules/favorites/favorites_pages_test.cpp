@@ -1501,6 +1501,23 @@ TEST_F(FavoritesPageTest, TheCategoryChipsCountsReadInBothThemes)
     }
 }
 
+// In either theme the learner reads "默认" on the default category's tag on the category page.
+TEST_F(FavoritesPageTest, TheDefaultCategorysTagReadsInBothThemes)
+{
+    openCategories();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(400));
+        pages().render();
+        QQuickItem *tag = zt::findShownItem(pages().window().contentItem(), QStringLiteral("defaultTag"));
+        ASSERT_NE(tag, nullptr);
+        const QString fault = zt::readingFault(tag, dark);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
+}
+
 // In either theme the learner reads a category's actions sheet and the new category's fields.
 TEST_F(FavoritesPageTest, TheCategorySheetAndFieldsReadInBothThemes)
 {
