@@ -648,6 +648,24 @@ TEST_F(StorePageTest, EveryCategoryTagReadsInTheLightTheme)
     }
 }
 
+// In either theme the learner reads the sidebar's selected category on its tinted row.
+TEST_F(StorePageTest, TheSidebarsSelectedCategoryReadsInBothThemes)
+{
+    ASSERT_NE(openAt(QSize(1280, 800)), nullptr);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        settle();
+        pages().render();
+        QQuickItem *row = find(QStringLiteral("category_全部"));
+        ASSERT_TRUE(zt::isShown(row));
+        ASSERT_TRUE(row->property("selected").toBool());
+        const QString fault = zt::readingFault(row, dark);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
+}
+
 TEST_F(StorePageTest, ABooksTagsShowTheirWholeTextsInsideTheCard)
 {
     const QString longCategory = QStringLiteral("全国大学俄语四、六级考试核心词汇");
