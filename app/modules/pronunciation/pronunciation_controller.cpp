@@ -12,6 +12,8 @@
 #include "error_text.h"
 #include "router.h"
 
+#include <QColor>
+
 #include <exception>
 
 namespace {
@@ -438,16 +440,19 @@ QVariantList PronunciationController::categoryChips() const
                                  {"进阶", "trending_up", "advanced", "Advanced"},
                                  {"特殊", "star", "special", "Special"}};
     const QString selected = m_selectedRuleCategory ? ruleCategoryName(*m_selectedRuleCategory) : QString();
+    // The selected chip's white label reads on its gradient: a bright end (the special orange) is
+    // deepened.
+    const auto underWhite = [](const QString &name) {
+        return pronunciation_palette::deepEnough(pronunciation_palette::hex(name), QColor(Qt::white).name(), boldTextContrast);
+    };
     QVariantList out;
     for (const Chip &chip : chips)
         out << QVariantMap{{QStringLiteral("label"), QString::fromUtf8(chip.label)},
                            {QStringLiteral("icon"), QString::fromLatin1(chip.icon)},
                            {QStringLiteral("category"), QString::fromLatin1(chip.category)},
                            {QStringLiteral("selected"), selected == QLatin1String(chip.category)},
-                           // The selected chip's white label reads on its gradient: a bright
-                           // end (the special orange) is deepened.
-                           {QStringLiteral("from"), pronunciation_palette::deepEnough(pronunciation_palette::hex(QStringLiteral("chip%1From").arg(QLatin1String(chip.palette))), QStringLiteral("#FFFFFF"), boldTextContrast)},
-                           {QStringLiteral("to"), pronunciation_palette::deepEnough(pronunciation_palette::hex(QStringLiteral("chip%1To").arg(QLatin1String(chip.palette))), QStringLiteral("#FFFFFF"), boldTextContrast)}};
+                           {QStringLiteral("from"), underWhite(QStringLiteral("chip%1From").arg(QLatin1String(chip.palette)))},
+                           {QStringLiteral("to"), underWhite(QStringLiteral("chip%1To").arg(QLatin1String(chip.palette)))}};
     return out;
 }
 
