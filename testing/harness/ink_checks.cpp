@@ -81,6 +81,59 @@ QString readingFault(QQuickItem *item, bool darkTheme, double least)
     return faults.join(QStringLiteral("; "));
 }
 
+QString inkOnBackdropFault(QQuickItem *item, double least)
+{
+    if (!item || !item->window())
+        return QStringLiteral("no item in a window");
+    QQuickWindow *window = item->window();
+    const QImage drawn = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const qreal opacity = item->opacity();
+    item->setOpacity(0);
+    const QImage behind = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    item->setOpacity(opacity);
+    window->grabWindow();
+    if (drawn.size() != behind.size())
+        return QStringLiteral("the window changed its size");
+    const qreal ratio = drawn.devicePixelRatio();
+    const QRectF inScene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRect area = QRect(QPoint(int(std::floor(inScene.left() * ratio)), int(std::floor(inScene.top() * ratio))),
+                             QPoint(int(std::ceil(inScene.right() * ratio)) - 1, int(std::ceil(inScene.bottom() * ratio)) - 1))
+                           .intersected(drawn.rect());
+    if (area.isEmpty())
+        return QStringLiteral("the item lies outside the window");
+    double red = 0, green = 0, blue = 0;
+    int glyphPixels = 0;
+    QRgb ink = 0;
+    double standsOut = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb with = drawn.pixel(x, y) & RGB_MASK;
+            const QRgb without = behind.pixel(x, y) & RGB_MASK;
+            if (with == without)
+                continue;
+            ++glyphPixels;
+            red += qRed(without);
+            green += qGreen(without);
+            blue += qBlue(without);
+            const double contrast = contrastRatio(with, without);
+            if (contrast > standsOut) {
+                standsOut = contrast;
+                ink = with;
+            }
+        }
+    }
+    if (glyphPixels == 0)
+        return QStringLiteral("the item draws nothing");
+    const QRgb backdrop = qRgb(int(std::lround(red / glyphPixels)), int(std::lround(green / glyphPixels)),
+                               int(std::lround(blue / glyphPixels)));
+    const double contrast = contrastRatio(ink, backdrop);
+    if (contrast < least)
+        return QStringLiteral("ink %1 on %2 (what it covers, on average) stands out only %3:1")
+            .arg(hex(ink), hex(backdrop))
+            .arg(contrast, 0, 'f', 2);
+    return {};
+}
+
 QString fieldReadingFault(PageHarness &pages, QQuickItem *field, const QString &typed, bool darkTheme)
 {
     if (!field)

@@ -16,6 +16,13 @@ class PageHarness;
 // fainter on purpose, is held to a ratio of 2 (`least`).
 QString readingFault(QQuickItem *item, bool darkTheme, double least = 3.0);
 
+// What a learner could not read of the text `item` against what lies behind it, or an empty text
+// when it reads: for a text on a gradient, a pattern or a picture, where no one colour is the fill.
+// The window is drawn with the text and without it (at no opacity, so nothing moves); the pixels
+// it changes are its glyphs, the one that stands out most from what it covers is the ink, and
+// that must stand out `least` from the average of what the glyphs cover.
+QString inkOnBackdropFault(QQuickItem *item, double least = 3.0);
+
 // Whether a field reads with `typed` in it (its hint when that is empty): the field is given the
 // text and the window drawn, then read as above. Empty when it reads; else the fault, after the
 // theme and the text it was found with.

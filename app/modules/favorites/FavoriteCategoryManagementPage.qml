@@ -167,7 +167,9 @@ AppPage {
                                     text: "默认"
                                     font.pixelSize: Tokens.fontSizeCaption
                                     font.family: Tokens.fontFamily
-                                    color: Tokens.primary
+                                    // On the dark card the primary colour sinks into the tag's own
+                                    // tint: lifted towards the theme's ink there.
+                                    color: Tokens.dark ? Qt.tint(Tokens.primary, Tokens.alpha(Tokens.text, 0.4)) : Tokens.primary
                                 }
                             }
                             Item { Layout.fillWidth: true }

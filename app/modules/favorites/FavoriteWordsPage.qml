@@ -161,7 +161,9 @@ AppPage {
                                 height: Math.max(18, badgeText.implicitHeight + 2)
                                 width: Math.max(height, badgeText.implicitWidth + 8)
                                 radius: height / 2
-                                color: chip.selected ? Tokens.alpha("white", 0.25) : Tokens.alpha(Tokens.primary, 0.12)
+                                // A faint veil on the selected chip: any lighter and the white count
+                                // fades into it.
+                                color: chip.selected ? Tokens.alpha("white", 0.12) : Tokens.alpha(Tokens.primary, 0.12)
                                 Text {
                                     id: badgeText
                                     anchors.centerIn: parent
@@ -169,7 +171,10 @@ AppPage {
                                     text: chip.wordCount
                                     font.pixelSize: Tokens.fontSizeCaption
                                     font.bold: true
-                                    color: chip.selected ? "white" : Tokens.primary
+                                    // On the dark card the primary colour sinks into the badge's own
+                                    // tint: lifted towards the theme's ink there.
+                                    color: chip.selected ? "white"
+                                           : Tokens.dark ? Qt.tint(Tokens.primary, Tokens.alpha(Tokens.text, 0.4)) : Tokens.primary
                                 }
                             }
                         }

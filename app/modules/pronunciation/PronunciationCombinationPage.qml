@@ -257,10 +257,14 @@ PronunciationViewCard {
                 }
             }
             Text {
+                objectName: "transcription"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: syllableTile.cell.transcription
                 font.pixelSize: Tokens.fontSizeCaption
-                color: Tokens.alpha(syllableTile.tone, syllableTile.playing ? 0.8 : 0.7)
+                // The small transcription on a pale tile (in either theme, and the playing one in
+                // the light theme) takes a deeper shade of its tone, or it fades into the tile.
+                color: syllableTile.playing && Tokens.dark ? Tokens.alpha(syllableTile.tone, 0.8)
+                                                           : Tokens.alpha(Qt.darker(syllableTile.tone, 1.6), 0.85)
                 Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             }
         }

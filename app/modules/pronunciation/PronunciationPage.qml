@@ -179,7 +179,10 @@ AppPage {
                                     font.pixelSize: Tokens.fontSizeBody
                                     font.bold: tab.model.selected
                                     font.family: Tokens.fontFamily
-                                    color: tab.model.selected ? Tokens.primary : Tokens.secondaryText
+                                    // On the dark card the primary colour sinks into the tab's own tint:
+                                    // lifted towards the theme's ink there.
+                                    color: !tab.model.selected ? Tokens.secondaryText
+                                           : Tokens.dark ? Qt.tint(Tokens.primary, Tokens.alpha(Tokens.text, 0.4)) : Tokens.primary
                                 }
                                 MouseArea {
                                     anchors.fill: parent

@@ -46,6 +46,9 @@ PronunciationViewCard {
                     // Beside each other while both fit; at a large text size on a phone the icon
                     // goes above the label and the row of buttons grows to hold them.
                     readonly property bool sideBySide: levelIcon.width + levelContent.spacing + levelLabel.implicitWidth <= level.room
+                    // An unselected button's grey: the plain grey fades on either card, so it is
+                    // deeper on the light one and lighter on the dark one.
+                    readonly property color quiet: Tokens.dark ? Qt.lighter("grey", 1.4) : Qt.darker("grey", 1.3)
                     objectName: "difficulty_" + level.model.value
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -79,11 +82,12 @@ PronunciationViewCard {
                             id: levelIcon
                             name: level.model.icon
                             size: Tokens.fontSizeCaption
-                            color: level.model.selected ? "white" : "grey"
+                            color: level.model.selected ? "white" : level.quiet
                             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                         Text {
                             id: levelLabel
+                            objectName: "levelLabel"
                             // Never wider than its button: drawn smaller where even alone it would not fit.
                             width: Math.min(levelLabel.implicitWidth, level.room)
                             fontSizeMode: levelLabel.implicitWidth > level.room ? Text.HorizontalFit : Text.FixedSize
@@ -94,7 +98,7 @@ PronunciationViewCard {
                             font.pixelSize: Tokens.fontSizeCaption
                             font.family: Tokens.fontFamily
                             font.bold: level.model.selected
-                            color: level.model.selected ? "white" : "grey"
+                            color: level.model.selected ? "white" : level.quiet
                             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                     }

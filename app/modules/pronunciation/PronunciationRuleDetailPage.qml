@@ -101,13 +101,14 @@ AppPage {
                                         font.pixelSize: Tokens.fontSizeHeadline
                                         font.bold: true
                                         font.family: Tokens.fontFamily
-                                        color: root.found ? (Tokens.dark ? root.style.detailTextDark : root.style.detailText) : Tokens.text
+                                        color: root.found ? (Tokens.dark ? root.style.detailTextDark : root.style.detailTitle) : Tokens.text
                                     }
                                     Text {
+                                        objectName: "detailCategory"
                                         text: root.found ? root.rule.categoryName : ""
                                         font.pixelSize: Tokens.fontSizeSmall
                                         font.family: Tokens.fontFamily
-                                        color: root.found ? (Tokens.dark ? root.style.detailTextDark : root.style.detailText) : Tokens.text
+                                        color: root.found ? (Tokens.dark ? root.style.detailTextDark : root.style.detailCaption) : Tokens.text
                                     }
                                 }
                             }

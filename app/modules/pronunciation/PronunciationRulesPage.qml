@@ -62,6 +62,9 @@ PronunciationViewCard {
                             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                     }
+                    // An unselected chip's grey: the plain grey fades on either card, so it is
+                    // deeper on the light one and lighter on the dark one.
+                    readonly property color quiet: Tokens.dark ? Qt.lighter("grey", 1.4) : Qt.darker("grey", 1.3)
                     Row {
                         anchors.centerIn: parent
                         spacing: 4
@@ -69,15 +72,16 @@ PronunciationViewCard {
                             anchors.verticalCenter: parent.verticalCenter
                             name: chip.model.icon
                             size: Tokens.iconSizeSmall
-                            color: chip.model.selected ? "white" : "grey"
+                            color: chip.model.selected ? "white" : chip.quiet
                         }
                         Text {
+                            objectName: "chipLabel"
                             textFormat: Text.PlainText
                             text: chip.model.label
                             font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.fontFamily
                             font.bold: chip.model.selected
-                            color: chip.model.selected ? "white" : "grey"
+                            color: chip.model.selected ? "white" : chip.quiet
                         }
                     }
                     MouseArea {
@@ -172,24 +176,26 @@ PronunciationViewCard {
                                 Layout.fillWidth: true
                                 spacing: 2
                                 Text {
+                                    objectName: "ruleTitle"
                                     Layout.fillWidth: true
                                     textFormat: Text.PlainText
                                     text: card.model.title
                                     font.pixelSize: Tokens.fontSizeMedium
                                     font.bold: true
                                     font.family: Tokens.fontFamily
-                                    color: card.style.listText
+                                    color: card.style.listTitle
                                     // Whole on a narrow phone at a large text size: onto a second line.
                                     wrapMode: Text.Wrap
                                 }
                                 Text {
+                                    objectName: "ruleCategory"
                                     Layout.fillWidth: true
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     text: card.model.categoryName
                                     font.pixelSize: Tokens.fontSizeCaption
                                     font.family: Tokens.fontFamily
-                                    color: card.style.listText
+                                    color: card.style.listCaption
                                 }
                                 Row {
                                     spacing: 0

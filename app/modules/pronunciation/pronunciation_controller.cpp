@@ -12,15 +12,30 @@
 #include "error_text.h"
 #include "router.h"
 
+#include <QColor>
+
 #include <exception>
 
 namespace {
+
+// Small normal text and bold or large text: how far each must stand out from what lies behind it.
+constexpr double smallTextContrast = 4.5;
+constexpr double boldTextContrast = 3.0;
 
 QVariantMap styleMap(RuleCategory category)
 {
     const QString name = ruleCategoryName(category);
     const auto colour = [&name](const char *part, bool dark = false) { return pronunciation_palette::hex(name + QLatin1String(part), dark); };
+    // The category's deep text on its pale card (the list card's lower end, the detail card's
+    // light fill), deeper still where it would fade into it: a bold title and a small line.
+    const auto readable = [&colour](const char *text, const char *fill, double least) {
+        return pronunciation_palette::deepEnough(colour(text), colour(fill), least);
+    };
     return {{QStringLiteral("accent"), colour("Accent")},
+            {QStringLiteral("listTitle"), readable("ListText", "ListTo", boldTextContrast)},
+            {QStringLiteral("listCaption"), readable("ListText", "ListTo", smallTextContrast)},
+            {QStringLiteral("detailTitle"), readable("DetailText", "DetailBackground", boldTextContrast)},
+            {QStringLiteral("detailCaption"), readable("DetailText", "DetailBackground", smallTextContrast)},
             {QStringLiteral("listFrom"), colour("ListFrom")},
             {QStringLiteral("listTo"), colour("ListTo")},
             {QStringLiteral("listText"), colour("ListText")},
@@ -425,14 +440,19 @@ QVariantList PronunciationController::categoryChips() const
                                  {"进阶", "trending_up", "advanced", "Advanced"},
                                  {"特殊", "star", "special", "Special"}};
     const QString selected = m_selectedRuleCategory ? ruleCategoryName(*m_selectedRuleCategory) : QString();
+    // The selected chip's white label reads on its gradient: a bright end (the special orange) is
+    // deepened.
+    const auto underWhite = [](const QString &name) {
+        return pronunciation_palette::deepEnough(pronunciation_palette::hex(name), QColor(Qt::white).name(), boldTextContrast);
+    };
     QVariantList out;
     for (const Chip &chip : chips)
         out << QVariantMap{{QStringLiteral("label"), QString::fromUtf8(chip.label)},
                            {QStringLiteral("icon"), QString::fromLatin1(chip.icon)},
                            {QStringLiteral("category"), QString::fromLatin1(chip.category)},
                            {QStringLiteral("selected"), selected == QLatin1String(chip.category)},
-                           {QStringLiteral("from"), pronunciation_palette::hex(QStringLiteral("chip%1From").arg(QLatin1String(chip.palette)))},
-                           {QStringLiteral("to"), pronunciation_palette::hex(QStringLiteral("chip%1To").arg(QLatin1String(chip.palette)))}};
+                           {QStringLiteral("from"), underWhite(QStringLiteral("chip%1From").arg(QLatin1String(chip.palette)))},
+                           {QStringLiteral("to"), underWhite(QStringLiteral("chip%1To").arg(QLatin1String(chip.palette)))}};
     return out;
 }
 

@@ -9,6 +9,9 @@ namespace pronunciation_palette {
 
 // The colour `name` in the light or the dark look as "#RRGGBB", the form the pages bind.
 QString hex(const QString &name, bool dark = false);
+// The colour `ink` ("#RRGGBB"), or where it would stand out less than `least` from `fill` a
+// deeper shade of it that does, in the same form.
+QString deepEnough(const QString &ink, const QString &fill, double least);
 // Every name the module asks the palette for; the palette holds these and no others.
 const QStringList &names();
 

@@ -118,6 +118,7 @@ Item {
             color: "white"
             IconLabel {
                 id: category
+                objectName: "cardCategoryLabel"
                 anchors.centerIn: parent
                 maximumWidth: parent.parent.width - Tokens.spacingMedium
                 icon: root.view.categoryIcon

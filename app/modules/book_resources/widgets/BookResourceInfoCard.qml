@@ -179,7 +179,10 @@ Item {
             anchors.centerIn: parent
             icon: chip.icon
             label: chip.label
-            color: chip.tint
+            // On its own faint fill a category's light colour (a green, a pink, a pale blue) fades
+            // on the light card and a deep one sinks on the dark card: a deeper shade of it in the
+            // light theme, the colour lifted towards the theme's ink in the dark one.
+            color: Tokens.dark ? Qt.tint(chip.tint, Tokens.alpha(Tokens.text, 0.4)) : Qt.darker(chip.tint, 1.5)
             pixelSize: Tokens.fontSizeSmall
             weight: Font.DemiBold
         }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace BookResourceLook {
 
@@ -205,6 +206,27 @@ QColor mix(const QColor &a, const QColor &b, double t)
     return mixed;
 }
 
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+// The colour, or where white on it would not stand out (a bright green, amber, cyan or teal,
+// lighter still under the card's gloss and pattern) a deeper shade of it that white reads on.
+QColor deepEnoughForWhite(const QColor &colour)
+{
+    constexpr double least = 3.6;
+    float h = 0, s = 0, l = 0, a = 1;
+    colour.toHsl().getHslF(&h, &s, &l, &a);
+    QColor deeper = colour;
+    while (1.05 / (luminance(deeper) + 0.05) < least && l > 0.0f) {
+        l = std::max(0.0f, l - 0.01f);
+        deeper = QColor::fromHslF(h, s, l, a).toRgb();
+    }
+    return deeper;
+}
+
 // The stops of a generated cover's diagonal gradient, evenly spaced as the surface lays them: the
 // colour, its 30 % mix towards the darkened shade at 60 % of the way, then the darkened shade.
 QVariantList gradientColors(const QColor &colour, const QColor &dark)
@@ -217,7 +239,8 @@ QVariantList gradientColors(const QColor &colour, const QColor &dark)
 
 QVariantMap cardView(const BookResourceResponse &resource)
 {
-    const QColor colour = cardCategoryColor(resource.category);
+    // The card's white title and the category's name on its white pill read on it.
+    const QColor colour = deepEnoughForWhite(cardCategoryColor(resource.category));
     const QColor dark = darkenColor(colour);
     return {
         {QStringLiteral("objectId"), resource.objectId},

@@ -124,9 +124,12 @@ Rectangle {
                     implicitWidth: confirmText.implicitWidth + 2 * Tokens.spacingXLarge
                     implicitHeight: Tokens.buttonHeight - 4
                     radius: Tokens.radiusMedium
-                    color: MineCardsStyle.orange
+                    // A deeper shade of the orange, the same in both themes: white does not read on
+                    // the bright one.
+                    color: Qt.darker(MineCardsStyle.orange, 1.3)
                     Text {
                         id: confirmText
+                        objectName: "logoutConfirmLabel"
                         anchors.centerIn: parent
                         text: "确认退出"
                         font.family: Tokens.fontFamily

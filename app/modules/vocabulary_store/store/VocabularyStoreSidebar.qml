@@ -84,6 +84,9 @@ Rectangle {
                 readonly property bool placeholder: root.controller.categories.length === 0
                 readonly property string name: item.placeholder ? "" : String(item.model.name)
                 readonly property bool selected: !item.placeholder && root.isSelected(item.name)
+                // The selected row's ink: on the dark card the primary colour sinks into the row's
+                // own tint, so it is lifted towards the theme's ink there.
+                readonly property color accent: Tokens.dark ? Qt.tint(Tokens.primary, Tokens.alpha(Tokens.text, 0.4)) : Tokens.primary
                 objectName: item.placeholder ? "categoryPlaceholder" : "category_" + item.name
                 width: list.width
                 height: 40
@@ -109,13 +112,13 @@ Rectangle {
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeBody
                         font.bold: item.selected
-                        color: item.selected ? Tokens.primary : Tokens.text
+                        color: item.selected ? item.accent : Tokens.text
                     }
                     AppIcon {
                         visible: item.selected
                         name: "chevron_right"
                         size: Tokens.fontSizeTitle
-                        color: Tokens.primary
+                        color: item.accent
                     }
                 }
                 TapHandler {

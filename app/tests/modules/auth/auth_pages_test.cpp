@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "ink_checks.h"
 #include "large_text.h"
 #include "page_harness.h"
 
@@ -9,6 +10,7 @@
 #include "config/app_routes.h"
 #include "global/global.h"
 #include "global/services/auth_service.h"
+#include "global/services/theme_service.h"
 #include "modules/terms/terms_agreement_controller.h"
 #include "modules/auth/forgot_password_controller.h"
 #include "modules/auth/login_controller.h"
@@ -488,6 +490,23 @@ TEST_F(AuthPagesTest, RegistrationCardHoldsTheFormAndOnPhonesNotTheButton)
     }
     resize(QSize(400, 800));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("auth-register-phone.png"))));
+}
+
+// In either theme the learner reads "选择图片" on its tinted pill under the avatar.
+TEST_F(AuthPagesTest, TheAvatarPickersLabelReadsInBothThemes)
+{
+    ASSERT_NE(open(Routes::registerPage), nullptr);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        zt::runUntil([] { return false; }, 300ms);
+        pages().render();
+        QQuickItem *pill = find(QStringLiteral("pickAvatar"));
+        ASSERT_TRUE(zt::isShown(pill));
+        const QString fault = zt::readingFault(pill, dark);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
 }
 
 // The desktop card scrolls under a back button and a pill that stay 24 from the top, starting

@@ -553,6 +553,80 @@ TEST_F(BookResourcesPagesTest, ALongDescriptionScrollsInsideItsFourLines)
 
 // In either theme the learner reads the report's description box: its hint while empty, and what
 // was typed.
+// In either theme the learner reads a card's white title on its category's colours and the
+// category's name on its white pill, whatever the category: the bright ones (grammar's green,
+// the textbooks' sky blue, the exercises' amber) as well as the deep ones.
+TEST_F(BookResourcesPagesTest, CardTitlesAndCategoriesReadOnEveryCategorysColours)
+{
+    resizeTo(QSize(1400, 1300));
+    ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+    settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0 && shown("resourceCard_0"); });
+    // The later pages bring the other categories' rows.
+    while (catalogue()->hasMore()) {
+        const int count = catalogue()->resourceCount();
+        catalogue()->loadMoreResources();
+        settleUntil([&] { return !catalogue()->isLoadingResources() && catalogue()->resourceCount() > count; });
+        ASSERT_GT(catalogue()->resourceCount(), count);
+    }
+    const auto inCard = [](QQuickItem *card, const char *name) {
+        const QList<QQuickItem *> items = card->findChildren<QQuickItem *>(QString::fromLatin1(name));
+        return items.isEmpty() ? nullptr : items.first();
+    };
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        for (const char *category : {"语法", "词汇", "文学", "教材", "练习", "其它"}) {
+            tap(find(QStringLiteral("categoryRow_") + QString::fromUtf8(category)));
+            settleUntil([&] { return !catalogue()->isLoadingResources() && shown("resourceCard_0"); });
+            QQuickItem *card = find("resourceCard_0");
+            ASSERT_NE(card, nullptr) << category;
+            for (const char *part : {"cardTitle", "cardCategoryLabel"}) {
+                SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << category << ", " << part);
+                QQuickItem *text = inCard(card, part);
+                ASSERT_TRUE(zt::isShown(text));
+                const QString fault = zt::inkOnBackdropFault(text);
+                EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+            }
+        }
+    }
+}
+
+// On a resource's page the learner reads its category's name on the category's faint chip in
+// either theme, the light information colours (vocabulary's green, literature's pink, the pale
+// blue of the others) as well as the deep ones.
+TEST_F(BookResourcesPagesTest, TheDetailsCategoryChipReadsInBothThemes)
+{
+    resizeTo(QSize(1400, 1300));
+    ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+    settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0 && shown("resourceCard_0"); });
+    while (catalogue()->hasMore()) {
+        const int count = catalogue()->resourceCount();
+        catalogue()->loadMoreResources();
+        settleUntil([&] { return !catalogue()->isLoadingResources() && catalogue()->resourceCount() > count; });
+        ASSERT_GT(catalogue()->resourceCount(), count);
+    }
+    for (const char *category : {"语法", "词汇", "文学", "教材", "练习", "其它"}) {
+        tap(find(QStringLiteral("categoryRow_") + QString::fromUtf8(category)));
+        settleUntil([&] { return !catalogue()->isLoadingResources() && shown("resourceCard_0"); });
+        tap(find("resourceCard_0"));
+        settleUntil([&] { return detail() != nullptr && shown("categoryChip") && find("downloadBar")->mapToScene(QPointF(0, 0)).x() == 0; });
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << category);
+            if (theme->isDarkMode() != dark)
+                theme->toggleTheme();
+            settleUntil([] { return false; }, 10);
+            QQuickItem *chip = find("categoryChip");
+            ASSERT_TRUE(zt::isShown(chip));
+            const QString fault = zt::readingFault(chip, dark);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+        if (theme->isDarkMode())
+            theme->toggleTheme();
+        zf::Router::instance().back();
+        settleUntil([&] { return zf::Router::instance().currentRoute() == Routes::bookResources && shown("resourceCard_0"); });
+    }
+}
+
 TEST_F(BookResourcesPagesTest, TheReportDescriptionReadsInBothThemes)
 {
     attachOverlay();

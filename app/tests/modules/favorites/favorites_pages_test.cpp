@@ -1532,6 +1532,52 @@ TEST_F(FavoritesPageTest, TheWordCardsPartOfSpeechReadsInTheDarkTheme)
     EXPECT_GT(read, 0) << "the first cards' tags are in the window";
 }
 
+// In either theme the learner reads each category chip's word count on its badge. The selected
+// chip is the primary colour in both themes, a patch the dark theme's check would hold to its own
+// side: its count is read in the light theme.
+TEST_F(FavoritesPageTest, TheCategoryChipsCountsReadInBothThemes)
+{
+    openFavorites();
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(400));
+        pages().render();
+        int read = 0;
+        for (QQuickItem *badge : zt::findItems(item(QStringLiteral("categoryChips")), QStringLiteral("badge"))) {
+            const QRectF box = badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height()));
+            if (!zt::isShown(badge) || !QRectF(QPointF(0, 0), pages().window().size()).contains(box))
+                continue;
+            const QQuickItem *chip = badge->parentItem()->parentItem();
+            if (dark && chip->property("selected").toBool())
+                continue;
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << chip->objectName().toStdString()
+                                            << (chip->property("selected").toBool() ? " (selected)" : ""));
+            const QString fault = zt::readingFault(badge, dark);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+            ++read;
+        }
+        EXPECT_GE(read, dark ? 1 : 2) << "the chips of the categories with words carry their counts";
+    }
+}
+
+// In either theme the learner reads "默认" on the default category's tag on the category page.
+TEST_F(FavoritesPageTest, TheDefaultCategorysTagReadsInBothThemes)
+{
+    openCategories();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(400));
+        pages().render();
+        QQuickItem *tag = zt::findShownItem(pages().window().contentItem(), QStringLiteral("defaultTag"));
+        ASSERT_NE(tag, nullptr);
+        const QString fault = zt::readingFault(tag, dark);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
+}
+
 // In either theme the learner reads a category's actions sheet and the new category's fields.
 TEST_F(FavoritesPageTest, TheCategorySheetAndFieldsReadInBothThemes)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mine_fixture.h"
+#include "ink_checks.h"
 #include "in_reach.h"
 #include "large_text.h"
 #include "screen_size.h"
@@ -226,6 +227,32 @@ TEST_F(MineCardsPageTest, SignOutThroughTheDialog)
     EXPECT_FALSE(shown("logoutButton"));
     EXPECT_FALSE(shown("figure_ranking"));
     EXPECT_EQ(text("figureValue_learned"), QStringLiteral("0"));
+}
+
+// In either theme the learner reads the sign-out dialog's two answers: the quiet "取消" on the
+// dialog's card and the white "确认退出" on its orange button.
+TEST_F(MineCardsPageTest, TheSignOutDialogsAnswersReadInBothThemes)
+{
+    openMeTab();
+    scrollToEnd();
+    QQuickItem *button = inTab("logoutButton");
+    ASSERT_TRUE(tap(button));
+    ASSERT_TRUE(button->property("dialogOpen").toBool());
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        settle(100ms);
+        pages().render();
+        QQuickItem *cancel = inWindow("logoutCancel");
+        ASSERT_TRUE(zt::isShown(cancel));
+        const QString cancelFault = zt::readingFault(cancel, dark);
+        EXPECT_TRUE(cancelFault.isEmpty()) << "取消: " << cancelFault.toStdString();
+        QQuickItem *confirm = inWindow("logoutConfirmLabel");
+        ASSERT_TRUE(zt::isShown(confirm));
+        const QString confirmFault = zt::inkOnBackdropFault(confirm);
+        EXPECT_TRUE(confirmFault.isEmpty()) << "确认退出: " << confirmFault.toStdString();
+    }
 }
 
 // The recruitment tile's dialog: "稍后了解" only closes it, "立即申请" closes it and slides in the

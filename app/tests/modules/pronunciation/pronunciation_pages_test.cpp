@@ -1,11 +1,13 @@
 // A learner's walk through the course pages: the table, a syllable spoken, the rules and a rule's
 // page, a practice round, and the three views on their own routes.
+#include "ink_checks.h"
 #include "large_text.h"
 #include "screenshots.h"
 #include "screen_size.h"
 #include "pronunciation_fixture.h"
 
 #include "config/app_routes.h"
+#include "global/services/theme_service.h"
 #include "modules/pronunciation/services/pronunciation_audio_mapper.h"
 
 #include "container.h"
@@ -490,6 +492,130 @@ TEST_F(PronunciationPagesTest, RuleCardsAndChipsShowTheirTextsWholeOnANarrowPhon
         pages().render();
     }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The learner reads the selected tab's bold label on its tint in either theme, and on the table's
+// pale tiles the small transcription under a hard and a soft syllable (normal text: 4.5:1).
+TEST_F(PronunciationPagesTest, TheSelectedTabAndTheTranscriptionsRead)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    const struct
+    {
+        const char *cell;
+        bool dark;
+        double least;
+    } cases[] = {{nullptr, false, 3.0}, {nullptr, true, 3.0}, {"cell_ба", false, 4.5}, {"cell_ча", false, 4.5}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(testing::Message() << (k.dark ? "dark: " : "light: ") << (k.cell ? k.cell : "tab_0"));
+        if (theme->isDarkMode() != k.dark)
+            theme->toggleTheme();
+        // The 200 ms colour transitions run on the real animation clock.
+        zt::runUntil([] { return false; }, 450ms);
+        QQuickItem *item = k.cell ? zt::findItem(find(QString::fromUtf8(k.cell)), QStringLiteral("transcription"))
+                                  : find(QStringLiteral("tab_0"));
+        ASSERT_TRUE(zt::isShown(item));
+        scrollTo(item);
+        pages().render();
+        const QString fault = zt::readingFault(item, k.dark, k.least);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
+}
+
+// On the rules tab, in either theme, the learner reads the selected category chip's white label
+// on its colours and the first rule card's title and category on the card's pale shade, for
+// each category: the basic blue, the advanced green and the special orange.
+TEST_F(PronunciationPagesTest, TheRuleChipsAndCardsReadInBothThemes)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    tapOn(QStringLiteral("tab_1"));
+    const struct
+    {
+        const char *part;
+        double least;
+    } parts[] = {{"ruleTitle", 3.0}, {"ruleCategory", 4.5}};
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        for (const char *chipName : {"chip_全部", "chip_基础", "chip_进阶", "chip_特殊"}) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << chipName);
+            tapOn(QString::fromUtf8(chipName));
+            // The 200 ms colour transitions run on the real animation clock.
+            zt::runUntil([] { return false; }, 450ms);
+            QQuickItem *label = zt::findItem(find(QString::fromUtf8(chipName)), QStringLiteral("chipLabel"));
+            ASSERT_TRUE(zt::isShown(label));
+            const QString chipFault = zt::inkOnBackdropFault(label);
+            EXPECT_TRUE(chipFault.isEmpty()) << "chip: " << chipFault.toStdString();
+            // The other chips' grey labels, in normal weight.
+            for (const char *otherName : {"chip_全部", "chip_基础", "chip_进阶", "chip_特殊"}) {
+                if (QByteArray(otherName) == chipName)
+                    continue;
+                QQuickItem *other = zt::findItem(find(QString::fromUtf8(otherName)), QStringLiteral("chipLabel"));
+                ASSERT_TRUE(zt::isShown(other));
+                const QString otherFault = zt::inkOnBackdropFault(other, 4.5);
+                EXPECT_TRUE(otherFault.isEmpty()) << otherName << ": " << otherFault.toStdString();
+            }
+            for (const auto &p : parts) {
+                QQuickItem *text = zt::findShownItem(find(QStringLiteral("ruleList")), QString::fromLatin1(p.part));
+                ASSERT_NE(text, nullptr) << p.part;
+                scrollTo(text);
+                const QString fault = zt::inkOnBackdropFault(text, p.least);
+                EXPECT_TRUE(fault.isEmpty()) << p.part << ": " << fault.toStdString();
+            }
+        }
+    }
+}
+
+// On the practice tab, in either theme, the learner reads every difficulty button's label: the
+// selected one's white on its gradient, the others' grey on the card in normal weight.
+TEST_F(PronunciationPagesTest, TheDifficultyLabelsReadInBothThemes)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    tapOn(QStringLiteral("tab_2"));
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        zt::runUntil([] { return false; }, 450ms);
+        pages().render();
+        for (int value = 0; value <= 5; ++value) {
+            QQuickItem *button = find(QStringLiteral("difficulty_%1").arg(value));
+            ASSERT_TRUE(zt::isShown(button)) << value;
+            const bool selected = controller->selectedDifficulty() == value;
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << "difficulty " << value << (selected ? " (selected)" : ""));
+            const QString fault = zt::inkOnBackdropFault(zt::findItem(button, QStringLiteral("levelLabel")), selected ? 3.0 : 4.5);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+    }
+}
+
+// On a rule's own page, in either theme, the learner reads the rule's bold title and its small
+// category line on the category's card: a basic, an advanced and a special rule.
+TEST_F(PronunciationPagesTest, ARulesPageReadsInBothThemes)
+{
+    const struct
+    {
+        const char *part;
+        double least;
+    } parts[] = {{"detailTitle", 3.0}, {"detailCategory", 4.5}};
+    ASSERT_NE(openCourse(), nullptr);
+    for (const char *rule : {"3", "7", "9"}) {
+        zf::Router::instance().offAll(QStringLiteral("/pronunciation/rule/") + QLatin1String(rule));
+        pages().render();
+        for (const bool dark : {false, true}) {
+            if (theme->isDarkMode() != dark)
+                theme->toggleTheme();
+            zt::runUntil([] { return false; }, 100ms);
+            pages().render();
+            for (const auto &p : parts) {
+                SCOPED_TRACE(testing::Message() << (dark ? "dark: rule " : "light: rule ") << rule << ", " << p.part);
+                QQuickItem *text = find(QString::fromLatin1(p.part));
+                ASSERT_TRUE(zt::isShown(text));
+                const QString fault = zt::readingFault(text, dark, p.least);
+                EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+            }
+        }
+        if (theme->isDarkMode())
+            theme->toggleTheme();
+    }
 }
 
 TEST_F(PronunciationPagesTest, ViewsOpenOnTheirOwnRoutes)

@@ -621,6 +621,51 @@ TEST_F(StorePageTest, EveryCategoryTagReadsInTheDarkTheme)
     }
 }
 
+// In the light theme a book's category tag reads on its card as small normal text (4.5:1) whatever
+// its tone: the bright greens, ambers and oranges of some categories as well as the deep ones.
+TEST_F(StorePageTest, EveryCategoryTagReadsInTheLightTheme)
+{
+    const QStringList categories{QStringLiteral("初中俄语"), QStringLiteral("对外等级考试"), QStringLiteral("俄语预科"),
+                                 QStringLiteral("动物"), QStringLiteral("特殊词汇"), QStringLiteral("植物"),
+                                 QStringLiteral("日常用语"), QStringLiteral("课堂用语"), QStringLiteral("影视俄语"),
+                                 QStringLiteral("视听俄语"), QStringLiteral("用户分享"), QStringLiteral("大学俄语")};
+    QJsonArray beans;
+    for (int i = 0; i < categories.size(); ++i)
+        beans.append(bean(categories[i], QJsonArray{book(i + 1, categories[i])}));
+    serveCatalogue(beans);
+    ASSERT_NE(openAt(QSize(1280, 2400)), nullptr);
+    if (theme->isDarkMode())
+        theme->toggleTheme();
+    settle();
+    pages().render();
+    QList<QQuickItem *> tags = all(QStringLiteral("categoryTag"));
+    tags.removeIf([](QQuickItem *tag) { return !zt::isShown(tag); });
+    ASSERT_EQ(tags.size(), categories.size());
+    for (QQuickItem *tag : tags) {
+        SCOPED_TRACE(tag->property("text").toString().toStdString());
+        const QString fault = zt::readingFault(tag, false, 4.5);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
+}
+
+// In either theme the learner reads the sidebar's selected category on its tinted row.
+TEST_F(StorePageTest, TheSidebarsSelectedCategoryReadsInBothThemes)
+{
+    ASSERT_NE(openAt(QSize(1280, 800)), nullptr);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        settle();
+        pages().render();
+        QQuickItem *row = find(QStringLiteral("category_全部"));
+        ASSERT_TRUE(zt::isShown(row));
+        ASSERT_TRUE(row->property("selected").toBool());
+        const QString fault = zt::readingFault(row, dark);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
+}
+
 TEST_F(StorePageTest, ABooksTagsShowTheirWholeTextsInsideTheCard)
 {
     const QString longCategory = QStringLiteral("全国大学俄语四、六级考试核心词汇");

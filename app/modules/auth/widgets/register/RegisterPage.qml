@@ -26,6 +26,9 @@ AppPage {
         required property string icon
         required property string label
         required property color tint
+        // On the dark card the tint sinks into the pill's own faint fill: the label and its icon
+        // take it lifted towards the theme's ink there.
+        readonly property color ink: Tokens.dark ? Qt.tint(pill.tint, Tokens.alpha(Tokens.text, 0.4)) : pill.tint
         signal tapped()
         implicitWidth: pillRow.implicitWidth + 32
         implicitHeight: pillRow.implicitHeight + 12
@@ -35,14 +38,14 @@ AppPage {
             id: pillRow
             anchors.centerIn: parent
             spacing: Tokens.spacingTiny
-            AccountIcon { anchors.verticalCenter: parent.verticalCenter; name: pill.icon; size: 16; color: pill.tint }
+            AccountIcon { anchors.verticalCenter: parent.verticalCenter; name: pill.icon; size: 16; color: pill.ink }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: pill.label
                 font.pixelSize: Tokens.fontSizeCaption
                 font.weight: Font.DemiBold
                 font.family: Tokens.fontFamily
-                color: pill.tint
+                color: pill.ink
             }
         }
         // The touch ripple, in the pill's colour, cut to its round ends.
