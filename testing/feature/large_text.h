@@ -55,6 +55,17 @@ inline QList<QQuickItem *> visibleTextItems(QQuickItem *root)
     return found;
 }
 
+// The shown popups' items under `item` (a window's content item: the overlay's popups included).
+inline QList<QQuickItem *> shownPopups(QQuickItem *item)
+{
+    QList<QQuickItem *> found;
+    if (item->inherits("QQuickPopupItem") && item->isVisible())
+        found << item;
+    for (QQuickItem *child : item->childItems())
+        found << shownPopups(child);
+    return found;
+}
+
 // What keeps the dialog or sheet that `inside` stands in from reading whole in its window, one line
 // a fault: the popup running past the window, one of its texts cut with an ellipsis or running past
 // its sides (across only: a short popup's content may scroll under its title). Empty when it reads

@@ -6,22 +6,11 @@
 
 #include <QQuickItem>
 
-#include <functional>
 
 namespace {
 
 class DialogsLargeTextTest : public ThemedViewTest
 {
-protected:
-    QList<QQuickItem *> shownPopups(QQuickItem *item)
-    {
-        QList<QQuickItem *> found;
-        if (item->inherits("QQuickPopupItem") && item->isVisible())
-            found << item;
-        for (QQuickItem *child : item->childItems())
-            found << shownPopups(child);
-        return found;
-    }
 };
 
 // Dialogs that hold no controller of their own, opened at the largest text size on a narrow phone
@@ -58,7 +47,7 @@ TEST_F(DialogsLargeTextTest, DialogsReadWholeAtTheLargestTextSize)
                 time.advance(std::chrono::milliseconds(50));
                 pages().render();
             }
-            const QList<QQuickItem *> popups = shownPopups(pages().window().contentItem());
+            const QList<QQuickItem *> popups = zt::shownPopups(pages().window().contentItem());
             ASSERT_EQ(popups.size(), 1);
             EXPECT_TRUE(zt::popupTextFaults(popups.first()).isEmpty()) << zt::popupTextFaults(popups.first()).join(u" | ").toStdString();
             ASSERT_TRUE(zt::setTextScale(pages(), 1.0));

@@ -718,14 +718,6 @@ TEST_F(SettingsBlocksTest, ResetAndTheOfflineDownloadPrompt)
 // with a long voice name, the cache sheet beside its two buttons, the reminder's time.
 TEST_F(SettingsBlocksTest, TheSheetsReadWholeAtTheLargestTextSize)
 {
-    const std::function<QList<QQuickItem *>(QQuickItem *)> shownPopups = [&](QQuickItem *item) {
-        QList<QQuickItem *> found;
-        if (item->inherits("QQuickPopupItem") && item->isVisible())
-            found << item;
-        for (QQuickItem *child : item->childItems())
-            found << shownPopups(child);
-        return found;
-    };
     for (const QSize size : {QSize(320, 640), QSize(760, 360)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         QQuickItem *root = loadSnippet(QStringLiteral("import QtQuick\nimport Zorkamo.StudySettings\n"
@@ -749,7 +741,7 @@ TEST_F(SettingsBlocksTest, TheSheetsReadWholeAtTheLargestTextSize)
         const auto expectWhole = [&](const char *what) {
             settle();
             pages().render();
-            const QList<QQuickItem *> popups = shownPopups(pages().window().contentItem());
+            const QList<QQuickItem *> popups = zt::shownPopups(pages().window().contentItem());
             ASSERT_FALSE(popups.isEmpty()) << what << " is open";
             for (QQuickItem *popup : popups)
                 EXPECT_TRUE(zt::popupTextFaults(popup).isEmpty()) << what << ": " << zt::popupTextFaults(popup).join(u" | ").toStdString();
