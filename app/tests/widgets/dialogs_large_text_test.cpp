@@ -6,12 +6,9 @@
 
 #include <QQuickItem>
 
-
 namespace {
 
-class DialogsLargeTextTest : public ThemedViewTest
-{
-};
+using DialogsLargeTextTest = ThemedViewTest;
 
 // Dialogs that hold no controller of their own, opened at the largest text size on a narrow phone
 // and on a phone held sideways: each reads whole inside the window (a long word in the note
