@@ -116,7 +116,8 @@ Item {
                 // cursor of a focused field (a binding would put it at the end).
                 Component.onCompleted: input.text = root.initialText
                 // A hint wider than the field (a long one in a narrow window) is drawn by the
-                // wrapping hint below instead, in two lines of the same face and size.
+                // wrapping hint below instead, in two lines of the same face and size; where two
+                // lines of that size would not hold it (a phone at a large text size), smaller.
                 readonly property bool hintFits: hintMetrics.advanceWidth <= input.width - input.leftPadding - input.rightPadding + 0.5
                 placeholderText: input.hintFits ? root.hintText : ""
                 placeholderTextColor: KitPalette.color("searchBarHint", Tokens.dark)
@@ -149,12 +150,18 @@ Item {
                     anchors.right: parent.right
                     anchors.leftMargin: input.leftPadding
                     anchors.rightMargin: input.rightPadding
-                    anchors.verticalCenter: parent.verticalCenter
+                    // In the middle of the box and inside it, which a field enlarged by the text
+                    // size outgrows (the row holds the field at the box's top).
+                    y: (box.height - height) / 2 - input.y
+                    height: Math.min(parent.height, box.height - Tokens.spacingSmall)
+                    verticalAlignment: Text.AlignVCenter
                     visible: !input.hintFits && input.text.length === 0 && input.preeditText.length === 0
                     text: root.hintText
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    maximumLineCount: 2
+                    // The lines the field's height holds: the size gives way before a line is cut.
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: Tokens.fontSizeSmall
                     elide: Text.ElideRight
                     lineHeight: 0.95
                     color: input.placeholderTextColor

@@ -79,11 +79,15 @@ AppPage {
                 }
                 Section {
                     title: "词书介绍"
-                    // A longer text scrolls inside the box, the line being typed in view; the icon
-                    // stays where it is.
+                    // Three lines high; a longer text scrolls inside the box, the line being typed
+                    // in view; the icon stays where it is.
                     Item {
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 88
+                        Layout.preferredHeight: Math.ceil(3 * descriptionLines.lineSpacing + cvDescription.topPadding + cvDescription.bottomPadding)
+                        FontMetrics {
+                            id: descriptionLines
+                            font: cvDescription.font
+                        }
                         ScrollView {
                             objectName: "cvDescriptionBox"
                             anchors.fill: parent
@@ -103,6 +107,18 @@ AppPage {
                                 leftPadding: 52; rightPadding: 14; topPadding: 10; bottomPadding: 10
                                 font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily
                                 onTextChanged: if (text !== root.controller.descriptionController) root.controller.descriptionController = text
+                                // The style draws the hint on one line and cuts what does not fit
+                                // with an ellipsis (on a phone at a large text size): it wraps inside
+                                // the box instead.
+                                Component.onCompleted: {
+                                    for (let i = 0; i < cvDescription.children.length; ++i) {
+                                        const hint = cvDescription.children[i] as Text
+                                        if (hint && hint.text === cvDescription.placeholderText) {
+                                            hint.elide = Text.ElideNone
+                                            hint.wrapMode = Text.Wrap
+                                        }
+                                    }
+                                }
                             }
                         }
                         IconBox { x: 10; y: 8; icon: "description" }

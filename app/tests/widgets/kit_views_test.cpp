@@ -522,6 +522,41 @@ Item {
     EXPECT_FALSE(zt::isShown(hint));
 }
 
+// On a 320 and a 360 px phone at the largest text size a hint that two lines of its size do not
+// hold is drawn smaller, whole inside the bar's box, rather than cut with an ellipsis or run over
+// the box's edges.
+TEST_F(KitViewTest, ASearchHintOnAPhoneAtTheLargestTextSizeReadsWholeInsideTheBox)
+{
+    ASSERT_TRUE(zt::setTextScale(*harness, 1.6));
+    QQuickItem *page = load(R"qml(
+Item {
+    UnifiedSearchBar {
+        objectName: "search"
+        width: parent.width
+        initialText: ""
+        hintText: "输入单词、句子或中文（建议单词）"
+        showSearchButton: true
+        showRefreshButton: false
+    }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *surface = find("searchBoxSurface");
+    QQuickItem *hint = find("wrappedHint");
+    ASSERT_TRUE(surface && hint);
+    for (const int width : {320, 360}) {
+        SCOPED_TRACE(width);
+        page->setWidth(width);
+        harness->render();
+        ASSERT_TRUE(zt::isShown(hint));
+        EXPECT_FALSE(hint->property("truncated").toBool());
+        const QRectF box = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
+        const QRectF drawn = hint->mapRectToScene(QRectF(0, (hint->height() - hint->property("contentHeight").toReal()) / 2,
+                                                         hint->property("contentWidth").toReal(), hint->property("contentHeight").toReal()));
+        EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn)) << "the hint runs past the box";
+    }
+    ASSERT_TRUE(zt::setTextScale(*harness, 1.0));
+}
+
 
 // A bar that opens with a text longer than its field (a search taken back to a narrow page) lays
 // its row out once: the field keeps to the room between the symbol and the buttons at every width,

@@ -12,6 +12,9 @@ AppPage {
     id: root
     objectName: "quickReviewPage"
     title: "快速刷词"
+    // On a narrow phone at a large text size the badge and the settings button move to a line
+    // under the bar rather than cut the title.
+    appBar.wrapActions: true
     hasLeadingHandler: root.controller !== null
     onBackPressed: pageState.leave(true)
     actions: [

@@ -6,6 +6,7 @@
 #include "large_text.h"
 #include "screenshots.h"
 #include "text_fit.h"
+#include "large_text.h"
 #include "custom_wordbook_fixture.h"
 
 #include "base/api/vocabulary_api.h"
@@ -1397,6 +1398,25 @@ TEST_F(CustomWordbookPagesTest, CreateVocabularyRoute)
     settle();
     EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/create"))["isPublic"].toInt(), 1);
     EXPECT_TRUE(toasted(QStringLiteral("success:词书创建成功！")));
+}
+
+// On a phone and on a short window at the largest text size, the create-vocabulary form reads
+// whole, public sharing on: no text and no field hint cut with an ellipsis or run past its box.
+TEST_F(CustomWordbookPagesTest, TheCreateVocabularyFormReadsWholeAtTheLargestTextSize)
+{
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    for (const QSize size : {QSize(320, 640), QSize(360, 760), QSize(760, 360)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        QQuickItem *page = openAt(Routes::createVocabulary, size);
+        ASSERT_NE(page, nullptr);
+        zf::Container::instance().find<CreateVocabularyController>()->setIsPublic(true);
+        settle();
+        pages().render();
+        EXPECT_EQ(zt::clippedTexts(page), QStringList());
+        zf::Router::instance().back();
+        settle();
+    }
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
 }
 
 // What the server took from a page left with back while the request was on its way still shows

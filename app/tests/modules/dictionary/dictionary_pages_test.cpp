@@ -1,6 +1,7 @@
 // The dictionary page, its search bar and hit list, the web-dictionary tab, and the history and
 // help pages: their rules, and the real pages loaded offscreen against the stand-in backend.
 #include "screenshots.h"
+#include "large_text.h"
 #include "dictionary_controller_fixture.h"
 #include "modules/dictionary/managers/dictionary_favorite_manager.h"
 #include "modules/favorites/favorite_word_api.h"
@@ -1200,6 +1201,86 @@ TEST_F(DictionaryPageTest, HitListShowsEveryHitAndReportsTheChosenOne)
     EXPECT_EQ(zt::shownTexts(find("hitCard_2")), (QStringList{"3", "слово2", "词2", "›"})) << "no tag, no pronunciation";
     tap(find("hitCard_4"));
     EXPECT_EQ(list->property("chosen").toInt(), 4);
+}
+
+// A long word with a long meaning on a phone, at the normal and at the largest text size: every
+// text and the chevron of a suggestion row stay inside the row (the rows never run into each other),
+// and so does everything of a card of the full hit list inside its card.
+TEST_F(DictionaryPageTest, LongHitsStayInsideTheirRowsAndCardsAtEveryTextSize)
+{
+    const QString word = QStringLiteral("достопримечательность");
+    const QString meaning = QStringLiteral("名胜古迹；值得一看的地方；风景名胜");
+    QList<QByteArray> items;
+    QVariantList listed;
+    for (int i = 0; i < 3; ++i) {
+        items << hitJson(word + QString::number(i), 300 + i, meaning, QStringLiteral("名词"));
+        QVariantMap hit = hitMap(word + QString::number(i), meaning);
+        hit.insert("partOfSpeech", QStringLiteral("名词"));
+        hit.insert("pronunciation", QStringLiteral("[dəstəprʲɪmʲɪˈtɕætʲɪlʲnəsʲtʲ]"));
+        listed << hit;
+    }
+    hits(QStringLiteral("достоп"), items);
+    hit(word + u'0', 300, meaning, QStringLiteral("名词"));
+    setWebTabs(false, false);
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    // The shown items under `box` (texts and their boxes) that reach out of `box`'s outline.
+    const auto outside = [&](QQuickItem *box) {
+        QStringList out;
+        const QRectF outline = sceneBox(box).adjusted(-0.5, -0.5, 0.5, 0.5);
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            for (QQuickItem *child : item->childItems()) {
+                if (!child->isVisible() || child->opacity() <= 0)
+                    continue;
+                if (child->inherits("QQuickText")) {
+                    const QRectF drawn = sceneBox(child).united(
+                        child->mapRectToScene(QRectF(0, 0, child->property("contentWidth").toReal(), child->property("contentHeight").toReal())));
+                    if (!outline.contains(drawn))
+                        out << child->property("text").toString();
+                }
+                walk(child);
+            }
+        };
+        walk(box);
+        return out;
+    };
+    const double scales[] = {1.0, 1.6};
+    const QSize sizes[] = {QSize(320, 640), QSize(360, 760)};
+    openPage(sizes[0]);
+    for (const double scale : scales) {
+        for (const QSize size : sizes) {
+            SCOPED_TRACE(testing::Message() << size.width() << " px at " << scale);
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            resizeTo(size);
+            controller().hideSuggestions();
+            searchFor(QStringLiteral("достоп"));
+            ASSERT_TRUE(shown("suggestionList"));
+            for (int i = 0; i < 3; ++i) {
+                QQuickItem *row = find(QStringLiteral("suggestionRow_%1").arg(i));
+                ASSERT_TRUE(row && zt::isShown(row)) << "row " << i;
+                EXPECT_EQ(outside(row), QStringList()) << "row " << i;
+            }
+        }
+    }
+    for (const double scale : scales) {
+        for (const QSize size : sizes) {
+            SCOPED_TRACE(testing::Message() << size.width() << " px at " << scale);
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            resizeTo(size);
+            QQuickItem *list = loadSnippet("import Zorkamo.Dictionary\n"
+                                           "SearchResultsListWidget { width: parent ? parent.width : 320; height: 1200;"
+                                           " hits: []; query: \"достоп\" }");
+            ASSERT_NE(list, nullptr);
+            list->setWidth(size.width());
+            list->setProperty("hits", listed);
+            pages().render();
+            for (int i = 0; i < 3; ++i) {
+                QQuickItem *card = find(QStringLiteral("hitCard_%1").arg(i));
+                ASSERT_TRUE(card && zt::isShown(card)) << "card " << i;
+                EXPECT_EQ(outside(card), QStringList()) << "card " << i;
+            }
+        }
+    }
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
 }
 
 // ---- the web tab on Qt WebEngine

@@ -1132,16 +1132,41 @@ TEST_F(QuickReviewPageTest, AtTheLargestTextSizeATapBesideTheRevealedWordHidesIt
 
 // At the largest text size on a narrow phone the title still reads whole beside the position
 // badge and the settings button.
+// On a 360 and on a 320 px phone at the largest text size the title reads whole, and the badge
+// and the settings button stay in the window, above the word's page and clear of the title.
 TEST_F(QuickReviewPageTest, AtTheLargestTextSizeTheTitleReadsWholeBesideTheBadge)
 {
     ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
-    QQuickItem *page = openReview(20, QStringLiteral("w12"), QSize(360, 760));
-    ASSERT_NE(page, nullptr);
-    QQuickItem *title = zt::findItem(page, QStringLiteral("appBarTitle"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->property("text").toString(), QStringLiteral("快速刷词"));
-    EXPECT_FALSE(title->property("truncated").toBool()) << "cut to " << title->width() << " px";
-    EXPECT_EQ(text(QStringLiteral("progressPosition")), QStringLiteral("12"));
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const QSize size : {QSize(360, 760), QSize(320, 640)}) {
+        SCOPED_TRACE(size.width());
+        QQuickItem *page = openReview(20, QStringLiteral("w12"), size);
+        ASSERT_NE(page, nullptr);
+        QQuickItem *title = zt::findItem(page, QStringLiteral("appBarTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->property("text").toString(), QStringLiteral("快速刷词"));
+        EXPECT_FALSE(title->property("truncated").toBool()) << "cut to " << title->width() << " px";
+        EXPECT_EQ(text(QStringLiteral("progressPosition")), QStringLiteral("12"));
+        const QRectF window(QPointF(0, 0), QSizeF(size));
+        const QRectF titleBox = sceneBox(title);
+        QQuickItem *pager = one(QStringLiteral("quickReviewPager"));
+        ASSERT_NE(pager, nullptr);
+        for (const char *name : {"progressBadge", "settingsButton"}) {
+            QQuickItem *action = one(QString::fromLatin1(name));
+            ASSERT_NE(action, nullptr) << name;
+            const QRectF box = sceneBox(action);
+            EXPECT_TRUE(window.contains(box)) << name << " runs past the window";
+            EXPECT_FALSE(box.intersects(titleBox)) << name << " lies over the title";
+            EXPECT_LE(box.bottom(), sceneBox(pager).top() + 0.5) << name << " lies over the word's page";
+        }
+        zf::Router::instance().back();
+        settle();
+        controller->onClose();
+        controller.reset();
+        zf::Router::instance().reset();
+        settle();
+    }
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
 }
 
 // The recordings' two tabs on a phone, at the normal and at the largest text size, the learners'

@@ -124,7 +124,9 @@ Item {
                 required property int index
                 objectName: "suggestionRow_" + row.index
                 width: ListView.view.width
-                height: 60
+                // At least 60; at a large text size as tall as its two lines, which would otherwise
+                // run into the next row.
+                height: Math.max(60, rowContent.implicitHeight + 2 * Tokens.spacingSmall)
                 Rectangle {
                     anchors.fill: parent
                     color: rowTap.pressed ? Tokens.alpha(Tokens.primary, 0.08) : "transparent"
@@ -141,6 +143,7 @@ Item {
                     onTapped: root.controller.selectSearchResultAt(row.index)
                 }
                 RowLayout {
+                    id: rowContent
                     anchors.fill: parent
                     anchors.leftMargin: Tokens.spacingSmall
                     anchors.rightMargin: Tokens.spacingSmall

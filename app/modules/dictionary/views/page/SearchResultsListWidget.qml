@@ -138,8 +138,11 @@ Item {
                             font.weight: Font.Bold
                         }
                     }
+                    // The texts take the room the badge and the chevron leave, however wide a long
+                    // word would be on one line (it wraps instead of pushing the chevron out).
                     ColumnLayout {
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 0
                         spacing: Tokens.spacingTiny
                         // The part of speech follows the title directly; the rest of the row stays free.
                         RowLayout {
@@ -148,7 +151,10 @@ Item {
                             spacing: Tokens.spacingSmall
                             Text {
                                 objectName: "hitTitle"
-                                Layout.maximumWidth: Math.max(0, titleRow.width - (posTag.visible ? posTag.implicitWidth + titleRow.spacing : 0))
+                                // As wide as it reads on one line when there is room, else what
+                                // the tag leaves, on two lines.
+                                Layout.fillWidth: true
+                                Layout.maximumWidth: implicitWidth
                                 textFormat: Text.PlainText
                                 text: card.modelData.displayTitle ?? ""
                                 wrapMode: Text.Wrap
@@ -162,6 +168,7 @@ Item {
                             PartOfSpeechTag {
                                 id: posTag
                                 objectName: "hitPartOfSpeech"
+                                Layout.minimumWidth: implicitWidth
                                 partOfSpeech: card.modelData.partOfSpeech ?? ""
                             }
                             Item { Layout.fillWidth: true }
@@ -191,6 +198,8 @@ Item {
                         }
                     }
                     Text {
+                        objectName: "hitChevron"
+                        Layout.minimumWidth: implicitWidth
                         text: "›"
                         color: root.mutedColor
                         font.pixelSize: Tokens.fontSizeTitle
