@@ -21,6 +21,8 @@ TextCheckCard {
         Text {
             Layout.fillWidth: true
             text: "详细错误列表"
+            // Beside the badge on a narrow phone at a large text size the heading wraps.
+            wrapMode: Text.Wrap
             color: Tokens.text
             font.pixelSize: Tokens.fontSizeTitle
             font.weight: Font.Bold

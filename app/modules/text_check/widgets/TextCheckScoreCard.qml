@@ -26,6 +26,8 @@ TextCheckCard {
             Text {
                 Layout.fillWidth: true
                 text: row.label
+                // Beside a large overall figure on a narrow phone the row is short: the label wraps.
+                wrapMode: Text.Wrap
                 color: Tokens.secondaryText
                 font.pixelSize: Tokens.fontSizeSmall
                 font.family: Tokens.fontFamily

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "reading_detail_fixture.h"
+#include "large_text.h"
 
 #include "modules/follow_reading/follow_reading_dialog.h"
 #include "modules/reading/api/reading_api.h"
@@ -1088,5 +1089,45 @@ TEST_F(ReadingDetailShortWindowTest, ADragBesideTheScrollingAppearanceSectionsMo
             settleAll();
             ASSERT_EQ(inWindow(QStringLiteral("appearancePreview")), nullptr);
         }
+    }
+}
+
+// On a short window, at the normal text size and the largest, the intensive listening sheet still
+// shows the paragraph the learner studies: its first two lines in the paragraph area (at the
+// largest size, where the sheet fills the window, one line whole and the next for the most part),
+// with the position, the tool row, the transport buttons and the close button whole inside the
+// sheet and the window.
+TEST_F(ReadingDetailShortWindowTest, TheIntensiveSheetShowsTheParagraphOnAShortWindow)
+{
+    attachOverlay();
+    openArticle(QStringLiteral("a001"));
+    const auto sceneBox = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        double scale;
+        double lines; // at least this many of the paragraph's lines show
+    } cases[] = {{1.0, 2.0}, {1.6, 1.75}};
+    for (const auto &[scale, least] : cases) {
+        SCOPED_TRACE(scale);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        ASSERT_TRUE(openIntensiveSheet());
+        pages().render();
+        QQuickItem *area = inWindow(QStringLiteral("intensiveParagraphArea"));
+        QQuickItem *text = zt::findItem(inWindow(QStringLiteral("intensiveText")), QStringLiteral("clickableTextDottedLabel"));
+        ASSERT_TRUE(area && text);
+        const int lines = text->property("lineCount").toInt();
+        ASSERT_GE(lines, 2) << "the paragraph wraps at this width";
+        EXPECT_GE(area->height() + 0.5, least * text->height() / lines) << "too little of the paragraph shows";
+        const QRectF panel = sceneBox(inWindow(QStringLiteral("sheetPanel"))).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const QRectF window = QRectF(QPointF(), QSizeF(pages().window().size())).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const char *name : {"intensivePosition", "intensiveLoop", "intensiveSpeed", "intensiveFollowReading", "intensivePrevious",
+                                 "intensivePlay", "intensiveNext", "intensiveClose"}) {
+            QQuickItem *control = inWindow(QString::fromLatin1(name));
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_TRUE(panel.contains(sceneBox(control)) && window.contains(sceneBox(control))) << name << " is cut off";
+        }
+        controller()->toggleIntensivePlayer(); // already open: nothing happens
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        ASSERT_TRUE(settle([&] { return !controller()->isIntensivePlayerVisible() && inWindow(QStringLiteral("sheetPanel")) == nullptr; }));
     }
 }

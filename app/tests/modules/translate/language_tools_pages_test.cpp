@@ -17,6 +17,7 @@
 #include "modules/translate/translate_page_rules.h"
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 #include "large_text.h"
+#include "text_fit.h"
 #include "screen_size.h"
 
 #include "dictionary_standins.h"
@@ -620,6 +621,36 @@ TEST_F(LanguageToolsPageTest, TheTextCheckHintReadsWholeOnAPhoneAtEveryTextSize)
         EXPECT_TRUE(inField.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)) << "inside the field";
         if (c.oneLinePerLine)
             EXPECT_EQ(drawn->property("lineCount").toInt(), 2);
+    }
+}
+
+// The result cards on a phone down to a narrow one, at the normal text size and larger, for a
+// full and a failing score: every label, heading, figure and badge reads whole inside its box, the
+// score rows beside the large overall figure and the error list's heading beside its count
+// included.
+TEST_F(LanguageToolsPageTest, TheTextCheckCardsReadWholeOnAPhoneAtEveryTextSize)
+{
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(420, 760), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 568), 1.35}, {QSize(320, 568), 1.6}, {QSize(320, 568), 1.0}};
+    openPage(Routes::textCheck, QSize(360, 640));
+    for (const double overall : {100.0, 59.5}) {
+        backend.setFault(TextCheckApiService::path,
+                         {.status = 200,
+                          .body = checkReply(2, 1, overall, QStringLiteral("整体不错，但有几处语法和拼写问题需要注意。"), {QStringLiteral("注意动词后名词的格")})});
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+        checkText(QStringLiteral("Привет, друг!"));
+        ASSERT_TRUE(shown("resultCards"));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(QStringLiteral("score %1, %2x%3 at %4").arg(overall).arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+            resizeTo(c.window);
+            ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+            EXPECT_EQ(zt::clippedTexts(find("resultCards")).join(u'|').toStdString(), "") << "cut or squeezed";
+            for (const char *card : {"scoreCard", "statisticsCard", "commentCard", "correctedCard", "errorListCard", "suggestionsCard"})
+                EXPECT_EQ(zt::textsPast(find(QString::fromUtf8(card))).join(u'|').toStdString(), "") << card;
+        }
     }
 }
 

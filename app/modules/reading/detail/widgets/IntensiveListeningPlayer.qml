@@ -25,7 +25,9 @@ SheetScaffold {
     panelRadius: Tokens.radiusXXLarge
     panelColor: ReadingDetailStyle.intensiveSheet(root.dark)
     contentHeight: sheetColumn.implicitHeight + 2 * Tokens.spacingLarge
-    maxHeightRatio: 0.7
+    // At most 70 % of the window, yet on a short window (or with large text) tall enough for the
+    // controls and two lines of the paragraph, up to the whole window.
+    maxHeightRatio: root.height > 0 ? Math.max(0.7, Math.min(1, root.leastHeight / root.height)) : 0.7
 
     // What the rows other than the paragraph take, with the gaps between all the rows.
     readonly property real controlsHeight: headerRow.height + (pauseLine.visible ? pauseLine.implicitHeight + sheetColumn.spacing : 0)
@@ -33,6 +35,13 @@ SheetScaffold {
                                            + 4 * sheetColumn.spacing
     readonly property real paragraphRoom: Math.max(0, root.height * root.maxHeightRatio - root.handleArea - 2 * Tokens.spacingLarge
                                                        - root.controlsHeight - Tokens.spacingMedium)
+    // The paragraph's first two lines (all of it when shorter), as laid out at the text's size.
+    readonly property real paragraphLeast: {
+        const lines = paragraphText.label ? paragraphText.label.lineCount : 0
+        return lines > 0 ? paragraphText.implicitHeight * Math.min(2, lines) / lines : paragraphText.implicitHeight
+    }
+    readonly property real leastHeight: root.handleArea + 2 * Tokens.spacingLarge + root.controlsHeight + Tokens.spacingMedium
+                                        + (root.hasParagraph ? root.paragraphLeast : ReadingDetailStyle.intensivePlaceholderHeight())
 
     function _showExitConfirmDialog() { exitDialog.open() }
 
@@ -53,7 +62,8 @@ SheetScaffold {
             height: Tokens.spacingTiny
             Text {
                 anchors.right: parent.right
-                y: (root.handleArea - height) / 2 - root.handleArea
+                // On the handle's line, yet never above the sheet's top edge.
+                y: Math.max(0, (root.handleArea - height) / 2) - root.handleArea
                 text: "close"
                 font.family: ReadingDetailStyle.iconFamily()
                 font.pixelSize: Tokens.iconSizeLarge
