@@ -466,7 +466,10 @@ Item {
         // stays (a popup pushed past the window's edge is resized to fit).
         property real dragOffset: 0
         x: 0
-        y: parent ? parent.height - errorSheet.height : 0
+        // From the height the content asks for, not the one it was given: a sheet that grows as it
+        // opens (a larger text size, a longer word) would otherwise be held at its old place, cut
+        // to fit below it.
+        y: parent ? parent.height - errorSheet.implicitHeight : 0
         width: parent ? parent.width : root.width
         modal: true
         // Holds the keys while open: Escape closes it instead of reaching the page below.

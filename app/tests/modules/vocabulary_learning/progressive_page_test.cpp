@@ -194,6 +194,34 @@ TEST_F(ProgressivePageTest, TheStagesNameStaysWholeOnAPhoneAtTheLargestTextSize)
     }
 }
 
+// At the largest text size on a phone the sheet of a wrong spelling opens whole, its buttons inside
+// the window: "下一个" moves on to the next word.
+TEST_F(ProgressivePageTest, TheWrongSpellingsSheetOpensWholeAtTheLargestTextSize)
+{
+    open(QSize(360, 760));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    settle(300ms);
+    while (session->currentStage() == LearningStage::wordDetail) {
+        session->handleWordDetailChoice(UserChoice::unknown);
+        settle(350ms);
+    }
+    finishGroupUntil(LearningStage::spelling);
+    ASSERT_EQ(session->currentStage(), LearningStage::spelling);
+    settle(400ms);
+    const QString word = session->currentWord()->wordData.word;
+    session->spellingHelper()->setUserInput(QStringLiteral("нет"));
+    session->submitSpellingAnswer();
+    settle(600ms);
+    ASSERT_TRUE(shown("spellingErrorTitle"));
+    const QRectF window = QRectF(QPointF(0, 0), QSizeF(pages().window().size())).adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const char *button : {"spellingRetryButton", "spellingNextButton"})
+        EXPECT_TRUE(window.contains(sceneRect(item(QString::fromLatin1(button))))) << button;
+    tap("spellingNextButton");
+    settle(400ms);
+    EXPECT_FALSE(zt::isShown(item("spellingErrorTitle")));
+    EXPECT_NE(session->currentWord()->wordData.word, word) << "下一个 moved on";
+}
+
 TEST_F(ProgressivePageTest, TheTranslationStartsHiddenForEveryWordWhenTheSettingSaysSo)
 {
     auto *settings = zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>());
