@@ -150,9 +150,14 @@ TEST_F(ProgressivePageTest, TheRouteReadsItsBookAndKindAndTheHeaderFollowsTheSes
 // and group chip staying inside the window, from the first stage to the review of wrong answers.
 TEST_F(ProgressivePageTest, TheStagesNameStaysWholeOnAPhoneAtTheLargestTextSize)
 {
+    int goal = 0;
     for (const QSize size : {QSize(360, 760), QSize(320, 640)}) {
         SCOPED_TRACE(size.width());
+        // Each closed session counts its words for today: the next one asks for seven more.
+        goal += 7;
+        drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", goal));
         open(size);
+        ASSERT_TRUE(session->hasGroups());
         ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
         settle(300ms);
         const QRectF window = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(-0.5, -0.5, 0.5, 0.5);
@@ -194,32 +199,66 @@ TEST_F(ProgressivePageTest, TheStagesNameStaysWholeOnAPhoneAtTheLargestTextSize)
     }
 }
 
-// At the largest text size on a phone the sheet of a wrong spelling opens whole, its buttons inside
-// the window: "下一个" moves on to the next word.
-TEST_F(ProgressivePageTest, TheWrongSpellingsSheetOpensWholeAtTheLargestTextSize)
+// The sheet of a wrong spelling keeps its buttons inside the window: opened whole at the largest text
+// size on a phone, and on a short window no taller than the window, its answers scrolling above the
+// buttons while the sheet stays. "下一个" moves on to the next word.
+TEST_F(ProgressivePageTest, TheWrongSpellingsSheetKeepsItsButtonsInTheWindow)
 {
-    open(QSize(360, 760));
-    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
-    settle(300ms);
-    while (session->currentStage() == LearningStage::wordDetail) {
-        session->handleWordDetailChoice(UserChoice::unknown);
-        settle(350ms);
+    const struct
+    {
+        QSize size;
+        double scale;
+        bool scrolls;
+    } cases[] = {
+        {QSize(360, 760), 1.6, false},
+        {QSize(760, 360), 1.6, true},
+        {QSize(760, 360), 1.0, true},
+    };
+    int goal = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.size.width()).arg(c.size.height()).arg(c.scale).toStdString());
+        // Each closed session counts its words for today: the next one asks for seven more.
+        goal += 7;
+        drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", goal));
+        open(c.size);
+        ASSERT_TRUE(session->hasGroups());
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle(300ms);
+        while (session->currentStage() == LearningStage::wordDetail) {
+            session->handleWordDetailChoice(UserChoice::unknown);
+            settle(350ms);
+        }
+        finishGroupUntil(LearningStage::spelling);
+        ASSERT_EQ(session->currentStage(), LearningStage::spelling);
+        settle(400ms);
+        const QString word = session->currentWord()->wordData.word;
+        session->spellingHelper()->setUserInput(QStringLiteral("нет"));
+        session->submitSpellingAnswer();
+        settle(600ms);
+        ASSERT_TRUE(shown("spellingErrorTitle"));
+        const QRectF window = QRectF(QPointF(0, 0), QSizeF(c.size)).adjusted(-0.5, -0.5, 0.5, 0.5);
+        QQuickItem *sheet = item("spellingErrorTitle");
+        while (sheet && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(window.contains(sceneRect(sheet)));
+        for (const char *button : {"spellingRetryButton", "spellingNextButton"})
+            EXPECT_TRUE(window.contains(sceneRect(item(QString::fromLatin1(button))))) << button;
+        if (c.scrolls) {
+            QQuickItem *answers = item("spellingErrorSheetScroll");
+            ASSERT_NE(answers, nullptr);
+            pages().dragUp(answers, 80, 20);
+            settle(300ms);
+            EXPECT_GT(answers->property("contentY").toReal(), 0) << "the answers scroll";
+            EXPECT_TRUE(shown("spellingErrorTitle")) << "the sheet stays";
+        }
+        tap("spellingNextButton");
+        settle(400ms);
+        EXPECT_FALSE(zt::isShown(item("spellingErrorTitle")));
+        EXPECT_NE(session->currentWord()->wordData.word, word) << "下一个 moved on";
+        zf::Router::instance().reset();
+        settle(600ms);
     }
-    finishGroupUntil(LearningStage::spelling);
-    ASSERT_EQ(session->currentStage(), LearningStage::spelling);
-    settle(400ms);
-    const QString word = session->currentWord()->wordData.word;
-    session->spellingHelper()->setUserInput(QStringLiteral("нет"));
-    session->submitSpellingAnswer();
-    settle(600ms);
-    ASSERT_TRUE(shown("spellingErrorTitle"));
-    const QRectF window = QRectF(QPointF(0, 0), QSizeF(pages().window().size())).adjusted(-0.5, -0.5, 0.5, 0.5);
-    for (const char *button : {"spellingRetryButton", "spellingNextButton"})
-        EXPECT_TRUE(window.contains(sceneRect(item(QString::fromLatin1(button))))) << button;
-    tap("spellingNextButton");
-    settle(400ms);
-    EXPECT_FALSE(zt::isShown(item("spellingErrorTitle")));
-    EXPECT_NE(session->currentWord()->wordData.word, word) << "下一个 moved on";
 }
 
 TEST_F(ProgressivePageTest, TheTranslationStartsHiddenForEveryWordWhenTheSettingSaysSo)
