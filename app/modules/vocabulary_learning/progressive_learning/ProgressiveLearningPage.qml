@@ -16,6 +16,9 @@ AppPage {
     id: root
     objectName: "progressiveLearningPage"
     appBar.objectName: "progressiveAppBar"
+    // At a large text size on a phone the slash, feedback and group chip would leave the stage's
+    // name no room: they move to a line of their own under the bar.
+    appBar.wrapActions: true
     title: root.controller.stageTitle
     actions: [
         UnifiedAppBarButton {
@@ -337,84 +340,99 @@ AppPage {
             radius: Tokens.radiusXLarge
             color: Tokens.card
         }
-        contentItem: ColumnLayout {
-            spacing: Tokens.spacingLarge
-            RowLayout {
-                spacing: Tokens.spacingMedium
-                AppIcon {
-                    name: "warning"
-                    color: Tokens.materialFairDeep
-                    size: Tokens.fontSizeDisplay
-                }
-                Text {
-                    objectName: "exitDialogTitle"
-                    Layout.fillWidth: true
-                    text: "确认退出学习？"
-                    textFormat: Text.PlainText
-                    color: Tokens.text
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.bold: true
-                }
-            }
-            Text {
-                Layout.fillWidth: true
-                text: "您的学习进度将会自动保存，但有几率无法保存"
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: Tokens.secondaryText
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeBody
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                // No ids inside the dialog's content: they would make its creation immediate.
-                implicitHeight: childrenRect.height + 2 * Tokens.spacingMedium
-                radius: Tokens.radiusMedium
-                color: Tokens.alpha(Tokens.primary, 0.08)
+        // No taller than the window (less its margins): on a short one the body scrolls inside it,
+        // from its top at every opening.
+        margins: Tokens.spacingMedium
+        onAboutToShow: exitDialog.contentItem.contentY = 0
+        contentItem: Flickable {
+            objectName: "exitDialogBody"
+            implicitHeight: contentHeight
+            contentWidth: width
+            contentHeight: contentItem.childrenRect.height
+            interactive: contentHeight > height + 0.5
+            boundsBehavior: Flickable.StopAtBounds
+            clip: interactive
+
+            ColumnLayout {
+                width: parent.width
+                spacing: Tokens.spacingLarge
                 RowLayout {
-                    x: Tokens.spacingMedium
-                    y: Tokens.spacingMedium
-                    width: parent.width - 2 * Tokens.spacingMedium
-                    spacing: Tokens.spacingSmall
+                    spacing: Tokens.spacingMedium
                     AppIcon {
-                        name: "info_outline"
-                        color: Tokens.primary
-                        size: Tokens.fontSizeBody
+                        name: "warning"
+                        color: Tokens.materialFairDeep
+                        size: Tokens.fontSizeDisplay
                     }
                     Text {
+                        objectName: "exitDialogTitle"
                         Layout.fillWidth: true
-                        text: "已学习内容会计入今日学习记录"
+                        text: "确认退出学习？"
                         textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        color: Tokens.primary
+                        color: Tokens.text
                         font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.bold: true
                     }
                 }
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: Tokens.spacingMedium
-                DialogActionButton {
-                    objectName: "stayButton"
+                Text {
                     Layout.fillWidth: true
-                    Layout.preferredHeight: Tokens.buttonHeight
-                    label: "继续学习"
-                    dark: Tokens.dark
-                    primary: false
-                    onTapped: exitDialog.close()
+                    text: "您的学习进度将会自动保存，但有几率无法保存"
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Tokens.secondaryText
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
                 }
-                DialogActionButton {
-                    objectName: "leaveButton"
+                Rectangle {
                     Layout.fillWidth: true
-                    Layout.preferredHeight: Tokens.buttonHeight
-                    label: "确认退出"
-                    dark: Tokens.dark
-                    primary: true
-                    onTapped: {
-                        exitDialog.close()
-                        Router.back()
+                    // No ids inside the dialog's content: they would make its creation immediate.
+                    implicitHeight: childrenRect.height + 2 * Tokens.spacingMedium
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(Tokens.primary, 0.08)
+                    RowLayout {
+                        x: Tokens.spacingMedium
+                        y: Tokens.spacingMedium
+                        width: parent.width - 2 * Tokens.spacingMedium
+                        spacing: Tokens.spacingSmall
+                        AppIcon {
+                            name: "info_outline"
+                            color: Tokens.primary
+                            size: Tokens.fontSizeBody
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: "已学习内容会计入今日学习记录"
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: Tokens.primary
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeSmall
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingMedium
+                    DialogActionButton {
+                        objectName: "stayButton"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: Tokens.buttonHeight
+                        label: "继续学习"
+                        dark: Tokens.dark
+                        primary: false
+                        onTapped: exitDialog.close()
+                    }
+                    DialogActionButton {
+                        objectName: "leaveButton"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: Tokens.buttonHeight
+                        label: "确认退出"
+                        dark: Tokens.dark
+                        primary: true
+                        onTapped: {
+                            exitDialog.close()
+                            Router.back()
+                        }
                     }
                 }
             }

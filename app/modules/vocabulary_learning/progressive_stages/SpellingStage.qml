@@ -466,6 +466,10 @@ Item {
         // stays (a popup pushed past the window's edge is resized to fit).
         property real dragOffset: 0
         x: 0
+        // No taller than the window, and placed by the height it takes, worked out from what its
+        // content asks for (a sheet that grows as it opens would otherwise be held at its old
+        // place and cut to fit below it); on a short window its answers scroll above the buttons.
+        height: parent ? Math.min(errorSheet.implicitHeight, parent.height) : errorSheet.implicitHeight
         y: parent ? parent.height - errorSheet.height : 0
         width: parent ? parent.width : root.width
         modal: true
@@ -475,7 +479,10 @@ Item {
         padding: 0
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.5) }
-        onAboutToShow: errorSheet.dragOffset = 0
+        onAboutToShow: {
+            errorSheet.dragOffset = 0
+            sheetScroll.contentY = 0
+        }
         onClosed: {
             errorSheet.dragOffset = 0
             spelling.sheetClosed()
@@ -500,8 +507,8 @@ Item {
         Item {
             id: sheetBody
             width: errorSheet.availableWidth
-            height: sheetBody.implicitHeight
-            implicitHeight: sheetColumn.implicitHeight + 2 * Tokens.spacingXLarge
+            height: errorSheet.availableHeight
+            implicitHeight: sheetColumn.implicitHeight + Tokens.spacingLarge + sheetFoot.implicitHeight + 2 * Tokens.spacingXLarge
             transform: Translate { y: errorSheet.dragOffset }
             // A drag down anywhere on the sheet, its edges and buttons included, moves it and, far
             // or fast enough, closes it; a shorter one lets it spring back. The buttons keep their
@@ -511,6 +518,17 @@ Item {
                 objectName: "spellingErrorSheetDrag"
                 target: null
                 xAxis.enabled: false
+                // A press on the answers while they scroll leaves the drag to them; the margins and
+                // the buttons still move the sheet.
+                property int usualThreshold: 0
+                Component.onCompleted: sheetDrag.usualThreshold = sheetDrag.dragThreshold
+                onGrabChanged: (transition, point) => {
+                    if (transition !== PointerDevice.GrabPassive)
+                        return
+                    const p = sheetScroll.mapFromItem(null, point.scenePressPosition.x, point.scenePressPosition.y)
+                    const inAnswers = sheetScroll.interactive && p.x >= 0 && p.y >= 0 && p.x < sheetScroll.width && p.y < sheetScroll.height
+                    sheetDrag.dragThreshold = inAnswers ? 30000 : sheetDrag.usualThreshold
+                }
                 // In the window's coordinates: the sheet moves under the finger.
                 onCentroidChanged: {
                     if (sheetDrag.active)
@@ -525,132 +543,146 @@ Item {
                         errorSheet.dragOffset = 0
                 }
             }
-            ColumnLayout {
-                id: sheetColumn
+            Flickable {
+                id: sheetScroll
+                objectName: "spellingErrorSheetScroll"
                 x: Tokens.spacingXLarge
                 y: Tokens.spacingXLarge
                 width: sheetBody.width - 2 * Tokens.spacingXLarge
-                spacing: Tokens.spacingLarge
-                Rectangle {
-                    Layout.alignment: Qt.AlignHCenter
-                    implicitWidth: 40
-                    implicitHeight: Tokens.spacingTiny
-                    radius: Tokens.radiusTiny
-                    color: Tokens.border
-                }
-                RowLayout {
-                    spacing: Tokens.spacingMedium
+                height: Math.max(0, sheetBody.height - 2 * Tokens.spacingXLarge - Tokens.spacingLarge - sheetFoot.implicitHeight)
+                contentWidth: width
+                contentHeight: sheetColumn.implicitHeight
+                interactive: contentHeight > height + 0.5
+                boundsBehavior: Flickable.StopAtBounds
+                clip: interactive
+                ColumnLayout {
+                    id: sheetColumn
+                    width: sheetScroll.width
+                    spacing: Tokens.spacingLarge
                     Rectangle {
+                        Layout.alignment: Qt.AlignHCenter
                         implicitWidth: 40
-                        implicitHeight: 40
-                        radius: width / 2
-                        color: Tokens.alpha(Tokens.wrong, 0.12)
-                        AppIcon {
-                            anchors.centerIn: parent
-                            name: "close"
-                            size: 24
+                        implicitHeight: Tokens.spacingTiny
+                        radius: Tokens.radiusTiny
+                        color: Tokens.border
+                    }
+                    RowLayout {
+                        spacing: Tokens.spacingMedium
+                        Rectangle {
+                            implicitWidth: 40
+                            implicitHeight: 40
+                            radius: width / 2
+                            color: Tokens.alpha(Tokens.wrong, 0.12)
+                            AppIcon {
+                                anchors.centerIn: parent
+                                name: "close"
+                                size: 24
+                                color: Tokens.wrong
+                            }
+                        }
+                        Text {
+                            objectName: "spellingErrorTitle"
+                            text: "拼写错误"
+                            textFormat: Text.PlainText
                             color: Tokens.wrong
-                        }
-                    }
-                    Text {
-                        objectName: "spellingErrorTitle"
-                        text: "拼写错误"
-                        textFormat: Text.PlainText
-                        color: Tokens.wrong
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeTitle
-                        font.bold: true
-                    }
-                }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: yourAnswer.implicitHeight + 2 * Tokens.spacingLarge
-                    radius: Tokens.radiusMedium
-                    color: Tokens.alpha(Tokens.wrong, 0.06)
-                    border.width: Tokens.borderWidth
-                    border.color: Tokens.alpha(Tokens.wrong, 0.2)
-                    ColumnLayout {
-                        id: yourAnswer
-                        x: Tokens.spacingLarge
-                        y: Tokens.spacingLarge
-                        width: parent.width - 2 * Tokens.spacingLarge
-                        spacing: Tokens.spacingTiny
-                        Text {
-                            text: "您的答案"
-                            textFormat: Text.PlainText
-                            color: Tokens.secondaryText
                             font.family: Tokens.fontFamily
-                            font.pixelSize: Tokens.fontSizeSmall
+                            font.pixelSize: Tokens.fontSizeTitle
+                            font.bold: true
                         }
-                        Text {
-                            objectName: "spellingUserAnswer"
-                            Layout.fillWidth: true
-                            text: spelling.shownAnswer
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            color: spelling.answerMissing ? Tokens.secondaryText : Tokens.wrong
-                            font: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeTitle,
-                                                                        weight: Font.Bold, strikeout: !spelling.answerMissing }))
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: yourAnswer.implicitHeight + 2 * Tokens.spacingLarge
+                        radius: Tokens.radiusMedium
+                        color: Tokens.alpha(Tokens.wrong, 0.06)
+                        border.width: Tokens.borderWidth
+                        border.color: Tokens.alpha(Tokens.wrong, 0.2)
+                        ColumnLayout {
+                            id: yourAnswer
+                            x: Tokens.spacingLarge
+                            y: Tokens.spacingLarge
+                            width: parent.width - 2 * Tokens.spacingLarge
+                            spacing: Tokens.spacingTiny
+                            Text {
+                                text: "您的答案"
+                                textFormat: Text.PlainText
+                                color: Tokens.secondaryText
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeSmall
+                            }
+                            Text {
+                                objectName: "spellingUserAnswer"
+                                Layout.fillWidth: true
+                                text: spelling.shownAnswer
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                color: spelling.answerMissing ? Tokens.secondaryText : Tokens.wrong
+                                font: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeTitle,
+                                                                            weight: Font.Bold, strikeout: !spelling.answerMissing }))
+                            }
+                        }
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: rightAnswer.implicitHeight + 2 * Tokens.spacingLarge
+                        radius: Tokens.radiusMedium
+                        color: Tokens.alpha(Tokens.right, 0.08)
+                        border.width: Tokens.borderWidth
+                        border.color: Tokens.alpha(Tokens.right, 0.25)
+                        ColumnLayout {
+                            id: rightAnswer
+                            x: Tokens.spacingLarge
+                            y: Tokens.spacingLarge
+                            width: parent.width - 2 * Tokens.spacingLarge
+                            spacing: Tokens.spacingTiny
+                            Text {
+                                text: "正确拼写"
+                                textFormat: Text.PlainText
+                                color: Tokens.secondaryText
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeSmall
+                            }
+                            ClickableWord {
+                                objectName: "spellingRightWord"
+                                word: spelling.word
+                                highlight: true
+                                underline: true
+                                font: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeTitle,
+                                                                            weight: Font.Bold }))
+                                onTapped: (word) => WordQueryOpener.open(word)
+                            }
                         }
                     }
                 }
-                Rectangle {
+            }
+            RowLayout {
+                id: sheetFoot
+                x: Tokens.spacingXLarge
+                y: sheetBody.height - Tokens.spacingXLarge - sheetFoot.height
+                width: sheetBody.width - 2 * Tokens.spacingXLarge
+                spacing: Tokens.spacingMedium
+                LearningActionButton {
+                    objectName: "spellingRetryButton"
                     Layout.fillWidth: true
-                    implicitHeight: rightAnswer.implicitHeight + 2 * Tokens.spacingLarge
-                    radius: Tokens.radiusMedium
-                    color: Tokens.alpha(Tokens.right, 0.08)
-                    border.width: Tokens.borderWidth
-                    border.color: Tokens.alpha(Tokens.right, 0.25)
-                    ColumnLayout {
-                        id: rightAnswer
-                        x: Tokens.spacingLarge
-                        y: Tokens.spacingLarge
-                        width: parent.width - 2 * Tokens.spacingLarge
-                        spacing: Tokens.spacingTiny
-                        Text {
-                            text: "正确拼写"
-                            textFormat: Text.PlainText
-                            color: Tokens.secondaryText
-                            font.family: Tokens.fontFamily
-                            font.pixelSize: Tokens.fontSizeSmall
-                        }
-                        ClickableWord {
-                            objectName: "spellingRightWord"
-                            word: spelling.word
-                            highlight: true
-                            underline: true
-                            font: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeTitle,
-                                                                        weight: Font.Bold }))
-                            onTapped: (word) => WordQueryOpener.open(word)
-                        }
+                    text: "再次拼写"
+                    icon: "refresh"
+                    textColor: Tokens.text
+                    fromColor: Tokens.alpha(Tokens.secondaryText, 0.12)
+                    toColor: Tokens.alpha(Tokens.secondaryText, 0.12)
+                    onClicked: {
+                        errorSheet.close()
+                        spelling.retry()
                     }
                 }
-                RowLayout {
+                LearningActionButton {
+                    objectName: "spellingNextButton"
                     Layout.fillWidth: true
-                    spacing: Tokens.spacingMedium
-                    LearningActionButton {
-                        objectName: "spellingRetryButton"
-                        Layout.fillWidth: true
-                        text: "再次拼写"
-                        icon: "refresh"
-                        textColor: Tokens.text
-                        fromColor: Tokens.alpha(Tokens.secondaryText, 0.12)
-                        toColor: Tokens.alpha(Tokens.secondaryText, 0.12)
-                        onClicked: {
-                            errorSheet.close()
-                            spelling.retry()
-                        }
-                    }
-                    LearningActionButton {
-                        objectName: "spellingNextButton"
-                        Layout.fillWidth: true
-                        text: "下一个"
-                        icon: "arrowForward"
-                        iconAfter: true
-                        onClicked: {
-                            errorSheet.close()
-                            spelling.next()
-                        }
+                    text: "下一个"
+                    icon: "arrowForward"
+                    iconAfter: true
+                    onClicked: {
+                        errorSheet.close()
+                        spelling.next()
                     }
                 }
             }

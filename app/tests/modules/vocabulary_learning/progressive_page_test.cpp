@@ -2,6 +2,7 @@
 // stage with its cards, the listening and choice options, the review card, the exit dialog and
 // the completion, and their pictures.
 #include "fake_learning_speech.h"
+#include "large_text.h"
 #include "learning_screens_fixture.h"
 #include "progressive_session_driver.h"
 
@@ -143,6 +144,121 @@ TEST_F(ProgressivePageTest, TheRouteReadsItsBookAndKindAndTheHeaderFollowsTheSes
         rateOnScreen(QStringLiteral("knowCompactButton"));
     finishGroup();
     EXPECT_EQ(textOf("groupChipText"), QStringLiteral("第2/2组"));
+}
+
+// At the largest text size on a phone the header shows the stage's whole name, the slash, feedback
+// and group chip staying inside the window, from the first stage to the review of wrong answers.
+TEST_F(ProgressivePageTest, TheStagesNameStaysWholeOnAPhoneAtTheLargestTextSize)
+{
+    int goal = 0;
+    for (const QSize size : {QSize(360, 760), QSize(320, 640)}) {
+        SCOPED_TRACE(size.width());
+        // Each closed session counts its words for today: the next one asks for seven more.
+        goal += 7;
+        drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", goal));
+        open(size);
+        ASSERT_TRUE(session->hasGroups());
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        settle(300ms);
+        const QRectF window = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const auto expectWholeHeader = [&] {
+            QQuickItem *title = zt::findItem(item("progressiveAppBar"), QStringLiteral("appBarTitle"));
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->property("text").toString(), ProgressiveLearningController::stageTitleOf(session->currentStage()));
+            EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
+            for (const char *action : {"slashButton", "feedbackButton", "groupChip"}) {
+                EXPECT_TRUE(shown(QString::fromLatin1(action))) << action;
+                EXPECT_TRUE(window.contains(sceneRect(item(QString::fromLatin1(action))))) << action;
+            }
+        };
+        expectWholeHeader();
+        while (session->currentStage() == LearningStage::wordDetail) {
+            session->handleWordDetailChoice(UserChoice::unknown);
+            settle(350ms);
+        }
+        ASSERT_EQ(session->currentStage(), LearningStage::listening);
+        expectWholeHeader();
+        while (session->currentStage() == LearningStage::listening) {
+            session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+            settle(1600ms);
+        }
+        ASSERT_EQ(session->currentStage(), LearningStage::multipleChoice);
+        expectWholeHeader();
+        const auto &q = *session->multipleChoiceQuestion();
+        session->handleMultipleChoiceAnswer((q.correctIndex + 1) % q.options.size());
+        settle(1600ms);
+        while (session->currentStage() == LearningStage::multipleChoice) {
+            session->handleMultipleChoiceAnswer(session->multipleChoiceQuestion()->correctIndex);
+            settle(1600ms);
+        }
+        settle(400ms);
+        ASSERT_EQ(session->currentStage(), LearningStage::reviewWrong);
+        expectWholeHeader();
+        zf::Router::instance().reset();
+        settle(600ms);
+    }
+}
+
+// The sheet of a wrong spelling keeps its buttons inside the window: opened whole at the largest text
+// size on a phone, and on a short window no taller than the window, its answers scrolling above the
+// buttons while the sheet stays. "下一个" moves on to the next word.
+TEST_F(ProgressivePageTest, TheWrongSpellingsSheetKeepsItsButtonsInTheWindow)
+{
+    const struct
+    {
+        QSize size;
+        double scale;
+        bool scrolls;
+    } cases[] = {
+        {QSize(360, 760), 1.6, false},
+        {QSize(760, 360), 1.6, true},
+        {QSize(760, 360), 1.0, true},
+    };
+    int goal = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.size.width()).arg(c.size.height()).arg(c.scale).toStdString());
+        // Each closed session counts its words for today: the next one asks for seven more.
+        goal += 7;
+        drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", goal));
+        open(c.size);
+        ASSERT_TRUE(session->hasGroups());
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle(300ms);
+        while (session->currentStage() == LearningStage::wordDetail) {
+            session->handleWordDetailChoice(UserChoice::unknown);
+            settle(350ms);
+        }
+        finishGroupUntil(LearningStage::spelling);
+        ASSERT_EQ(session->currentStage(), LearningStage::spelling);
+        settle(400ms);
+        const QString word = session->currentWord()->wordData.word;
+        session->spellingHelper()->setUserInput(QStringLiteral("нет"));
+        session->submitSpellingAnswer();
+        settle(600ms);
+        ASSERT_TRUE(shown("spellingErrorTitle"));
+        const QRectF window = QRectF(QPointF(0, 0), QSizeF(c.size)).adjusted(-0.5, -0.5, 0.5, 0.5);
+        QQuickItem *sheet = item("spellingErrorTitle");
+        while (sheet && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(window.contains(sceneRect(sheet)));
+        for (const char *button : {"spellingRetryButton", "spellingNextButton"})
+            EXPECT_TRUE(window.contains(sceneRect(item(QString::fromLatin1(button))))) << button;
+        if (c.scrolls) {
+            QQuickItem *answers = item("spellingErrorSheetScroll");
+            ASSERT_NE(answers, nullptr);
+            pages().dragUp(answers, 80, 20);
+            settle(300ms);
+            EXPECT_GT(answers->property("contentY").toReal(), 0) << "the answers scroll";
+            EXPECT_TRUE(shown("spellingErrorTitle")) << "the sheet stays";
+        }
+        tap("spellingNextButton");
+        settle(400ms);
+        EXPECT_FALSE(zt::isShown(item("spellingErrorTitle")));
+        EXPECT_NE(session->currentWord()->wordData.word, word) << "下一个 moved on";
+        zf::Router::instance().reset();
+        settle(600ms);
+    }
 }
 
 TEST_F(ProgressivePageTest, TheTranslationStartsHiddenForEveryWordWhenTheSettingSaysSo)
@@ -437,6 +553,35 @@ TEST_F(ProgressivePageTest, TheExitDialogGuardsAnUnfinishedSession)
     settle(400ms);
     EXPECT_EQ(zf::Router::instance().depth(), depth);
     EXPECT_EQ(zf::Container::instance().tryFind<ProgressiveLearningController>(), session) << "the session goes on";
+}
+
+// On a short window at the largest text size the exit dialog stays inside the window and its body
+// scrolls, so that both its buttons can be reached; opened again, it starts from its top.
+TEST_F(ProgressivePageTest, TheExitDialogsButtonsAreReachedOnAShortWindow)
+{
+    open(QSize(400, 300));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    settle(300ms);
+    const QRectF window = QRectF(QPointF(0, 0), QSizeF(pages().window().size())).adjusted(-0.5, -0.5, 0.5, 0.5);
+    const auto inWindow = [&](const char *name) { return window.contains(sceneRect(item(QString::fromLatin1(name)))); };
+    requestBack();
+    settle(400ms);
+    ASSERT_TRUE(shown("exitDialogTitle"));
+    pages().flickUp(item("exitDialogTitle"), 2);
+    EXPECT_TRUE(inWindow("stayButton"));
+    EXPECT_TRUE(inWindow("leaveButton"));
+    tap("stayButton");
+    settle(400ms);
+    ASSERT_FALSE(zt::isShown(item("exitDialogTitle")));
+
+    requestBack();
+    settle(400ms);
+    EXPECT_TRUE(inWindow("exitDialogTitle")) << "opened again from its top";
+    pages().flickUp(item("exitDialogTitle"), 2);
+    ASSERT_TRUE(inWindow("leaveButton"));
+    tap("leaveButton");
+    settle(400ms);
+    EXPECT_FALSE(zt::isShown(item("exitDialogTitle"))) << "确认退出 is reached";
 }
 
 // A session that is not completed asks before a platform back leaves it, also when it has no
