@@ -95,7 +95,6 @@ AppPage {
                                 background: null
                                 wrapMode: TextEdit.Wrap
                                 text: root.controller.descriptionController
-                                placeholderText: "请输入词书介绍 (可不填)"
                                 // The style's ink is dark: the dark theme's own on the dark box (the hint as the
                                 // form's other fields have it).
                                 palette.text: Tokens.dark ? Tokens.text : undefined
@@ -103,6 +102,21 @@ AppPage {
                                 leftPadding: 52; rightPadding: 14; topPadding: 10; bottomPadding: 10
                                 font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily
                                 onTextChanged: if (text !== root.controller.descriptionController) root.controller.descriptionController = text
+                                // The hint, wrapped like the text: the field's own placeholder is
+                                // one line cut with an ellipsis, too short on a narrow phone at a
+                                // large text size.
+                                Text {
+                                    objectName: "cvDescriptionHint"
+                                    x: cvDescription.leftPadding
+                                    y: cvDescription.topPadding
+                                    width: cvDescription.width - cvDescription.leftPadding - cvDescription.rightPadding
+                                    visible: cvDescription.length === 0 && cvDescription.preeditText.length === 0
+                                    text: "请输入词书介绍 (可不填)"
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    font: cvDescription.font
+                                    color: Tokens.secondaryText
+                                }
                             }
                         }
                         IconBox { x: 10; y: 8; icon: "description" }
