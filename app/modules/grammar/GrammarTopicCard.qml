@@ -9,6 +9,8 @@ import Zorkamo.Widgets
 Rectangle {
     id: root
 
+    objectName: "topicCard"
+
     required property var topic
     readonly property color tone: Tokens.tone(root.topic.tone)
     signal opened(int index)
@@ -43,8 +45,18 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Tokens.spacingTiny
             RowLayout {
+                Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
+                // A title wider than its room (a narrow phone at a large text size) is set smaller,
+                // and wraps only where that is not enough, so the chevron stays inside the card;
+                // one that fits keeps its check right after it.
                 Text {
+                    objectName: "topicTitle"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    wrapMode: Text.Wrap
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Tokens.fontSizeMedium
                     text: root.topic.title
                     font.pixelSize: Tokens.fontSizeTitle
                     font.bold: true

@@ -51,6 +51,9 @@ Rectangle {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
+                // A long name or address gives back a large text size's enlargement before it is cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Tokens.fontSizeSmall
                 color: InviteStyle.cardText(Tokens.dark)
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeMedium

@@ -55,6 +55,9 @@ AppPage {
 
     title: "全球俄语电台"
     appBar.objectName: "appBar"
+    // Three actions beside the title leave it no room on a narrow phone at a large text size:
+    // they go to a line of their own under the panel instead of cutting it.
+    appBar.wrapActions: true
     hasLeadingHandler: true
     onBackPressed: Router.back()
     actions: [

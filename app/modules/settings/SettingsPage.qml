@@ -45,10 +45,14 @@ AppPage {
             anchors.rightMargin: Tokens.spacingLarge
             spacing: Tokens.spacingMedium
             AccountIcon { name: entry.icon; size: 28; color: Tokens.materialNeutral }
+            // A label too wide for the bar (a narrow phone at a large text size; a one-word key
+            // such as "Switchlanguage" cannot wrap) is set smaller before it is cut.
             Text {
                 Layout.fillWidth: true
                 text: entry.label
                 elide: Text.ElideRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Tokens.fontSizeSmall
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.fontFamily
                 color: Tokens.dark ? "white" : "black"

@@ -39,6 +39,8 @@ SettingsCardWidget {
                     color: "transparent"
                     border.width: tile.chosen ? 1.5 : 1
                     border.color: tile.chosen ? Tokens.primary : Tokens.border
+                    // The texts wrap where the tile is too narrow for them (a large text size), and
+                    // the tile grows with them.
                     ColumnLayout {
                         id: column
                         anchors.fill: parent
@@ -50,8 +52,6 @@ SettingsCardWidget {
                             TileText {
                                 Layout.fillWidth: true
                                 text: tile.modelData.title
-                                elide: Text.ElideRight
-                                wrapMode: Text.NoWrap
                             }
                             AppIcon {
                                 objectName: "engineChosenMark"
@@ -65,8 +65,6 @@ SettingsCardWidget {
                             Layout.fillWidth: true
                             secondary: true
                             text: tile.modelData.subtitle
-                            elide: Text.ElideRight
-                            wrapMode: Text.NoWrap
                         }
                     }
                     MouseArea {

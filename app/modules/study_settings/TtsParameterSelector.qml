@@ -24,7 +24,8 @@ SettingsCardWidget {
         spacing: 0
         RowLayout {
             Layout.fillWidth: true
-            TileText { Layout.fillWidth: true; text: parameter.label; font.weight: Font.Normal; wrapMode: Text.NoWrap; elide: Text.ElideRight }
+            // A long label wraps beside its value at a large text size.
+            TileText { Layout.fillWidth: true; text: parameter.label; font.weight: Font.Normal }
             // The rounded value in a small badge.
             Rectangle {
                 implicitWidth: valueText.implicitWidth + 2 * Tokens.spacingSmall

@@ -23,6 +23,40 @@ Item {
         color: Tokens.alpha("white", 0.06)
     }
 
+    // The card's texts at the learner's text size or, where the enlarged labels would leave the
+    // title less than two lines at its smallest (a phone's narrow cards at a large text size),
+    // given back to the sizes the normal text size draws: the badge and the pills then read whole
+    // and the title has the room and the size it has at the normal size. At the normal size the
+    // card is as before.
+    FontMetrics {
+        id: enlargedLabel
+        font.family: Tokens.fontFamily
+        font.pixelSize: Math.round(Tokens.fontSizeCaption * Tokens.fontScale)
+    }
+    FontMetrics {
+        id: smallestTitle
+        font.family: Tokens.fontFamily
+        font.weight: Font.Bold
+        font.pixelSize: Tokens.fontSizeTiny
+    }
+    readonly property bool givesBackEnlargement: {
+        const label = enlargedLabel.height + Tokens.spacingTiny
+        const needed = 6 + label + Tokens.spacingTiny / 2 + 2 * smallestTitle.height + Tokens.spacingSmall
+                       + 2 * label + Tokens.spacingTiny + Tokens.spacingSmall
+        return Tokens.fontScale > 1 && needed > root.height
+    }
+    // `size` as the page sets it or, giving back the enlargement, the size that the text scale
+    // draws no larger than `size` (it rounds to whole pixels).
+    function textSize(size: real): real {
+        if (!root.givesBackEnlargement)
+            return size
+        let given = Math.round(size / Tokens.fontScale)
+        while (given > 1 && Math.round(given * Tokens.fontScale) > size)
+            --given
+        return given
+    }
+    readonly property real labelSize: root.textSize(Tokens.fontSizeCaption)
+
     // Where the title may start at the highest: under the file-type badge.
     readonly property real contentTop: typeBadge.y + typeBadge.height + Tokens.spacingTiny / 2
     // A card too narrow for its inset (a narrow phone's three columns) gives the title more width.
@@ -73,7 +107,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 2
             color: "white"
-            font.pixelSize: Tokens.fontSizeSmall
+            font.pixelSize: root.textSize(Tokens.fontSizeSmall)
             font.weight: Font.Bold
             font.family: Tokens.fontFamily
             FontMetrics {
@@ -106,7 +140,7 @@ Item {
                 icon: "person"
                 label: root.view.uploaderName
                 color: "white"
-                pixelSize: Tokens.fontSizeCaption
+                pixelSize: root.labelSize
             }
         }
         Rectangle {
@@ -124,7 +158,7 @@ Item {
                 icon: root.view.categoryIcon
                 label: root.view.categoryName
                 color: root.view.categoryColor
-                pixelSize: Tokens.fontSizeCaption
+                pixelSize: root.labelSize
                 weight: Font.DemiBold
             }
         }
@@ -156,7 +190,7 @@ Item {
             icon: root.view.fileTypeIcon
             label: root.view.fileType
             color: "white"
-            pixelSize: Tokens.fontSizeCaption
+            pixelSize: root.labelSize
             weight: Font.Bold
         }
     }

@@ -52,9 +52,11 @@ OptimizedFrostedGlass {
                 size: root.large ? Tokens.fontSizeDisplay + 2 : Tokens.fontSizeDisplay
                 color: Tokens.primary
             }
+            // Wraps beside the chips where the card is too narrow for it (a large text size).
             Text {
                 Layout.fillWidth: true
                 text: "输入创作文本"
+                wrapMode: Text.Wrap
                 color: HandwritingStyle.title(Tokens.dark)
                 font.pixelSize: root.large ? Tokens.fontSizeMedium + 1 : Tokens.fontSizeMedium
                 font.weight: Font.Bold

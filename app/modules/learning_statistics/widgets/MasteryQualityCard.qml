@@ -61,9 +61,11 @@ StatisticsCard {
     Item { implicitHeight: 16 }
     RowLayout {
         Layout.fillWidth: true
+        // Wraps beside "去复习" where the card is too narrow for it (a large text size).
         Text {
             Layout.fillWidth: true
             text: "高频错词示例"
+            wrapMode: Text.Wrap
             font.pixelSize: Tokens.fontSizeBody
             font.bold: true
             font.family: Tokens.fontFamily

@@ -130,7 +130,8 @@ StatisticsCard {
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
                                 text: item.modelData.description
-                                elide: Text.ElideRight
+                                // Wraps where the row is too narrow for it (a large text size).
+                                wrapMode: Text.Wrap
                                 font.pixelSize: Tokens.fontSizeCaption
                                 font.family: Tokens.fontFamily
                                 color: StatisticsStyle.milestoneDescription(Tokens.dark, item.modelData.coloured)

@@ -44,10 +44,34 @@ Column {
                 placeholderText: "搜索您感兴趣的电台..."
                 placeholderTextColor: Tokens.secondaryText
                 color: Tokens.text
-                font.pixelSize: Tokens.fontSizeBody
+                // A field too narrow for its hint at a larger text size (a narrow phone) gives
+                // back the enlargement, down to the body size as the normal text size draws it,
+                // so the hint reads whole; at the normal size it keeps the body size.
+                font.pixelSize: {
+                    const room = field.width - field.leftPadding - field.rightPadding
+                    // The hint as drawn at a size given here: the learner's text size rounds it
+                    // to whole pixels.
+                    const drawnBody = hintMeasure.font.pixelSize
+                    const enlargement = Math.max(1, drawnBody / Tokens.fontSizeBody)
+                    const fits = size => hintMeasure.implicitWidth * Math.round(size * enlargement) / drawnBody <= room
+                    const smallest = Math.ceil(Tokens.fontSizeBody / enlargement)
+                    for (let size = Tokens.fontSizeBody; size > smallest; --size) {
+                        if (fits(size))
+                            return size
+                    }
+                    return smallest
+                }
                 font.family: Tokens.fontFamily
                 background: Item {}
                 onTextEdited: root.controller.setSearchQuery(field.text)
+                Text {
+                    id: hintMeasure
+                    visible: false
+                    text: field.placeholderText
+                    textFormat: Text.PlainText
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
+                }
             }
             AppIcon {
                 objectName: "radioSearchClear"

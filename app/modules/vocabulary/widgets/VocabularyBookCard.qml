@@ -113,11 +113,16 @@ Rectangle {
                         color: Tokens.secondaryText
                     }
                     Text {
+                        objectName: "authorLine"
                         width: Math.max(0, column.width - 80 - 40 - 2 * Tokens.spacingLarge - 18)
                         text: "作者: " + (root.wordbook.authorName ?? "")
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
+                        // A line that reads whole at the normal size gives back a larger text
+                        // size's enlargement before it is cut.
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Tokens.fontSizeSmall
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeSmall
                         color: Tokens.secondaryText

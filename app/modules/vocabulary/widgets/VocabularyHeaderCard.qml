@@ -40,9 +40,13 @@ Rectangle {
             id: headings
             Layout.fillWidth: true
             spacing: 4
+            // Set smaller rather than cut where the card is too narrow for it (a narrow phone at
+            // a large text size).
             Text {
                 Layout.fillWidth: true
                 text: "我的词书"
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Tokens.fontSizeTitle
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeHeadline
                 font.bold: true

@@ -15,6 +15,9 @@ AppPage {
     id: root
     objectName: "dailyLearningPreviewPage"
     appBar.objectName: "appBar"
+    // "跳过预览" and the help button beside the group's title leave it no room on a narrow phone
+    // at a large text size: they go to a line of their own under the panel instead of cutting it.
+    appBar.wrapActions: true
     title: root.controller.title
     actions: [
         Text {

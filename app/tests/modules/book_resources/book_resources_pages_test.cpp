@@ -2,6 +2,7 @@
 // and reported resource, the layouts and their pictures.
 #include "signed_in_feature_test.h"
 #include "ink_checks.h"
+#include "large_text.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "text_fit.h"
@@ -445,6 +446,57 @@ TEST_F(BookResourcesPagesTest, CardTitlesReadWholeBetweenTheBadgeAndThePillsOnAP
         }
         zf::Router::instance().back();
         settleUntil([] { return false; }, 10);
+    }
+}
+
+// On a phone's three columns with the text at its largest, a card's texts that read whole at the
+// normal size (its title, the uploader's name, the category and the file type) still read whole
+// inside the card, the title still between the badge and the pills.
+TEST_F(BookResourcesPagesTest, CardTextsWholeAtTheNormalSizeStayWholeAtTheLargest)
+{
+    const auto box = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto inCard = [](QQuickItem *card, const char *name) {
+        const QList<QQuickItem *> items = card->findChildren<QQuickItem *>(QString::fromLatin1(name));
+        return items.isEmpty() ? nullptr : items.first();
+    };
+    for (const QSize size : {QSize(360, 640), QSize(320, 640)}) {
+        SCOPED_TRACE(size.width());
+        QHash<int, QStringList> whole;
+        for (const double scale : {1.0, 1.6}) {
+            SCOPED_TRACE(scale);
+            resizeTo(size);
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+            settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0 && shown("resourceCard_8"); });
+            for (int index = 0; index < 9; ++index) {
+                QQuickItem *card = find(QStringLiteral("resourceCard_%1").arg(index));
+                ASSERT_NE(card, nullptr) << index;
+                QStringList cut = zt::clippedTexts(card);
+                for (QQuickItem *text : zt::visibleTextItems(card)) {
+                    const QString shownText = text->property("text").toString();
+                    if (!cut.contains(shownText) && !box(card).adjusted(-0.5, -0.5, 0.5, 0.5).contains(box(text)))
+                        cut << shownText;
+                }
+                if (scale == 1.0) {
+                    for (QQuickItem *text : zt::visibleTextItems(card))
+                        if (!cut.contains(text->property("text").toString()))
+                            whole[index] << text->property("text").toString();
+                    continue;
+                }
+                for (const QString &text : cut)
+                    EXPECT_FALSE(whole[index].contains(text)) << text.toStdString() << " is cut on card " << index;
+                QQuickItem *title = inCard(card, "cardTitle");
+                QQuickItem *badge = inCard(card, "fileTypeBadge");
+                QQuickItem *pill = inCard(card, "uploaderPill");
+                if (pill && !pill->isVisible())
+                    pill = inCard(card, "categoryPill");
+                ASSERT_TRUE(title && badge && pill);
+                EXPECT_GE(box(title).top(), box(badge).bottom() - 0.5) << "the title runs under the file-type badge on card " << index;
+                EXPECT_LE(box(title).bottom(), box(pill).top() + 0.5) << "the title runs into the pills on card " << index;
+            }
+            zf::Router::instance().back();
+            settleUntil([] { return false; }, 10);
+        }
     }
 }
 

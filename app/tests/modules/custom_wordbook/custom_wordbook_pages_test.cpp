@@ -151,6 +151,32 @@ TEST_F(CustomWordbookPagesTest, TheHeadReadsWholeOnANarrowPhone)
     }
 }
 
+// On a 320 or 360 px phone with the text at its largest, the my-books head reads "我的词书" whole
+// beside its add button, and the new book's form shows its description's hint whole in its box.
+TEST_F(CustomWordbookPagesTest, TheHeadAndTheDescriptionsHintReadWholeOnANarrowPhoneAtTheLargestTextSize)
+{
+    const struct
+    {
+        QString route;
+        const char *part;
+        const char *text;
+    } cases[] = {{Routes::myVocabulary, "vocabularyHeaderCard", "我的词书"},
+                 {Routes::createVocabulary, "cvDescriptionBox", "请输入词书介绍 (可不填)"}};
+    for (const QSize window : {QSize(320, 640), QSize(360, 640)}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.part << " at " << window.width());
+            ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+            QQuickItem *page = openAt(c.route, window);
+            ASSERT_NE(page, nullptr);
+            QQuickItem *part = zt::findShownItem(page, QString::fromLatin1(c.part));
+            ASSERT_NE(part, nullptr);
+            EXPECT_TRUE(zt::shownTexts(part).contains(QString::fromUtf8(c.text))) << zt::shownTexts(part).join(u'|').toStdString();
+            EXPECT_EQ(zt::clippedTexts(part).join(u'|').toStdString(), "");
+            EXPECT_EQ(zt::textsPast(part).join(u'|').toStdString(), "");
+        }
+    }
+}
+
 // On a phone at the largest text size a book's action sheet reads whole inside the window: the
 // book's head (its title and its line of words and category) and the five rows stay inside the
 // sheet's sides, and every row is in reach, after a scroll of the rows where they outgrow it.

@@ -1226,3 +1226,44 @@ TEST_F(GrammarPageTest, TheTopicCardsSubtitlesReadWholeAtTheLargestTextSize)
     }
     EXPECT_GE(read, 2) << "the cards in the window were read";
 }
+
+// On a 320 or 360 px phone with the text at its largest, a card's subtitle that reads whole at the
+// normal size still reads whole, and every part of the card (its chevron too) stays inside it.
+TEST_F(GrammarPageTest, TheTopicCardsReadAsWholeAtTheLargestTextSizeAsAtTheNormalOne)
+{
+    const auto cards = [&] {
+        pages().render();
+        QList<QQuickItem *> shown;
+        // The open page's list: a page left by a fresh opening may still be on its way out.
+        QQuickItem *list = zt::findShownItem(pages().window().contentItem(), QStringLiteral("topicList"));
+        for (QQuickItem *card : zt::findItems(list, QStringLiteral("topicCard")))
+            if (zt::isShown(card))
+                shown << card;
+        return shown;
+    };
+    const auto subtitleOf = [](QQuickItem *card) { return zt::findItem(card, QStringLiteral("topicSubtitle")); };
+    for (const int width : {320, 360}) {
+        SCOPED_TRACE(width);
+        zt::resizeScreen(pages(), QSize(width, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+        ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+        QStringList whole;
+        for (QQuickItem *card : cards())
+            if (!subtitleOf(card)->property("truncated").toBool())
+                whole << subtitleOf(card)->property("text").toString();
+        ASSERT_FALSE(whole.isEmpty());
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+        int read = 0;
+        for (QQuickItem *card : cards()) {
+            const QString subtitle = subtitleOf(card)->property("text").toString();
+            EXPECT_EQ(zt::textsPast(card).join(u'|').toStdString(), "") << subtitle.toStdString();
+            if (!whole.contains(subtitle))
+                continue;
+            ++read;
+            EXPECT_FALSE(subtitleOf(card)->property("truncated").toBool()) << subtitle.toStdString() << " is cut";
+        }
+        EXPECT_GE(read, 2) << "the cards in the window were read";
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}

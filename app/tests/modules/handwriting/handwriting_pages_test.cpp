@@ -1,5 +1,7 @@
 // The handwriting converter's page as a learner sees it.
 #include "ink_checks.h"
+#include "large_text.h"
+#include "text_fit.h"
 #include "signed_in_feature_test.h"
 
 #include "global/services/theme_service.h"
@@ -39,6 +41,35 @@ TEST_F(HandwritingPageTest, TheEmptyPreviewsHintReadsOnEveryPaperInBothThemes)
             // A hint is held to the fainter ink's ratio, and the paper is light in both themes.
             const QString fault = zt::readingFault(hint, false, 2.0);
             EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+    }
+}
+
+// On a 320 or 360 px phone with the text at its largest, the input card's title "输入创作文本"
+// reads whole beside its two chips, and the card holds every text it shows, empty or filled.
+TEST_F(HandwritingPageTest, TheInputCardReadsWholeOnANarrowPhoneAtTheLargestTextSize)
+{
+    for (const int width : {320, 360}) {
+        SCOPED_TRACE(width);
+        pages().resize(QSize(width, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        ASSERT_NE(openRoute(QStringLiteral("/handwriting")), nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        auto *converter = zf::Container::instance().tryFind<HandwritingController>();
+        ASSERT_NE(converter, nullptr);
+        for (const bool empty : {true, false}) {
+            SCOPED_TRACE(empty ? "empty" : "with the example text");
+            if (empty)
+                converter->clearText();
+            else
+                converter->setDefaultText();
+            settle();
+            pages().render();
+            QQuickItem *card = zt::findShownItem(pages().window().contentItem(), QStringLiteral("inputCard"));
+            ASSERT_NE(card, nullptr);
+            EXPECT_TRUE(zt::shownTexts(card).contains(QStringLiteral("输入创作文本")));
+            EXPECT_EQ(zt::clippedTexts(card).join(u'|').toStdString(), "");
+            EXPECT_EQ(zt::textsPast(card).join(u'|').toStdString(), "");
         }
     }
 }

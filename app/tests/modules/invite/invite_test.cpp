@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "large_text.h"
 #include "screen_size.h"
+#include "text_fit.h"
 #include "screenshots.h"
 #include "signed_in_feature_test.h"
 
@@ -362,6 +364,24 @@ TEST_F(InviteTest, LayoutsAndPictures)
     EXPECT_GT(scene(row).top(), scene(header).bottom());
     EXPECT_NEAR(cards->width() / row->width(), 2.0 / 3.0, 0.01);
     shot("invite-page-wide-dark.png");
+}
+
+// On a 320 or 360 px phone with the text at its largest, a friend's name or address (the longest
+// of the fixture, "lena@example.com") reads whole on its one line, set smaller rather than cut.
+TEST_F(InviteTest, ARowReadsItsWholeNameOnANarrowPhoneAtTheLargestTextSize)
+{
+    for (const int width : {320, 360}) {
+        SCOPED_TRACE(width);
+        zt::resizeScreen(pages(), {width, 640});
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        ASSERT_TRUE(open());
+        ASSERT_EQ(zt::findItem(find("record2"), "recordName")->property("text").toString(), "lena@example.com");
+        // The rows made so far: those in the window and just below it.
+        for (int i = 0; QQuickItem *row = find(QStringLiteral("record%1").arg(i)); ++i) {
+            EXPECT_EQ(zt::clippedTexts(row).join(u'|').toStdString(), "") << i;
+            EXPECT_EQ(zt::textsPast(row).join(u'|').toStdString(), "") << i;
+        }
+    }
 }
 
 } // namespace

@@ -1201,9 +1201,10 @@ TEST_F(StatisticsCardsPageTest, TheTimeSlotLabelsReadWholeAtEveryTextSize)
     }
 }
 
-// With the text at its largest on a small phone and the month's data in, every card of the tab
-// keeps its texts whole and inside it: none cut with an ellipsis (the head card's motto, the most
-// active time slot) and none drawn past the card's sides (the total learning time).
+// With the text at its largest on a small phone (360 or 320 px) and the month's data in, every card
+// of the tab keeps its texts whole and inside it: none cut with an ellipsis (the head card's motto,
+// the most active time slot, the quality card's "高频错词示例" beside "去复习") and none drawn past
+// the card's sides (the total learning time).
 TEST_F(StatisticsCardsPageTest, EveryCardsTextsAreWholeAtTheLargestTextSize)
 {
     zt::resizeScreen(pages(), {360, 640});
@@ -1211,19 +1212,25 @@ TEST_F(StatisticsCardsPageTest, EveryCardsTextsAreWholeAtTheLargestTextSize)
     ASSERT_TRUE(open());
     ASSERT_EQ(controller()->tabState(), "content");
     QQuickItem *list = find("statisticsList");
-    for (const char *name : {"headerSummary", "todayCard", "reviewCard", "goalCard", "growthCard", "qualityCard", "insightCard", "coreCard",
-                             "myAudioCard", "milestoneCard", "sevenDayCard", "timeSlotCard", "calendarCard"}) {
-        SCOPED_TRACE(name);
-        QQuickItem *card = zt::findShownItem(list, QString::fromLatin1(name));
-        ASSERT_TRUE(card);
-        scrollTo(card);
-        EXPECT_EQ(zt::clippedTexts(card).join(u'|').toStdString(), "") << "cut";
-        for (QQuickItem *text : zt::visibleTextItems(card)) {
-            // The cards' decorations are icons standing past their edges on purpose.
-            if (text->property("font").value<QFont>().family() == QStringLiteral("Material Icons"))
-                continue;
-            const QRectF drawn = drawnIn(text, card);
-            EXPECT_TRUE(inside(drawn, QRectF(0, 0, card->width(), card->height()))) << text->property("text").toString().toStdString() << " past the card";
+    for (const int width : {360, 320}) {
+        SCOPED_TRACE(width);
+        zt::resizeScreen(pages(), {width, 640});
+        settle();
+        pages().render();
+        for (const char *name : {"headerSummary", "todayCard", "reviewCard", "goalCard", "growthCard", "qualityCard", "insightCard", "coreCard",
+                                 "myAudioCard", "milestoneCard", "sevenDayCard", "timeSlotCard", "calendarCard"}) {
+            SCOPED_TRACE(name);
+            QQuickItem *card = zt::findShownItem(list, QString::fromLatin1(name));
+            ASSERT_TRUE(card);
+            scrollTo(card);
+            EXPECT_EQ(zt::clippedTexts(card).join(u'|').toStdString(), "") << "cut";
+            for (QQuickItem *text : zt::visibleTextItems(card)) {
+                // The cards' decorations are icons standing past their edges on purpose.
+                if (text->property("font").value<QFont>().family() == QStringLiteral("Material Icons"))
+                    continue;
+                const QRectF drawn = drawnIn(text, card);
+                EXPECT_TRUE(inside(drawn, QRectF(0, 0, card->width(), card->height()))) << text->property("text").toString().toStdString() << " past the card";
+            }
         }
     }
 }

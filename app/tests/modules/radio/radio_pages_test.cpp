@@ -593,6 +593,37 @@ TEST_F(RadioPageTest, CardsAndTheMiniPlayerHoldTheirTextsAtTheLargestTextSize)
     }
 }
 
+// On a 320 or 360 px phone with the text at its largest, the bar names "全球俄语电台" whole (its
+// three actions under the panel where they would cut it, inside the window and off the title),
+// and the search field shows its whole hint.
+TEST_F(RadioPageTest, TheTitleAndTheSearchHintReadWholeOnANarrowPhoneAtTheLargestTextSize)
+{
+    seeDisclaimer();
+    const auto box = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const int width : {320, 360}) {
+        SCOPED_TRACE(width);
+        zt::resizeScreen(pages(), QSize(width, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        QQuickItem *page = openPage();
+        ASSERT_NE(page, nullptr);
+        QQuickItem *bar = zt::findShownItem(page, QStringLiteral("appBar"));
+        QQuickItem *title = zt::findShownItem(page, QStringLiteral("appBarTitle"));
+        ASSERT_TRUE(bar && title);
+        EXPECT_EQ(title->property("text").toString(), QStringLiteral("全球俄语电台"));
+        EXPECT_EQ(zt::clippedTexts(bar).join(u'|').toStdString(), "") << "cut in the bar";
+        for (const char *name : {"refreshButton", "favoritesButton", "infoButton"}) {
+            QQuickItem *action = zt::findShownItem(page, QString::fromLatin1(name));
+            ASSERT_NE(action, nullptr) << name;
+            EXPECT_TRUE(QRectF(0, 0, width, 640).contains(box(action))) << name << " runs out of the window";
+            EXPECT_FALSE(box(action).intersects(box(title))) << name << " lies over the title";
+        }
+        QQuickItem *field = zt::findShownItem(page, QStringLiteral("radioSearchField"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(zt::placeholderFits(field)) << "the hint is cut";
+        EXPECT_EQ(zt::clippedTexts(field).join(u'|').toStdString(), "");
+    }
+}
+
 TEST_F(RadioPageTest, MiniPlayerFollowsThePlayback)
 {
     seeDisclaimer();

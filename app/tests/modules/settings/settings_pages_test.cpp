@@ -6,6 +6,7 @@
 
 #include "feature_test.h"
 #include "in_reach.h"
+#include "large_text.h"
 #include "screen_size.h"
 
 #include "app.h"
@@ -179,6 +180,31 @@ TEST_F(SettingsPagesTest, LabelsWithoutTranslationShowTheKeysCapitalised)
     EXPECT_EQ(controller.switchLanguageLabel(), QStringLiteral("Switchlanguage"));
     EXPECT_EQ(controller.signButtonLabel(), QStringLiteral("Sign In"));
     EXPECT_EQ(SettingsController::capitalizeWords(QStringLiteral("lOG  oUT 登出")), QStringLiteral("Log  Out 登出"));
+}
+
+// On a 320 or 360 px phone with the text at its largest, every entry reads its whole label, in
+// Chinese and in English, whose labels are the capitalised keys (the one-word "Switchlanguage").
+TEST_F(SettingsPagesTest, EntryLabelsReadWholeOnANarrowPhoneAtTheLargestTextSize)
+{
+    for (const char *locale : {"cn", "en"}) {
+        // As the language page stores the choice and the program takes it up.
+        zt::await(sp->setString(QStringLiteral("locale"), QString::fromLatin1(locale)));
+        App::configure();
+        Strings::reset();
+        for (const int width : {320, 360}) {
+            SCOPED_TRACE(testing::Message() << locale << " at " << width);
+            zt::resizeScreen(pages(), QSize(width, 640));
+            ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+            ASSERT_NE(openRoute(Routes::settings), nullptr) << pages().errors().join(u'\n').toStdString();
+            for (const char *name : {"profileEntry", "languageEntry", "themeEntry", "aboutEntry"}) {
+                QQuickItem *entry = zt::findShownItem(pages().window().contentItem(), QString::fromLatin1(name));
+                ASSERT_NE(entry, nullptr) << name;
+                EXPECT_EQ(zt::clippedTexts(entry).join(u'|').toStdString(), "") << name;
+                EXPECT_EQ(zt::textsPast(entry).join(u'|').toStdString(), "") << name;
+            }
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
 TEST_F(SettingsPagesTest, SignButtonFollowsTheLoginStateAndSignsOut)

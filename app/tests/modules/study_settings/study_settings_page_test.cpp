@@ -778,6 +778,47 @@ TEST_F(StudySettingsTabletTest, SpeechParameterRowsDoNotOverlap)
     }
 }
 
+// On a 320 or 360 px phone with the text at its largest, the speech cards read whole: each engine
+// tile holds its title and line (wrapped, the tile taller), and each parameter's label wraps
+// beside its value, its slider still under it.
+TEST_F(StudySettingsPageTest, TheSpeechCardsReadWholeOnANarrowPhoneAtTheLargestTextSize)
+{
+    startStore();
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const int width : {320, 360}) {
+        SCOPED_TRACE(width);
+        if (width != 320) {
+            zf::Router::instance().offAll(QStringLiteral("/no-such-page"));
+            settle();
+        }
+        pages().resize(QSize(width, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        if (width == 320) {
+            ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+        } else {
+            zf::Router::instance().offAll(Routes::studySettings);
+            settle();
+        }
+        for (const char *name : {"ttsEngineCard", "ttsParameterCard"}) {
+            QQuickItem *card = zt::findShownItem(find("phoneSection"), QString::fromLatin1(name));
+            ASSERT_NE(card, nullptr) << name;
+            EXPECT_EQ(zt::clippedTexts(card).join(u'|').toStdString(), "") << name;
+            EXPECT_EQ(zt::textsPast(card).join(u'|').toStdString(), "") << name;
+        }
+        for (const char *engine : {"edgeTts", "edgeTtsV2", "sherpaOnnx", "qwenTts"}) {
+            QQuickItem *tile = find(QStringLiteral("engine_") + QString::fromLatin1(engine));
+            ASSERT_NE(tile, nullptr) << engine;
+            EXPECT_EQ(zt::textsPast(tile).join(u'|').toStdString(), "") << engine;
+        }
+        for (const char *name : {"rate", "volume", "pitch", "playbackSpeed"}) {
+            QQuickItem *value = find(QStringLiteral("parameter_") + QString::fromLatin1(name));
+            QQuickItem *slider = find(QStringLiteral("slider_") + QString::fromLatin1(name));
+            ASSERT_TRUE(value && slider) << name;
+            EXPECT_GE(sceneBox(slider).top(), sceneBox(value).bottom() - 1) << name << "'s slider runs up over its label";
+        }
+    }
+}
+
 // The deletion flow's first and last steps as a learner sees them.
 TEST_F(StudySettingsPageTest, DeletionFlowFirstAndLastStep)
 {

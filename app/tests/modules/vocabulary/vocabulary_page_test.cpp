@@ -1,6 +1,7 @@
 // The vocabulary tab offscreen on its real controller and the stand-in backend: which view fills
 // the content, the width of the mode tabs, switching modes, the deletion dialog, and screenshots.
 #include "in_reach.h"
+#include "large_text.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "vocabulary_controller_fixture.h"
@@ -21,6 +22,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include "large_text.h"
 
 namespace {
 
@@ -161,6 +164,47 @@ TEST_F(VocabularyPageTest, ShowsTheViewTheStateCallsFor)
     pages().render();
     EXPECT_EQ(shownView(), QStringLiteral("modeView_progressive"));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// On a 320 or 360 px phone a book card's author line that reads whole at the normal size still
+// reads whole with the text at its largest, on its one line.
+TEST_F(VocabularyPageTest, AnAuthorLineWholeAtTheNormalSizeStaysWholeAtTheLargest)
+{
+    QJsonArray list;
+    for (const auto &[id, author] : {std::pair{"b1", "Zorkamo 教研组"}, {"b2", "李晓梅"}}) {
+        QJsonObject one = record(QString::fromLatin1(id), 1, 10);
+        QJsonObject book = one.value("wordbook").toObject();
+        book.insert("authorName", QString::fromUtf8(author));
+        one.insert("wordbook", book);
+        list.append(one);
+    }
+    recordReplies.insert(QStringLiteral("traditional"), envelope(2000, list));
+    const auto lines = [&] {
+        pages().render();
+        QList<QQuickItem *> shownLines;
+        for (QQuickItem *line : zt::findItems(item(QStringLiteral("vocabularyContent")), QStringLiteral("authorLine")))
+            if (zt::isShown(line))
+                shownLines << line;
+        return shownLines;
+    };
+    ASSERT_NE(openPage(QSize(360, 640)), nullptr);
+    for (const int width : {320, 360}) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+        resize(QSize(width, 640));
+        QStringList whole;
+        for (QQuickItem *line : lines())
+            if (!line->property("truncated").toBool())
+                whole << line->property("text").toString();
+        ASSERT_FALSE(whole.isEmpty()) << "some line reads whole at the normal size";
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        pages().render();
+        for (QQuickItem *line : lines()) {
+            const QString text = line->property("text").toString();
+            if (whole.contains(text))
+                EXPECT_FALSE(line->property("truncated").toBool()) << text.toStdString() << " is cut";
+        }
+    }
 }
 
 // On a short window (a phone held sideways, a low desktop window) the error view after a first

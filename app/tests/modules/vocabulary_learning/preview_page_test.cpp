@@ -33,6 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include "large_text.h"
+#include "screen_size.h"
+#include "text_fit.h"
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -208,6 +212,32 @@ TEST_F(PreviewPageTest, PagesTheWordsAndStartsTheSessionOnceWithTheWordsTakenOnc
 // A double click on "下一组" or "上一组" moves one group: the next group's words come in beside the
 // button within the double click, and its second click would pass over a group the learner never
 // saw (on the group before the last, start the session on it).
+// On a 320 or 360 px phone with the text at its largest, the bar names the group ("第 1 / 3 组")
+// whole: "跳过预览" and the help button go under the panel where they would cut it, inside the
+// window and off the title.
+TEST_F(PreviewPageTest, TheGroupsTitleReadsWholeOnANarrowPhoneAtTheLargestTextSize)
+{
+    const auto box = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const int width : {320, 360}) {
+        SCOPED_TRACE(width);
+        zt::resizeScreen(pages(), QSize(width, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        QQuickItem *page = openPreview(25);
+        ASSERT_NE(page, nullptr);
+        QQuickItem *bar = zt::findShownItem(page, QStringLiteral("appBar"));
+        QQuickItem *title = zt::findShownItem(page, QStringLiteral("appBarTitle"));
+        ASSERT_TRUE(bar && title);
+        EXPECT_EQ(title->property("text").toString(), QStringLiteral("第 1 / 3 组"));
+        EXPECT_EQ(zt::clippedTexts(bar).join(u'|').toStdString(), "") << "cut in the bar";
+        for (const char *name : {"skipPreviewButton", "helpButton"}) {
+            QQuickItem *action = zt::findShownItem(page, QString::fromLatin1(name));
+            ASSERT_NE(action, nullptr) << name;
+            EXPECT_TRUE(QRectF(0, 0, width, 640).contains(box(action))) << name << " runs out of the window";
+            EXPECT_FALSE(box(action).intersects(box(title))) << name << " lies over the title";
+        }
+    }
+}
+
 TEST_F(PreviewPageTest, ADoubleClickOnAGroupButtonMovesOneGroup)
 {
     const struct
