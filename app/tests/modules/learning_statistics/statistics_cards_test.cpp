@@ -1278,4 +1278,36 @@ TEST_F(StatisticsCardsPageTest, TheSevenDayDatesReadApartAtTheLargestTextSize)
     }
 }
 
+// A learner who has mastered every word learned: at the largest text size on a narrow phone
+// the quality card's "100.0%" and the mastered count read whole inside their tiles.
+TEST_F(StatisticsCardsPageTest, TheQualityTilesHoldTheirFiguresAtTheLargestTextSize)
+{
+    answer("GET", LearningStatisticsService::statisticsPath,
+           ok(QJsonObject{{"totalLearnedWords", 12480}, {"totalReviewWords", 0}, {"totalMasteredWords", 12480}, {"todayLearnedWords", 0},
+                          {"totalLearningMinutes", 0}, {"todayLearningMinutes", 0}, {"recentSevenDays", QJsonArray()},
+                          {"memoryCurve", QJsonArray()}, {"timeSlotDistribution", QJsonArray()}, {"learningCalendar", QJsonArray()},
+                          {"continuousLearningDays", 0}}));
+    zt::resizeScreen(pages(), {360, 640});
+    ASSERT_TRUE(zt::setTextScale(pages(), FontSizeScale::scale(FontSizeScale::huge)));
+    ASSERT_TRUE(open());
+    for (const int width : {360, 320}) {
+        SCOPED_TRACE(width);
+        zt::resizeScreen(pages(), {width, 640});
+        settle();
+        QQuickItem *card = zt::findShownItem(find("statisticsList"), QStringLiteral("qualityCard"));
+        ASSERT_TRUE(card);
+        scrollTo(card);
+        QStringList figures;
+        for (QQuickItem *value : zt::findItems(card, QStringLiteral("qualityValue"))) {
+            figures << value->property("text").toString();
+            QQuickItem *tile = value->parentItem()->parentItem();
+            const QRectF box(0, 0, tile->width(), tile->height());
+            EXPECT_TRUE(inside(drawnIn(value, tile), box)) << value->property("text").toString().toStdString() << " inside its tile";
+            for (QQuickItem *text : zt::visibleTextItems(tile))
+                EXPECT_TRUE(inside(drawnIn(text, tile), box)) << text->property("text").toString().toStdString() << " inside its tile";
+        }
+        EXPECT_EQ(figures, QStringList({QStringLiteral("100.0%"), QStringLiteral("12480")}));
+    }
+}
+
 } // namespace
