@@ -196,12 +196,19 @@ AppPage {
         anchors.centerIn: Overlay.overlay
         width: Math.min(360, root.width - 2 * Tokens.spacingLarge)
         padding: 24
+        // Kept inside the window: on a low window the rows scroll under the title.
+        topMargin: Tokens.spacingLarge
+        bottomMargin: Tokens.spacingLarge
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        // Each opening is a new dialog: it starts at its first row, not where the last was scrolled.
+        onAboutToShow: dayRows.contentY = dayRows.originY
         background: Rectangle {
             radius: Tokens.radiusXLarge
             color: Tokens.dark ? StatisticsStyle.dialogDark() : "white"
         }
-        contentItem: ColumnLayout {
+        // The popup takes the column's implicit size; the column fills what the window leaves it.
+        ColumnLayout {
+            anchors.fill: parent
             spacing: 16
             RowLayout {
                 Layout.fillWidth: true
@@ -222,15 +229,31 @@ AppPage {
                     TapHandler { onTapped: dayDialog.close() }
                 }
             }
-            LayoutRepeater {
-                model: [
-                    { icon: "calendar_today", label: "日期", value: dayDialog.day.date || "", tone: Tokens.primary },
-                    { icon: "menu_book", label: "新学复习单词数", value: dayDialog.day.wordsText || "", tone: Tokens.secondary },
-                    { icon: "schedule", label: "学习时长", value: dayDialog.day.minutesText || "", tone: Tokens.primary },
-                    { icon: dayDialog.day.hasLearned ? "check_circle" : "cancel", label: "学习状态", value: dayDialog.day.statusText || "",
-                      tone: dayDialog.day.hasLearned ? StatisticsStyle.materialGreen() : StatisticsStyle.notLearned() }
-                ]
-                delegate: dayDetailRow
+            Flickable {
+                id: dayRows
+                objectName: "dayDetailRows"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredHeight: dayRowsColumn.implicitHeight
+                contentWidth: width
+                contentHeight: dayRowsColumn.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                ColumnLayout {
+                    id: dayRowsColumn
+                    width: dayRows.width
+                    spacing: 16
+                    LayoutRepeater {
+                        model: [
+                            { icon: "calendar_today", label: "日期", value: dayDialog.day.date || "", tone: Tokens.primary },
+                            { icon: "menu_book", label: "新学复习单词数", value: dayDialog.day.wordsText || "", tone: Tokens.secondary },
+                            { icon: "schedule", label: "学习时长", value: dayDialog.day.minutesText || "", tone: Tokens.primary },
+                            { icon: dayDialog.day.hasLearned ? "check_circle" : "cancel", label: "学习状态", value: dayDialog.day.statusText || "",
+                              tone: dayDialog.day.hasLearned ? StatisticsStyle.materialGreen() : StatisticsStyle.notLearned() }
+                        ]
+                        delegate: dayDetailRow
+                    }
+                }
             }
         }
     }

@@ -34,6 +34,12 @@ Rectangle {
         spacing: Tokens.spacingMedium
         AccountIcon { name: "campaign"; size: 28; color: Tokens.materialNeutral }
         Text {
+            // No wider than the row leaves it beside the badge and the switch: at a larger text
+            // size a label too wide gives back the enlargement.
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Tokens.fontSizeBody
             text: "营销海报"
             font.pixelSize: Tokens.fontSizeBody
             font.family: Tokens.fontFamily

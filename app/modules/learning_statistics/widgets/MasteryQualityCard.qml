@@ -38,8 +38,14 @@ StatisticsCard {
                     id: metricColumn
                     x: 12
                     y: 12
+                    width: metric.width - 24
+                    // No wider than the tile's inset: at a larger text size a figure or label too
+                    // wide for it gives back the enlargement.
                     Text {
                         objectName: "qualityValue"
+                        width: Math.min(implicitWidth, metricColumn.width)
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Tokens.fontSizeTitle
                         textFormat: Text.PlainText
                         text: metric.modelData.value
                         font.pixelSize: Tokens.fontSizeTitle
@@ -48,6 +54,9 @@ StatisticsCard {
                         color: metric.modelData.accent
                     }
                     Text {
+                        width: Math.min(implicitWidth, metricColumn.width)
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Tokens.fontSizeCaption
                         textFormat: Text.PlainText
                         text: metric.modelData.label
                         font.pixelSize: Tokens.fontSizeCaption

@@ -44,6 +44,9 @@ Item {
 
                 required property var row
                 required property int index
+                // A label may take the day's share of the row, short of its neighbours': at a
+                // larger text size a date or count too wide for it gives back the enlargement.
+                readonly property real labelRoom: chart.columnWidth + columns.spacing - 2
 
                 width: chart.columnWidth
                 height: dayColumn.implicitHeight
@@ -63,6 +66,10 @@ Item {
                             anchors.horizontalCenter: parent.horizontalCenter
                             anchors.bottom: track.top
                             anchors.bottomMargin: Tokens.spacingTiny
+                            width: Math.min(implicitWidth, day.labelRoom)
+                            horizontalAlignment: Text.AlignHCenter
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Tokens.fontSizeMicro
                             visible: day.row.showCount
                             textFormat: Text.PlainText
                             text: day.row.wordCount
@@ -147,6 +154,10 @@ Item {
                     Text {
                         objectName: "barLabel"
                         anchors.horizontalCenter: parent.horizontalCenter
+                        width: Math.min(implicitWidth, day.labelRoom)
+                        horizontalAlignment: Text.AlignHCenter
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Tokens.fontSizeMicro
                         textFormat: Text.PlainText
                         text: day.row.label
                         font.pixelSize: Tokens.fontSizeMicro

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "in_reach.h"
+#include "large_text.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "statistics_fixture.h"
@@ -399,6 +400,63 @@ TEST_F(LearningStatisticsPageTest, OnAShortWindowTheFailedViewsRetryComesIntoRea
             settle();
             EXPECT_FALSE(controller()->hasError()) << "and takes its tap";
         }
+    }
+}
+
+// On a short window, the largest text size included, a tapped day's details stand inside the
+// window: the close mark in sight, the rows below it coming into reach with a drag, and a second
+// opening shows the first row again, not where the last one was scrolled.
+TEST_F(LearningStatisticsPageTest, OnAShortWindowTheDayDetailsStayInReach)
+{
+    struct Look
+    {
+        QSize size;
+        double textScale;
+    };
+    for (const Look look : {Look{{760, 360}, 1.6}, Look{{400, 300}, 1.0}, Look{{400, 300}, 1.6}}) {
+        SCOPED_TRACE(testing::Message() << look.size.width() << "x" << look.size.height() << " at " << look.textScale);
+        zt::resizeScreen(pages(), look.size);
+        ASSERT_TRUE(zt::setTextScale(pages(), look.textScale));
+        ASSERT_TRUE(open());
+        settle();
+        pages().render();
+        QQuickItem *list = zt::findShownItem(pages().window().contentItem(), QStringLiteral("statisticsList"));
+        QQuickItem *chart = list ? zt::findShownItem(list, QStringLiteral("sevenDayChart")) : nullptr;
+        ASSERT_TRUE(chart);
+        QQuickItem *day = zt::findItems(chart, QStringLiteral("barLabel")).value(1);
+        ASSERT_TRUE(day);
+        // The list scrolled to the chart's dates, as a learner's flicks would.
+        const double below = day->mapToScene(QPointF(0, 0)).y() - pages().window().height() / 2.0;
+        list->setProperty("contentY", list->property("contentY").toDouble() + below);
+        pages().render();
+        ASSERT_TRUE(zt::wholeInSight(day));
+        const QRectF sight(QPointF(), QSizeF(pages().window().size()));
+        const auto rectOf = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        for (int opening = 0; opening < 2; ++opening) {
+            SCOPED_TRACE(opening == 0 ? "first opening" : "second opening");
+            pages().tap(day);
+            settle();
+            pages().render();
+            QQuickItem *close = zt::findShownItem(pages().window().contentItem(), QStringLiteral("dayDialogClose"));
+            ASSERT_TRUE(close);
+            QQuickItem *dialog = close;
+            while (dialog->parentItem() && !dialog->inherits("QQuickPopupItem"))
+                dialog = dialog->parentItem();
+            EXPECT_TRUE(sight.contains(rectOf(dialog))) << "the dialog stands inside the window";
+            EXPECT_TRUE(zt::wholeInSight(close)) << "its close mark can be tapped";
+            QList<QQuickItem *> values;
+            for (QQuickItem *value : zt::findItems(dialog, QStringLiteral("dayDetailValue")))
+                if (zt::isShown(value))
+                    values << value;
+            ASSERT_EQ(values.size(), 4);
+            EXPECT_TRUE(zt::wholeInSight(values.first())) << "it shows from its first row";
+            EXPECT_TRUE(zt::dragIntoSight(pages(), dialog, values.last(), [this] { settle(); })) << "the last row comes into reach";
+            pages().tap(close);
+            settle();
+            EXPECT_FALSE(zt::isShown(close)) << "and the close mark takes its tap";
+        }
+        zf::Router::instance().back();
+        settle();
     }
 }
 

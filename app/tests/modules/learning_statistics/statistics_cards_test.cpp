@@ -1253,4 +1253,68 @@ TEST_F(StatisticsCardsPageTest, TheTabBarsLabelsStayInTheirTabsAtTheLargestTextS
     }
 }
 
+// At the end of a month the seven-day chart's dates are long ("12/29"); with the text at its
+// largest on a phone each still reads whole under its own bar, none running into its neighbour.
+TEST_F(StatisticsCardsPageTest, TheSevenDayDatesReadApartAtTheLargestTextSize)
+{
+    time.clock.setNow(QDateTime(QDate(2026, 12, 31), QTime(15, 0)));
+    zt::resizeScreen(pages(), {360, 640});
+    ASSERT_TRUE(zt::setTextScale(pages(), FontSizeScale::scale(FontSizeScale::huge)));
+    ASSERT_TRUE(open());
+    for (const int width : {360, 320}) {
+        SCOPED_TRACE(width);
+        zt::resizeScreen(pages(), {width, 640});
+        settle();
+        QQuickItem *card = zt::findShownItem(find("statisticsList"), QStringLiteral("sevenDayCard"));
+        ASSERT_TRUE(card);
+        scrollTo(card);
+        QList<QQuickItem *> labels;
+        for (QQuickItem *label : zt::findItems(card, QStringLiteral("barLabel")))
+            if (zt::isShown(label))
+                labels << label;
+        ASSERT_EQ(labels.size(), 7);
+        ASSERT_EQ(labels[2]->property("text").toString(), QStringLiteral("12/29"));
+        std::sort(labels.begin(), labels.end(), [card](QQuickItem *a, QQuickItem *b) { return drawnIn(a, card).left() < drawnIn(b, card).left(); });
+        for (int i = 0; i < labels.size(); ++i) {
+            const QRectF drawn = drawnIn(labels[i], card);
+            EXPECT_TRUE(inside(drawn, QRectF(0, 0, card->width(), card->height()))) << labels[i]->property("text").toString().toStdString() << " inside the card";
+            if (i > 0)
+                EXPECT_LE(drawnIn(labels[i - 1], card).right(), drawn.left())
+                    << labels[i - 1]->property("text").toString().toStdString() << " runs into " << labels[i]->property("text").toString().toStdString();
+        }
+    }
+}
+
+// A learner who has mastered every word learned: at the largest text size on a narrow phone
+// the quality card's "100.0%" and the mastered count read whole inside their tiles.
+TEST_F(StatisticsCardsPageTest, TheQualityTilesHoldTheirFiguresAtTheLargestTextSize)
+{
+    answer("GET", LearningStatisticsService::statisticsPath,
+           ok(QJsonObject{{"totalLearnedWords", 12480}, {"totalReviewWords", 0}, {"totalMasteredWords", 12480}, {"todayLearnedWords", 0},
+                          {"totalLearningMinutes", 0}, {"todayLearningMinutes", 0}, {"recentSevenDays", QJsonArray()},
+                          {"memoryCurve", QJsonArray()}, {"timeSlotDistribution", QJsonArray()}, {"learningCalendar", QJsonArray()},
+                          {"continuousLearningDays", 0}}));
+    zt::resizeScreen(pages(), {360, 640});
+    ASSERT_TRUE(zt::setTextScale(pages(), FontSizeScale::scale(FontSizeScale::huge)));
+    ASSERT_TRUE(open());
+    for (const int width : {360, 320}) {
+        SCOPED_TRACE(width);
+        zt::resizeScreen(pages(), {width, 640});
+        settle();
+        QQuickItem *card = zt::findShownItem(find("statisticsList"), QStringLiteral("qualityCard"));
+        ASSERT_TRUE(card);
+        scrollTo(card);
+        QStringList figures;
+        for (QQuickItem *value : zt::findItems(card, QStringLiteral("qualityValue"))) {
+            figures << value->property("text").toString();
+            QQuickItem *tile = value->parentItem()->parentItem();
+            const QRectF box(0, 0, tile->width(), tile->height());
+            EXPECT_TRUE(inside(drawnIn(value, tile), box)) << value->property("text").toString().toStdString() << " inside its tile";
+            for (QQuickItem *text : zt::visibleTextItems(tile))
+                EXPECT_TRUE(inside(drawnIn(text, tile), box)) << text->property("text").toString().toStdString() << " inside its tile";
+        }
+        EXPECT_EQ(figures, QStringList({QStringLiteral("100.0%"), QStringLiteral("12480")}));
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "page_harness.h"
 #include "screenshots.h"
 #include "text_fit.h"
+#include "large_text.h"
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -309,6 +310,41 @@ TEST_F(SettingsPagesTest, APosterSwitchWhoseSaveFailsConfirmsNothing)
     EXPECT_TRUE(sp->getBool(QStringLiteral("marketingPosterEnabled"))) << "kept for this run";
     EXPECT_FALSE(zt::isShown(find("posterOffBadge")));
     EXPECT_TRUE(toasts->isEmpty()) << toastTexts().join(u'|').toStdString();
+}
+
+// At the largest text size on a phone each row keeps its label, the poster's "已关闭" badge and
+// its switch whole inside it; none pushed past the row's edge.
+TEST_F(SettingsPagesTest, AtTheLargestTextSizeEachRowHoldsItsLabelBadgeAndSwitch)
+{
+    zf::Container::instance().put<MarketingPosterService>(std::make_unique<MarketingPosterService>());
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    ASSERT_NE(openRoute(Routes::settings), nullptr) << pages().errors().join(u'\n').toStdString();
+    ASSERT_TRUE(zt::isShown(find("posterOffBadge"))) << "never set reads as off, with the badge";
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const int width : {360, 320}) {
+        pages().resize(QSize(width, 640));
+        pages().render();
+        for (const char *name : {"profileEntry", "languageEntry", "themeEntry", "posterRow", "aboutEntry"}) {
+            SCOPED_TRACE(testing::Message() << name << " at " << width << " wide");
+            QQuickItem *row = find(name);
+            ASSERT_NE(row, nullptr);
+            const QRectF box = sceneBox(row).adjusted(-0.5, -0.5, 0.5, 0.5);
+            EXPECT_TRUE(zt::clippedTexts(row).isEmpty()) << zt::clippedTexts(row).join(u'|').toStdString();
+            for (QQuickItem *item : row->findChildren<QQuickItem *>()) {
+                if (!zt::isShown(item) || item->width() <= 0)
+                    continue;
+                const bool part = item->inherits("QQuickText") || item->objectName() == QStringLiteral("posterSwitch") ||
+                                  item->objectName() == QStringLiteral("themeSwitch") || item->objectName() == QStringLiteral("posterOffBadge");
+                if (!part)
+                    continue;
+                QRectF drawn = sceneBox(item);
+                if (item->inherits("QQuickText"))
+                    drawn.setWidth(std::min(item->width(), item->property("contentWidth").toDouble()));
+                EXPECT_LE(drawn.right(), box.right()) << (item->objectName().isEmpty() ? item->property("text").toString() : item->objectName()).toStdString()
+                                                      << " inside the row";
+            }
+        }
+    }
 }
 
 TEST_F(SettingsPagesTest, ScreenshotPhone)
