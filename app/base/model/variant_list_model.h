@@ -25,6 +25,12 @@ public:
     explicit VariantListModel(const QList<QByteArray> &fields, QObject *parent = nullptr);
 
     void setRows(const QVariantList &rows);
+    // setRows() for rows that each carry a unique `key` field (an id): the rows whose key is gone
+    // are removed and the rows with a new key inserted where they stand, so the delegate of every
+    // other row stays with its row (an open menu or sheet on it too) and the view keeps its scroll
+    // position; the rows kept then change in place. Kept rows in another order, or keys that are
+    // not unique, reset the model.
+    void setRows(const QVariantList &rows, const QString &key);
     void clear() { setRows({}); }
     // Takes `count` rows out from `row` on, as removed rows: a view keeps the other delegates and
     // its scroll position (setRows() with those rows gone resets the model).

@@ -60,7 +60,11 @@ CustomWordbookController::CustomWordbookController(QObject *parent) : BaseContro
     connect(this, &CustomWordbookController::searchKeywordChanged, this, &CustomWordbookController::emptyStateChanged);
     connect(this, &CustomWordbookController::batchInputChanged, this, &CustomWordbookController::emptyStateChanged);
     connect(this, &CustomWordbookController::myCustomWordbooksChanged, this,
-            [this] { m_booksModel.setRows(myCustomWordbooksView()); });
+            [this] {
+                // By the books' ids: a reload that brings a book more or less keeps every other card
+                // with its book, an action sheet open on one included.
+                m_booksModel.setRows(myCustomWordbooksView(), QStringLiteral("id"));
+            });
     connect(this, &CustomWordbookController::searchResultsChanged, this,
             [this] { m_searchResultsModel.setRows(wordRows(m_searchResults)); });
 }

@@ -820,7 +820,14 @@ QCoro::Task<bool> FavoriteCategoryController::deleteCategory(qint64 categoryId, 
             LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类失败: %1").arg(categoryId));
             co_return false;
         }
-        m_categories.removeIf([categoryId](const FavoriteCategoryResponse &c) { return c.id == categoryId; });
+        // Row by row out of the view's model too: the list stays where it was scrolled and the
+        // categories after it move up (a shorter list put in would throw it back to its top).
+        for (qsizetype row = m_categories.size() - 1; row >= 0; --row) {
+            if (m_categories.at(row).id != categoryId)
+                continue;
+            m_categories.removeAt(row);
+            m_rows.removeRows(int(row), 1);
+        }
         sync();
         emit categoryDeleted(categoryId);
         LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类成功: %1").arg(categoryId));

@@ -3,6 +3,7 @@
 #include "base/model/variant_list_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QSet>
 #include <QSignalSpy>
 
 namespace {
@@ -102,6 +103,65 @@ TEST(VariantListModelTest, RemovedRowsLeaveTheRestInPlace)
     EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(), QList<int>{roleOf(model, "index")});
     model.setRows({shown[0], shown[2]});
     EXPECT_EQ(reset.size(), 0) << "the same rows again change nothing";
+}
+
+// A list put in by its rows' keys: rows whose key went are removed and rows with a new key
+// inserted, each kept row staying with its own key (what a delegate and a menu on it follow), the
+// rows after a change reading their new "index"; kept rows in another order or a key twice reset.
+TEST(VariantListModelTest, AKeyedListMovesEveryKeptRowWithItsKey)
+{
+    const auto book = [](const QString &id, int stars) { return QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("stars"), stars}}; };
+    const QVariantList shown{book(QStringLiteral("a"), 1), book(QStringLiteral("b"), 2), book(QStringLiteral("c"), 3)};
+    struct Case
+    {
+        const char *name;
+        QVariantList next;
+        int removed;
+        int inserted;
+        bool reset;
+    };
+    const QList<Case> cases{
+        {"one joins in front", {book(QStringLiteral("n"), 9), shown[0], shown[1], shown[2]}, 0, 1, false},
+        {"one goes in front", {shown[1], shown[2]}, 1, 0, false},
+        {"one goes and one joins at the end", {shown[1], shown[2], book(QStringLiteral("n"), 9)}, 1, 1, false},
+        {"one joins between and a kept one changes", {shown[0], book(QStringLiteral("n"), 9), shown[1], book(QStringLiteral("c"), 7)}, 0, 1, false},
+        {"the same keys in another order", {shown[2], shown[0], shown[1]}, 0, 0, true},
+        {"a key twice", {shown[0], shown[0], shown[1]}, 0, 0, true},
+    };
+    const int indexRole = roleOf(VariantListModel({"id", "stars"}), "index");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        VariantListModel model({"id", "stars"});
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.setRows(shown, QStringLiteral("id"));
+        const QPersistentModelIndex b = model.index(1);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        // The rows told that their "index" may have changed, once every change is in.
+        QSet<int> renumbered;
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+            if (roles.isEmpty() || roles.contains(indexRole))
+                for (int row = from.row(); row <= to.row(); ++row)
+                    renumbered.insert(row);
+        });
+
+        model.setRows(c.next, QStringLiteral("id"));
+
+        EXPECT_EQ(model.rows(), c.next);
+        EXPECT_EQ(removed.size(), c.removed);
+        EXPECT_EQ(inserted.size(), c.inserted);
+        EXPECT_EQ(reset.size(), c.reset ? 1 : 0);
+        if (c.reset)
+            continue;
+        ASSERT_TRUE(b.isValid());
+        EXPECT_EQ(model.data(b, roleOf(model, "id")).toString(), QStringLiteral("b")) << "the row kept by its key";
+        for (int row = 0; row < model.count(); ++row) {
+            const int was = int(shown.indexOf(model.rows().at(row)));
+            if (was >= 0 && was != row)
+                EXPECT_TRUE(renumbered.contains(row)) << "row " << row << " was " << was;
+        }
+    }
 }
 
 TEST(VariantListModelTest, AFirstListIsInsertedIntoAnEmptyModel)

@@ -17,9 +17,13 @@
 #include "modules/custom_wordbook/custom_wordbook_navigation.h"
 #include "modules/custom_wordbook/custom_wordbook_page_states.h"
 #include "modules/vocabulary/vocabulary_controller.h"
+#include "global/services/user_manager.h"
 #include "navigation_host.h"
 #include "utils/screen_utils.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -206,6 +210,98 @@ TEST_F(CustomWordbookPagesTest, TheBooksActionSheetReadsWholeOnAPhoneAtTheLarges
         settle();
         ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
         zf::Router::instance().back();
+        settle();
+    }
+}
+
+// The learner has a book's action sheet open when the books are read again (a profile sync
+// reloads them) and the server's list has changed around that book meanwhile: the sheet stays
+// open on the book it was opened for, and its action is for that book, not for the one that now
+// stands in its place.
+TEST_F(CustomWordbookPagesTest, ABooksSheetStaysOnItsBookThroughAReloadThatMovesItsRow)
+{
+    for (const char *title : {"旅行用语", "日常会话", "商务俄语"})
+        makeBook(QString::fromUtf8(title), 20);
+    QQuickItem *page = openAt(Routes::myVocabulary, QSize(420, 860));
+    ASSERT_NE(page, nullptr);
+    const QJsonArray stored = post(CustomWordbookService::myCustomWordbooksPath, {})["data"].toArray();
+    ASSERT_EQ(stored.size(), 3);
+    ASSERT_EQ(controller().bookCount(), 3);
+    QJsonObject joining = stored.at(0).toObject();
+    joining["id"] = joining["wordbookId"] = QStringLiteral("joined-elsewhere");
+    joining["title"] = QStringLiteral("俄语谚语");
+
+    const struct
+    {
+        const char *what;
+        std::function<QJsonArray(QJsonArray)> change;
+    } cases[] = {
+        {"a book made elsewhere comes first",
+         [&](QJsonArray books) {
+             books.prepend(joining);
+             return books;
+         }},
+        {"the book before it is gone",
+         [](QJsonArray books) {
+             books.removeFirst();
+             return books;
+         }},
+        {"the book before it is gone and one comes last",
+         [&](QJsonArray books) {
+             books.removeFirst();
+             books.append(joining);
+             return books;
+         }},
+    };
+    // The open action sheet's content, its head and rows.
+    const auto shownSheet = [page]() -> QQuickItem * {
+        QList<QQuickItem *> cards;
+        collect(page, QStringLiteral("customWordbookCard"), cards);
+        for (QQuickItem *each : cards)
+            for (QObject *sheet : each->findChildren<QObject *>(QStringLiteral("cardActionSheet")))
+                if (sheet->property("visible").toBool())
+                    return sheet->property("contentItem").value<QQuickItem *>();
+        return nullptr;
+    };
+    int sync = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.clearFaults();
+        controller().reload();
+        ASSERT_TRUE(zt::runUntil([&] { return controller().bookCount() == 3 && !controller().isLoading(); }));
+        settle();
+        const QString pressed = controller().myCustomWordbooks().at(1).title;
+        QList<QQuickItem *> cards;
+        collect(page, QStringLiteral("customWordbookCard"), cards);
+        QQuickItem *card = nullptr;
+        for (QQuickItem *each : cards)
+            if (each->property("book").toMap().value(QStringLiteral("title")).toString() == pressed)
+                card = each;
+        ASSERT_NE(card, nullptr);
+        tap(zt::findItem(card, QStringLiteral("cardMenuButton")));
+        ASSERT_NE(shownSheet(), nullptr);
+        ASSERT_TRUE(zt::shownTexts(shownSheet()).contains(pressed));
+
+        const QJsonArray changed = c.change(stored);
+        backend.setFault(CustomWordbookService::myCustomWordbooksPath,
+                         zt::StandInFault{.body = QJsonDocument(QJsonObject{{"code", 2000}, {"success", true}, {"data", changed}}).toJson()});
+        UserManager::_instance().updateLoginUserInfo(
+            UserManager::_instance().userInfo.value().copyWith(UserInfoBean{.nickname = QStringLiteral("学习者%1").arg(++sync)}));
+        ASSERT_TRUE(zt::runUntil([&] {
+            return controller().bookCount() == int(changed.size()) && !controller().isLoading() &&
+                   controller().myCustomWordbooks().first().id == changed.first().toObject().value("wordbookId").toString();
+        }));
+        settle();
+        QQuickItem *sheet = shownSheet();
+        ASSERT_NE(sheet, nullptr) << "the sheet went from under the learner";
+        EXPECT_TRUE(zt::shownTexts(sheet).contains(pressed)) << zt::shownTexts(sheet).join(u'|').toStdString();
+        tap(zt::findItem(sheet, QStringLiteral("sheetItem_add_to_learn")));
+        settle();
+        EXPECT_TRUE(dialog().value("content").toString().contains(pressed)) << dialog().value("content").toString().toStdString();
+        if (dialog().value("id").isValid())
+            answerDialog(false);
+        if (shownSheet())
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
         settle();
     }
 }

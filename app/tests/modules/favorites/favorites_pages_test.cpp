@@ -31,6 +31,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -647,6 +648,73 @@ TEST_F(FavoritesPageTest, CategoryManagement)
 
     zf::Router::instance().back();
     ASSERT_TRUE(zt::runUntil([&] { return c->categories().size() == 3 && c->categories().last().categoryName == QStringLiteral("旅行"); }));
+}
+
+// A learner with many categories scrolls down the list and deletes one there through its sheet:
+// the list stays where it was scrolled (it went back to its top) and the next category moves into
+// the deleted one's place; the last one deleted at the list's end leaves the list at its end.
+TEST_F(FavoritesPageTest, DeletingACategoryDownTheListKeepsTheListWhereItWas)
+{
+    FavoriteCategoryController *categories = openCategories();
+    for (int i = 1; i <= 9; ++i) {
+        const auto before = categories->categories().size();
+        categories->submitCreate(QStringLiteral("主题 %1").arg(i), QStringLiteral("第 %1 组单词").arg(i));
+        ASSERT_TRUE(zt::runUntil([&] { return categories->categories().size() == before + 1; }));
+    }
+    settle();
+    QQuickItem *list = item(QStringLiteral("categoryList"));
+    ASSERT_NE(list, nullptr);
+    const auto scrollEnd = [list] {
+        return list->property("originY").toDouble() + list->property("contentHeight").toDouble() - list->height();
+    };
+    ASSERT_GT(scrollEnd(), list->height() / 2) << "the list is longer than the window";
+
+    const struct
+    {
+        const char *what;
+        bool last;
+    } cases[] = {{"in the middle", false}, {"the last", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        list->setProperty("contentY", c.last ? scrollEnd() : 0.6 * scrollEnd());
+        settle();
+        const double scrolled = list->property("contentY").toDouble();
+        const auto before = categories->categories().size();
+        int row = int(before) - 1;
+        if (!c.last)
+            QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, list->width() / 2),
+                                      Q_ARG(qreal, scrolled + list->height() / 2));
+        ASSERT_GT(row, 0);
+        ASSERT_LT(row + (c.last ? 0 : 1), int(before));
+        const QString deleted = categories->categories().at(row).categoryName;
+        const QString next = c.last ? QString() : categories->categories().at(row + 1).categoryName;
+        QQuickItem *card = item(QStringLiteral("categoryCard_") + deleted);
+        ASSERT_TRUE(zt::isShown(card));
+        const double place = card->y();
+        tap(zt::findItem(card, QStringLiteral("moreButton")));
+        settle();
+        tap(item(QStringLiteral("deleteCategoryEntry")));
+        settle();
+        tap(item(QStringLiteral("confirmCategoryDelete")));
+        ASSERT_TRUE(zt::runUntil([&] { return categories->categories().size() == before - 1; }));
+        settle();
+        for (const FavoriteCategoryResponse &category : categories->categories())
+            EXPECT_NE(category.categoryName, deleted);
+        const double top = list->property("contentY").toDouble();
+        EXPECT_GT(top, 0.0) << "the list went back to its top";
+        if (c.last) {
+            // The list may glide back to its new end.
+            EXPECT_TRUE(zt::runUntil([&] {
+                pages().render();
+                return std::abs(list->property("contentY").toDouble() - scrollEnd()) < 1.0;
+            })) << "the list stays at its end";
+            continue;
+        }
+        EXPECT_NEAR(top, scrolled, 1.0) << "the list moved under the finger";
+        QQuickItem *moved = item(QStringLiteral("categoryCard_") + next);
+        ASSERT_TRUE(zt::isShown(moved));
+        EXPECT_NEAR(moved->y(), place, 1.0) << "the next category takes the deleted one's place";
+    }
 }
 
 // The description at its 50 characters takes no more: a typed or pasted text keeps only what
