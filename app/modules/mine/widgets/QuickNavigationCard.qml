@@ -96,7 +96,8 @@ Item {
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
                                 text: tile.modelData.title
-                                // Whole, over two lines where a large text needs them.
+                                // Whole, over two lines where a large text needs them; so is
+                                // the line under it.
                                 wrapMode: Text.Wrap
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeBody
@@ -107,7 +108,7 @@ Item {
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
                                 text: tile.modelData.subtitle
-                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeCaption
                                 color: Tokens.secondaryText
