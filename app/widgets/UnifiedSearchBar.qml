@@ -149,7 +149,15 @@ Item {
                     anchors.right: parent.right
                     anchors.leftMargin: input.leftPadding
                     anchors.rightMargin: input.rightPadding
-                    anchors.verticalCenter: parent.verticalCenter
+                    // No higher than the box and centred on it (a field taller than the box,
+                    // at a large text size, stands lower in the row): two lines of the field's
+                    // size can be taller than the box, and the hint is then set smaller until it
+                    // fits, rather than running over the box's edges.
+                    height: Math.min(input.height, box.height)
+                    y: (box.height - height) / 2 - input.y
+                    verticalAlignment: Text.AlignVCenter
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: Tokens.fontSizeMicro
                     visible: !input.hintFits && input.text.length === 0 && input.preeditText.length === 0
                     text: root.hintText
                     textFormat: Text.PlainText
