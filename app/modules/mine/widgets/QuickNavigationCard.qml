@@ -66,6 +66,8 @@ Item {
                     objectName: "quickNav_" + tile.modelData.key
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
+                    // As high as the other tile of its row, when its texts take fewer lines.
+                    Layout.fillHeight: true
                     implicitHeight: tileRow.implicitHeight + 2 * Tokens.spacingMedium
                     radius: Tokens.radiusMedium
                     // Deeper while pressed: the tile answers the finger.

@@ -19,6 +19,7 @@
 #include <QQuickItem>
 
 #include <chrono>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -124,6 +125,13 @@ TEST_F(MinePageTest, TheQuickLinksShowTheirWholeTitlesAndLinesAtEveryTextSize)
             // The line under the title too.
             EXPECT_TRUE(zt::clippedTexts(tile).isEmpty()) << key << ": " << zt::clippedTexts(tile).join(u'|').toStdString();
             EXPECT_TRUE(zt::textsPast(tile).isEmpty()) << key << ": " << zt::textsPast(tile).join(u'|').toStdString();
+        }
+        // The two tiles of a row stand level, one as high as the other.
+        for (const auto &[left, right] : {std::pair{"statistics", "record"}, std::pair{"ranking", "profile"}}) {
+            const QRectF a = sceneBox(inTab((std::string("quickNav_") + left).c_str()));
+            const QRectF b = sceneBox(inTab((std::string("quickNav_") + right).c_str()));
+            EXPECT_NEAR(a.top(), b.top(), 0.5) << left << " and " << right;
+            EXPECT_NEAR(a.height(), b.height(), 0.5) << left << " and " << right;
         }
     }
 }
