@@ -159,9 +159,10 @@ Item {
                     text: root.hintText
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    // The lines the field's height holds: the size gives way before a line is cut.
+                    // The lines the field's height holds: the size gives way before a line is cut
+                    // (in a narrow column at a large text size, down to the smallest text).
                     fontSizeMode: Text.Fit
-                    minimumPixelSize: Tokens.fontSizeSmall
+                    minimumPixelSize: Tokens.fontSizeMicro
                     elide: Text.ElideRight
                     lineHeight: 0.95
                     color: input.placeholderTextColor

@@ -24,6 +24,7 @@ SettingsCardWidget {
             text: "发音引擎（发音不准可换引擎，推荐使用默认）"
         }
         Flow {
+            id: tiles
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
             Repeater {
@@ -33,7 +34,9 @@ SettingsCardWidget {
                     required property var modelData
                     readonly property bool chosen: root.host.engine === tile.modelData.engine
                     objectName: "engine_" + tile.modelData.engine
-                    width: 150
+                    // 150 wide at the normal text size, wider as the text grows, never wider
+                    // than the row; a subtitle still too long wraps under its title.
+                    width: Math.min(tiles.width, 150 * Math.max(1, Tokens.fontScale))
                     height: column.implicitHeight + 2 * Tokens.spacingSmall
                     radius: Tokens.radiusMedium
                     color: "transparent"
@@ -63,6 +66,7 @@ SettingsCardWidget {
                         }
                         TileText {
                             Layout.fillWidth: true
+                            objectName: "engineSubtitle"
                             secondary: true
                             text: tile.modelData.subtitle
                         }

@@ -66,6 +66,8 @@ Item {
                     objectName: "quickNav_" + tile.modelData.key
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
+                    // As high as the other tile of its row, when its texts take fewer lines.
+                    Layout.fillHeight: true
                     implicitHeight: tileRow.implicitHeight + 2 * Tokens.spacingMedium
                     radius: Tokens.radiusMedium
                     // Deeper while pressed: the tile answers the finger.
@@ -96,7 +98,8 @@ Item {
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
                                 text: tile.modelData.title
-                                // Whole, over two lines where a large text needs them.
+                                // Whole, over two lines where a large text needs them; so is
+                                // the line under it.
                                 wrapMode: Text.Wrap
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeBody
@@ -107,7 +110,7 @@ Item {
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
                                 text: tile.modelData.subtitle
-                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeCaption
                                 color: Tokens.secondaryText

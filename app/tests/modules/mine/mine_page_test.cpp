@@ -3,6 +3,7 @@
 #include "mine_fixture.h"
 #include "large_text.h"
 #include "screenshots.h"
+#include "text_fit.h"
 
 #include "config/app_routes.h"
 #include "global/services/holiday_egg_service.h"
@@ -18,6 +19,7 @@
 #include <QQuickItem>
 
 #include <chrono>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -92,15 +94,16 @@ protected:
 };
 
 // The quick links of a large screen with the text as large as the learner can make it: each
-// tile shows its whole title inside the tile.
-TEST_F(MinePageTest, TheQuickLinksShowTheirWholeTitlesAtEveryTextSize)
+// tile shows its whole title and the whole line under it inside the tile.
+TEST_F(MinePageTest, TheQuickLinksShowTheirWholeTitlesAndLinesAtEveryTextSize)
 {
     const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
     const struct
     {
         QSize window;
         double scale;
-    } cases[] = {{QSize(1280, 800), 1.0}, {QSize(1280, 800), 1.6}, {QSize(960, 600), 1.6}, {QSize(1280, 800), 1.35}};
+    } cases[] = {{QSize(1280, 800), 1.0}, {QSize(1280, 800), 1.6}, {QSize(960, 600), 1.6}, {QSize(1280, 800), 1.35},
+                 {QSize(1024, 768), 1.6}};
     ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
     ASSERT_NE(openMeTab(cases[0].window), nullptr);
     for (const auto &c : cases) {
@@ -119,6 +122,16 @@ TEST_F(MinePageTest, TheQuickLinksShowTheirWholeTitlesAtEveryTextSize)
             EXPECT_FALSE(title->property("truncated").toBool()) << key << ": " << title->property("text").toString().toStdString();
             EXPECT_LE(title->property("contentWidth").toDouble(), title->width() + 0.5) << key;
             EXPECT_TRUE(sceneBox(tile).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneBox(title))) << key << " runs past its tile";
+            // The line under the title too.
+            EXPECT_TRUE(zt::clippedTexts(tile).isEmpty()) << key << ": " << zt::clippedTexts(tile).join(u'|').toStdString();
+            EXPECT_TRUE(zt::textsPast(tile).isEmpty()) << key << ": " << zt::textsPast(tile).join(u'|').toStdString();
+        }
+        // The two tiles of a row stand level, one as high as the other.
+        for (const auto &[left, right] : {std::pair{"statistics", "record"}, std::pair{"ranking", "profile"}}) {
+            const QRectF a = sceneBox(inTab((std::string("quickNav_") + left).c_str()));
+            const QRectF b = sceneBox(inTab((std::string("quickNav_") + right).c_str()));
+            EXPECT_NEAR(a.top(), b.top(), 0.5) << left << " and " << right;
+            EXPECT_NEAR(a.height(), b.height(), 0.5) << left << " and " << right;
         }
     }
 }

@@ -195,6 +195,48 @@ TEST_F(StudySettingsPageTest, ThePhoneTabsShowTheirWholeLabelsAtEveryTextSize)
     }
 }
 
+// The speech engine card on a tablet and a desktop, with the text at its normal size and
+// as large as the learner can make it: each engine's tile shows its whole name and line inside the
+// tile, and the tiles stay inside the card.
+TEST_F(StudySettingsPageTest, TheEngineTilesShowTheirWholeLinesAtEveryTextSize)
+{
+    startStore();
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(1024, 768), 1.0}, {QSize(1024, 768), 1.6}, {QSize(1280, 800), 1.6}, {QSize(1280, 800), 1.35}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        // The text size is chosen away from the page, then the page opened.
+        if (&c != cases) {
+            zf::Router::instance().offAll(QStringLiteral("/no-such-page"));
+            settle();
+        }
+        pages().resize(c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        if (&c == cases) {
+            ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+        } else {
+            zf::Router::instance().offAll(Routes::studySettings);
+            settle();
+        }
+        pages().render();
+        QQuickItem *card = zt::findShownItem(pages().window().contentItem(), QStringLiteral("ttsEngineCard"));
+        ASSERT_NE(card, nullptr) << pages().errors().join(u'\n').toStdString();
+        const QRectF cardBox = sceneBox(card).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const char *engine : {"edgeTts", "edgeTtsV2", "sherpaOnnx", "qwenTts"}) {
+            QQuickItem *tile = zt::findShownItem(card, QStringLiteral("engine_%1").arg(QLatin1String(engine)));
+            ASSERT_NE(tile, nullptr) << engine;
+            EXPECT_TRUE(cardBox.contains(sceneBox(tile))) << engine << " runs past the card";
+            EXPECT_TRUE(zt::clippedTexts(tile).isEmpty()) << engine << ": " << zt::clippedTexts(tile).join(u'|').toStdString();
+            EXPECT_TRUE(zt::textsPast(tile).isEmpty()) << engine << ": " << zt::textsPast(tile).join(u'|').toStdString();
+        }
+    }
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+}
+
 // The cache sheet: "取消" changes nothing, "立即清除" clears and shows the snackbar.
 TEST_F(StudySettingsPageTest, ClearCacheSheet)
 {
