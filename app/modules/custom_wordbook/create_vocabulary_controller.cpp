@@ -12,24 +12,31 @@
 #include "container.h"
 #include "error_text.h"
 
-#include <QPointer>
-
 #include <exception>
 
 namespace {
 
-// The create request and, as soon as the server made the book, the success shown (while the page
-// is there) and the word-book tab and the other views of the user's books told of it; this runs
-// to its end also when the page was left before the answer came (the page, if still there, then
-// closes).
-QCoro::Task<CustomWordbookService::HintReply> createdAndAnnounced(QCoro::Task<CustomWordbookService::HintReply> create,
-                                                                  QPointer<CreateVocabularyController> page)
+// The create request and its answer told, and, as soon as the server made the book, the word-book
+// tab and the other views of the user's books told of it: this runs to its end also when the page
+// was left before the answer came, since the server made the book (or refused to) all the same
+// (the page, if still there, then closes). Whether the book was made.
+QCoro::Task<bool> createdAndAnnounced(QCoro::Task<CustomWordbookService::HintReply> create)
 {
-    CustomWordbookService::HintReply response = co_await std::move(create);
-    if (!(response.data && response.data->hasCode(2000)))
-        co_return response;
-    if (page)
-        ToastUtils::showSuccess(QStringLiteral("词书创建成功！"));
+    try {
+        const CustomWordbookService::HintReply response = co_await std::move(create);
+        if (!(response.data && response.data->hasCode(2000))) {
+            ToastUtils::showError(response.data && response.data->message && !response.data->message->isEmpty()
+                                      ? *response.data->message
+                                      : QStringLiteral("创建失败"));
+            co_return false;
+        }
+    } catch (...) {
+        LogUtils::printLog(CreateVocabularyController::tag,
+                           QStringLiteral("创建词书失败: ") + zf::errorText(std::current_exception()));
+        ToastUtils::showError(QStringLiteral("创建失败，请稍后重试"));
+        co_return false;
+    }
+    ToastUtils::showSuccess(QStringLiteral("词书创建成功！"));
     try {
         if (auto *vocabulary = zf::Container::instance().tryFind<VocabularyController>())
             vocabulary->refreshData();
@@ -38,7 +45,7 @@ QCoro::Task<CustomWordbookService::HintReply> createdAndAnnounced(QCoro::Task<Cu
         LogUtils::printLog(CreateVocabularyController::tag,
                            QStringLiteral("通知词书变化失败: ") + zf::errorText(std::current_exception()));
     }
-    co_return response;
+    co_return true;
 }
 
 } // namespace
@@ -85,20 +92,17 @@ QCoro::Task<void> CreateVocabularyController::saveOrCreate()
         request.difficulty = vocabularyLevelLabel(m_level);
         request.category = vocabularyCategoryLabel(m_category);
         request.isPublic = m_isPublic ? 1 : 0;
-        auto call = createdAndAnnounced(m_service.createCustomWordbook(std::move(request)), QPointer(this));
-        const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(this, std::move(call));
-        if (!answer)
+        // The answer is told by the creation itself, which outlives the page.
+        auto call = createdAndAnnounced(m_service.createCustomWordbook(std::move(request)));
+        const std::optional<bool> created = co_await whileAlive(this, std::move(call));
+        if (!created)
             co_return;
-        const CustomWordbookService::HintReply &response = *answer;
-        if (response.data && response.data->hasCode(2000)) {
+        if (*created) {
             setSaving(false);
             if (navigateBack)
                 navigateBack();
             co_return;
         }
-        ToastUtils::showError(response.data && response.data->message && !response.data->message->isEmpty()
-                                  ? *response.data->message
-                                  : QStringLiteral("创建失败"));
     } catch (...) {
         LogUtils::printLog(tag, QStringLiteral("创建词书失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("创建失败，请稍后重试"));

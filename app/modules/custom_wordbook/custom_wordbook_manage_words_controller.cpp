@@ -34,7 +34,8 @@ bool removalTaken(const CustomWordbookService::HintReply &response)
            response.data->hasCode(2000);
 }
 
-// The book made private; whether the server took it.
+// The book made private, and the switch told, also once the page has gone meanwhile; whether the
+// server took it.
 QCoro::Task<bool> madePrivate(QString wordbookId)
 {
     try {
@@ -43,8 +44,10 @@ QCoro::Task<bool> madePrivate(QString wordbookId)
         request.isPublic = 0;
         CustomWordbookService service;
         const CustomWordbookService::HintReply response = co_await service.updateWordbook(std::move(request));
-        if (response.data && response.data->hasCode(2000))
+        if (response.data && response.data->hasCode(2000)) {
+            ToastUtils::showInfo(QStringLiteral("词书单词数少于30个，已自动切换为私有"));
             co_return true;
+        }
         log(response.data && response.data->message ? *response.data->message : QStringLiteral("自动调整可见性失败"));
     } catch (...) {
         log(QStringLiteral("自动调整词书可见性失败: ") + currentErrorText());
@@ -67,21 +70,40 @@ void reloadMyBooks()
     }
 }
 
-// The removal's answer; once the server took it while the management page is no longer open to
-// follow it, what the book becomes without the page: a public book left under the public
-// minimum is made private, and my books show what it now holds.
-QCoro::Task<CustomWordbookService::HintReply> removalKeptOnceLeft(QCoro::Task<CustomWordbookService::HintReply> removal,
-                                                                  std::function<bool()> pageOpen, QString wordbookId,
-                                                                  bool wasPublic, int countAfter)
+// The removal's answer told (`success` when the server took it), whether the management page is
+// still open or not: the server removed the words (or refused to) all the same. Once it took them
+// while the page is no longer open to follow it, what the book becomes without the page: a public
+// book left under the public minimum is made private, and my books show what it now holds.
+// Whether the words were removed.
+QCoro::Task<bool> removedAndTold(QCoro::Task<CustomWordbookService::HintReply> removal, QString success,
+                                 std::function<bool()> pageOpen, QString wordbookId, bool wasPublic, int countAfter)
 {
-    CustomWordbookService::HintReply response = co_await std::move(removal);
+    try {
+        const CustomWordbookService::HintReply response = co_await std::move(removal);
+        if (response.statusCode != 200) {
+            ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
+            co_return false;
+        }
+        if (!removalTaken(response)) {
+            ToastUtils::showError(response.data && response.data->message && !response.data->message->isEmpty()
+                                      ? *response.data->message
+                                      : QStringLiteral("删除失败"));
+            co_return false;
+        }
+    } catch (...) {
+        const QString error = currentErrorText();
+        log(QStringLiteral("删除单词失败: ") + error);
+        ToastUtils::showError(QStringLiteral("删除单词失败: ") + error);
+        co_return false;
+    }
+    ToastUtils::showSuccess(success);
     // The page still open takes the answer from here.
-    if (pageOpen() || !removalTaken(response))
-        co_return response;
+    if (pageOpen())
+        co_return true;
     if (wasPublic && countAfter < CustomWordbookManageWordsController::publicMinimumWords)
         co_await madePrivate(wordbookId);
     reloadMyBooks();
-    co_return response;
+    co_return true;
 }
 
 } // namespace
@@ -319,26 +341,18 @@ QCoro::Task<bool> CustomWordbookManageWordsController::_remove(QStringList ids, 
             for (const QString &id : ids)
                 self->m_removing.remove(id);
     });
+    const int n = int(ids.size());
+    const QString success = batch ? QStringLiteral("已删除 %1 个单词").arg(n)
+                                  : QStringLiteral("已删除单词 \"") + wordText + u'"';
     try {
         CustomWordbookService service;
-        auto call = removalKeptOnceLeft(service.removeWordsFromWordbook(RemoveWordsFromWordbookRequest{m_book.id, ids}),
-                                        [page = QPointer(this)] { return page && !page->m_closed; }, m_book.id,
-                                        _isWordbookCurrentlyPublic, m_wordCount - int(ids.size()));
-        const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(std::move(call));
-        if (!answer || m_closed)
+        // The answer is told by the removal itself, which outlives the page.
+        auto call = removedAndTold(service.removeWordsFromWordbook(RemoveWordsFromWordbookRequest{m_book.id, ids}), success,
+                                   [page = QPointer(this)] { return page && !page->m_closed; }, m_book.id,
+                                   _isWordbookCurrentlyPublic, m_wordCount - n);
+        const std::optional<bool> removed = co_await whileAlive(std::move(call));
+        if (!removed || m_closed || !*removed)
             co_return false;
-        const CustomWordbookService::HintReply &response = *answer;
-        if (response.statusCode != 200) {
-            ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
-            co_return false;
-        }
-        if (!(response.data && response.data->success.value_or(false) && response.data->hasCode(2000))) {
-            const QString message = response.data && response.data->message && !response.data->message->isEmpty()
-                                        ? *response.data->message
-                                        : QStringLiteral("删除失败");
-            ToastUtils::showError(message);
-            co_return false;
-        }
         const int before = m_words.count();
         m_words.removeIf([&ids](const RussianWordPtr &word) { return ids.contains(word->id); });
         m_removedSincePage += before - m_words.count();
@@ -346,15 +360,9 @@ QCoro::Task<bool> CustomWordbookManageWordsController::_remove(QStringList ids, 
         // An emptied list cannot be scrolled to its end: the book's further words come up at once.
         if (m_words.count() == 0 && m_words.hasMore())
             loadMore();
-        if (batch) {
-            const int n = int(ids.size());
-            _decreaseWordCount(n);
+        _decreaseWordCount(n);
+        if (batch)
             setSelectedWordIds({});
-            ToastUtils::showSuccess(QStringLiteral("已删除 %1 个单词").arg(n));
-        } else {
-            _decreaseWordCount(1);
-            ToastUtils::showSuccess(QStringLiteral("已删除单词 \"") + wordText + u'"');
-        }
         co_await whileAlive(_handlePostDeletionAdjustments());
         co_return true;
     } catch (...) {
@@ -389,11 +397,9 @@ QCoro::Task<void> CustomWordbookManageWordsController::_ensurePublicWordCountLim
     const std::optional<bool> madePrivateNow = co_await whileAlive(madePrivate(m_book.id));
     if (!madePrivateNow)
         co_return;
-    if (*madePrivateNow) {
+    // The switch to private shows its own message.
+    if (*madePrivateNow)
         _isWordbookCurrentlyPublic = false;
-        if (!m_closed)
-            ToastUtils::showInfo(QStringLiteral("词书单词数少于30个，已自动切换为私有"));
-    }
     _isAdjustingVisibility = false;
 }
 

@@ -492,12 +492,14 @@ TEST_F(CustomWordbookControllerTest, CreateVocabularyShowsItsSuccessBeforeTellin
     EXPECT_EQ(*shownWhenClosed, success);
 }
 
-// A page left while its request runs: the late answer touches nothing of it, shows nothing and
-// closes nothing. Only what the server's rules ask of the book still goes: the public book left
-// under thirty words is made private, once.
-TEST_F(CustomWordbookControllerTest, AnAnswerAfterThePageIsGoneShowsAndClosesNothing)
+// A page left while its request runs: the late answer touches nothing of it and closes nothing.
+// What the server did is still told, and what its rules ask of the book still goes: the public
+// book left under thirty words is made private, once. The books' controller itself goes only with
+// the application: nothing is left then to tell.
+TEST_F(CustomWordbookControllerTest, AnAnswerAfterThePageIsGoneClosesNothingAndIsStillTold)
 {
     using Container = zf::Container;
+    QString removedWord;
     const struct
     {
         const char *name;
@@ -505,6 +507,7 @@ TEST_F(CustomWordbookControllerTest, AnAnswerAfterThePageIsGoneShowsAndClosesNot
         std::function<void()> start;
         std::function<void()> leave;
         int followUps = 0;
+        QStringList told{}; // {word} stands for the text of the word removed
     } cases[] = {
         {"a new book from my books", CustomWordbookService::createPath,
          [this] {
@@ -522,9 +525,10 @@ TEST_F(CustomWordbookControllerTest, AnAnswerAfterThePageIsGoneShowsAndClosesNot
              form->setTitleText(QStringLiteral("我的书"));
              form->saveOrCreate();
          },
-         [] { Container::instance().remove<CreateVocabularyController>({}, true); }},
+         [] { Container::instance().remove<CreateVocabularyController>({}, true); }, 0,
+         {QStringLiteral("success:词书创建成功！")}},
         {"a word deleted on the management page", CustomWordbookService::removeWordsPath,
-         [this] {
+         [this, &removedWord] {
              CustomWordbook book;
              book.id = makeBook(QStringLiteral("公开的书"), 30, true);
              book.wordCount = 30;
@@ -532,9 +536,11 @@ TEST_F(CustomWordbookControllerTest, AnAnswerAfterThePageIsGoneShowsAndClosesNot
              auto *manage = Container::instance().put(std::make_unique<CustomWordbookManageWordsController>(book));
              settle();
              ASSERT_FALSE(manage->words().isEmpty());
+             removedWord = manage->words().first()->word;
              manage->deleteSingleWord(manage->words().first());
          },
-         [] { Container::instance().remove<CustomWordbookManageWordsController>({}, true); }, 1},
+         [] { Container::instance().remove<CustomWordbookManageWordsController>({}, true); }, 1,
+         {QStringLiteral("success:已删除单词 \"{word}\""), QStringLiteral("info:词书单词数少于30个，已自动切换为私有")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -548,7 +554,9 @@ TEST_F(CustomWordbookControllerTest, AnAnswerAfterThePageIsGoneShowsAndClosesNot
         const int updates = backend.countFor(CustomWordbookService::updatePath);
         backend.releaseHeld();
         settle(std::chrono::milliseconds(500));
-        EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u',').toStdString();
+        QStringList told = c.told;
+        told.replaceInStrings(QStringLiteral("{word}"), removedWord);
+        EXPECT_EQ(toasts.join(u'\n').toStdString(), told.join(u'\n').toStdString());
         EXPECT_EQ(backs, 0);
         EXPECT_EQ(backend.countFor(CustomWordbookService::updatePath), updates + c.followUps) << "no other follow-up request";
         if (c.followUps)

@@ -1657,6 +1657,112 @@ TEST_F(CustomWordbookPagesTest, WhatTheServerTookAfterAPageWasLeftStillShowsWher
     container.remove<VocabularyController>(QString(), true);
 }
 
+// The learner makes a book or removes words, and goes back to my books before the server answers:
+// the answer, the refusal as much as the success, is still told on my books, which stays open.
+TEST_F(CustomWordbookPagesTest, ACreationOrRemovalAnsweredAfterThePageWasLeftIsStillTold)
+{
+    auto &container = zf::Container::instance();
+    struct Case
+    {
+        const char *what;
+        QString heldPath;
+        zt::StandInFault answer;
+        std::function<void(QStringList &told)> start;
+        QStringList told;
+    };
+    const auto openCreatePage = [&] {
+        zf::Router::instance().to(Routes::createVocabulary);
+        QQuickItem *page = top();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->objectName(), QStringLiteral("createVocabularyPage"));
+        container.find<CreateVocabularyController>()->setTitleText(QStringLiteral("出行常用词"));
+        tap(zt::findItem(page, QStringLiteral("cvCreateButton")));
+    };
+    // Opens the management page of the book `id` and confirms the removal of its first word, alone
+    // or as the selection; the success the page shows for it takes the place of {removed} in `told`.
+    const auto removeFirstWord = [&](const QString &id, bool batch, QStringList &told) {
+        controller().loadMyCustomWordbooks();
+        settle();
+        std::optional<CustomWordbook> book;
+        for (const CustomWordbook &each : controller().myCustomWordbooks())
+            if (each.id == id)
+                book = each;
+        ASSERT_TRUE(book);
+        CustomWordbookNavigation::openManageWords(*book);
+        ASSERT_EQ(top()->objectName(), QStringLiteral("manageWordsPage"));
+        auto *manage = container.find<CustomWordbookManageWordsController>();
+        ASSERT_NE(manage, nullptr);
+        ASSERT_FALSE(manage->words().isEmpty());
+        const RussianWordPtr first = manage->words().at(0);
+        if (batch) {
+            manage->enterSelectionMode();
+            manage->toggleWordSelection(first->id);
+            manage->confirmBatchDeletion();
+            told.replaceInStrings(QStringLiteral("{removed}"), QStringLiteral("已删除 1 个单词"));
+        } else {
+            manage->confirmSingleDeletion(first.get());
+            told.replaceInStrings(QStringLiteral("{removed}"), QStringLiteral("已删除单词 \"") + first->word + u'"');
+        }
+        settle();
+        answerDialog(true);
+    };
+    const QByteArray refusedBook(R"({"success":false,"code":4001,"message":"词书标题已存在","data":null})");
+    const QByteArray refusedRemoval(R"({"success":false,"code":4004,"message":"单词不在词书中","data":null})");
+    const QString madePrivate = QStringLiteral("info:词书单词数少于30个，已自动切换为私有");
+    const Case cases[] = {
+        {"a new book", CustomWordbookService::createPath, {}, [&](QStringList &) { openCreatePage(); },
+         {QStringLiteral("success:词书创建成功！")}},
+        {"a new book refused", CustomWordbookService::createPath, {.body = refusedBook},
+         [&](QStringList &) { openCreatePage(); }, {QStringLiteral("error:词书标题已存在")}},
+        {"a new book the server failed", CustomWordbookService::createPath, {.body = QByteArray("<html>")},
+         [&](QStringList &) { openCreatePage(); }, {QStringLiteral("error:创建失败，请稍后重试")}},
+        {"a word removed", CustomWordbookService::removeWordsPath, {},
+         [&](QStringList &told) { removeFirstWord(makeBook(QStringLiteral("日常会话"), 25), false, told); }, {QStringLiteral("success:{removed}")}},
+        {"the selection removed", CustomWordbookService::removeWordsPath, {},
+         [&](QStringList &told) { removeFirstWord(makeBook(QStringLiteral("日常会话"), 25), true, told); }, {QStringLiteral("success:{removed}")}},
+        {"a removal refused", CustomWordbookService::removeWordsPath, {.body = refusedRemoval},
+         [&](QStringList &told) { removeFirstWord(makeBook(QStringLiteral("日常会话"), 25), false, told); }, {QStringLiteral("error:单词不在词书中")}},
+        {"a removal the server failed", CustomWordbookService::removeWordsPath, {.status = 500},
+         [&](QStringList &told) { removeFirstWord(makeBook(QStringLiteral("日常会话"), 25), true, told); }, {QStringLiteral("error:删除失败，请稍后重试")}},
+        {"a public book left under thirty words", CustomWordbookService::removeWordsPath, {},
+         [&](QStringList &told) { removeFirstWord(makeBook(QStringLiteral("公开词书"), 30, true), false, told); }, {QStringLiteral("success:{removed}"), madePrivate}},
+        // The removal answered while the page was open; the switch to private that follows it is
+        // still on its way when the page is left.
+        {"a public book left while it turns private", CustomWordbookService::updatePath, {},
+         [&](QStringList &told) {
+             // Making the book public is an update too: only the one after the removal is held.
+             backend.clearFaults();
+             const QString id = makeBook(QStringLiteral("公开短语"), 30, true);
+             backend.setFault(CustomWordbookService::updatePath, zt::StandInFault{.hold = true, .times = 1});
+             removeFirstWord(id, false, told);
+         },
+         {madePrivate}},
+    };
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+    const int depth = zf::Router::instance().depth();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList told = c.told;
+        zt::StandInFault held = c.answer;
+        held.hold = true;
+        held.times = 1;
+        backend.setFault(c.heldPath, held);
+        c.start(told);
+        ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+        toasts.clear();
+        zf::Router::instance().back();
+        settle();
+        ASSERT_EQ(zf::Router::instance().depth(), depth);
+        backend.releaseHeld();
+        EXPECT_TRUE(zt::runUntil([&] { return toasts.size() >= told.size(); })) << toasts.join(u'\n').toStdString();
+        settle(std::chrono::milliseconds(300));
+        EXPECT_EQ(toasts.join(u'\n').toStdString(), told.join(u'\n').toStdString());
+        EXPECT_EQ(zf::Router::instance().depth(), depth) << "my books stay open";
+        EXPECT_EQ(top()->objectName(), QStringLiteral("myVocabularyPage"));
+        backend.clearFaults();
+    }
+}
+
 TEST_F(CustomWordbookPagesTest, ManageWordsPage)
 {
     const QString id = makeBook(QStringLiteral("日常会话"), 25);
