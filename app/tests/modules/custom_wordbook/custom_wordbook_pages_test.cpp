@@ -183,6 +183,64 @@ TEST_F(CustomWordbookPagesTest, TheBooksActionSheetReadsWholeOnAPhoneAtTheLarges
     }
 }
 
+// On a short window, at the largest text size and at the normal one, the floating add button
+// leaves a card's own buttons free: the menu button brought into sight opens the book's actions,
+// not the create page under the button.
+TEST_F(CustomWordbookPagesTest, OnAShortWindowTheFloatingButtonLeavesTheCardsButtonsFree)
+{
+    makeBook(QStringLiteral("日常会话"), 32);
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(760, 360), 1.6}, {QSize(400, 300), 1.6}, {QSize(400, 300), 1.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height() << " at " << c.scale);
+        QQuickItem *page = openAt(Routes::myVocabulary, c.window);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        QQuickItem *list = zt::findShownItem(page, QStringLiteral("booksList"));
+        QQuickItem *opener = zt::findShownItem(page, QStringLiteral("cardMenuButton"));
+        QQuickItem *fab = zt::findShownItem(page, QStringLiteral("floatingAddButton"));
+        ASSERT_TRUE(list && opener && fab);
+        EXPECT_TRUE(zt::dragIntoSight(pages(), list, opener, [this] { settle(std::chrono::milliseconds(400)); })) << "the menu button comes into reach";
+        const QRectF button = opener->mapRectToScene(QRectF(0, 0, opener->width(), opener->height()));
+        const QRectF floating = fab->mapRectToScene(QRectF(0, 0, fab->width(), fab->height()));
+        EXPECT_FALSE(button.intersects(floating)) << "the floating button lies over the menu button";
+        const int depth = zf::Router::instance().depth();
+        tap(opener);
+        EXPECT_EQ(zf::Router::instance().depth(), depth) << "the tap opened a page";
+        EXPECT_TRUE(zt::isShown(zt::findItem(pages().window().contentItem(), QStringLiteral("cardActions")))) << "the book's actions open";
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+        while (zf::Router::instance().depth() > depth) {
+            zf::Router::instance().back();
+            settle();
+        }
+        // The floating button itself still comes into reach and creates a book.
+        EXPECT_TRUE(zt::dragIntoSight(pages(), list, fab, [this] { settle(std::chrono::milliseconds(400)); })) << "the floating button comes into reach";
+        tap(fab);
+        QQuickItem *form = top();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->objectName(), QStringLiteral("customWordbookCreatePage")) << "the floating button opens the create page";
+        zf::Router::instance().back();
+        settle();
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+        zf::Router::instance().back();
+        settle();
+    }
+    // A phone held upright keeps the button floating over the list's bottom right corner.
+    QQuickItem *page = openAt(Routes::myVocabulary, QSize(420, 860));
+    ASSERT_NE(page, nullptr);
+    QQuickItem *list = zt::findShownItem(page, QStringLiteral("booksList"));
+    QQuickItem *fab = zt::findShownItem(page, QStringLiteral("floatingAddButton"));
+    ASSERT_TRUE(list && fab);
+    const QRectF area = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const QRectF floating = fab->mapRectToScene(QRectF(0, 0, fab->width(), fab->height()));
+    EXPECT_NEAR(floating.right(), area.right() - 20, 0.5);
+    EXPECT_NEAR(floating.bottom(), area.bottom() - 20, 0.5);
+}
+
 TEST_F(CustomWordbookPagesTest, MyBooksListsTheBooksAndRefusesTooSmallOnes)
 {
     makeBook(QStringLiteral("旅行用语"), 29);
