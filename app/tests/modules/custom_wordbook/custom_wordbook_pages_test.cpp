@@ -1714,6 +1714,78 @@ TEST_F(CustomWordbookPagesTest, ManageWordsPagesNearTheEndWithItsRowUnderTheLast
     EXPECT_FALSE(zt::isShown(row));
 }
 
+// On a short window, at the largest text size and at the normal one, the words page scrolls as
+// one: an empty book's invitation reads whole below the book's card, not over it, and a word's
+// menu button comes into reach clear of the add button and opens its menu.
+TEST_F(CustomWordbookPagesTest, OnAShortWindowTheWordsPageBringsItsViewsIntoReach)
+{
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(760, 360), 1.6}, {QSize(400, 300), 1.6}, {QSize(400, 300), 1.0}};
+    const auto box = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const int words : {0, 5}) {
+        makeBook(words ? QStringLiteral("五个单词") : QStringLiteral("空的词书"), words);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << words << " words, " << c.window.width() << "x" << c.window.height() << " at " << c.scale);
+            ASSERT_NE(openAt(Routes::myVocabulary, c.window), nullptr);
+            ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+            CustomWordbookNavigation::openManageWords(controller().myCustomWordbooks().last());
+            QQuickItem *page = top();
+            ASSERT_NE(page, nullptr);
+            QQuickItem *info = zt::findShownItem(page, QStringLiteral("manageInfoCard"));
+            QQuickItem *fab = zt::findShownItem(page, QStringLiteral("manageAddButton"));
+            ASSERT_TRUE(info && fab);
+            const auto settleDrag = [this] { settle(std::chrono::milliseconds(400)); };
+            if (!words) {
+                QQuickItem *empty = zt::findShownItem(page, QStringLiteral("manageEmpty"));
+                QQuickItem *hint = zt::findShownItem(page, QStringLiteral("manageEmptyHint"));
+                ASSERT_TRUE(empty && hint);
+                EXPECT_FALSE(box(empty).intersects(box(info))) << "the invitation lies over the book's card";
+                EXPECT_TRUE(zt::dragIntoSight(pages(), empty, hint, settleDrag)) << "the invitation's hint comes into sight";
+            } else {
+                QQuickItem *list = zt::findShownItem(page, QStringLiteral("manageWordList"));
+                QQuickItem *opener = zt::findShownItem(page, QStringLiteral("wordMenuButton"));
+                ASSERT_TRUE(list && opener);
+                EXPECT_TRUE(zt::dragIntoSight(pages(), list, opener, settleDrag)) << "a word's menu button comes into reach";
+                EXPECT_FALSE(box(opener).intersects(box(fab))) << "the add button lies over the menu button";
+                const int depth = zf::Router::instance().depth();
+                tap(opener);
+                EXPECT_EQ(zf::Router::instance().depth(), depth) << "the tap opened a page";
+                settle(std::chrono::milliseconds(400));
+                const QList<QQuickItem *> shown = zt::visibleTextItems(pages().window().contentItem());
+                EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](QQuickItem *text) { return text->property("text").toString() == QStringLiteral("删除"); }))
+                    << "the word's menu opens";
+                QTest::keyClick(&pages().window(), Qt::Key_Escape);
+                settle();
+                // Dragged back down from the cards' top, the page shows the book's card again.
+                for (int drag = 0; drag < 8 && !zt::wholeInSight(info); ++drag) {
+                    const QRectF seen = box(list) & zt::sightOf(list);
+                    ASSERT_FALSE(seen.isEmpty());
+                    const QPoint from = seen.center().toPoint();
+                    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from, 20);
+                    for (int step = 1; step <= 10; ++step)
+                        QTest::mouseMove(&pages().window(), from + QPoint(0, step * 6), 16);
+                    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, 60), 16);
+                    settleDrag();
+                    pages().render();
+                }
+                EXPECT_TRUE(zt::wholeInSight(info)) << "the book's card comes back into sight";
+                while (zf::Router::instance().depth() > depth) {
+                    zf::Router::instance().back();
+                    settle();
+                }
+            }
+            ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+            zf::Router::instance().back();
+            settle();
+            zf::Router::instance().back();
+            settle();
+        }
+    }
+}
+
 // A first page that does not fill the view cannot be scrolled to its end: the next page comes
 // all the same.
 TEST_F(CustomWordbookPagesTest, ManageWordsShorterThanTheViewLoadsTheNextPage)
