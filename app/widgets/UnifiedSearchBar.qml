@@ -26,7 +26,10 @@ Item {
     // The refresh button.
     signal refresh()
 
-    implicitHeight: root.barHeight + 2 * root.verticalMargin
+    // Taller where the hint wraps into lines the bar's own height cannot hold (a narrow window at
+    // a large text size).
+    implicitHeight: Math.max(root.barHeight, wrappedHint.visible ? wrappedHint.contentHeight + 2 * Tokens.spacingSmall : 0)
+                    + 2 * root.verticalMargin
     implicitWidth: 400
 
     SearchBarState {
@@ -145,6 +148,7 @@ Item {
                     text: root.hintText
                 }
                 Text {
+                    id: wrappedHint
                     objectName: "wrappedHint"
                     anchors.left: parent.left
                     anchors.right: parent.right

@@ -59,11 +59,20 @@ AppPage {
     }
     Component.onCompleted: pageState.load()
 
+    // A window too short for the header and the list's own room under it (a phone held sideways,
+    // a low window) scrolls the page as one: the header rides at the top of the list, and the
+    // floating button under the last card, so it never lies over a card's buttons.
+    readonly property bool scrollsAsOne: scroller.visible && booksRepeater.count > 0
+                                         && body.height - topHeader.implicitHeight < 320
+
     ColumnLayout {
+        id: body
         anchors.fill: parent
         spacing: 0
 
         VocabularyHeaderCard {
+            id: topHeader
+            visible: !root.scrollsAsOne
             Layout.fillWidth: true
             Layout.leftMargin: Tokens.spacingLarge
             Layout.rightMargin: Tokens.spacingLarge
@@ -71,6 +80,7 @@ AppPage {
         }
 
         Item {
+            id: listArea
             Layout.fillWidth: true
             Layout.fillHeight: true
 
@@ -167,6 +177,15 @@ AppPage {
                     x: root.wide ? 20 : 16
                     width: scroller.width - 2 * x
                     spacing: 0
+                    // Shown while the page scrolls as one. Kept as wide as the list while hidden:
+                    // a layout leaves a hidden item's width alone, and at none its lines would
+                    // never settle.
+                    VocabularyHeaderCard {
+                        visible: root.scrollsAsOne
+                        width: listColumn.width
+                        Layout.fillWidth: true
+                        onAdd: pageState.showCreate()
+                    }
                     RowLayout {
                         Layout.topMargin: Tokens.spacingLarge
                         Layout.bottomMargin: Tokens.spacingLarge
@@ -195,12 +214,14 @@ AppPage {
                         }
                     }
                     GridLayout {
+                        id: booksGrid
                         objectName: "booksGrid"
                         Layout.fillWidth: true
                         columns: root.wide ? pageState.gridColumns(listColumn.width) : 1
                         columnSpacing: 16
                         rowSpacing: 16
                         LayoutRepeater {
+                            id: booksRepeater
                             model: root.books
                             delegate: CustomWordbookCard {
                                 id: card
@@ -221,11 +242,15 @@ AppPage {
                 }
             }
 
+            // Over the bottom right of the list; on a page that scrolls as one, under the last card.
             AddFab {
+                id: floatingAdd
                 objectName: "floatingAddButton"
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.margins: Tokens.spacingXLarge
+                parent: root.scrollsAsOne ? scroller.contentItem : listArea
+                x: (root.scrollsAsOne ? scroller.width : listArea.width) - width - Tokens.spacingXLarge
+                y: root.scrollsAsOne ? listColumn.y + listColumn.implicitHeight + Tokens.spacingXLarge
+                                     : listArea.height - height - Tokens.spacingXLarge
+                z: 1
                 onClicked: pageState.showCreate()
             }
         }

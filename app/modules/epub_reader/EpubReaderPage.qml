@@ -87,46 +87,61 @@ AppPage {
             }
         }
 
-        Column {
-            objectName: "emptyState"
-            anchors.centerIn: parent
+        // Centred while it fits; on a window too short for it, it scrolls from its top, with room
+        // under it to be read clear of the import button.
+        Flickable {
+            id: emptyScroller
+            objectName: "emptyScroller"
+            anchors.fill: parent
             visible: !root.controller.isLoading && root.controller.bookCount === 0
-            spacing: Tokens.spacingMedium
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Tokens.actionButtonSize * 2
-                height: width
-                radius: width / 2
-                color: Tokens.alpha(Tokens.primary, 0.1)
-                KitIcon {
-                    objectName: "emptyStateIcon"
-                    anchors.centerIn: parent
-                    name: "libraryBooksOutline"
-                    size: Tokens.fontSizeDisplay
-                    color: Tokens.primary
+            contentWidth: width
+            contentHeight: Math.max(height, emptyColumn.y + emptyColumn.height + importFab.height + 2 * Tokens.spacingXLarge)
+            interactive: emptyScroller.contentHeight > emptyScroller.height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: emptyColumn
+                objectName: "emptyState"
+                x: (emptyScroller.width - width) / 2
+                y: Math.max(Tokens.spacingLarge, (emptyScroller.height - height) / 2)
+                spacing: Tokens.spacingMedium
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Tokens.actionButtonSize * 2
+                    height: width
+                    radius: width / 2
+                    color: Tokens.alpha(Tokens.primary, 0.1)
+                    KitIcon {
+                        objectName: "emptyStateIcon"
+                        anchors.centerIn: parent
+                        name: "libraryBooksOutline"
+                        size: Tokens.fontSizeDisplay
+                        color: Tokens.primary
+                    }
                 }
-            }
-            // Both texts wrap at the page's width less its margins (at a large text size on a phone).
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(implicitWidth, root.width - 2 * Tokens.spacingXLarge)
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignHCenter
-                text: "还没有导入书籍"
-                color: Tokens.text
-                font.pixelSize: Tokens.fontSizeTitle
-                font.weight: Font.DemiBold
-                font.family: Tokens.fontFamily
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(implicitWidth, root.width - 2 * Tokens.spacingXLarge)
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignHCenter
-                text: "点击右上角\"+\"按钮导入 EPUB 格式电子书"
-                color: Tokens.secondaryText
-                font.pixelSize: Tokens.fontSizeSmall
-                font.family: Tokens.fontFamily
+                // Both texts wrap at the page's width less its margins (at a large text size on a phone).
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, root.width - 2 * Tokens.spacingXLarge)
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "还没有导入书籍"
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, root.width - 2 * Tokens.spacingXLarge)
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "点击右上角\"+\"按钮导入 EPUB 格式电子书"
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                }
             }
         }
     }

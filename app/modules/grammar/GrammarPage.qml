@@ -139,196 +139,225 @@ AppPage {
         color: Tokens.text
     }
 
-    RowLayout {
-        objectName: "pageBody"
+    // A window too short for the statistics, the categories and the topics' own room under them (a
+    // phone held sideways, a low window) scrolls the page as one, the test-all button riding at the
+    // foot of the topics; one that holds them does not move.
+    Flickable {
+        id: bodyScroll
+        objectName: "bodyScroll"
         anchors.fill: parent
-        spacing: 0
+        clip: true
+        contentWidth: width
+        contentHeight: bodyContent.height
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
 
-        // Side panel of a large screen.
-        Flickable {
-            objectName: "leftPanel"
-            visible: root.large
-            Layout.preferredWidth: root.desktop ? 320 : 280
-            Layout.fillHeight: true
-            contentHeight: panel.implicitHeight + 2 * Tokens.spacingLarge
-            clip: true
+        Item {
+            id: bodyContent
+            width: bodyScroll.width
+            height: Math.max(bodyScroll.height, pageBody.implicitHeight)
 
-            ColumnLayout {
-                id: panel
-                x: Tokens.spacingLarge
-                y: Tokens.spacingLarge
-                width: parent.width - 2 * Tokens.spacingLarge
-                spacing: Tokens.spacingMedium
+            RowLayout {
+                id: pageBody
+                objectName: "pageBody"
+                anchors.fill: parent
+                spacing: 0
 
-                SectionTitle { text: "学习统计" }
-                StatCard {
-                    Layout.fillWidth: true
-                    title: "已完成"; value: root.stats.completedText; icon: "check_circle"; tone: Tokens.right
-                }
-                StatCard {
-                    Layout.fillWidth: true
-                    title: "完成率"; value: root.stats.completionRateText; icon: "pie_chart"; tone: Tokens.tone("blue")
-                }
-                StatCard {
-                    Layout.fillWidth: true
-                    title: "平均进度"; value: root.stats.progressText; icon: "trending_up"; tone: Tokens.tone("orange")
-                }
+                // Side panel of a large screen.
+                Flickable {
+                    objectName: "leftPanel"
+                    visible: root.large
+                    Layout.preferredWidth: root.desktop ? 320 : 280
+                    Layout.fillHeight: true
+                    contentHeight: panel.implicitHeight + 2 * Tokens.spacingLarge
+                    clip: true
 
-                SectionTitle { text: "知识分类"; Layout.topMargin: Tokens.spacingSmall }
-                LayoutRepeater {
-                    model: root.controller.categoryItems
-                    delegate: CategoryButton {
-                        required property var row
-                        Layout.fillWidth: true
-                        wide: true
-                        item: row
-                        onPicked: category => root.controller.setCategory(category)
-                    }
-                }
-
-                SectionTitle { text: "学习进度"; Layout.topMargin: Tokens.spacingSmall }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: progressBox.implicitHeight + 2 * Tokens.spacingLarge
-                    radius: Tokens.radiusMedium
-                    color: Tokens.card
-                    border.width: Tokens.borderWidth
-                    border.color: Tokens.border
                     ColumnLayout {
-                        id: progressBox
-                        anchors.fill: parent
-                        anchors.margins: Tokens.spacingLarge
-                        spacing: Tokens.spacingSmall
-                        Text {
-                            text: "总体进度"
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.russianFontFamily
-                            color: Tokens.secondaryText
-                        }
-                        ProgressBar {
-                            id: overall
+                        id: panel
+                        x: Tokens.spacingLarge
+                        y: Tokens.spacingLarge
+                        width: parent.width - 2 * Tokens.spacingLarge
+                        spacing: Tokens.spacingMedium
+
+                        SectionTitle { text: "学习统计" }
+                        StatCard {
                             Layout.fillWidth: true
-                            value: root.stats.progress
-                            background: Rectangle { implicitHeight: 8; radius: Tokens.radiusTiny; color: Tokens.alpha(Tokens.primary, 0.15) }
-                            contentItem: Item {
-                                Rectangle {
-                                    width: overall.visualPosition * parent.width
-                                    height: parent.height
-                                    radius: Tokens.radiusTiny
-                                    color: Tokens.primary
+                            title: "已完成"; value: root.stats.completedText; icon: "check_circle"; tone: Tokens.right
+                        }
+                        StatCard {
+                            Layout.fillWidth: true
+                            title: "完成率"; value: root.stats.completionRateText; icon: "pie_chart"; tone: Tokens.tone("blue")
+                        }
+                        StatCard {
+                            Layout.fillWidth: true
+                            title: "平均进度"; value: root.stats.progressText; icon: "trending_up"; tone: Tokens.tone("orange")
+                        }
+
+                        SectionTitle { text: "知识分类"; Layout.topMargin: Tokens.spacingSmall }
+                        LayoutRepeater {
+                            model: root.controller.categoryItems
+                            delegate: CategoryButton {
+                                required property var row
+                                Layout.fillWidth: true
+                                wide: true
+                                item: row
+                                onPicked: category => root.controller.setCategory(category)
+                            }
+                        }
+
+                        SectionTitle { text: "学习进度"; Layout.topMargin: Tokens.spacingSmall }
+                        Rectangle {
+                            Layout.fillWidth: true
+                            implicitHeight: progressBox.implicitHeight + 2 * Tokens.spacingLarge
+                            radius: Tokens.radiusMedium
+                            color: Tokens.card
+                            border.width: Tokens.borderWidth
+                            border.color: Tokens.border
+                            ColumnLayout {
+                                id: progressBox
+                                anchors.fill: parent
+                                anchors.margins: Tokens.spacingLarge
+                                spacing: Tokens.spacingSmall
+                                Text {
+                                    text: "总体进度"
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    font.family: Tokens.russianFontFamily
+                                    color: Tokens.secondaryText
+                                }
+                                ProgressBar {
+                                    id: overall
+                                    Layout.fillWidth: true
+                                    value: root.stats.progress
+                                    background: Rectangle { implicitHeight: 8; radius: Tokens.radiusTiny; color: Tokens.alpha(Tokens.primary, 0.15) }
+                                    contentItem: Item {
+                                        Rectangle {
+                                            width: overall.visualPosition * parent.width
+                                            height: parent.height
+                                            radius: Tokens.radiusTiny
+                                            color: Tokens.primary
+                                        }
+                                    }
+                                }
+                                Text {
+                                    objectName: "overallProgress"
+                                    text: root.stats.progressText.replace("%", "") + "% 完成"
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    font.family: Tokens.russianFontFamily
+                                    color: Tokens.text
                                 }
                             }
                         }
-                        Text {
-                            objectName: "overallProgress"
-                            text: root.stats.progressText.replace("%", "") + "% 完成"
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.russianFontFamily
-                            color: Tokens.text
+                    }
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    spacing: Tokens.spacingMedium
+
+                    // Phone: two statistics cards and the category strip.
+                    RowLayout {
+                        visible: !root.large
+                        Layout.fillWidth: true
+                        Layout.leftMargin: root.edge
+                        Layout.rightMargin: root.edge
+                        Layout.topMargin: Tokens.spacingSmall
+                        spacing: Tokens.spacingMedium
+                        StatCard {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            title: "已完成"; value: root.stats.completedText; icon: "check_circle"; tone: Tokens.right
+                        }
+                        StatCard {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            title: "完成率"; value: root.stats.completionRateText; icon: "pie_chart"; tone: Tokens.tone("blue")
                         }
                     }
-                }
-            }
-        }
-
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            spacing: Tokens.spacingMedium
-
-            // Phone: two statistics cards and the category strip.
-            RowLayout {
-                visible: !root.large
-                Layout.fillWidth: true
-                Layout.leftMargin: root.edge
-                Layout.rightMargin: root.edge
-                Layout.topMargin: Tokens.spacingSmall
-                spacing: Tokens.spacingMedium
-                StatCard {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    title: "已完成"; value: root.stats.completedText; icon: "check_circle"; tone: Tokens.right
-                }
-                StatCard {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    title: "完成率"; value: root.stats.completionRateText; icon: "pie_chart"; tone: Tokens.tone("blue")
-                }
-            }
-            ListView {
-                objectName: "categoryTabs"
-                visible: !root.large
-                Layout.fillWidth: true
-                Layout.preferredHeight: Tokens.controlSize
-                orientation: ListView.Horizontal
-                spacing: Tokens.spacingSmall
-                leftMargin: root.edge
-                rightMargin: root.edge
-                clip: true
-                model: root.controller.categoryItems
-                delegate: CategoryButton {
-                    required property var row
-                    item: row
-                    onPicked: category => root.controller.setCategory(category)
-                }
-            }
-
-            ListView {
-                id: topicList
-                objectName: "topicList"
-                // With no topic to show, the empty state below takes the list's place.
-                visible: topicList.count > 0
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                // The view's own (invisible) highlight takes a resized card's size at once
-                // instead of following it at 400 px a second, a frame for every step.
-                highlightResizeDuration: 0
-                clip: true
-                spacing: root.gap
-                topMargin: root.edge
-                leftMargin: root.edge
-                rightMargin: root.edge
-                bottomMargin: root.edge + 80
-                model: root.controller.topicCards
-                // Another category or keyword starts at its first card, not where the last list
-                // was scrolled to (a list of the same length keeps its rows and so its place).
-                function showFirstCard() {
-                    topicList.cancelFlick()
-                    topicList.positionViewAtBeginning()
-                }
-                Connections {
-                    target: root.controller
-                    function onCurrentCategoryChanged() { topicList.showFirstCard() }
-                    function onSearchKeywordChanged() { topicList.showFirstCard() }
-                }
-                delegate: GrammarTopicCard {
-                    required property var row
-                    width: topicList.width - topicList.leftMargin - topicList.rightMargin
-                    topic: row
-                    onOpened: index => root.controller.openTopic(index)
-                }
-            }
-            Item {
-                objectName: "emptyState"
-                visible: topicList.count === 0
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                ColumnLayout {
-                    anchors.centerIn: parent
-                    spacing: Tokens.spacingMedium
-                    AppIcon {
-                        objectName: "emptyStateIcon"
-                        Layout.alignment: Qt.AlignHCenter
-                        name: "search_off"
-                        size: Tokens.stateGlyphLarge
-                        color: Tokens.secondaryText
+                    ListView {
+                        objectName: "categoryTabs"
+                        visible: !root.large
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: Tokens.controlSize
+                        orientation: ListView.Horizontal
+                        spacing: Tokens.spacingSmall
+                        leftMargin: root.edge
+                        rightMargin: root.edge
+                        clip: true
+                        model: root.controller.categoryItems
+                        delegate: CategoryButton {
+                            required property var row
+                            item: row
+                            onPicked: category => root.controller.setCategory(category)
+                        }
                     }
-                    Text {
-                        Layout.alignment: Qt.AlignHCenter
-                        text: "没有找到相关语法知识点"
-                        font.pixelSize: Tokens.fontSizeMedium
-                        font.family: Tokens.russianFontFamily
-                        color: Tokens.secondaryText
+
+                    ListView {
+                        id: topicList
+                        objectName: "topicList"
+                        // With no topic to show, the empty state below takes the list's place.
+                        visible: topicList.count > 0
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        // Room for a few cards under the categories, wherever the window ends; at most the
+                        // window's own height, so the page scrolled to its end shows the list whole.
+                        Layout.minimumHeight: root.large ? 0 : Math.min(bodyScroll.height, 320)
+                        // On a page that scrolls as one, a drag moves the page until it is scrolled to its
+                        // end, the cards after that; at their top a drag back down moves the page again.
+                        interactive: !bodyScroll.interactive || bodyScroll.atYEnd
+                        boundsBehavior: bodyScroll.interactive ? Flickable.StopAtBounds : Flickable.DragAndOvershootBounds
+                        // The view's own (invisible) highlight takes a resized card's size at once
+                        // instead of following it at 400 px a second, a frame for every step.
+                        highlightResizeDuration: 0
+                        clip: true
+                        spacing: root.gap
+                        topMargin: root.edge
+                        leftMargin: root.edge
+                        rightMargin: root.edge
+                        bottomMargin: root.edge + 80
+                        model: root.controller.topicCards
+                        // Another category or keyword starts at its first card, not where the last list
+                        // was scrolled to (a list of the same length keeps its rows and so its place).
+                        function showFirstCard() {
+                            topicList.cancelFlick()
+                            topicList.positionViewAtBeginning()
+                        }
+                        Connections {
+                            target: root.controller
+                            function onCurrentCategoryChanged() { topicList.showFirstCard() }
+                            function onSearchKeywordChanged() { topicList.showFirstCard() }
+                        }
+                        delegate: GrammarTopicCard {
+                            required property var row
+                            width: topicList.width - topicList.leftMargin - topicList.rightMargin
+                            topic: row
+                            onOpened: index => root.controller.openTopic(index)
+                        }
+                    }
+                    Item {
+                        objectName: "emptyState"
+                        visible: topicList.count === 0
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.minimumHeight: root.large ? 0 : Math.min(bodyScroll.height, 320)
+                        ColumnLayout {
+                            anchors.centerIn: parent
+                            spacing: Tokens.spacingMedium
+                            AppIcon {
+                                objectName: "emptyStateIcon"
+                                Layout.alignment: Qt.AlignHCenter
+                                name: "search_off"
+                                size: Tokens.stateGlyphLarge
+                                color: Tokens.secondaryText
+                            }
+                            Text {
+                                Layout.alignment: Qt.AlignHCenter
+                                text: "没有找到相关语法知识点"
+                                font.pixelSize: Tokens.fontSizeMedium
+                                font.family: Tokens.russianFontFamily
+                                color: Tokens.secondaryText
+                            }
+                        }
                     }
                 }
             }
@@ -338,6 +367,7 @@ AppPage {
     // Tests the recommended topic (or every topic's sample when none is left).
     Rectangle {
         objectName: "testAllButton"
+        parent: bodyContent
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Tokens.spacingXLarge

@@ -306,6 +306,64 @@ TEST_F(CustomWordbookPagesTest, ABooksSheetStaysOnItsBookThroughAReloadThatMoves
     }
 }
 
+// On a short window, at the largest text size and at the normal one, the floating add button
+// leaves a card's own buttons free: the menu button brought into sight opens the book's actions,
+// not the create page under the button.
+TEST_F(CustomWordbookPagesTest, OnAShortWindowTheFloatingButtonLeavesTheCardsButtonsFree)
+{
+    makeBook(QStringLiteral("日常会话"), 32);
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(760, 360), 1.6}, {QSize(400, 300), 1.6}, {QSize(400, 300), 1.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height() << " at " << c.scale);
+        QQuickItem *page = openAt(Routes::myVocabulary, c.window);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        QQuickItem *list = zt::findShownItem(page, QStringLiteral("booksList"));
+        QQuickItem *opener = zt::findShownItem(page, QStringLiteral("cardMenuButton"));
+        QQuickItem *fab = zt::findShownItem(page, QStringLiteral("floatingAddButton"));
+        ASSERT_TRUE(list && opener && fab);
+        EXPECT_TRUE(zt::dragIntoSight(pages(), list, opener, [this] { settle(std::chrono::milliseconds(400)); })) << "the menu button comes into reach";
+        const QRectF button = opener->mapRectToScene(QRectF(0, 0, opener->width(), opener->height()));
+        const QRectF floating = fab->mapRectToScene(QRectF(0, 0, fab->width(), fab->height()));
+        EXPECT_FALSE(button.intersects(floating)) << "the floating button lies over the menu button";
+        const int depth = zf::Router::instance().depth();
+        tap(opener);
+        EXPECT_EQ(zf::Router::instance().depth(), depth) << "the tap opened a page";
+        EXPECT_TRUE(zt::isShown(zt::findItem(pages().window().contentItem(), QStringLiteral("cardActions")))) << "the book's actions open";
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+        while (zf::Router::instance().depth() > depth) {
+            zf::Router::instance().back();
+            settle();
+        }
+        // The floating button itself still comes into reach and creates a book.
+        EXPECT_TRUE(zt::dragIntoSight(pages(), list, fab, [this] { settle(std::chrono::milliseconds(400)); })) << "the floating button comes into reach";
+        tap(fab);
+        QQuickItem *form = top();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->objectName(), QStringLiteral("customWordbookCreatePage")) << "the floating button opens the create page";
+        zf::Router::instance().back();
+        settle();
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+        zf::Router::instance().back();
+        settle();
+    }
+    // A phone held upright keeps the button floating over the list's bottom right corner.
+    QQuickItem *page = openAt(Routes::myVocabulary, QSize(420, 860));
+    ASSERT_NE(page, nullptr);
+    QQuickItem *list = zt::findShownItem(page, QStringLiteral("booksList"));
+    QQuickItem *fab = zt::findShownItem(page, QStringLiteral("floatingAddButton"));
+    ASSERT_TRUE(list && fab);
+    const QRectF area = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const QRectF floating = fab->mapRectToScene(QRectF(0, 0, fab->width(), fab->height()));
+    EXPECT_NEAR(floating.right(), area.right() - 20, 0.5);
+    EXPECT_NEAR(floating.bottom(), area.bottom() - 20, 0.5);
+}
+
 TEST_F(CustomWordbookPagesTest, MyBooksListsTheBooksAndRefusesTooSmallOnes)
 {
     makeBook(QStringLiteral("旅行用语"), 29);
@@ -1902,6 +1960,78 @@ TEST_F(CustomWordbookPagesTest, ManageWordsPagesNearTheEndWithItsRowUnderTheLast
     settle();
     EXPECT_EQ(manage->words().size(), 40);
     EXPECT_FALSE(zt::isShown(row));
+}
+
+// On a short window, at the largest text size and at the normal one, the words page scrolls as
+// one: an empty book's invitation reads whole below the book's card, not over it, and a word's
+// menu button comes into reach clear of the add button and opens its menu.
+TEST_F(CustomWordbookPagesTest, OnAShortWindowTheWordsPageBringsItsViewsIntoReach)
+{
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(760, 360), 1.6}, {QSize(400, 300), 1.6}, {QSize(400, 300), 1.0}};
+    const auto box = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const int words : {0, 5}) {
+        makeBook(words ? QStringLiteral("五个单词") : QStringLiteral("空的词书"), words);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << words << " words, " << c.window.width() << "x" << c.window.height() << " at " << c.scale);
+            ASSERT_NE(openAt(Routes::myVocabulary, c.window), nullptr);
+            ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+            CustomWordbookNavigation::openManageWords(controller().myCustomWordbooks().last());
+            QQuickItem *page = top();
+            ASSERT_NE(page, nullptr);
+            QQuickItem *info = zt::findShownItem(page, QStringLiteral("manageInfoCard"));
+            QQuickItem *fab = zt::findShownItem(page, QStringLiteral("manageAddButton"));
+            ASSERT_TRUE(info && fab);
+            const auto settleDrag = [this] { settle(std::chrono::milliseconds(400)); };
+            if (!words) {
+                QQuickItem *empty = zt::findShownItem(page, QStringLiteral("manageEmpty"));
+                QQuickItem *hint = zt::findShownItem(page, QStringLiteral("manageEmptyHint"));
+                ASSERT_TRUE(empty && hint);
+                EXPECT_FALSE(box(empty).intersects(box(info))) << "the invitation lies over the book's card";
+                EXPECT_TRUE(zt::dragIntoSight(pages(), empty, hint, settleDrag)) << "the invitation's hint comes into sight";
+            } else {
+                QQuickItem *list = zt::findShownItem(page, QStringLiteral("manageWordList"));
+                QQuickItem *opener = zt::findShownItem(page, QStringLiteral("wordMenuButton"));
+                ASSERT_TRUE(list && opener);
+                EXPECT_TRUE(zt::dragIntoSight(pages(), list, opener, settleDrag)) << "a word's menu button comes into reach";
+                EXPECT_FALSE(box(opener).intersects(box(fab))) << "the add button lies over the menu button";
+                const int depth = zf::Router::instance().depth();
+                tap(opener);
+                EXPECT_EQ(zf::Router::instance().depth(), depth) << "the tap opened a page";
+                settle(std::chrono::milliseconds(400));
+                const QList<QQuickItem *> shown = zt::visibleTextItems(pages().window().contentItem());
+                EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](QQuickItem *text) { return text->property("text").toString() == QStringLiteral("删除"); }))
+                    << "the word's menu opens";
+                QTest::keyClick(&pages().window(), Qt::Key_Escape);
+                settle();
+                // Dragged back down from the cards' top, the page shows the book's card again.
+                for (int drag = 0; drag < 8 && !zt::wholeInSight(info); ++drag) {
+                    const QRectF seen = box(list) & zt::sightOf(list);
+                    ASSERT_FALSE(seen.isEmpty());
+                    const QPoint from = seen.center().toPoint();
+                    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from, 20);
+                    for (int step = 1; step <= 10; ++step)
+                        QTest::mouseMove(&pages().window(), from + QPoint(0, step * 6), 16);
+                    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, 60), 16);
+                    settleDrag();
+                    pages().render();
+                }
+                EXPECT_TRUE(zt::wholeInSight(info)) << "the book's card comes back into sight";
+                while (zf::Router::instance().depth() > depth) {
+                    zf::Router::instance().back();
+                    settle();
+                }
+            }
+            ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+            zf::Router::instance().back();
+            settle();
+            zf::Router::instance().back();
+            settle();
+        }
+    }
 }
 
 // A first page that does not fill the view cannot be scrolled to its end: the next page comes

@@ -3,6 +3,7 @@
 // deletion; and the card's and the sheet's texts.
 #include "epub_builder.h"
 #include "epub_fixture.h"
+#include "in_reach.h"
 #include "large_text.h"
 #include "screen_size.h"
 #include "screenshots.h"
@@ -314,6 +315,46 @@ TEST_F(EpubShelfTest, TheEmptyShelfReadsWholeAtEveryTextSize)
         }
         EXPECT_TRUE(texts.contains(hint)) << texts.join(u'|').toStdString();
         EXPECT_TRUE(zt::clippedTexts(view).isEmpty()) << zt::clippedTexts(view).join(u'|').toStdString();
+    }
+}
+
+// On a short window, at the largest text size and at the normal one, each text of the empty shelf
+// is brought by a drag where it reads whole and clear of the floating import button.
+TEST_F(EpubShelfTest, OnAShortWindowTheEmptyShelfReadsClearOfTheImportButton)
+{
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(760, 360), 1.6}, {QSize(400, 300), 1.6}, {QSize(400, 300), 1.0}};
+    const auto box = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        QQuickItem *page = openShelf(c.window);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle();
+        QQuickItem *view = zt::findShownItem(page, QStringLiteral("emptyState"));
+        QQuickItem *fab = zt::findShownItem(page, QStringLiteral("importFab"));
+        ASSERT_TRUE(view && fab);
+        const auto readable = [&](QQuickItem *text) { return zt::wholeInSight(text) && !box(text).intersects(box(fab)); };
+        for (QQuickItem *text : zt::visibleTextItems(view)) {
+            const std::string shown = text->property("text").toString().toStdString();
+            for (int drag = 0; drag < 8 && !readable(text); ++drag) {
+                const QRectF seen = box(view) & zt::sightOf(view);
+                ASSERT_FALSE(seen.isEmpty()) << shown;
+                const QPoint from = seen.center().toPoint();
+                QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from, 20);
+                for (int step = 1; step <= 10; ++step)
+                    QTest::mouseMove(&pages().window(), from - QPoint(0, step * 6), 16);
+                QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 60), 16);
+                settle();
+            }
+            EXPECT_TRUE(readable(text)) << shown << " stays under the import button or out of sight";
+        }
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+        zf::Router::instance().back();
+        settle();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "in_reach.h"
 #include "large_text.h"
 #include "speech_stack.h"
 #include "screen_size.h"
@@ -1266,4 +1267,59 @@ TEST_F(GrammarPageTest, TheTopicCardsReadAsWholeAtTheLargestTextSizeAsAtTheNorma
         EXPECT_GE(read, 2) << "the cards in the window were read";
     }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// On a short window, at the largest text size and at the normal one, the test-all button leaves
+// the category strip free: each category, its strip swiped to it and the page dragged until it is
+// in sight, lies clear of the button and takes its tap.
+TEST_F(GrammarPageTest, OnAShortWindowTheTestAllButtonLeavesTheCategoriesFree)
+{
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(760, 360), 1.6}, {QSize(400, 300), 1.6}, {QSize(400, 300), 1.0}};
+    const auto box = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height() << " at " << c.scale);
+        zt::resizeScreen(pages(), c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        QQuickItem *page = openRoute(Routes::grammar);
+        ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        pages().render();
+        auto *controller = zf::Container::instance().find<GrammarController>();
+        QQuickItem *strip = zt::findShownItem(page, QStringLiteral("categoryTabs"));
+        QQuickItem *body = zt::findShownItem(page, QStringLiteral("pageBody"));
+        QQuickItem *fab = zt::findShownItem(page, QStringLiteral("testAllButton"));
+        ASSERT_TRUE(zt::isShown(strip) && body && zt::isShown(fab));
+        const QStringList categories = controller->categories();
+        for (int index = 0; index < categories.size(); ++index) {
+            SCOPED_TRACE(categories.at(index).toStdString());
+            QMetaObject::invokeMethod(strip, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0));
+            pages().render();
+            QQuickItem *chip = nullptr;
+            for (QQuickItem *child : strip->property("contentItem").value<QQuickItem *>()->childItems())
+                if (child->property("item").toMap().value(QStringLiteral("category")).toString() == categories.at(index))
+                    chip = child;
+            ASSERT_NE(chip, nullptr);
+            EXPECT_TRUE(zt::dragIntoSight(pages(), body, chip, [this] { pages().render(); })) << "the category comes into sight";
+            EXPECT_FALSE(box(chip).intersects(box(fab))) << "the test-all button lies over the category";
+            tap(pages(), chip);
+            EXPECT_EQ(controller->currentCategory(), categories.at(index)) << "the category takes its tap";
+        }
+        controller->setCategory(categories.first());
+        pages().render();
+        // The button itself still comes into reach and opens a test.
+        EXPECT_TRUE(zt::dragIntoSight(pages(), body, fab, [this] { pages().render(); })) << "the test-all button comes into reach";
+        const int depth = zf::Router::instance().depth();
+        tap(pages(), fab);
+        EXPECT_TRUE(zt::runUntil([depth] { return zf::Router::instance().depth() > depth; }, 2s)) << "the test-all button opens a test";
+        while (zf::Router::instance().depth() > depth) {
+            zf::Router::instance().back();
+            pages().render();
+        }
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+        zf::Router::instance().back();
+        pages().render();
+    }
 }

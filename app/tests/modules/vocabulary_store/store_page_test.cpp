@@ -1,6 +1,7 @@
 // The store page offscreen on the stand-in: the phone column and the large-screen sidebar, the
 // cards' add states, the header count after a load-more, the signed-out view, with screenshots.
 #include "ink_checks.h"
+#include "large_text.h"
 #include "qstring_print.h"
 #include "screenshots.h"
 #include "text_fit.h"
@@ -214,6 +215,31 @@ TEST_F(StorePageTest, CoverTitlesAndTheSearchHintFitAtEverySize)
                                                     << field->width();
         }
         EXPECT_EQ(fields, 1);
+    }
+}
+
+// On a short window, at the largest text size and at the normal one, the search hint reads whole
+// inside its box, wrapped or not.
+TEST_F(StorePageTest, OnAShortWindowTheSearchHintStaysInsideItsBox)
+{
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(760, 360), 1.6}, {QSize(400, 300), 1.6}, {QSize(400, 300), 1.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height() << " at " << c.scale);
+        QQuickItem *page = openAt(c.window);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle();
+        QQuickItem *box = zt::findShownItem(page, QStringLiteral("searchBox"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(zt::textsPast(box), QStringList());
+        EXPECT_EQ(zt::clippedTexts(box), QStringList());
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+        zf::Router::instance().back();
+        settle();
     }
 }
 
