@@ -26,10 +26,7 @@ Item {
     // The refresh button.
     signal refresh()
 
-    // Taller where the hint wraps into lines the bar's own height cannot hold (a narrow window at
-    // a large text size).
-    implicitHeight: Math.max(root.barHeight, wrappedHint.visible ? wrappedHint.contentHeight + 2 * Tokens.spacingSmall : 0)
-                    + 2 * root.verticalMargin
+    implicitHeight: root.barHeight + 2 * root.verticalMargin
     implicitWidth: 400
 
     SearchBarState {
@@ -148,7 +145,6 @@ Item {
                     text: root.hintText
                 }
                 Text {
-                    id: wrappedHint
                     objectName: "wrappedHint"
                     anchors.left: parent.left
                     anchors.right: parent.right
