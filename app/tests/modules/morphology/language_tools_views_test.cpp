@@ -28,6 +28,7 @@
 #include "router.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 
 #include <QDir>
 #include <QFileInfo>
@@ -468,6 +469,44 @@ TEST_F(LanguageToolsViewTest, TheRootCardKeepsALongPartnerInsideTheCard)
             << sceneBox(search).right() << " > " << inner.right();
         EXPECT_LE(sceneBox(link).right(), sceneBox(search).left() + 0.5);
     }
+}
+
+// A verb analysed on a 320 px phone, at the largest and at the normal text size: the root card's
+// aspect name stays inside its box, and the partner's link keeps its word whole (it breaks only
+// between words) left of its search button. At the normal size "配对体" stays beside the link; at the
+// largest it takes a line of its own above it.
+TEST_F(LanguageToolsViewTest, TheRootCardReadsWholeOnANarrowPhoneAtEveryTextSize)
+{
+    const auto sceneBox = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    openPage(Routes::morphologyAnalysis, QSize(320, 640));
+    auto &morphology = controller<MorphologyAnalysisController>();
+    for (const double scale : {1.6, 1.0}) {
+        SCOPED_TRACE(testing::Message() << "at " << scale);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        morphology.updateQuery(QStringLiteral("читать"));
+        driveVoid(morphology.analyze());
+        pages().render();
+        QQuickItem *card = find("rootAspectCard");
+        ASSERT_TRUE(zt::isShown(card));
+        find("resultView")->setProperty("contentY", card->y());
+        pages().render();
+        QQuickItem *box = zt::findItem(card, QStringLiteral("aspectBox"));
+        QQuickItem *link = zt::findItem(card, QStringLiteral("pairLink"));
+        QQuickItem *caption = zt::findItem(card, QStringLiteral("pairCaption"));
+        QQuickItem *search = zt::findItem(card, QStringLiteral("pairSearchButton"));
+        ASSERT_TRUE(box && link && caption && search);
+        EXPECT_EQ(zt::clippedTexts(card), QStringList());
+        EXPECT_EQ(zt::textsPast(box), QStringList());
+        EXPECT_EQ(link->property("text").toString(), QStringLiteral("完成体: прочитать"));
+        const QFontMetricsF metrics(link->property("font").value<QFont>());
+        EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("прочитать")), link->width() + 0.5) << "the partner is broken inside the word";
+        EXPECT_LE(sceneBox(link).right(), sceneBox(search).left() + 0.5);
+        if (scale == 1.0)
+            EXPECT_LT(sceneBox(caption).right(), sceneBox(link).left()) << "beside the link";
+        else
+            EXPECT_LE(sceneBox(caption).bottom(), sceneBox(link).top() + 0.5) << "above the link";
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
 TEST_F(LanguageToolsViewTest, TheSearchFieldKeepsCyrillicOnly)
