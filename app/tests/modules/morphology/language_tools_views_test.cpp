@@ -509,6 +509,41 @@ TEST_F(LanguageToolsViewTest, TheRootCardReadsWholeOnANarrowPhoneAtEveryTextSize
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// A long noun analysed on a 320 px phone at the largest text size: its normal form, its tagged
+// word and its stem family's forms stay inside the card, each word drawn inside its own chip.
+TEST_F(LanguageToolsViewTest, ALongNounsWordsStayInsideTheCardOnANarrowPhone)
+{
+    const auto sceneBox = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    openPage(Routes::morphologyAnalysis, QSize(320, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    auto &morphology = controller<MorphologyAnalysisController>();
+    morphology.updateQuery(QStringLiteral("достопримечательность"));
+    driveVoid(morphology.analyze());
+    pages().render();
+    QQuickItem *card = find("smartCard");
+    ASSERT_TRUE(zt::isShown(card));
+    const QRectF outline = sceneBox(card).adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const char *name : {"normalFormChip", "tagWord", "lexemeFormChip"}) {
+        const QList<QQuickItem *> words = zt::findItems(card, QString::fromLatin1(name));
+        ASSERT_FALSE(words.isEmpty()) << name;
+        for (QQuickItem *word : words) {
+            if (!zt::isShown(word))
+                continue;
+            const QString text = word->property("text").toString();
+            EXPECT_TRUE(outline.contains(sceneBox(word))) << name << " " << text.toStdString() << " inside the card";
+            QQuickItem *edit = word->inherits("QQuickTextEdit") ? word : zt::findItem(word, QStringLiteral("morphologyChipText"));
+            ASSERT_NE(edit, nullptr) << name;
+            EXPECT_LE(edit->property("contentWidth").toReal(), edit->width() + 0.5) << name << " " << text.toStdString();
+            QQuickItem *chip = edit->parentItem();
+            while (chip && !chip->inherits("QQuickRectangle"))
+                chip = chip->parentItem();
+            ASSERT_NE(chip, nullptr) << name;
+            EXPECT_TRUE(sceneBox(chip).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneBox(edit))) << name << " " << text.toStdString() << " inside its chip";
+            EXPECT_EQ(zt::textsPast(word), QStringList()) << name;
+        }
+    }
+}
+
 TEST_F(LanguageToolsViewTest, TheSearchFieldKeepsCyrillicOnly)
 {
     openPage(Routes::morphologyAnalysis, QSize(420, 760));
