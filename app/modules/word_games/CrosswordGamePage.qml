@@ -52,7 +52,13 @@ AppPage {
     // readable squares (a drag on the board brings in the rows it hides). A window too short for
     // it scrolls the page as one, from the clue.
     // The most keys a row of the keyboard holds.
-    readonly property int longestKeyRow: Math.max(1, ...root.controller.keyboardRows.map(row => row.length))
+    readonly property int longestKeyRow: {
+        let most = 1
+        const rows = root.controller.keyboardRows
+        for (let i = 0; i < rows.length; ++i)
+            most = Math.max(most, rows[i].length)
+        return most
+    }
     readonly property int minimumGridRoom: WordGamesStyle.smallestCrosswordCell * 5 + 2 * Tokens.spacingMedium
 
     Flickable {

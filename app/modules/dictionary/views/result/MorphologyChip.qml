@@ -17,7 +17,7 @@ Rectangle {
     // The widest the chip may be: the row of words it stands in. A word longer than that (a long
     // noun on a narrow phone at a large text size) breaks into lines inside the chip rather than
     // running past the card.
-    property real maximumWidth: parent ? parent.width : Number.POSITIVE_INFINITY
+    property real maximumWidth: parent ? parent.width : Infinity
 
     implicitWidth: Math.min(label.implicitWidth, Math.max(0, root.maximumWidth))
     implicitHeight: label.implicitHeight
