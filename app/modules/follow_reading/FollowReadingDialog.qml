@@ -382,10 +382,17 @@ Item {
                             spacing: Tokens.spacingMedium
 
                             Item {
+                                id: overallHead
+                                // Where the caption and the pill do not fit side by side (a narrow
+                                // phone at a large text size) the pill keeps the right end on a line
+                                // of its own under the caption.
+                                readonly property bool stacked: overallCaption.implicitWidth + Tokens.spacingMedium + pill.width > width
                                 width: scoreColumn.width
-                                height: pill.height
+                                height: overallHead.stacked ? overallCaption.implicitHeight + Tokens.spacingSmall + pill.height : pill.height
                                 Text {
-                                    anchors.verticalCenter: parent.verticalCenter
+                                    id: overallCaption
+                                    objectName: "followReadingOverallCaption"
+                                    y: overallHead.stacked ? 0 : (overallHead.height - height) / 2
                                     text: "综合评分"
                                     font.family: Tokens.fontFamily
                                     font.pixelSize: FollowReadingDialogStyle.statusSize()
@@ -394,7 +401,9 @@ Item {
                                 }
                                 Rectangle {
                                     id: pill
+                                    objectName: "followReadingOverallPill"
                                     anchors.right: parent.right
+                                    y: overallHead.stacked ? overallCaption.implicitHeight + Tokens.spacingSmall : 0
                                     width: pillRow.implicitWidth + 2 * Tokens.spacingLarge
                                     height: pillRow.implicitHeight + Tokens.spacingMedium
                                     radius: FollowReadingDialogStyle.pillRadius()
@@ -405,9 +414,13 @@ Item {
                                         id: pillRow
                                         anchors.centerIn: parent
                                         spacing: Tokens.spacingTiny
+                                        // The score is the row's tallest text: it sets the row's
+                                        // height and the others stand on its baseline, so it stays
+                                        // inside the pill at every text size.
                                         Text {
+                                            id: overall
                                             objectName: "followReadingOverall"
-                                            anchors.baseline: unit.baseline
+                                            anchors.verticalCenter: parent.verticalCenter
                                             text: root.dialogState.overallText
                                             font.family: Tokens.fontFamily
                                             font.pixelSize: FollowReadingDialogStyle.scoreSize()
@@ -416,7 +429,7 @@ Item {
                                         }
                                         Text {
                                             id: unit
-                                            anchors.verticalCenter: parent.verticalCenter
+                                            anchors.baseline: overall.baseline
                                             text: " 分"
                                             font.family: Tokens.fontFamily
                                             font.pixelSize: FollowReadingDialogStyle.statusSize()
@@ -424,7 +437,7 @@ Item {
                                         }
                                         Text {
                                             objectName: "followReadingBand"
-                                            anchors.baseline: unit.baseline
+                                            anchors.baseline: overall.baseline
                                             text: root.dialogState.bandLabel
                                             font.family: Tokens.fontFamily
                                             font.pixelSize: FollowReadingDialogStyle.labelSize()

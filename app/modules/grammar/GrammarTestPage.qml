@@ -96,7 +96,13 @@ AppPage {
                         color: Tokens.primary
                     }
                     Text {
-                        Layout.alignment: Qt.AlignHCenter
+                        objectName: "startTitle"
+                        // A narrow phone at a large text size sets the title smaller rather than
+                        // letting it run past the window's sides.
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Tokens.fontSizeTitle
                         text: "准备开始语法测试"
                         font.pixelSize: Tokens.fontSizeDisplay
                         font.bold: true

@@ -93,10 +93,17 @@ Column {
             width: parent.width - 2 * Tokens.spacingXLarge
             spacing: Tokens.spacingMedium
             Item {
+                id: codeHead
+                // Where the heading and the badge do not fit side by side (a narrow phone at a large
+                // text size) the badge keeps the right end on a line of its own under the heading.
+                readonly property bool stacked: headingRow.implicitWidth + Tokens.spacingSmall + badge.width > width
                 width: parent.width
-                height: Math.max(codeHeading.implicitHeight, badge.height)
+                height: codeHead.stacked ? headingRow.implicitHeight + Tokens.spacingSmall + badge.height
+                                         : Math.max(headingRow.implicitHeight, badge.height)
                 Row {
-                    anchors.verticalCenter: parent.verticalCenter
+                    id: headingRow
+                    objectName: "codeHeadingRow"
+                    y: codeHead.stacked ? 0 : (codeHead.height - height) / 2
                     spacing: Tokens.spacingSmall
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -116,8 +123,9 @@ Column {
                 }
                 Rectangle {
                     id: badge
+                    objectName: "copyBadge"
                     anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
+                    y: codeHead.stacked ? headingRow.implicitHeight + Tokens.spacingSmall : (codeHead.height - height) / 2
                     width: badgeText.implicitWidth + 2 * Tokens.spacingSmall
                     height: badgeText.implicitHeight + Tokens.spacingTiny * 2
                     radius: Tokens.radiusPill
@@ -143,9 +151,16 @@ Column {
                     id: codeRow
                     anchors.centerIn: parent
                     spacing: Tokens.spacingMedium
+                    // What the code may take of the box beside the copy icon: a narrow box at a large
+                    // text size sets the figures smaller rather than letting them run past its sides.
+                    readonly property real codeRoom: parent.width - 2 * Tokens.spacingLarge - copyIcon.width - codeRow.spacing
                     Text {
                         objectName: "inviteCode"
                         anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, Math.max(0, codeRow.codeRoom))
+                        fontSizeMode: implicitWidth > codeRow.codeRoom ? Text.HorizontalFit : Text.FixedSize
+                        minimumPixelSize: Tokens.fontSizeBody
+                        verticalAlignment: Text.AlignVCenter
                         text: root.controller.inviteCode
                         textFormat: Text.PlainText
                         color: Tokens.dark ? InviteStyle.white : Tokens.primary
@@ -155,6 +170,7 @@ Column {
                         font.letterSpacing: 4
                     }
                     AppIcon {
+                        id: copyIcon
                         anchors.verticalCenter: parent.verticalCenter
                         name: "content_copy"
                         color: Tokens.dark ? InviteStyle.white : Tokens.primary

@@ -46,9 +46,14 @@ AppPage {
             Behavior on opacity { NumberAnimation { duration: Tokens.durationMedium } }
         }
         Row {
+            id: tabFace
             anchors.centerIn: parent
             spacing: Tokens.spacingTiny
+            // What the label may take of the tab beside its symbol: on a narrow phone at a large
+            // text size the label is set smaller rather than running past the tab into its neighbour.
+            readonly property real labelRoom: tab.width - 2 * Tokens.spacingSmall - tabGlyph.width - tabFace.spacing
             AppIcon {
+                id: tabGlyph
                 anchors.verticalCenter: parent.verticalCenter
                 name: tab.glyph
                 size: Tokens.fontSizeMedium + 2
@@ -56,6 +61,13 @@ AppPage {
                 Behavior on color { ColorAnimation { duration: Tokens.durationMedium } }
             }
             Text {
+                objectName: "tabLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, Math.max(0, tabFace.labelRoom))
+                fontSizeMode: implicitWidth > tabFace.labelRoom ? Text.HorizontalFit : Text.FixedSize
+                minimumPixelSize: Tokens.fontSizeCaption
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
                 text: tab.label
                 color: tab.selected ? Tokens.primary : Tokens.secondaryText
                 font.pixelSize: Tokens.fontSizeSmall
@@ -396,6 +408,11 @@ AppPage {
                                     SectionHeading {
                                         objectName: "resultsHeader"
                                         Layout.fillWidth: true
+                                        // Beside the play-all button on a narrow phone at a large
+                                        // text size the count is set smaller rather than cut.
+                                        fontSizeMode: Text.HorizontalFit
+                                        minimumPixelSize: Tokens.fontSizeMedium
+                                        elide: Text.ElideRight
                                         text: "查询结果 (" + root.controller.resultCount + ")"
                                     }
                                     Rectangle {

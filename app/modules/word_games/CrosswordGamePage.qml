@@ -51,6 +51,14 @@ AppPage {
     // The least room the grid keeps between the clue and the keyboard: five rows of the smallest
     // readable squares (a drag on the board brings in the rows it hides). A window too short for
     // it scrolls the page as one, from the clue.
+    // The most keys a row of the keyboard holds.
+    readonly property int longestKeyRow: {
+        let most = 1
+        const rows = root.controller.keyboardRows
+        for (let i = 0; i < rows.length; ++i)
+            most = Math.max(most, rows[i].length)
+        return most
+    }
     readonly property int minimumGridRoom: WordGamesStyle.smallestCrosswordCell * 5 + 2 * Tokens.spacingMedium
 
     Flickable {
@@ -289,7 +297,11 @@ AppPage {
                                     id: key
                                     required property string modelData
                                     objectName: "key_" + key.modelData
-                                    width: 26
+                                    // 26 wide where the longest row fits the card; on a narrower
+                                    // phone the keys share what the card leaves so that every key
+                                    // stays on the card and in reach.
+                                    width: Math.min(26, (keyboardCard.width - 2 * Tokens.spacingSmall
+                                                         - (root.longestKeyRow - 1) * keyRow.spacing) / root.longestKeyRow)
                                     height: 42
                                     radius: Tokens.radiusSmall
                                     color: Tokens.alpha(Tokens.primary, 0.08)
@@ -297,6 +309,13 @@ AppPage {
                                     border.color: Tokens.border
                                     Text {
                                         anchors.centerIn: parent
+                                        // A narrow key at a large text size sets its letter smaller
+                                        // rather than letting it run past the key's sides.
+                                        width: Math.min(implicitWidth, key.width - 2)
+                                        horizontalAlignment: Text.AlignHCenter
+                                        verticalAlignment: Text.AlignVCenter
+                                        fontSizeMode: implicitWidth > key.width - 2 ? Text.HorizontalFit : Text.FixedSize
+                                        minimumPixelSize: Tokens.fontSizeSmall
                                         textFormat: Text.PlainText
                                         text: key.modelData
                                         font.family: WordWidgetRules.russianFontFamily

@@ -89,11 +89,22 @@ OptimizedFrostedGlass {
                 width: parent.width - 2 * Tokens.spacingMedium
                 spacing: Tokens.spacingSmall
                 RowLayout {
+                    id: aspectRow
+                    Layout.fillWidth: true
                     spacing: Tokens.spacingSmall
-                    AppIcon { name: "check_circle"; size: Tokens.iconSizeSmall; color: Tokens.primary }
-                    Text { text: "当前动词体"; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
+                    AppIcon { id: aspectIcon; name: "check_circle"; size: Tokens.iconSizeSmall; color: Tokens.primary }
+                    Text { id: aspectCaption; text: "当前动词体"; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
                     Text {
+                        id: aspectName
                         objectName: "aspectName"
+                        // What the caption leaves of the row; on a narrow phone at a large text size
+                        // the name is set smaller rather than running past the box.
+                        readonly property real room: aspectColumn.width - aspectIcon.implicitWidth - aspectCaption.implicitWidth
+                                                     - 2 * aspectRow.spacing
+                        Layout.maximumWidth: Math.max(0, aspectName.room)
+                        fontSizeMode: implicitWidth > aspectName.room ? Text.HorizontalFit : Text.FixedSize
+                        minimumPixelSize: Tokens.fontSizeSmall
+                        verticalAlignment: Text.AlignVCenter
                         text: root.card.aspectName ?? ""
                         color: Tokens.text
                         font.pixelSize: Tokens.fontSizeBody
@@ -107,41 +118,66 @@ OptimizedFrostedGlass {
                     Layout.preferredHeight: 1
                     color: Tokens.border
                 }
-                RowLayout {
-                    id: pairRow
+                // The caption beside the link and its search button, or, where the link would have
+                // to break inside a word beside it (a narrow phone at a large text size), on a line
+                // of its own above them.
+                GridLayout {
+                    id: pairGrid
+                    readonly property bool stacked: pairHead.implicitWidth + partnerWidth.advanceWidth + pairSearch.implicitWidth
+                                                    + 3 * Tokens.spacingSmall > aspectColumn.width
                     visible: root.card.hasPair ?? false
                     Layout.fillWidth: true
-                    spacing: Tokens.spacingSmall
-                    AppIcon { id: pairIcon; name: "swap_horiz"; size: Tokens.iconSizeSmall; color: Tokens.primary }
-                    Text { id: pairCaption; text: "配对体"; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
-                    Text {
-                        objectName: "pairLink"
-                        // As wide as its text, so only the text is the link; on a row too narrow
-                        // for it, it breaks into lines and leaves the search button its room.
-                        Layout.maximumWidth: Math.max(0, pairRow.width - pairIcon.width - pairCaption.width
-                                                      - pairSearch.implicitWidth - 4 * pairRow.spacing)
-                        text: root.card.pairText ?? ""
-                        wrapMode: Text.Wrap
-                        color: Tokens.primary
-                        font.underline: true
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.family: WordWidgetRules.russianFontFamily
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: root.wordTapped(root.card.pairWord)
-                        }
+                    columns: pairGrid.stacked ? 1 : 2
+                    columnSpacing: Tokens.spacingSmall
+                    rowSpacing: Tokens.spacingTiny
+                    // The partner alone, the widest piece the link cannot break between words.
+                    TextMetrics {
+                        id: partnerWidth
+                        font: pairLink.font
+                        text: root.card.pairWord ?? ""
                     }
-                    Item {
+                    Row {
+                        id: pairHead
+                        Layout.alignment: Qt.AlignVCenter
+                        spacing: Tokens.spacingSmall
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "swap_horiz"; size: Tokens.iconSizeSmall; color: Tokens.primary }
+                        Text { objectName: "pairCaption"; anchors.verticalCenter: parent.verticalCenter; text: "配对体"; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
+                    }
+                    RowLayout {
+                        id: pairRow
                         Layout.fillWidth: true
-                    }
-                    UnifiedAppBarButton {
-                        id: pairSearch
-                        objectName: "pairSearchButton"
-                        icon: "search"
-                        iconFamily: "Material Icons"
-                        tooltip: "查询配对体"
-                        onPressed: root.wordTapped(root.card.pairWord)
+                        spacing: Tokens.spacingSmall
+                        Text {
+                            id: pairLink
+                            objectName: "pairLink"
+                            // As wide as its text, so only the text is the link; on a row too narrow
+                            // for it, it breaks into lines and leaves the search button its room.
+                            Layout.maximumWidth: Math.max(0, (pairGrid.stacked ? aspectColumn.width : aspectColumn.width - pairHead.implicitWidth
+                                                                                   - pairGrid.columnSpacing)
+                                                          - pairSearch.implicitWidth - 2 * pairRow.spacing)
+                            text: root.card.pairText ?? ""
+                            wrapMode: Text.Wrap
+                            color: Tokens.primary
+                            font.underline: true
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.family: WordWidgetRules.russianFontFamily
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root.wordTapped(root.card.pairWord)
+                            }
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                        }
+                        UnifiedAppBarButton {
+                            id: pairSearch
+                            objectName: "pairSearchButton"
+                            icon: "search"
+                            iconFamily: "Material Icons"
+                            tooltip: "查询配对体"
+                            onPressed: root.wordTapped(root.card.pairWord)
+                        }
                     }
                 }
             }

@@ -288,4 +288,34 @@ TEST_F(FollowReadingDialogViewTest, ThePartScoresLabelsStayClearOfTheirBarsAtThe
     }
 }
 
+// On a 320 px phone, at the largest and at the normal text size, the overall score's pill holds its
+// score, unit and band, and neither covers "综合评分": at the normal size the two share a line, at the
+// largest the pill keeps the right end on a line under the caption.
+TEST_F(FollowReadingDialogViewTest, TheOverallScoreReadsWholeOnANarrowPhoneAtEveryTextSize)
+{
+    const auto sceneBox = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const double scale : {1.6, 1.0}) {
+        SCOPED_TRACE(testing::Message() << "text at " << scale);
+        zt::resizeScreen(pages(), QSize(320, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        Caller caller;
+        auto pending = zt::start(asBool(FollowReadingDialog::show(caller.inputs(QStringLiteral("Москва́ — столица России.")))));
+        ASSERT_TRUE(zt::runUntil([&] { return dialogItem(QStringLiteral("followReadingStatus_idle")) != nullptr; }));
+        caller.result.setValue(scores(91, 88, 95));
+        pages().render();
+        QQuickItem *caption = dialogItem(QStringLiteral("followReadingOverallCaption"));
+        QQuickItem *pill = dialogItem(QStringLiteral("followReadingOverallPill"));
+        QQuickItem *box = dialogItem(QStringLiteral("followReadingScores"));
+        ASSERT_TRUE(caption && pill && box);
+        EXPECT_EQ(zt::findItem(pill, QStringLiteral("followReadingOverall"))->property("text").toString(), QStringLiteral("91"));
+        EXPECT_EQ(zt::textsPast(pill), QStringList());
+        EXPECT_EQ(zt::textsPast(box), QStringList());
+        EXPECT_FALSE(sceneBox(caption).intersects(sceneBox(pill))) << "the pill covers the caption";
+        if (scale == 1.0)
+            EXPECT_NEAR(sceneBox(pill).center().y(), sceneBox(caption).center().y(), 0.5) << "beside the caption";
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(2, 2));
+        ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    }
+}
+
 } // namespace

@@ -566,6 +566,29 @@ TEST_F(GrammarPageTest, TheSearchDialogIsCentredInTheWindowAndFitsAtTheThreeSize
     }
 }
 
+// A topic's test opened on a 320 px phone, at the largest and at the normal text size: the start
+// view's title and its line read whole inside the window.
+TEST_F(GrammarPageTest, TheTestsStartViewReadsWholeOnANarrowPhoneAtEveryTextSize)
+{
+    zt::resizeScreen(pages(), QSize(320, 640));
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    controller->openTopic(15);
+    pages().render();
+    controller->openTest(QStringLiteral("tenses"));
+    pages().render();
+    for (const double scale : {1.6, 1.0}) {
+        SCOPED_TRACE(testing::Message() << "at " << scale);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        QQuickItem *view = find(QStringLiteral("startView"));
+        ASSERT_TRUE(zt::isShown(view));
+        EXPECT_TRUE(zt::visibleTextItems(view).size() >= 2);
+        EXPECT_EQ(zt::textsPast(find(QStringLiteral("startScroll"))), QStringList());
+        EXPECT_EQ(zt::textsPast(view), QStringList());
+        EXPECT_EQ(zt::clippedTexts(view), QStringList());
+    }
+}
+
 } // namespace
 
 // A keyword that matches no topic: the list gives way to the empty state, centred where the

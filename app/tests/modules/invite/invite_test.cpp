@@ -5,6 +5,7 @@
 #include "text_fit.h"
 #include "screenshots.h"
 #include "signed_in_feature_test.h"
+#include "text_fit.h"
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
@@ -381,6 +382,33 @@ TEST_F(InviteTest, ARowReadsItsWholeNameOnANarrowPhoneAtTheLargestTextSize)
             EXPECT_EQ(zt::clippedTexts(row).join(u'|').toStdString(), "") << i;
             EXPECT_EQ(zt::textsPast(row).join(u'|').toStdString(), "") << i;
         }
+    }
+}
+
+// The invite-code card on a 320 px phone, at the largest and at the normal text size: the code and
+// its copy icon stay inside their box, the heading and the "长按复制" badge do not overlap (at the
+// normal size they share a line, the badge at its right end), and nothing leaves the card.
+TEST_F(InviteTest, TheCodeCardReadsWholeOnANarrowPhoneAtEveryTextSize)
+{
+    const auto scene = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    zt::resizeScreen(pages(), {320, 640});
+    ASSERT_TRUE(open());
+    for (const double scale : {1.6, 1.0}) {
+        SCOPED_TRACE(testing::Message() << "at " << scale);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        QQuickItem *card = find("codeCard");
+        QQuickItem *box = find("codeBox");
+        QQuickItem *heading = find("codeHeadingRow");
+        QQuickItem *badge = find("copyBadge");
+        ASSERT_TRUE(card && box && heading && badge);
+        EXPECT_EQ(zt::findItem(box, "inviteCode")->property("text").toString(), zt::InviteState::inviteCodeOf(fixtureUserNumber));
+        EXPECT_EQ(zt::textsPast(box), QStringList());
+        EXPECT_EQ(zt::textsPast(card), QStringList());
+        EXPECT_EQ(zt::clippedTexts(card), QStringList());
+        EXPECT_FALSE(scene(heading).intersects(scene(badge)));
+        EXPECT_NEAR(scene(badge).right(), scene(box).right(), 0.5) << "the badge at the right end";
+        if (scale == 1.0)
+            EXPECT_NEAR(scene(badge).center().y(), scene(heading).center().y(), 0.5) << "beside the heading";
     }
 }
 

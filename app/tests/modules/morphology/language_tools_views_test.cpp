@@ -28,6 +28,7 @@
 #include "router.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 
 #include <QDir>
 #include <QFileInfo>
@@ -467,6 +468,79 @@ TEST_F(LanguageToolsViewTest, TheRootCardKeepsALongPartnerInsideTheCard)
         EXPECT_TRUE(inner.contains(sceneBox(search).adjusted(0, 0, -search->property("trailingMargin").toDouble(), 0)))
             << sceneBox(search).right() << " > " << inner.right();
         EXPECT_LE(sceneBox(link).right(), sceneBox(search).left() + 0.5);
+    }
+}
+
+// A verb analysed on a 320 px phone, at the largest and at the normal text size: the root card's
+// aspect name stays inside its box, and the partner's link keeps its word whole (it breaks only
+// between words) left of its search button. At the normal size "配对体" stays beside the link; at the
+// largest it takes a line of its own above it.
+TEST_F(LanguageToolsViewTest, TheRootCardReadsWholeOnANarrowPhoneAtEveryTextSize)
+{
+    const auto sceneBox = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    openPage(Routes::morphologyAnalysis, QSize(320, 640));
+    auto &morphology = controller<MorphologyAnalysisController>();
+    for (const double scale : {1.6, 1.0}) {
+        SCOPED_TRACE(testing::Message() << "at " << scale);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        morphology.updateQuery(QStringLiteral("читать"));
+        driveVoid(morphology.analyze());
+        pages().render();
+        QQuickItem *card = find("rootAspectCard");
+        ASSERT_TRUE(zt::isShown(card));
+        find("resultView")->setProperty("contentY", card->y());
+        pages().render();
+        QQuickItem *box = zt::findItem(card, QStringLiteral("aspectBox"));
+        QQuickItem *link = zt::findItem(card, QStringLiteral("pairLink"));
+        QQuickItem *caption = zt::findItem(card, QStringLiteral("pairCaption"));
+        QQuickItem *search = zt::findItem(card, QStringLiteral("pairSearchButton"));
+        ASSERT_TRUE(box && link && caption && search);
+        EXPECT_EQ(zt::clippedTexts(card), QStringList());
+        EXPECT_EQ(zt::textsPast(box), QStringList());
+        EXPECT_EQ(link->property("text").toString(), QStringLiteral("完成体: прочитать"));
+        const QFontMetricsF metrics(link->property("font").value<QFont>());
+        EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("прочитать")), link->width() + 0.5) << "the partner is broken inside the word";
+        EXPECT_LE(sceneBox(link).right(), sceneBox(search).left() + 0.5);
+        if (scale == 1.0)
+            EXPECT_LT(sceneBox(caption).right(), sceneBox(link).left()) << "beside the link";
+        else
+            EXPECT_LE(sceneBox(caption).bottom(), sceneBox(link).top() + 0.5) << "above the link";
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// A long noun analysed on a 320 px phone at the largest text size: its normal form, its tagged
+// word and its stem family's forms stay inside the card, each word drawn inside its own chip.
+TEST_F(LanguageToolsViewTest, ALongNounsWordsStayInsideTheCardOnANarrowPhone)
+{
+    const auto sceneBox = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    openPage(Routes::morphologyAnalysis, QSize(320, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    auto &morphology = controller<MorphologyAnalysisController>();
+    morphology.updateQuery(QStringLiteral("достопримечательность"));
+    driveVoid(morphology.analyze());
+    pages().render();
+    QQuickItem *card = find("smartCard");
+    ASSERT_TRUE(zt::isShown(card));
+    const QRectF outline = sceneBox(card).adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const char *name : {"normalFormChip", "tagWord", "lexemeFormChip"}) {
+        const QList<QQuickItem *> words = zt::findItems(card, QString::fromLatin1(name));
+        ASSERT_FALSE(words.isEmpty()) << name;
+        for (QQuickItem *word : words) {
+            if (!zt::isShown(word))
+                continue;
+            const QString text = word->property("text").toString();
+            EXPECT_TRUE(outline.contains(sceneBox(word))) << name << " " << text.toStdString() << " inside the card";
+            QQuickItem *edit = word->inherits("QQuickTextEdit") ? word : zt::findItem(word, QStringLiteral("morphologyChipText"));
+            ASSERT_NE(edit, nullptr) << name;
+            EXPECT_LE(edit->property("contentWidth").toReal(), edit->width() + 0.5) << name << " " << text.toStdString();
+            QQuickItem *chip = edit->parentItem();
+            while (chip && !chip->inherits("QQuickRectangle"))
+                chip = chip->parentItem();
+            ASSERT_NE(chip, nullptr) << name;
+            EXPECT_TRUE(sceneBox(chip).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneBox(edit))) << name << " " << text.toStdString() << " inside its chip";
+            EXPECT_EQ(zt::textsPast(word), QStringList()) << name;
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 // reference tab on Qt WebEngine with its error filter, and the walk from the home tile through a
 // sentence, play-all and the history to the reference tab.
 #include "in_reach.h"
+#include "large_text.h"
+#include "text_fit.h"
 #include "screenshots.h"
 #include "stress_fixture.h"
 
@@ -207,6 +209,32 @@ TEST_F(StressPageTest, CardsShowTheStressedFormsAndTheirTags)
     EXPECT_FALSE(controller().isPlayingAudio());
     EXPECT_EQ(spoken.size(), 1);
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// A sentence's results on a 320 px phone at the largest text size: each tab's symbol and label
+// stay inside the tab (they do not run into the other one), and the results' count reads whole
+// beside the play-all button; and so at the normal size.
+TEST_F(StressPageTest, TabsAndResultCountReadWholeOnANarrowPhoneAtTheLargestTextSize)
+{
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    openPage(QSize(320, 640));
+    for (const double scale : {1.6, 1.0}) {
+        SCOPED_TRACE(testing::Message() << "at " << scale);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        submit(kSentence);
+        ASSERT_TRUE(shown("resultsView"));
+        for (const char *name : {"stressTab_0", "stressTab_1"}) {
+            QQuickItem *tab = find(name);
+            ASSERT_NE(tab, nullptr) << name;
+            EXPECT_EQ(zt::textsPast(tab), QStringList()) << name;
+            EXPECT_EQ(zt::clippedTexts(tab), QStringList()) << name;
+        }
+        QQuickItem *header = find("resultsHeader");
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(zt::clippedTexts(header), QStringList());
+        const qreal drawnRight = sceneBox(header).left() + header->property("contentWidth").toReal();
+        EXPECT_LE(drawnRight, sceneBox(find("playAllButton")).left() + 0.5);
+    }
 }
 
 // A start button that turns into a stop: the second click of a double click is no click of its

@@ -332,6 +332,65 @@ TEST_F(WordGamesPagesTest, ACrosswordMidSolveFromTheKeyboard)
     shoot(QStringLiteral("word-games-crossword-dark.png"));
 }
 
+// The crossword's keyboard on a 320 px phone at the largest and at the normal text size, and on a
+// wider phone: every letter key stays on the keyboard's card inside the window with its letter
+// inside it, and a tap on the row's last key types it. Where the longest row fits, the keys keep
+// their 26 px.
+TEST_F(WordGamesPagesTest, EveryCrosswordKeyStaysOnTheKeyboardOnANarrowPhone)
+{
+    const auto sceneBox = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    struct Look
+    {
+        QSize size;
+        double scale;
+    };
+    zt::resizeScreen(pages(), QSize(320, 640));
+    openHub();
+    chooseHomeBook();
+    ASSERT_NE(openGame(5, QStringLiteral("crosswordGamePage")), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<CrosswordGameController>();
+    ASSERT_TRUE(zt::runUntil([&] {
+        settle(20ms);
+        return game->hasGrid();
+    }));
+    for (const Look look : {Look{{320, 640}, 1.6}, Look{{320, 640}, 1.0}, Look{{420, 800}, 1.0}}) {
+        SCOPED_TRACE(testing::Message() << look.size.width() << " px at " << look.scale);
+        zt::resizeScreen(pages(), look.size);
+        ASSERT_TRUE(zt::setTextScale(pages(), look.scale));
+        settle(50ms);
+        pages().render();
+        QQuickItem *card = find(QStringLiteral("keyboardCard"));
+        ASSERT_NE(card, nullptr);
+        const QRectF outline = sceneBox(card).intersected(QRectF(QPointF(0, 0), QSizeF(look.size))).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const QStringList rows = game->keyboardRows();
+        ASSERT_FALSE(rows.isEmpty());
+        for (const QString &row : rows) {
+            for (const QChar letter : row) {
+                QQuickItem *key = find(QStringLiteral("key_") + letter);
+                ASSERT_NE(key, nullptr) << QString(letter).toStdString();
+                EXPECT_TRUE(outline.contains(sceneBox(key))) << QString(letter).toStdString() << " leaves the keyboard";
+                EXPECT_EQ(zt::textsPast(key), QStringList()) << QString(letter).toStdString();
+                if (look.size.width() > 400)
+                    EXPECT_EQ(key->width(), 26) << QString(letter).toStdString();
+            }
+        }
+        // The top row's last key, the first to leave a narrow window, takes its tap.
+        const auto typed = [&] {
+            QStringList letters;
+            for (const auto &line : game->grid())
+                for (const auto &cell : line)
+                    if (!cell.input.isEmpty())
+                        letters << cell.input;
+            return letters;
+        };
+        const QStringList before = typed();
+        tap(find(QStringLiteral("key_") + rows.first().back()));
+        EXPECT_EQ(typed().size(), before.size() + 1);
+        EXPECT_TRUE(typed().contains(QString(rows.first().back())));
+        game->onDeleteChar();
+    }
+}
+
 // The app bar's new game tapped again while the first one's words are on their way asks for
 // them once: the board is dealt once, not again under the learner's fingers.
 TEST_F(WordGamesPagesTest, ANewGameTappedAgainWhileItsWordsLoadAsksForThemOnce)

@@ -161,6 +161,9 @@ Rectangle {
                                 TextEdit {
                                     id: tagWord
                                     objectName: "tagWord"
+                                    // A word wider than the box breaks into lines inside the chip.
+                                    width: Math.min(implicitWidth, tagChip.contentLimit)
+                                    wrapMode: TextEdit.Wrap
                                     textFormat: TextEdit.PlainText
                                     text: tagChip.word
                                     readOnly: true
@@ -179,6 +182,7 @@ Rectangle {
                                         // would be enlarged a second time.
                                         font.pixelSize: Tokens.fontSizeSmall
                                         font.underline: true
+                                        wrapMode: Text.Wrap
                                     }
                                     TapHandler { onTapped: root.wordTapped(tagChip.word) }
                                 }

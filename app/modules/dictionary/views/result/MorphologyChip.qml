@@ -14,7 +14,12 @@ Rectangle {
     // The size the card gives its words; the window's text scale enlarges both texts from it.
     readonly property int wordPixelSize: Tokens.fontSizeSmall
 
-    implicitWidth: label.implicitWidth
+    // The widest the chip may be: the row of words it stands in. A word longer than that (a long
+    // noun on a narrow phone at a large text size) breaks into lines inside the chip rather than
+    // running past the card.
+    property real maximumWidth: parent ? parent.width : Infinity
+
+    implicitWidth: Math.min(label.implicitWidth, Math.max(0, root.maximumWidth))
     implicitHeight: label.implicitHeight
     radius: Tokens.radiusSmall
     color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.08)
@@ -34,6 +39,7 @@ Rectangle {
         font.family: label.font.family
         font.pixelSize: root.wordPixelSize
         font.underline: true
+        wrapMode: Text.Wrap
     }
     // The whole chip is the text (padded), so that one handler takes every tap on it.
     TextEdit {
@@ -46,6 +52,7 @@ Rectangle {
         bottomPadding: Tokens.spacingSmall
         textFormat: TextEdit.PlainText
         text: root.text
+        wrapMode: TextEdit.Wrap
         readOnly: true
         selectByMouse: root.selectable
         activeFocusOnPress: root.selectable
