@@ -150,12 +150,13 @@ Item {
                         color: Tokens.secondaryText
                     }
                 }
+                // Wraps on a narrow phone or at a large text size: the name is never cut.
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - Tokens.iconSizeMedium - parent.spacing
                     text: "上传者：" + root.view.uploaderName
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     color: Tokens.secondaryText
                     font.pixelSize: Tokens.fontSizeSmall
                     font.family: Tokens.fontFamily
