@@ -103,14 +103,14 @@ Item {
             width: row.width - 100 - row.spacing
             spacing: Tokens.spacingMedium
 
+            // The whole title, on as many lines as it takes (only a word wider than the column
+            // breaks inside itself).
             Text {
                 objectName: "infoTitle"
                 width: parent.width
                 text: root.view.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                maximumLineCount: 3
-                elide: Text.ElideRight
                 color: Tokens.text
                 font.pixelSize: Tokens.fontSizeHeadline
                 font.weight: Font.ExtraBold
