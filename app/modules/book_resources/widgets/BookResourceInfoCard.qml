@@ -103,14 +103,14 @@ Item {
             width: row.width - 100 - row.spacing
             spacing: Tokens.spacingMedium
 
+            // The whole title, on as many lines as it takes (only a word wider than the column
+            // breaks inside itself).
             Text {
                 objectName: "infoTitle"
                 width: parent.width
                 text: root.view.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                maximumLineCount: 3
-                elide: Text.ElideRight
                 color: Tokens.text
                 font.pixelSize: Tokens.fontSizeHeadline
                 font.weight: Font.ExtraBold
@@ -150,12 +150,13 @@ Item {
                         color: Tokens.secondaryText
                     }
                 }
+                // Wraps on a narrow phone or at a large text size: the name is never cut.
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - Tokens.iconSizeMedium - parent.spacing
                     text: "上传者：" + root.view.uploaderName
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     color: Tokens.secondaryText
                     font.pixelSize: Tokens.fontSizeSmall
                     font.family: Tokens.fontFamily

@@ -500,6 +500,36 @@ TEST_F(BookResourcesPagesTest, CardTextsWholeAtTheNormalSizeStayWholeAtTheLarges
     }
 }
 
+// On a phone with the text at its largest, the detail page's head card reads whole: the title,
+// the tags and the uploader's name wrap inside the card instead of being cut (a Chinese title, a
+// short Russian one and one of long Russian words).
+TEST_F(BookResourcesPagesTest, TheDetailsHeadCardReadsWholeAtTheLargestTextOnAPhone)
+{
+    for (const QSize size : {QSize(360, 640), QSize(320, 640)}) {
+        for (const int row : {0, 1, 7}) {
+            SCOPED_TRACE(testing::Message() << size.width() << " px, row " << row);
+            resizeTo(size);
+            ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+            ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+            settleUntil([&] { return catalogue() && catalogue()->resourceCount() > row && shown("resourceCard_0"); });
+            ASSERT_GT(catalogue()->resourceCount(), row);
+            // As a tap on the row's card does, wherever the grid has it.
+            catalogue()->openResourceDetailAt(row);
+            settleUntil([&] { return detail() != nullptr && shown("infoCard") && find("downloadBar")->mapToScene(QPointF(0, 0)).x() == 0; });
+            QQuickItem *head = find("infoCard");
+            ASSERT_NE(head, nullptr);
+            ASSERT_FALSE(detail()->resource().uploaderName.isEmpty());
+            const QStringList shownThere = zt::shownTexts(head);
+            EXPECT_TRUE(shownThere.contains(detail()->resource().title));
+            EXPECT_TRUE(shownThere.contains(QStringLiteral("上传者：") + detail()->resource().uploaderName));
+            EXPECT_EQ(zt::clippedTexts(head), QStringList());
+            EXPECT_EQ(zt::textsPast(head), QStringList());
+            zf::Router::instance().back();
+            settleUntil([&] { return zf::Router::instance().currentRoute() == Routes::bookResources && detail() == nullptr; });
+        }
+    }
+}
+
 TEST_F(BookResourcesPagesTest, WideLayoutsHaveTheSidePanelAndMoreColumns)
 {
     struct Case
