@@ -240,6 +240,30 @@ TEST_F(VocabularyPageTest, TheEmptyAndSignedOutViewsWrapTheirLinesOnAPhoneAtTheL
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// On a 320 or 360 px phone with the text at its largest, each learning-mode tab's label reads
+// whole inside its own tab, clear of its neighbours, and the tabs still switch the mode.
+TEST_F(VocabularyPageTest, TheModeTabsLabelsStayInsideTheirTabsAtTheLargestTextSize)
+{
+    books(QStringLiteral("traditional"), {QStringLiteral("b1")});
+    ASSERT_NE(openPage(QSize(360, 640)), nullptr);
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    for (const int width : {320, 360}) {
+        SCOPED_TRACE(testing::Message() << width << " px");
+        resize(QSize(width, 640));
+        for (int mode = 0; mode < 4; ++mode) {
+            QQuickItem *tab = item(QStringLiteral("modeTab_%1").arg(mode));
+            ASSERT_TRUE(zt::isShown(tab));
+            for (QQuickItem *label : zt::visibleTextItems(tab))
+                EXPECT_LE(label->property("contentWidth").toReal(), label->width() + 0.5)
+                    << label->property("text").toString().toStdString() << " runs past its box";
+            EXPECT_EQ(zt::textsPast(tab), QStringList()) << "in tab " << mode;
+        }
+        tap(item(QStringLiteral("modeTab_%1").arg(width == 320 ? 2 : 0)));
+        settle();
+        EXPECT_EQ(controller().currentModeIndex(), width == 320 ? 2 : 0);
+    }
+}
+
 // On a short window (a phone held sideways, a low desktop window) the error view after a first
 // load with no answer shows from its icon and scrolls its "重试" into reach, opened there or with
 // the window made short while it shows; the button still asks again.
