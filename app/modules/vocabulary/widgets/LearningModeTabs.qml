@@ -81,7 +81,8 @@ Rectangle {
                     objectName: tab.index < root.tabKeys.length ? root.tabKeys[tab.index] : ""
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    implicitHeight: 67
+                    // Taller when a label wraps (the largest text size on a narrow phone).
+                    implicitHeight: Math.max(67, tabContent.implicitHeight + 2 * Tokens.spacingSmall)
                     radius: 14
                     color: tab.selected ? Tokens.primary : "transparent"
                     border.width: 1
@@ -91,6 +92,7 @@ Rectangle {
                     Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
 
                     Column {
+                        id: tabContent
                         anchors.centerIn: parent
                         spacing: 4
                         VocabularyIcon {
@@ -104,8 +106,11 @@ Rectangle {
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
+                            // As wide as the tab allows: a label too wide for it wraps, centred.
+                            width: tab.width - 2 * Tokens.spacingTiny
                             text: VocabularyWidgetRules.modeLabels[tab.index]
                             horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeTiny
                             font.weight: tab.selected ? Font.DemiBold : Font.Normal

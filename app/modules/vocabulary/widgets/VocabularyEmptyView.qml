@@ -55,8 +55,10 @@ Flickable {
             }
         }
         Text {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
             text: "还没有添加词书"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeHeadline
             font.bold: true
@@ -66,6 +68,7 @@ Flickable {
             Layout.fillWidth: true
             text: "开始您的俄语学习之旅吧！\n添加词书，制定学习计划"
             horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
             lineHeight: 1.4
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeBody

@@ -39,8 +39,10 @@ Flickable {
                 anchors.margins: Tokens.spacingXLarge
                 spacing: Tokens.spacingLarge
                 Text {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
                     text: "开启学习之旅"
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeHeadline
                     font.bold: true
@@ -50,6 +52,7 @@ Flickable {
                     Layout.fillWidth: true
                     text: "登录后即可创建专属学习计划\n记录每一个进步瞬间"
                     horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     lineHeight: 1.4
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeBody

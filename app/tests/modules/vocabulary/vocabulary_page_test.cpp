@@ -207,6 +207,63 @@ TEST_F(VocabularyPageTest, AnAuthorLineWholeAtTheNormalSizeStaysWholeAtTheLarges
     }
 }
 
+// On a 320 or 360 px phone with the text at its largest, the empty tab's and the signed-out tab's
+// lines wrap inside their column and card instead of running past them.
+TEST_F(VocabularyPageTest, TheEmptyAndSignedOutViewsWrapTheirLinesOnAPhoneAtTheLargestTextSize)
+{
+    books(QStringLiteral("traditional"), {});
+    ASSERT_NE(openPage(QSize(360, 640)), nullptr);
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    const struct
+    {
+        const char *view;
+        bool signedIn;
+    } views[] = {{"emptyView", true}, {"unloginView", false}};
+    for (const int width : {320, 360}) {
+        resize(QSize(width, 640));
+        for (const auto &view : views) {
+            SCOPED_TRACE(testing::Message() << view.view << " at " << width << " px");
+            auth->isLoggedIn.setValue(view.signedIn);
+            settle();
+            pages().render();
+            ASSERT_EQ(shownView(), QString::fromLatin1(view.view));
+            const QList<QQuickItem *> lines = zt::visibleTextItems(item(QString::fromLatin1(view.view)));
+            ASSERT_FALSE(lines.isEmpty());
+            for (QQuickItem *line : lines) {
+                const std::string text = line->property("text").toString().toStdString();
+                EXPECT_FALSE(line->property("truncated").toBool()) << text << " is cut";
+                EXPECT_LE(line->property("contentWidth").toReal(), line->width() + 0.5) << text << " runs past its box";
+                EXPECT_TRUE(zt::textsPast(line->parentItem()).isEmpty()) << text << " runs past its column or card";
+            }
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// On a 320 or 360 px phone with the text at its largest, each learning-mode tab's label reads
+// whole inside its own tab, clear of its neighbours, and the tabs still switch the mode.
+TEST_F(VocabularyPageTest, TheModeTabsLabelsStayInsideTheirTabsAtTheLargestTextSize)
+{
+    books(QStringLiteral("traditional"), {QStringLiteral("b1")});
+    ASSERT_NE(openPage(QSize(360, 640)), nullptr);
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    for (const int width : {320, 360}) {
+        SCOPED_TRACE(testing::Message() << width << " px");
+        resize(QSize(width, 640));
+        for (int mode = 0; mode < 4; ++mode) {
+            QQuickItem *tab = item(QStringLiteral("modeTab_%1").arg(mode));
+            ASSERT_TRUE(zt::isShown(tab));
+            for (QQuickItem *label : zt::visibleTextItems(tab))
+                EXPECT_LE(label->property("contentWidth").toReal(), label->width() + 0.5)
+                    << label->property("text").toString().toStdString() << " runs past its box";
+            EXPECT_EQ(zt::textsPast(tab), QStringList()) << "in tab " << mode;
+        }
+        tap(item(QStringLiteral("modeTab_%1").arg(width == 320 ? 2 : 0)));
+        settle();
+        EXPECT_EQ(controller().currentModeIndex(), width == 320 ? 2 : 0);
+    }
+}
+
 // On a short window (a phone held sideways, a low desktop window) the error view after a first
 // load with no answer shows from its icon and scrolls its "重试" into reach, opened there or with
 // the window made short while it shows; the button still asks again.
