@@ -497,6 +497,32 @@ TEST_F(StudySettingsPageTest, TheReminderCardReadsWholeOnANarrowPhoneAtTheLarges
     }
 }
 
+// The page opened again on the category the learner left it at (高级设置): its cards still follow
+// their rows. Turning the reminder on brings its time line and buttons into the card.
+TEST_F(StudySettingsPageTest, APageOpenedOnTheAdvancedRowsFollowsTheirChanges)
+{
+    FakePermission permission;
+    FakeNotifications notifications;
+    StudyReminderService *reminder = zf::Container::instance().put(std::make_unique<StudyReminderService>());
+    settle();
+    driveVoid(reminder->setReminderTime(7, 5));
+    startStore();
+    zt::resizeScreen(pages(), QSize(360, 640));
+    StudySettingsController::registered()->setSelectedCategoryIndex(2);
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    settle();
+    scrollAndTap(QStringLiteral("phoneSection"), find("reminderSwitch"));
+    settle();
+    ASSERT_TRUE(reminder->reminderEnabled());
+    ASSERT_TRUE(zt::isShown(find("reminderSetTime")));
+    QQuickItem *card = zt::findShownItem(find("phoneSection"), QStringLiteral("reminderCard"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(zt::textsPast(card).join(u'|').toStdString(), "");
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const char *name : {"reminderSetTime", "reminderTest"})
+        EXPECT_TRUE(sceneBox(card).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneBox(find(name)))) << name << " lies outside the card";
+}
+
 // The reminder's time: its line and buttons show only while the reminder is on; "设置时间" opens
 // the picker at the shown time; "取消" (or Escape) changes nothing, "确定" stores the picked time.
 TEST_F(StudySettingsPageTest, ReminderTimePickerStartsAtTheShownTimeAndCancelKeepsIt)
