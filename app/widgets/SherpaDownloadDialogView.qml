@@ -112,6 +112,9 @@ Item {
                 Text {
                     objectName: "sherpaDialogTitle"
                     anchors.verticalCenter: parent.verticalCenter
+                    // Wraps beside the icon where one line is wider than the card.
+                    width: Math.min(implicitWidth, column.width - Tokens.iconSizeLarge - titleRow.spacing)
+                    wrapMode: Text.Wrap
                     text: root.dialog.title
                     font.pixelSize: Tokens.fontSizeTitle
                     font.bold: true

@@ -80,17 +80,27 @@ ColumnLayout {
                     }
                 }
             }
-            RowLayout {
+            // The time fills the line beside the two buttons; where the three do not fit on one
+            // line (a narrow phone, large text) the time takes the line and the buttons go under it.
+            Flow {
+                id: reminderTimeRow
+                readonly property real buttonsWidth: setTimeButton.implicitWidth + spacing + testButton.implicitWidth
+                readonly property bool oneLine: width >= reminderTime.implicitWidth + spacing + buttonsWidth
                 Layout.fillWidth: true
                 visible: root.controller.studyReminderEnabled
                 spacing: Tokens.spacingSmall
                 TileText {
+                    id: reminderTime
                     objectName: "reminderTime"
-                    Layout.fillWidth: true
+                    width: reminderTimeRow.oneLine ? reminderTimeRow.width - reminderTimeRow.spacing - reminderTimeRow.buttonsWidth
+                                                   : reminderTimeRow.width
+                    height: reminderTimeRow.oneLine ? setTimeButton.height : implicitHeight
+                    verticalAlignment: Text.AlignVCenter
                     secondary: true
                     text: "提醒时间：" + root.controller.studyReminderTimeText
                 }
                 KitButton {
+                    id: setTimeButton
                     objectName: "reminderSetTime"
                     kind: "text"
                     text: "设置时间"
@@ -99,6 +109,7 @@ ColumnLayout {
                     onClicked: root.timePickerRequested()
                 }
                 KitButton {
+                    id: testButton
                     objectName: "reminderTest"
                     kind: "text"
                     text: "嗨，该学习了"

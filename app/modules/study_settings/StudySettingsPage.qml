@@ -62,12 +62,31 @@ AppPage {
             next[sections.index] = true
             sections.built = next
         }
+        // A section made as the page itself is made (the page opened on a category chosen
+        // before) can keep an arrangement that no later change of its rows brings up to date: a
+        // row that grows stays cut at its old height. Each section is arranged once more after
+        // it is made, which lets it follow its rows again.
+        function arrange(section: Item) {
+            const window = sections.Window.window
+            if (!window)
+                return
+            // Queued from the first frame after it is made, so it runs once that frame's own
+            // arrangement is done.
+            const once = () => {
+                window.afterAnimating.disconnect(once)
+                LayoutRefresh.refreshSoon(section)
+                LayoutRefresh.refreshSoon(sections)
+            }
+            window.afterAnimating.connect(once)
+        }
         onIndexChanged: sections.show()
         Component.onCompleted: sections.show()
         spacing: 0
         LayoutRepeater {
             model: sections.built[0] ? 1 : 0
             delegate: BasicSection {
+                id: basicSection
+                Component.onCompleted: sections.arrange(basicSection)
                 Layout.fillWidth: true
                 visible: sections.index === 0
             }
@@ -75,6 +94,8 @@ AppPage {
         LayoutRepeater {
             model: sections.built[1] ? 1 : 0
             delegate: LearningFeaturesSection {
+                id: featuresSection
+                Component.onCompleted: sections.arrange(featuresSection)
                 Layout.fillWidth: true
                 visible: sections.index === 1
                 controller: sections.controller
@@ -83,6 +104,8 @@ AppPage {
         LayoutRepeater {
             model: sections.built[2] ? 1 : 0
             delegate: AdvancedSection {
+                id: advancedSection
+                Component.onCompleted: sections.arrange(advancedSection)
                 Layout.fillWidth: true
                 visible: sections.index === 2
                 controller: sections.controller

@@ -496,6 +496,75 @@ TEST_F(StudySettingsPageTest, OnAShortWindowTheReminderTimePickerShowsWhole)
     }
 }
 
+// With the reminder on and the text at its largest on a narrow phone, the reminder card keeps its
+// time line, its two buttons, its description and its switch inside the card: the buttons go
+// under the time where the three do not fit on one line, and "设置时间" still opens the picker.
+TEST_F(StudySettingsPageTest, TheReminderCardReadsWholeOnANarrowPhoneAtTheLargestTextSize)
+{
+    attachOverlay();
+    FakePermission permission;
+    FakeNotifications notifications;
+    StudyReminderService *reminder = zf::Container::instance().put(std::make_unique<StudyReminderService>());
+    settle();
+    driveVoid(reminder->setReminderTime(7, 5));
+    driveVoid(reminder->setReminderEnabled(true));
+    startStore();
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    tap(find("phoneTab_2"));
+    settle();
+    // As it opened, then on a narrower window and on a wider one.
+    for (const int width : {360, 320, 420}) {
+        SCOPED_TRACE(width);
+        zt::resizeScreen(pages(), QSize(width, 640));
+        settle();
+        QQuickItem *card = zt::findShownItem(find("phoneSection"), QStringLiteral("reminderCard"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(zt::textsPast(card).join(u'|').toStdString(), "");
+        EXPECT_EQ(zt::clippedTexts(card).join(u'|').toStdString(), "");
+        const QRectF inside = sceneBox(card).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const char *name : {"reminderSwitch", "reminderSetTime", "reminderTest"}) {
+            QQuickItem *control = find(name);
+            ASSERT_TRUE(zt::isShown(control)) << name;
+            EXPECT_TRUE(inside.contains(sceneBox(control))) << name << " runs past the card";
+        }
+        scrollAndTap(QStringLiteral("phoneSection"), find("reminderSetTime"));
+        settle();
+        QQuickItem *cancel = inWindow(QStringLiteral("timeCancel"));
+        ASSERT_TRUE(cancel && zt::isShown(cancel)) << "设置时间 opens the picker";
+        tap(cancel);
+        settle();
+    }
+}
+
+// The page opened again on the category the learner left it at (高级设置): its cards still follow
+// their rows. Turning the reminder on brings its time line and buttons into the card.
+TEST_F(StudySettingsPageTest, APageOpenedOnTheAdvancedRowsFollowsTheirChanges)
+{
+    FakePermission permission;
+    FakeNotifications notifications;
+    StudyReminderService *reminder = zf::Container::instance().put(std::make_unique<StudyReminderService>());
+    settle();
+    driveVoid(reminder->setReminderTime(7, 5));
+    startStore();
+    zt::resizeScreen(pages(), QSize(360, 640));
+    StudySettingsController::registered()->setSelectedCategoryIndex(2);
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    settle();
+    scrollAndTap(QStringLiteral("phoneSection"), find("reminderSwitch"));
+    settle();
+    ASSERT_TRUE(reminder->reminderEnabled());
+    ASSERT_TRUE(zt::isShown(find("reminderSetTime")));
+    QQuickItem *card = zt::findShownItem(find("phoneSection"), QStringLiteral("reminderCard"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(zt::textsPast(card).join(u'|').toStdString(), "");
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const char *name : {"reminderSetTime", "reminderTest"})
+        EXPECT_TRUE(sceneBox(card).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneBox(find(name)))) << name << " lies outside the card";
+}
+
 // The reminder's time: its line and buttons show only while the reminder is on; "设置时间" opens
 // the picker at the shown time; "取消" (or Escape) changes nothing, "确定" stores the picked time.
 TEST_F(StudySettingsPageTest, ReminderTimePickerStartsAtTheShownTimeAndCancelKeepsIt)

@@ -2,6 +2,8 @@
 // the restart notice after it, and the prompt for an alternative voice, against the model-host
 // stand-in.
 #include "screenshots.h"
+#include "large_text.h"
+#include "text_fit.h"
 #include "sherpa_fixture.h"
 
 #include "widgets/sherpa_download_dialog.h"
@@ -362,6 +364,45 @@ TEST_F(SherpaDialogTest, OnAShortWindowTheDownloadButtonsStayInReach)
     settleUntil([&] { return dialogs().isEmpty() && !confirmTitle().isEmpty(); });
     tap("dialogConfirm");
     settleUntil([&] { return confirmTitle().isEmpty(); });
+}
+
+// At the largest text size on a narrow phone and on a low window, every text of both dialogs (the
+// title above all, on one line it would be wider than the card) stays between the card's sides.
+TEST_F(SherpaDialogTest, EveryTextStaysInsideTheCardAtTheLargestTextSize)
+{
+    startAll();
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const QSize size : {QSize(320, 640), QSize(360, 640), QSize(760, 360)}) {
+        for (const bool variant : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (variant ? ", variant prompt" : ""));
+            pages().resize(size);
+            ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+            if (variant)
+                ASSERT_TRUE(SherpaVariantDownloadPrompt::show(*sherpa, QStringLiteral("zh_alt")));
+            else
+                prompt();
+            ASSERT_NE(dialog(), nullptr);
+            pages().render();
+            QQuickItem *card = part("sherpaDialogCard");
+            ASSERT_NE(card, nullptr);
+            const QRectF sides = sceneBox(card).adjusted(-0.5, 0, 0.5, 0);
+            for (QQuickItem *shown : zt::visibleTextItems(card)) {
+                const QRectF own = sceneBox(shown);
+                const qreal width = std::min(own.width(), shown->property("contentWidth").toReal());
+                qreal left = own.left();
+                if (shown->property("horizontalAlignment").toInt() == Qt::AlignHCenter)
+                    left = own.center().x() - width / 2;
+                else if (shown->property("horizontalAlignment").toInt() == Qt::AlignRight)
+                    left = own.right() - width;
+                EXPECT_TRUE(left >= sides.left() && left + width <= sides.right())
+                    << shown->property("text").toString().toStdString() << " runs past the card's side";
+            }
+            EXPECT_EQ(zt::clippedTexts(card).join(u'|').toStdString(), "");
+            ASSERT_TRUE(pages().tap(part("sherpaDialogLater")));
+            pages().render();
+            ASSERT_TRUE(dialogs().isEmpty());
+        }
+    }
 }
 
 TEST_F(SherpaDialogTest, AllReadyDialogOnlyCloses)
