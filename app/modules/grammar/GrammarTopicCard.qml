@@ -92,9 +92,12 @@ Rectangle {
                         model: 5
                         delegate: AppIcon {
                             required property int index
+                            objectName: "difficultyStar_" + index
                             name: "star"
                             size: Tokens.fontSizeSmall
-                            color: index < root.topic.difficulty ? Tokens.star : Tokens.alpha(Tokens.secondaryText, 0.3)
+                            // The grey of the stars left empty sinks into the dark card at 30 %;
+                            // there it is drawn less faded, so the count still reads.
+                            color: index < root.topic.difficulty ? Tokens.star : Tokens.alpha(Tokens.secondaryText, Tokens.dark ? 0.7 : 0.3)
                         }
                     }
                 }

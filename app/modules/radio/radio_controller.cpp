@@ -316,7 +316,7 @@ QString RadioController::categoryIcon(const QString &category)
     return RadioCategoryHelper::getIcon(RadioCategoryHelper::fromName(category).value_or(RadioCategory::other));
 }
 
-QVariantList RadioController::disclaimerSections() { return RadioLegalDisclaimer::sections(); }
+QVariantList RadioController::disclaimerSections(bool dark) { return RadioLegalDisclaimer::sections(dark); }
 QStringList RadioController::disclaimerConfirmLines() { return RadioLegalDisclaimer::confirmLines(); }
 
 bool RadioController::disclaimerSeen()

@@ -163,7 +163,7 @@ public:
     // The list components' palette and the disclaimer, for QML.
     Q_INVOKABLE static QColor categoryColor(const QString &category, bool dark);
     Q_INVOKABLE static QString categoryIcon(const QString &category);
-    Q_INVOKABLE static QVariantList disclaimerSections();
+    Q_INVOKABLE static QVariantList disclaimerSections(bool dark);
     Q_INVOKABLE static QStringList disclaimerConfirmLines();
     // The confirmation lines, one a line.
     Q_INVOKABLE static QString disclaimerConfirmText() { return disclaimerConfirmLines().join(u'\n'); }

@@ -300,9 +300,11 @@ AppPage {
                     width: parent.width
                     spacing: Tokens.spacingMedium
                     AppIcon {
+                        objectName: "emptyStateIcon"
                         Layout.alignment: Qt.AlignHCenter
                         name: "search_off"
-                        color: Tokens.alpha(Tokens.primary, 0.5)
+                        // Half the primary sinks into the dark page; there it is drawn whole.
+                        color: Tokens.dark ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.5)
                         size: Tokens.fontSizeDisplay * 3
                     }
                     Text {

@@ -79,10 +79,13 @@ AppPage {
                 y: (emptyStateScroller.contentHeight - height) / 2
                 spacing: Tokens.spacingLarge
                 AppIcon {
+                    objectName: "walkmanEmptyIcon"
                     Layout.alignment: Qt.AlignHCenter
                     name: "music_off"
                     size: root.emptyMetrics.emptyIconSize
-                    color: Tokens.border
+                    // The border colour sinks into the dark page; there the icon takes the
+                    // secondary text's grey, a little fainter than the hint under it.
+                    color: Tokens.dark ? Tokens.alpha(Tokens.secondaryText, 0.7) : Tokens.border
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter

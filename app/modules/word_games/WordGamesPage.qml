@@ -73,10 +73,13 @@ AppPage {
             y: (noBookScroller.contentHeight - height) / 2
             spacing: Tokens.spacingMedium
             GameIcon {
+                objectName: "noBookIcon"
                 Layout.alignment: Qt.AlignHCenter
                 name: "games"
                 size: WordGamesStyle.emptyIconSize
-                color: Tokens.border
+                // The border colour sinks into the dark page; there the icon takes the secondary
+                // text's grey, a little fainter than the hint under it.
+                color: Tokens.dark ? Tokens.alpha(Tokens.secondaryText, 0.7) : Tokens.border
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter

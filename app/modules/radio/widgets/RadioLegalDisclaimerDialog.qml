@@ -113,10 +113,12 @@ Popup {
                 }
 
                 Repeater {
-                    model: root.controller ? root.controller.disclaimerSections() : []
+                    model: root.controller ? root.controller.disclaimerSections(Tokens.dark) : []
                     delegate: Rectangle {
                         id: box
                         required property var modelData
+                        required property int index
+                        objectName: "disclaimerSection_" + box.index
                         width: body.width
                         height: boxColumn.implicitHeight + Tokens.spacingMedium * 2
                         radius: Tokens.radiusMedium
@@ -134,6 +136,7 @@ Popup {
                                 spacing: Tokens.spacingSmall
                                 AppIcon {
                                     id: titleIcon
+                                    objectName: "sectionIcon"
                                     anchors.verticalCenter: parent.verticalCenter
                                     name: box.modelData.icon
                                     size: Tokens.iconSizeSmall
@@ -144,6 +147,7 @@ Popup {
                                     width: boxColumn.width - titleIcon.width - Tokens.spacingSmall
                                     wrapMode: Text.Wrap
                                     textFormat: Text.PlainText
+                                    objectName: "sectionTitle"
                                     text: box.modelData.title
                                     color: box.modelData.color
                                     font.pixelSize: Tokens.fontSizeBody

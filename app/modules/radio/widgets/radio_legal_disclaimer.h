@@ -12,8 +12,8 @@ inline const QString banner = QStringLiteral("请仔细阅读以下条款，使�
 inline const QString confirmTitle = QStringLiteral("用户确认与承诺");
 inline const QString buttonLabel = QStringLiteral("我已知晓并承诺");
 
-// The seven notice boxes, each a map: color, icon, title, lines.
-QVariantList sections();
+// The seven notice boxes, each a map: color (for the dark theme when `dark`), icon, title, lines.
+QVariantList sections(bool dark = false);
 // The five lines under the confirmation title.
 QStringList confirmLines();
 

@@ -5,6 +5,7 @@
 #include "feature_test.h"
 #include "in_reach.h"
 #include "large_text.h"
+#include "in_reach.h"
 #include "speech_stack.h"
 #include "screen_size.h"
 #include "text_fit.h"
@@ -1048,6 +1049,37 @@ TEST_F(GrammarPageTest, TheTestButtonDuringASwipesGlideTestsTheTopicItRestsOn)
             zf::Router::instance().back();
             pages().render();
         }
+    }
+}
+
+// On a phone at the largest text size in the dark theme, the learner tells a topic's difficulty:
+// each of its five stars, the amber ones and the grey ones left empty, stands out on the card.
+TEST_F(GrammarPageTest, ATopicsDifficultyStarsStandOutInTheDarkTheme)
+{
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    if (!theme->isDarkMode())
+        theme->toggleTheme();
+    pages().render();
+    // The first card in sight whose topic leaves a star empty.
+    QQuickItem *card = nullptr;
+    int difficulty = 0;
+    for (QQuickItem *shown : zt::findItems(pages().root(), QStringLiteral("topicCard"))) {
+        const int stars = shown->property("topic").toMap().value(QStringLiteral("difficulty")).toInt();
+        if (zt::isShown(shown) && zt::wholeInSight(zt::findItem(shown, QStringLiteral("difficultyStar_4"))) && stars > 0 && stars < 5) {
+            card = shown;
+            difficulty = stars;
+            break;
+        }
+    }
+    ASSERT_NE(card, nullptr) << "a card in sight with an empty star";
+    for (int star = 0; star < 5; ++star) {
+        SCOPED_TRACE(star < difficulty ? "filled" : "empty");
+        QQuickItem *icon = zt::findItem(card, QStringLiteral("difficultyStar_%1").arg(star));
+        ASSERT_TRUE(zt::isShown(icon)) << star;
+        const QString fault = zt::inkOnBackdropFault(icon);
+        EXPECT_TRUE(fault.isEmpty()) << star << ": " << fault.toStdString();
     }
 }
 

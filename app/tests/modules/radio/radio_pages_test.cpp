@@ -2,6 +2,7 @@
 // only its first-visit button stores, the cards' frequency labels, the mini player and the hidden
 // unlock; the search field, the chips and a card's taps.
 #include "large_text.h"
+#include <algorithm>
 #include <functional>
 #include "text_fit.h"
 #include "ink_checks.h"
@@ -468,6 +469,41 @@ TEST_F(RadioPageTest, TheDisclaimerReadsWholeAtEveryTextSize)
         QTest::keyClick(&pages().window(), Qt::Key_Escape);
         pass(1s);
     }
+}
+
+// On a phone at the largest text size in the dark theme, the learner reads every notice's title
+// and finds its icon, each in its section's colour on the box's faint tint of it.
+TEST_F(RadioPageTest, TheDisclaimersSectionTitlesReadInTheDarkTheme)
+{
+    seeDisclaimer();
+    openPage();
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    if (!theme->isDarkMode())
+        theme->toggleTheme();
+    tap(QStringLiteral("infoButton"));
+    settlePage([this] { return shown(QStringLiteral("radioDisclaimerConfirm")); });
+    pass(1s);
+    QQuickItem *notices = anywhere(QStringLiteral("radioDisclaimerScroll"));
+    ASSERT_NE(notices, nullptr);
+    QQuickItem *content = notices->property("contentItem").value<QQuickItem *>();
+    for (int section = 0;; ++section) {
+        QQuickItem *box = anywhere(QStringLiteral("disclaimerSection_%1").arg(section));
+        if (!box)
+            break;
+        SCOPED_TRACE(section);
+        const qreal top = box->mapToItem(content, QPointF(0, 0)).y();
+        const qreal room = notices->property("contentHeight").toReal() - notices->height();
+        notices->setProperty("contentY", std::clamp(top, 0.0, room));
+        pages().render();
+        for (const char *part : {"sectionTitle", "sectionIcon"}) {
+            QQuickItem *item = zt::findItem(box, QString::fromLatin1(part));
+            ASSERT_TRUE(zt::isShown(item)) << part;
+            const QString fault = zt::inkOnBackdropFault(item);
+            EXPECT_TRUE(fault.isEmpty()) << part << ": " << fault.toStdString();
+        }
+    }
+    EXPECT_NE(anywhere(QStringLiteral("disclaimerSection_6")), nullptr) << "every notice was read";
 }
 
 // However the disclaimer was closed with its notices scrolled down, it opens again at their top.

@@ -3,6 +3,7 @@
 // reference tab on Qt WebEngine with its error filter, and the walk from the home tile through a
 // sentence, play-all and the history to the reference tab.
 #include "in_reach.h"
+#include "ink_checks.h"
 #include "large_text.h"
 #include "text_fit.h"
 #include "screenshots.h"
@@ -157,6 +158,21 @@ TEST_F(StressPageTest, OnAShortWindowEveryControlIsInReach)
         EXPECT_TRUE(zt::dragIntoSight(pages(), find("resultsView"), speak, settleDrag))
             << "a result's read button out of reach";
     }
+}
+
+// On a phone at the largest text size in the dark theme, the learner finds the empty state's
+// crossed-out search icon on the page.
+TEST_F(StressPageTest, TheEmptyStatesIconStandsOutInTheDarkTheme)
+{
+    openPage(QSize(360, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    if (!theme->isDarkMode())
+        theme->toggleTheme();
+    pages().render();
+    QQuickItem *icon = find("emptyStateIcon");
+    ASSERT_TRUE(zt::isShown(icon));
+    const QString fault = zt::inkOnBackdropFault(icon);
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
 }
 
 TEST_F(StressPageTest, CardsShowTheStressedFormsAndTheirTags)

@@ -4,6 +4,8 @@
 #include "walkman_fixture.h"
 
 #include "in_reach.h"
+#include "ink_checks.h"
+#include "large_text.h"
 #include "screen_size.h"
 #include "screenshots.h"
 
@@ -206,6 +208,26 @@ TEST_F(WalkmanPageTest, WithoutABookTheEmptyState)
     EXPECT_FALSE(shown("walkmanPlayer"));
     EXPECT_TRUE(zt::shownTexts(pages().window().contentItem()).contains("暂无选择词书"));
     shoot("walkman-empty-390");
+}
+
+// On a phone at the largest text size in the dark theme, the learner finds the empty state's
+// music-off icon on the page.
+TEST_F(WalkmanPageTest, TheEmptyStatesIconStandsOutInTheDarkTheme)
+{
+    zt::resizeScreen(pages(), QSize(360, 640));
+    openPage(QVariant());
+    settle([] { return WordbookSelectorPage::openSheet() != nullptr; });
+    if (auto *selector = zf::Container::instance().find<WordbookSelectorController>())
+        selector->dismiss();
+    settle([] { return WordbookSelectorPage::openSheet() == nullptr; });
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    if (!theme->isDarkMode())
+        theme->toggleTheme();
+    pages().render();
+    QQuickItem *icon = anywhere(QStringLiteral("walkmanEmptyIcon"));
+    ASSERT_TRUE(zt::isShown(icon));
+    const QString fault = zt::inkOnBackdropFault(icon);
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
 }
 
 // Another book chosen from the word picker while a next page of the first book is on its way: the

@@ -7,6 +7,7 @@
 #include "in_reach.h"
 #include "screen_size.h"
 #include "large_text.h"
+#include "ink_checks.h"
 #include "modules/word_games/match_pairs_game.h"
 #include "modules/word_games/word_games_controller.h"
 #include "modules/word_games/word_games_style.h"
@@ -144,6 +145,23 @@ TEST_F(WordGamesPagesTest, OnAShortWindowTheNoBookStatesButtonComesIntoReach)
             EXPECT_EQ(clicked.size(), 1) << "and takes its tap";
         }
     }
+}
+
+// On a phone at the largest text size in the dark theme, the learner finds the no-book state's
+// game icon on the page.
+TEST_F(WordGamesPagesTest, TheNoBookStatesIconStandsOutInTheDarkTheme)
+{
+    zt::resizeScreen(pages(), QSize(360, 640));
+    QQuickItem *page = openHub();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    if (!theme->isDarkMode())
+        theme->toggleTheme();
+    pages().render();
+    QQuickItem *icon = zt::findShownItem(page, QStringLiteral("noBookIcon"));
+    ASSERT_NE(icon, nullptr);
+    const QString fault = zt::inkOnBackdropFault(icon);
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
 }
 
 TEST_F(WordGamesPagesTest, TheHubShowsTheEmptyStateThenTheBookAndTheSixGames)
