@@ -376,6 +376,16 @@ TEST_F(InviteTest, ARowReadsItsWholeNameOnANarrowPhoneAtTheLargestTextSize)
         zt::resizeScreen(pages(), {width, 640});
         ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
         ASSERT_TRUE(open());
+        // The third row, down the list under the taller cards of the largest text size.
+        QQuickItem *body = find("inviteBody");
+        ASSERT_TRUE(body);
+        ASSERT_TRUE(zt::runUntil([&] {
+            if (find("record2"))
+                return true;
+            body->setProperty("contentY", body->property("contentY").toReal() + 60);
+            pages().render();
+            return false;
+        })) << "the third row is made";
         ASSERT_EQ(zt::findItem(find("record2"), "recordName")->property("text").toString(), "lena@example.com");
         // The rows made so far: those in the window and just below it.
         for (int i = 0; QQuickItem *row = find(QStringLiteral("record%1").arg(i)); ++i) {
