@@ -119,7 +119,7 @@ OptimizedFrostedGlass {
                 delegate: Row {
                     id: slotLine
                     required property int index
-                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
                     spacing: 6
                     Repeater {
                         model: Math.min(slotLines.perLine, letters.slotCount - slotLine.index * slotLines.perLine)
@@ -160,7 +160,7 @@ OptimizedFrostedGlass {
                 delegate: Row {
                     id: poolLine
                     required property int index
-                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
                     spacing: 8
                     Repeater {
                         model: Math.min(poolLines.perLine, letters.pool.length - poolLine.index * poolLines.perLine)

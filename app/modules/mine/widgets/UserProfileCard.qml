@@ -150,7 +150,7 @@ Item {
                                     objectName: "profileName"
                                     Layout.fillWidth: true
                                     Layout.maximumWidth: implicitWidth
-                                    text: root.profile.username
+                                    text: root.profile.username ?? ""
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
@@ -222,7 +222,7 @@ Item {
                             Text {
                                 objectName: "profileId"
                                 Layout.fillWidth: true
-                                text: root.profile.formattedId
+                                text: root.profile.formattedId ?? ""
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.family: "Monospace"

@@ -9,6 +9,7 @@
 #include "word_query_opener.h"
 #include "ink_checks.h"
 #include "large_text.h"
+#include "qml_warnings.h"
 #include "text_fit.h"
 #include "screen_size.h"
 #include "screenshots.h"
@@ -574,8 +575,11 @@ TEST_F(ListeningPagesTest, TheGlideToTheButtonsGivesWayToTheLearner)
     }
 }
 
+// The tiles and slots of a word through a switch of the input, taps, a wrong answer and a retry;
+// the lines of slots and tiles the page takes away on the way go without a failed binding.
 TEST_F(ListeningPagesTest, LetterTilesOfAWord)
 {
+    zt::QmlWarnings warnings;
     serveWords({word("w1", "молоко", "")});
     openSelection(kPhone);
     ASSERT_NE(startSession(), nullptr);
@@ -623,6 +627,7 @@ TEST_F(ListeningPagesTest, LetterTilesOfAWord)
     controller->toggleWordDetails();
     pages().render();
     EXPECT_EQ(textOf(QStringLiteral("detailsTranslation")), QStringLiteral("暂无翻译"));
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join(u'\n').toStdString();
 }
 
 // The tiles give their signals through the app's haptic facility: a light one for a letter placed

@@ -4,6 +4,7 @@
 #include "ink_checks.h"
 #include "in_reach.h"
 #include "large_text.h"
+#include "qml_warnings.h"
 #include "screen_size.h"
 #include "screenshots.h"
 
@@ -201,9 +202,11 @@ TEST_F(MineCardsPageTest, NoCheckInEntryWithoutAnActivityToShow)
 }
 
 // "取消" and a tap outside keep the user signed in; "确认退出" closes the dialog, signs out and
-// says so, and the tab turns to the guest's cards.
+// says so, and the tab turns to the guest's cards; the profile card that goes with the profile
+// reads none of it on its way out.
 TEST_F(MineCardsPageTest, SignOutThroughTheDialog)
 {
+    zt::QmlWarnings warnings;
     openMeTab();
     ASSERT_TRUE(shown("logoutButton"));
     scrollToEnd();
@@ -227,6 +230,7 @@ TEST_F(MineCardsPageTest, SignOutThroughTheDialog)
     EXPECT_FALSE(shown("logoutButton"));
     EXPECT_FALSE(shown("figure_ranking"));
     EXPECT_EQ(text("figureValue_learned"), QStringLiteral("0"));
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join(u'\n').toStdString();
 }
 
 // In either theme the learner reads the sign-out dialog's two answers: the quiet "取消" on the
