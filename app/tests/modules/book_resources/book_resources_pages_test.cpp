@@ -97,6 +97,20 @@ protected:
         pages().render();
     }
     BookResourcesController *catalogue() { return zf::Container::instance().tryFind<BookResourcesController>(); }
+    // Opens the catalogue in a window that shows every category and loads its later pages, so
+    // that every category's rows are there.
+    void openWholeCatalogue()
+    {
+        resizeTo(QSize(1400, 1300));
+        ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+        settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0 && shown("resourceCard_0"); });
+        while (catalogue()->hasMore()) {
+            const int count = catalogue()->resourceCount();
+            catalogue()->loadMoreResources();
+            settleUntil([&] { return !catalogue()->isLoadingResources() && catalogue()->resourceCount() > count; });
+            ASSERT_GT(catalogue()->resourceCount(), count);
+        }
+    }
     BookResourceDetailController *detail() { return zf::Container::instance().tryFind<BookResourceDetailController>(); }
     QStringList texts() { return zt::shownTexts(pages().window().contentItem()); }
     static QStringList iconsIn(QQuickItem *item) { return item ? zt::shownIconNames(item) : QStringList(); }
@@ -633,23 +647,12 @@ TEST_F(BookResourcesPagesTest, ALongDescriptionScrollsInsideItsFourLines)
 // in it: the learner opens a resource from the strip of the catalogue in sight, opens its report sheet, taps the part of the
 // box in sight and types line after line. The line being typed stays in sight in the box and in
 
-// In either theme the learner reads the report's description box: its hint while empty, and what
-// was typed.
 // In either theme the learner reads a card's white title on its category's colours and the
 // category's name on its white pill, whatever the category: the bright ones (grammar's green,
 // the textbooks' sky blue, the exercises' amber) as well as the deep ones.
 TEST_F(BookResourcesPagesTest, CardTitlesAndCategoriesReadOnEveryCategorysColours)
 {
-    resizeTo(QSize(1400, 1300));
-    ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
-    settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0 && shown("resourceCard_0"); });
-    // The later pages bring the other categories' rows.
-    while (catalogue()->hasMore()) {
-        const int count = catalogue()->resourceCount();
-        catalogue()->loadMoreResources();
-        settleUntil([&] { return !catalogue()->isLoadingResources() && catalogue()->resourceCount() > count; });
-        ASSERT_GT(catalogue()->resourceCount(), count);
-    }
+    ASSERT_NO_FATAL_FAILURE(openWholeCatalogue());
     const auto inCard = [](QQuickItem *card, const char *name) {
         const QList<QQuickItem *> items = card->findChildren<QQuickItem *>(QString::fromLatin1(name));
         return items.isEmpty() ? nullptr : items.first();
@@ -678,15 +681,7 @@ TEST_F(BookResourcesPagesTest, CardTitlesAndCategoriesReadOnEveryCategorysColour
 // blue of the others) as well as the deep ones.
 TEST_F(BookResourcesPagesTest, TheDetailsCategoryChipReadsInBothThemes)
 {
-    resizeTo(QSize(1400, 1300));
-    ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
-    settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0 && shown("resourceCard_0"); });
-    while (catalogue()->hasMore()) {
-        const int count = catalogue()->resourceCount();
-        catalogue()->loadMoreResources();
-        settleUntil([&] { return !catalogue()->isLoadingResources() && catalogue()->resourceCount() > count; });
-        ASSERT_GT(catalogue()->resourceCount(), count);
-    }
+    ASSERT_NO_FATAL_FAILURE(openWholeCatalogue());
     for (const char *category : {"语法", "词汇", "文学", "教材", "练习", "其它"}) {
         tap(find(QStringLiteral("categoryRow_") + QString::fromUtf8(category)));
         settleUntil([&] { return !catalogue()->isLoadingResources() && shown("resourceCard_0"); });
@@ -709,6 +704,8 @@ TEST_F(BookResourcesPagesTest, TheDetailsCategoryChipReadsInBothThemes)
     }
 }
 
+// In either theme the learner reads the report's description box: its hint while empty, and what
+// was typed.
 TEST_F(BookResourcesPagesTest, TheReportDescriptionReadsInBothThemes)
 {
     attachOverlay();

@@ -60,6 +60,25 @@ protected:
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         pages().render();
     }
+    // Opens the settings in a window of `window` with the text at `scale`: the first time through
+    // the route table, afterwards by leaving for a page no route claims, choosing the size there
+    // and coming back, so the page is made afresh at that size.
+    void openAt(QSize window, double scale)
+    {
+        if (m_opened) {
+            zf::Router::instance().offAll(QStringLiteral("/no-such-page"));
+            settle();
+        }
+        pages().resize(window);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        if (!m_opened) {
+            ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+            m_opened = true;
+        } else {
+            zf::Router::instance().offAll(Routes::studySettings);
+            settle();
+        }
+    }
     // Scrolls the section so that `item` is in view, then taps it.
     void scrollAndTap(const QString &section, QQuickItem *item)
     {
@@ -101,6 +120,9 @@ protected:
         pages().render();
         EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromLatin1(name))));
     }
+
+private:
+    bool m_opened = false;
 };
 
 class StudySettingsTabletTest : public StudySettingsPageTest
@@ -161,20 +183,7 @@ TEST_F(StudySettingsPageTest, ThePhoneTabsShowTheirWholeLabelsAtEveryTextSize)
     } cases[] = {{QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.35}, {QSize(420, 760), 1.6}};
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
-        // The text size is chosen away from the page (on a page no route claims), then the page
-        // opened.
-        if (&c != cases) {
-            zf::Router::instance().offAll(QStringLiteral("/no-such-page"));
-            settle();
-        }
-        pages().resize(c.window);
-        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
-        if (&c == cases) {
-            ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
-        } else {
-            zf::Router::instance().offAll(Routes::studySettings);
-            settle();
-        }
+        ASSERT_NO_FATAL_FAILURE(openAt(c.window, c.scale));
         StudySettingsController *store = StudySettingsController::registered();
         QQuickItem *bar = find("phoneTabBar");
         ASSERT_NE(bar, nullptr);
@@ -209,19 +218,7 @@ TEST_F(StudySettingsPageTest, TheEngineTilesShowTheirWholeLinesAtEveryTextSize)
     } cases[] = {{QSize(1024, 768), 1.0}, {QSize(1024, 768), 1.6}, {QSize(1280, 800), 1.6}, {QSize(1280, 800), 1.35}};
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
-        // The text size is chosen away from the page, then the page opened.
-        if (&c != cases) {
-            zf::Router::instance().offAll(QStringLiteral("/no-such-page"));
-            settle();
-        }
-        pages().resize(c.window);
-        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
-        if (&c == cases) {
-            ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
-        } else {
-            zf::Router::instance().offAll(Routes::studySettings);
-            settle();
-        }
+        ASSERT_NO_FATAL_FAILURE(openAt(c.window, c.scale));
         pages().render();
         QQuickItem *card = zt::findShownItem(pages().window().contentItem(), QStringLiteral("ttsEngineCard"));
         ASSERT_NE(card, nullptr) << pages().errors().join(u'\n').toStdString();
@@ -898,18 +895,7 @@ TEST_F(StudySettingsPageTest, TheSpeechCardsReadWholeOnANarrowPhoneAtTheLargestT
     const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
     for (const int width : {320, 360}) {
         SCOPED_TRACE(width);
-        if (width != 320) {
-            zf::Router::instance().offAll(QStringLiteral("/no-such-page"));
-            settle();
-        }
-        pages().resize(QSize(width, 640));
-        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
-        if (width == 320) {
-            ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
-        } else {
-            zf::Router::instance().offAll(Routes::studySettings);
-            settle();
-        }
+        ASSERT_NO_FATAL_FAILURE(openAt(QSize(width, 640), 1.6));
         for (const char *name : {"ttsEngineCard", "ttsParameterCard"}) {
             QQuickItem *card = zt::findShownItem(find("phoneSection"), QString::fromLatin1(name));
             ASSERT_NE(card, nullptr) << name;
