@@ -20,6 +20,7 @@
 #include <QQmlEngine>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -56,14 +57,50 @@ const ThemeService::Scheme &schemeOrPurple(const QString &name)
     return *findScheme(QStringLiteral("purple"));
 }
 
+// The colour on the hue-saturation-lightness form, saturation and lightness scaled and clamped,
+// hue and alpha kept, and back, all in doubles: QColor's own HSL keeps 16-bit components and
+// hundredths of a degree, which rounds a channel near a half to the other side.
 QColor hslScaled(const QColor &color, double saturationFactor, double lightnessFactor)
 {
-    const QColor hsl = color.toHsl();
-    const double s = std::clamp(hsl.hslSaturationF() * saturationFactor, 0.0, 1.0);
-    const double l = std::clamp(hsl.lightnessF() * lightnessFactor, 0.0, 1.0);
-    // An achromatic colour has no hue (-1): keep it at 0.
-    const double h = std::max(0.0, double(hsl.hslHueF()));
-    return QColor::fromHslF(float(h), float(s), float(l), hsl.alphaF()).toRgb();
+    const double r = color.red() / 255.0, g = color.green() / 255.0, b = color.blue() / 255.0;
+    const double max = std::max({r, g, b}), min = std::min({r, g, b});
+    const double delta = max - min;
+    double hue = 0;
+    if (delta > 0) {
+        if (max == r)
+            hue = 60 * std::fmod((g - b) / delta, 6.0);
+        else if (max == g)
+            hue = 60 * ((b - r) / delta + 2);
+        else
+            hue = 60 * ((r - g) / delta + 4);
+        if (hue < 0)
+            hue += 360;
+    }
+    double lightness = (max + min) / 2;
+    // A grey (black and white included) has no saturation.
+    double saturation = delta > 0 ? std::clamp(delta / (1 - std::abs(2 * lightness - 1)), 0.0, 1.0) : 0.0;
+    saturation = std::clamp(saturation * saturationFactor, 0.0, 1.0);
+    lightness = std::clamp(lightness * lightnessFactor, 0.0, 1.0);
+
+    const double chroma = (1 - std::abs(2 * lightness - 1)) * saturation;
+    const double sector = hue / 60;
+    const double second = chroma * (1 - std::abs(std::fmod(sector, 2.0) - 1));
+    const double match = lightness - chroma / 2;
+    double red = 0, green = 0, blue = 0;
+    if (sector < 1)
+        red = chroma, green = second;
+    else if (sector < 2)
+        red = second, green = chroma;
+    else if (sector < 3)
+        green = chroma, blue = second;
+    else if (sector < 4)
+        green = second, blue = chroma;
+    else if (sector < 5)
+        red = second, blue = chroma;
+    else
+        red = chroma, blue = second;
+    const auto channel = [match](double value) { return int(std::lround((value + match) * 255)); };
+    return QColor(channel(red), channel(green), channel(blue), color.alpha());
 }
 
 // The portal answers Read with a variant that itself wraps the value (older portals nest twice).

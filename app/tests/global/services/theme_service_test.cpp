@@ -128,6 +128,25 @@ TEST_F(ThemeServiceTest, DerivedColoursKeepHueAndAlpha)
     // Lightness is clamped: white stays white, grey stays grey.
     EXPECT_EQ(ThemeService::_generateTertiaryColor(Qt::white).rgba(), 0xFFFFFFFFu);
     EXPECT_EQ(ThemeService::_generateSecondaryColor(QColor(0x80, 0x80, 0x80)).hslSaturation(), 0);
+
+    // A channel that lands just beside a half rounds to its nearest step, as the HSL form in full
+    // precision gives it (the colour type's own 16-bit HSL rounded these to the other side).
+    const struct
+    {
+        QRgb colour;
+        QRgb secondary;
+        QRgb tertiary;
+    } cases[] = {
+        {0xFF6105DA, 0xFF6F29CD, 0xFF7E4CC0},
+        {0xFF0287E9, 0xFF2B8ED8, 0xFF5595C5},
+        {0xFF8BFF00, 0xFF93DD3C, 0xFF9ECC66},
+        {0xFF000000, 0xFF000000, 0xFF000000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::number(c.colour, 16).toStdString());
+        EXPECT_EQ(ThemeService::_generateSecondaryColor(QColor::fromRgba(c.colour)).rgba(), c.secondary);
+        EXPECT_EQ(ThemeService::_generateTertiaryColor(QColor::fromRgba(c.colour)).rgba(), c.tertiary);
+    }
 }
 
 TEST_F(ThemeServiceTest, UnknownSchemeNameChangesNothing)
