@@ -186,6 +186,8 @@ Item {
                         label: root.dialog.laterText
                         dark: root.dark
                         primary: false
+                        // A text button beside the filled download button.
+                        flat: true
                         enabled: !root.dialog.busy
                         opacity: enabled ? 1 : 0.5
                         onTapped: root.dialog.later()

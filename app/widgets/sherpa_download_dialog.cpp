@@ -34,8 +34,16 @@ const QString advantages = QStringLiteral("• 更快：本地合成，无需网
 SherpaDownloadDialogState::SherpaDownloadDialogState(SherpaOnnxTtsService *service, QString message)
     : m_service(service), m_message(std::move(message))
 {
-    auto *theme = zf::Container::instance().tryFind<ThemeService>();
-    m_dark = theme && theme->isDarkMode();
+    // The dialog follows a theme change while it is open, as the page under it does.
+    if (auto *theme = zf::Container::instance().tryFind<ThemeService>()) {
+        m_dark = theme->isDarkMode();
+        connect(theme, &ThemeService::isDarkModeChanged, this, [this, theme] {
+            if (theme->isDarkMode() == m_dark)
+                return;
+            m_dark = theme->isDarkMode();
+            emit darkChanged();
+        });
+    }
     if (service)
         for (zf::ObservableObject *observable : std::initializer_list<zf::ObservableObject *>{
                  &service->isDownloading, &service->isExtracting, &service->downloadProgress,
@@ -262,8 +270,11 @@ QCoro::Task<void> SherpaDownloadDialog::_showRestartNotice()
     QString content = QStringLiteral("离线语音包已安装完成，为确保生效，请重启应用。");
     QString title = QStringLiteral("需要重启应用");
     QString cancel = QStringLiteral("稍后");
-    QCoro::Task<std::optional<bool>> notice = DialogUtils::showConfirmDialog(
-        std::move(confirm), std::move(content), {}, std::move(title), std::move(cancel));
+    // "稍后" as a text button beside the filled "我知道了".
+    QVariantMap look{{QStringLiteral("cancelAsText"), true}};
+    QCoro::Task<std::optional<bool>> notice =
+        DialogUtils::showConfirmDialog(std::move(confirm), std::move(content), {}, std::move(title), std::move(cancel),
+                                       false, true, {}, {}, std::move(look));
     const std::optional<bool> answer = co_await std::move(notice);
     Q_UNUSED(answer);
 }

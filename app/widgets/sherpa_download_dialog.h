@@ -35,7 +35,7 @@ class SherpaDownloadDialogState : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString laterText READ laterText CONSTANT)
     Q_PROPERTY(QString downloadText READ downloadText NOTIFY busyChanged)
-    Q_PROPERTY(bool dark READ dark CONSTANT)
+    Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
 
 public:
     struct ProgressLine
@@ -75,6 +75,8 @@ public:
 signals:
     void progressChanged();
     void busyChanged();
+    // The theme turned dark or light while the dialog is open.
+    void darkChanged();
     // The dialog left the screen (by a button, a tap outside or the window going away).
     void closed();
 

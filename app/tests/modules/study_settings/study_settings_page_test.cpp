@@ -896,7 +896,7 @@ TEST_F(StudySettingsPageTest, TheSpeechCardsReadWholeOnANarrowPhoneAtTheLargestT
     for (const int width : {320, 360}) {
         SCOPED_TRACE(width);
         ASSERT_NO_FATAL_FAILURE(openAt(QSize(width, 640), 1.6));
-        for (const char *name : {"ttsEngineCard", "ttsParameterCard"}) {
+        for (const char *name : {"ttsEngineCard", "ttsVoiceCard", "ttsParameterCard"}) {
             QQuickItem *card = zt::findShownItem(find("phoneSection"), QString::fromLatin1(name));
             ASSERT_NE(card, nullptr) << name;
             EXPECT_EQ(zt::clippedTexts(card).join(u'|').toStdString(), "") << name;

@@ -565,6 +565,20 @@ TEST_F(SherpaDialogTest, DarkDialogFollowsTheTheme)
     ASSERT_NE(dialog(), nullptr);
     EXPECT_TRUE(dialog()->dark());
     shoot("voice-download-variant-dark.png");
+
+    // A theme change while it is open (the system's, with "跟随系统" on) restyles it at once.
+    QQuickItem *card = part("sherpaDialogCard");
+    ASSERT_NE(card, nullptr);
+    const QColor darkCard = card->property("color").value<QColor>();
+    theme->toggleTheme();
+    pages().render();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_FALSE(dialog()->dark());
+    EXPECT_NE(card->property("color").value<QColor>(), darkCard) << "the card follows the light theme";
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(dialog()->dark());
+    EXPECT_EQ(card->property("color").value<QColor>(), darkCard);
 }
 
 } // namespace
