@@ -145,13 +145,16 @@ QCoro::Task<void> WalkmanPlaybackManager::runTurn(LatestRequest::Ticket turn, bo
                 if (text.isEmpty()) {
                     LogUtils::printLog(kTag, QStringLiteral("文本为空，跳过播放"));
                 } else {
+                    // Waiting from the request on: a pause and a resume while the item is still
+                    // being synthesised leave this turn to speak it, instead of asking for it again.
+                    m_waitingTurn = turn;
                     const auto started = co_await whileCurrent(turn, m_speech->speak(text, language, config.playbackSpeed));
                     if (!started)
                         co_return;
                     if (!*started) {
+                        m_waitingTurn = 0;
                         LogUtils::printLog(kTag, QStringLiteral("播放失败，跳过"));
                     } else {
-                        m_waitingTurn = turn;
                         try {
                             // Paused while the item was being synthesised: its audio waits paused as well.
                             if (m_state == PlaybackState::paused)
@@ -279,7 +282,8 @@ bool WalkmanPlaybackManager::resumePlayback()
             m_pendingNextWord = false;
             if (m_cb.onNextWord)
                 m_cb.onNextWord();
-        } else if (localLoop && m_waitingTurn == 0 && !(m_gapTurn != 0 && m_turns.isCurrent(m_gapTurn))) {
+        } else if (localLoop && !(m_waitingTurn != 0 && m_turns.isCurrent(m_waitingTurn))
+                   && !(m_gapTurn != 0 && m_turns.isCurrent(m_gapTurn))) {
             // No turn is waiting for its speech or in a gap: carry the loop on from where the
             // pause left it. A turn still in its gap goes on by itself once the gap is over.
             const bool advance = m_pendingAdvance;

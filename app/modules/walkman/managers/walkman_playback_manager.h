@@ -85,7 +85,8 @@ private:
     int m_currentRepeat = 0;
     // The turns of the local loop: each play begins one and ends the one before; a stop ends it.
     LatestRequest m_turns;
-    // The turn waiting for the end of its speech, 0 for none.
+    // The turn whose item is being spoken (asked for, synthesised or heard), 0 for none: a
+    // resume leaves that item to it.
     quint64 m_waitingTurn = 0;
     // The turn in a gap between items or words (a stale ticket once that turn ended), 0 for
     // none: a resume inside the gap lets it go on from there instead of starting the item just

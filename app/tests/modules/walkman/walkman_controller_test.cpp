@@ -135,6 +135,37 @@ TEST_F(WalkmanControllerTest, AStopOrPauseDuringTheSpellingHoldsItsRemainingLett
     EXPECT_EQ(speech.texts(), (QStringList{"слово0", "с", "с", "л", "о", "в", "о", "意思"}));
 }
 
+// A pause and a resume tapped while an item is still being synthesised (the word, or the
+// meaning after its gap) go on with that item: it is asked for once, and the loop goes on.
+TEST_F(WalkmanControllerTest, APauseAndResumeWhileAnItemIsSynthesisedSpeakItOnce)
+{
+    struct Case
+    {
+        const char *name;
+        std::chrono::milliseconds pauseAt;
+    };
+    // Each text takes 500 ms to synthesise and 1 s to hear: the word is asked for at 0, the
+    // meaning at 2 s.
+    const Case cases[] = {{"the word", 100ms}, {"the meaning", 2100ms}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        speech = SpeechLog{};
+        speech.synthesis = 500ms;
+        WalkmanController *walkman = localController(1);
+        walkman->updateConfig(walkman->config().copyWith({.autoPlayNext = false, .skipExamples = true}));
+        walkman->startPlayback();
+        advance(c.pauseAt);
+        walkman->pausePlayback();
+        advance(200ms);
+        walkman->resumePlayback();
+        advance(10s);
+        EXPECT_EQ(speech.texts(), (QStringList{"слово0", "意思"}));
+        EXPECT_EQ(walkman->playbackState(), PlaybackState::idle) << "the word's pass ended";
+        controller->onClose();
+        controller.reset();
+    }
+}
+
 TEST_F(WalkmanControllerTest, ARepeatChangeWhilePlayingRestartsOnTheSameWord200MsLater)
 {
     WalkmanController *c = localController(4);
