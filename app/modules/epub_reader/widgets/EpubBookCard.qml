@@ -19,6 +19,31 @@ Item {
 
     readonly property bool showGenerated: !root.book.hasCover || cover.status === Image.Error
 
+    // How a title wraps in its box of `width` and `height`, given its font at its smallest size
+    // (`least`): between words only, while each word fits a line and the words fit the box at that
+    // size. Otherwise it is broken inside words: a word wider than the card (a long Russian word on
+    // a phone) would run past both its edges, and a title cut anyway shows its ellipsis (a title
+    // wrapped at words and set smaller to the least size can lose its last lines without one).
+    function titleWrap(text: string, least: FontMetrics, width: real, height: real): int {
+        const words = text.split(/\s+/).filter(word => word.length > 0);
+        let lines = 0;
+        let line = "";
+        for (const word of words) {
+            if (least.advanceWidth(word) > width)
+                return Text.Wrap;
+            const longer = line.length > 0 ? line + " " + word : word;
+            if (line.length > 0 && least.advanceWidth(longer) > width) {
+                ++lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        if (line.length > 0)
+            ++lines;
+        return lines * least.lineSpacing <= height + 0.5 ? Text.WordWrap : Text.Wrap;
+    }
+
     component Icon: Text {
         property string name
         text: name
@@ -87,13 +112,23 @@ Item {
                 font.weight: Font.Bold
                 font.family: Tokens.fontFamily
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
+                // A title broken inside words is held to the lines its box has room for at its
+                // smallest size, so that its cut ends in an ellipsis.
+                wrapMode: root.titleWrap(coverTitle.text, coverTitleLeast, coverTitle.width, Math.ceil(2 * coverTitleMetrics.lineSpacing))
+                maximumLineCount: coverTitle.wrapMode === Text.Wrap ? Math.max(1, Math.floor(Math.ceil(2 * coverTitleMetrics.lineSpacing) / coverTitleLeast.lineSpacing)) : 1000
                 fontSizeMode: Text.Fit
                 minimumPixelSize: Tokens.fontSizeSmall
                 elide: Text.ElideRight
                 FontMetrics {
                     id: coverTitleMetrics
                     font: coverTitle.font
+                }
+                // Not a text: the text size does not enlarge it.
+                FontMetrics {
+                    id: coverTitleLeast
+                    font.family: Tokens.fontFamily
+                    font.weight: Font.Bold
+                    font.pixelSize: coverTitle.minimumPixelSize
                 }
             }
         }
@@ -169,10 +204,14 @@ Item {
                     font.family: Tokens.fontFamily
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignTop
+                    // The height the title may take.
+                    readonly property real room: Math.min(cardTitle.height, cardTitle.Layout.maximumHeight)
                     // Two lines at the most, set smaller where they do not hold it; cut only at
-                    // the smallest size.
-                    wrapMode: Text.WordWrap
+                    // the smallest size. A title broken inside words is held to the lines its box
+                    // has room for at that size, so that its cut ends in an ellipsis.
+                    wrapMode: root.titleWrap(cardTitle.text, leastMetrics, cardTitle.width, cardTitle.room)
                     fontSizeMode: Text.Fit
+                    maximumLineCount: cardTitle.wrapMode === Text.Wrap ? Math.max(1, Math.floor(cardTitle.room / leastMetrics.lineSpacing)) : 1000
                     minimumPixelSize: Tokens.fontSizeTiny
                     elide: Text.ElideRight
                     clip: true

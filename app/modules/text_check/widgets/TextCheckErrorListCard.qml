@@ -79,8 +79,11 @@ TextCheckCard {
             color: TextCheckPageRules.right
             size: Tokens.fontSizeDisplay * 2
         }
+        // Both wrap, centred, where the card is narrower than a line (a phone at a large text size).
         Text {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
             text: "太棒了！没有发现错误"
             color: Tokens.text
             font.pixelSize: Tokens.fontSizeTitle
@@ -88,7 +91,9 @@ TextCheckCard {
             font.family: Tokens.fontFamily
         }
         Text {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
             text: "您的俄语文本非常标准"
             color: Tokens.secondaryText
             font.pixelSize: Tokens.fontSizeSmall

@@ -257,6 +257,41 @@ TEST_F(EpubReaderActionsTest, OnAPhoneTheTranslateSheetKeepsInsideItsBody)
     }
 }
 
+// On a phone, at the normal and at the largest text size, the text-check sheet's passage and the
+// result cards of a passage without errors ("太棒了！没有发现错误", which ran past its card at 320 px)
+// read whole inside their boxes.
+TEST_F(EpubReaderActionsTest, OnAPhoneTheTextCheckSheetReadsWhole)
+{
+    open(storedBook(0, 0));
+    const QString passage = QStringLiteral("Солнце встало рано.");
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 720), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 720), 1.6}, {QSize(320, 640), 1.6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 px at %2").arg(c.window.width()).arg(c.scale).toStdString());
+        zt::resizeScreen(pages(), c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle();
+        reader()->openTextCheckDrawer(passage);
+        auto *checker = zf::Container::instance().tryFind<TextCheckController>(EpubReaderLanguageSheets::sheetTag);
+        ASSERT_NE(checker, nullptr);
+        ASSERT_TRUE(zt::runUntil([&] { return checker->showsResult(); }, 10s));
+        settle(100ms);
+        finishAnimations();
+        ASSERT_TRUE(shown(QStringLiteral("noErrors")));
+        EXPECT_EQ(zt::clippedTexts(anywhere(QStringLiteral("resultCards"))).join(u'|').toStdString(), "") << "cut or squeezed";
+        for (const char *card : {"scoreCard", "statisticsCard", "commentCard", "correctedCard", "errorListCard", "suggestionsCard"}) {
+            QQuickItem *item = anywhere(QString::fromLatin1(card));
+            if (zt::isShown(item))
+                EXPECT_EQ(zt::textsPast(item).join(u'|').toStdString(), "") << card;
+        }
+        tapItem(QStringLiteral("textCheckSheetClose"));
+        ASSERT_FALSE(shown(QStringLiteral("resultCards")));
+    }
+}
+
 TEST_F(EpubReaderActionsTest, NotesAreMadeMarkedAcrossPagesJumpedToAndDeleted)
 {
     open(storedBook(0, 0));

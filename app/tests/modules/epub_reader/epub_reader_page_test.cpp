@@ -566,6 +566,62 @@ TEST_F(EpubShelfTest, OnAPhoneEveryCardNamesItsBookAtEveryTextSize)
     }
 }
 
+// Russian titles hold words longer than a phone's narrow card is wide, even at the title's
+// smallest size: such a word is broken inside it, and the title stays within its card on the
+// cover and on the generated look (it ran past both edges, its first letters cut off), ending in
+// an ellipsis where two lines do not hold it.
+TEST_F(EpubShelfTest, ATitleOfLongWordsStaysInsideItsCardOnAPhone)
+{
+    const struct
+    {
+        const char *fixture;
+        bool cover;
+        const char *title;
+    } books[] = {
+        {"epub2", true, "Достопримечательности Санкт-Петербурга и его окрестностей"},
+        {"no_toc", false, "Преступление и наказание: роман в шести частях с эпилогом"},
+        {"two_creators", false, "Человеконенавистничество"},
+    };
+    for (const auto &b : books) {
+        const auto book = EpubService().parseEpubFile(imported(QString::fromLatin1(b.fixture)));
+        ASSERT_TRUE(book.has_value());
+        EpubBookModel stored = *book;
+        stored.title = QString::fromUtf8(b.title);
+        if (!b.cover)
+            stored.coverPath.reset();
+        ASSERT_TRUE(drive(EpubStorageService().saveBook(stored)).value_or(false));
+    }
+    ASSERT_NE(openShelf(), nullptr);
+    ASSERT_EQ(shelf().bookCount(), 3);
+    const struct
+    {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(360, 720), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 720), 1.6}, {QSize(320, 640), 1.6}, {QSize(760, 360), 1.6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        zt::resizeScreen(pages(), c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        settle();
+        for (int i = 0; i < shelf().bookCount(); ++i) {
+            QQuickItem *card = anywhere(QStringLiteral("bookCard_%1").arg(i));
+            ASSERT_NE(card, nullptr);
+            QQuickItem *onCover = zt::findItem(card, QStringLiteral("coverTitle"));
+            QQuickItem *title = zt::isShown(onCover) ? onCover : zt::findItem(card, QStringLiteral("cardTitle"));
+            ASSERT_TRUE(zt::isShown(title));
+            SCOPED_TRACE(title->property("text").toString().toStdString());
+            EXPECT_LE(title->property("contentWidth").toReal(), title->width() + 0.5) << "the title runs past its card";
+            const QRectF box = title->mapRectToScene(QRectF(0, 0, title->width(), title->height()));
+            const QRectF frame = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            EXPECT_GE(box.left(), frame.left() - 0.5);
+            EXPECT_LE(box.right(), frame.right() + 0.5);
+            // The whole title, or its start with an ellipsis: never lines lost without a sign.
+            EXPECT_TRUE(title->property("truncated").toBool() || title->property("contentHeight").toReal() <= title->height() + 0.5)
+                << "lines lost without an ellipsis";
+        }
+    }
+}
+
 // Every card names its book: on its cover, on the generated cover, and on the generated cover
 // that stands in for a cover file that does not load. A book read and left shows its progress bar
 // at once, without the shelf being opened again.
