@@ -15,6 +15,15 @@ CustomBtnWidget {
     // One to a row: the kit's 343 wide, centred (narrower where the row is); two: half the row each.
     width: root.half ? (parent ? (parent.width - Tokens.spacingMedium) / 2 : 0) : (parent ? Math.min(343, parent.width) : implicitWidth)
     x: root.half || !parent ? 0 : (parent.width - width) / 2
+    // The two of a pair stand as tall as the taller one, whose label may wrap.
+    height: {
+        let tallest = root.implicitHeight
+        if (root.half && root.parent) {
+            for (let i = 0; i < root.parent.children.length; ++i)
+                tallest = Math.max(tallest, root.parent.children[i].implicitHeight)
+        }
+        return tallest
+    }
     implicitWidth: 120
 
     background: Rectangle {
@@ -25,13 +34,14 @@ CustomBtnWidget {
         border.color: Tokens.primary
     }
 
-    // No ids inside: the content item is made when the button is.
+    // No ids inside: the content item is made when the button is. A label longer than the pill
+    // wraps inside its rounding, and the pill grows with it.
     contentItem: Item {
-        implicitWidth: children[0].implicitWidth
-        implicitHeight: children[0].implicitHeight
+        implicitWidth: children[0].implicitWidth + 2 * Tokens.spacingSmall
+        implicitHeight: children[0].implicitHeight + 2 * Tokens.spacingSmall
         Row {
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width)
+            width: Math.min(implicitWidth, parent.width - 2 * Tokens.spacingSmall)
             spacing: Tokens.spacingSmall
             Item {
                 visible: root.iconName.length > 0 || root.busy
@@ -57,9 +67,10 @@ CustomBtnWidget {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, parent.parent.width - (x > 0 ? x : 0))
+                width: Math.min(implicitWidth, parent.parent.width - 2 * Tokens.spacingSmall - (x > 0 ? x : 0))
                 text: root.label
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: Tokens.fontSizeMedium
                 font.family: Tokens.fontFamily
                 color: root.tone

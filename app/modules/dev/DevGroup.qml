@@ -21,6 +21,8 @@ Rectangle {
         width: root.width - 2 * Tokens.spacingLarge
         spacing: Tokens.spacingMedium
         Text {
+            width: parent.width
+            wrapMode: Text.Wrap
             text: root.heading
             textFormat: Text.PlainText
             color: Tokens.text

@@ -58,16 +58,18 @@ AppPage {
                 spacing: Tokens.spacingTiny
                 Rectangle {
                     width: parent.width
-                    height: Tokens.buttonHeight
+                    // Taller where the title wraps (a narrow phone, a large text size).
+                    height: Math.max(Tokens.buttonHeight, logsTitle.implicitHeight + 2 * Tokens.spacingMedium)
                     radius: Tokens.radiusMedium
                     color: DevStyle.groupBox(Tokens.dark)
                     Text {
+                        id: logsTitle
                         anchors.verticalCenter: parent.verticalCenter
                         x: Tokens.spacingLarge
                         width: parent.width - x - logsArrow.width - 2 * Tokens.spacingLarge
                         text: "日志文件 (点击查看，长按分享发送)"
                         textFormat: Text.PlainText
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                         color: Tokens.text
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeBody
@@ -142,13 +144,15 @@ AppPage {
                         required property int index
                         readonly property bool selected: root.controller.hostSelection[segment.index] === true
                         objectName: "hostSegment" + segment.index
-                        width: 120
+                        // Wider where a large text size needs it.
+                        width: Math.max(120, segmentText.implicitWidth + 2 * Tokens.spacingMedium)
                         height: Tokens.controlSize
                         radius: Tokens.radiusSmall
                         color: segment.selected ? Tokens.primary : "transparent"
                         border.color: Tokens.primary
                         border.width: Tokens.borderWidth
                         Text {
+                            id: segmentText
                             anchors.centerIn: parent
                             text: segment.modelData
                             textFormat: Text.PlainText
@@ -165,7 +169,9 @@ AppPage {
             }
             Text {
                 objectName: "versionRow"
-                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "app版本：" + root.controller.versionName + "    versionCode：" + root.controller.buildNumber
                 textFormat: Text.PlainText
                 color: Tokens.text
@@ -192,8 +198,10 @@ AppPage {
                     height: debugColumn.implicitHeight
                     Column {
                         id: debugColumn
-                        width: parent.width - debugSwitch.width
+                        width: parent.width - debugSwitch.width - Tokens.spacingSmall
                         Text {
+                            width: parent.width
+                            wrapMode: Text.Wrap
                             text: "启用调试模式"
                             textFormat: Text.PlainText
                             color: Tokens.text
@@ -201,6 +209,8 @@ AppPage {
                             font.pixelSize: Tokens.fontSizeBody
                         }
                         Text {
+                            width: parent.width
+                            wrapMode: Text.Wrap
                             text: "强制覆盖真实日期逻辑"
                             textFormat: Text.PlainText
                             color: Tokens.secondaryText
@@ -218,6 +228,8 @@ AppPage {
                     }
                 }
                 Text {
+                    width: parent.width
+                    wrapMode: Text.Wrap
                     text: "选择强制生效的节日:"
                     textFormat: Text.PlainText
                     color: Tokens.text
@@ -315,6 +327,8 @@ AppPage {
                             id: statusLine
                             required property var model
                             objectName: "ttsStatusLine"
+                            width: parent.width
+                            wrapMode: Text.Wrap
                             text: statusLine.model.text
                             textFormat: Text.PlainText
                             color: statusLine.model.error ? DevStyle.error : Tokens.text

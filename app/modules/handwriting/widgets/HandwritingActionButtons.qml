@@ -13,6 +13,8 @@ RowLayout {
     required property Item preview
 
     spacing: Tokens.spacingMedium
+    // As tall as the buttons: the column holding the row may be taller (the paper beside it).
+    Layout.fillHeight: false
 
     component MainButton: Rectangle {
         id: button
@@ -22,21 +24,35 @@ RowLayout {
         signal tapped()
         Layout.fillWidth: true
         Layout.preferredWidth: 1
+        // The pair keeps one height when one label wraps.
+        Layout.fillHeight: true
         implicitHeight: row.implicitHeight + 2 * Tokens.spacingLarge
         radius: Tokens.radiusLarge
         color: button.filled ? Tokens.primary : "white"
         border.width: button.filled ? 0 : 1.5
         border.color: Tokens.primary
-        RowLayout {
+        GridLayout {
             id: row
             anchors.centerIn: parent
-            spacing: Tokens.spacingSmall
+            readonly property real room: button.width - 2 * Tokens.spacingSmall
+            // The icon beside the label, or above it where the label does not fit beside it (a
+            // narrow phone at a large text size); a label wider than the button then wraps.
+            columns: labelText.implicitWidth + Tokens.iconSizeMedium + Tokens.spacingSmall > row.room ? 1 : 2
+            width: Math.min(row.implicitWidth, row.room)
+            columnSpacing: Tokens.spacingSmall
+            rowSpacing: Tokens.spacingTiny
             AppIcon {
+                Layout.alignment: Qt.AlignHCenter
                 name: button.symbol
                 size: Tokens.iconSizeMedium
                 color: button.filled ? "white" : Tokens.primary
             }
             Text {
+                id: labelText
+                Layout.fillWidth: true
+                Layout.maximumWidth: labelText.implicitWidth
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
                 text: button.label
                 color: button.filled ? "white" : Tokens.primary
                 font.pixelSize: Tokens.fontSizeBody

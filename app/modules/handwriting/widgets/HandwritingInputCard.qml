@@ -78,7 +78,8 @@ OptimizedFrostedGlass {
             id: scroll
             objectName: "handwritingScroll"
             Layout.fillWidth: true
-            readonly property real lineH: Tokens.fontSizeBody * 1.6
+            // The field's own size, as large text makes it, so that it shows whole lines.
+            readonly property real lineH: field.font.pixelSize * 1.6
             Layout.preferredHeight: scroll.lineH * Math.max(root.large ? 10 : 6,
                                                             Math.min(root.large ? 16 : 10, field.lineCount))
             TextArea {

@@ -120,7 +120,10 @@ ColumnLayout {
                     Text {
                         id: emptyText
                         objectName: "emptyPreviewHint"
-                        anchors.horizontalCenter: parent.horizontalCenter
+                        // Wrapped on the paper where large text makes it wider than the paper.
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
                         text: "输入文本即刻预览手写效果"
                         opacity: 0.5
                         // The papers are light in either theme: the hint takes the light side's

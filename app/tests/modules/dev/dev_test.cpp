@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "large_text.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "signed_in_feature_test.h"
 #include "speech_stack.h"
+#include "text_fit.h"
 
 #include "base/api/api.h"
 #include "base/http_utils.h"
@@ -286,6 +288,76 @@ TEST_F(DevPageTest, HolidayChipsForceATestHoliday)
     EXPECT_EQ(current(), today);
     EXPECT_EQ(selected(0), today.isEmpty());
     holidays->setDebugMode(false);
+}
+
+// On a 320 or 360 px phone, at the normal and at the largest text size, every text of the page
+// reads whole: none is cut with an ellipsis, none runs past the window or out of the tile, box or
+// pill button it stands in, and the holiday switch's texts stay beside the switch. The log tile,
+// the chips and the speech status lines are shown.
+TEST_F(DevPageTest, EveryEntryReadsWholeOnAPhoneAtEveryTextSize)
+{
+    openRoute(Routes::home);
+    LogWriteUtils::getIns().init();
+    LogUtils::printLog(QStringLiteral("Test"), QStringLiteral("a line for the log list"));
+    ASSERT_EQ(DeveloperAccessGate::instance().check(kCode), DeveloperAccessGate::Result::accepted);
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    // Where a text's lines are drawn, placed by its alignment across.
+    const auto drawn = [&sceneBox](QQuickItem *text) {
+        const QRectF own = sceneBox(text);
+        const qreal width = std::min(own.width(), text->property("contentWidth").toReal());
+        qreal x = own.left();
+        if (text->property("horizontalAlignment").toInt() == Qt::AlignHCenter)
+            x = own.center().x() - width / 2;
+        else if (text->property("horizontalAlignment").toInt() == Qt::AlignRight)
+            x = own.right() - width;
+        return QRectF(x, own.top(), width, text->property("contentHeight").toReal());
+    };
+    struct Case
+    {
+        int width;
+        double scale;
+    };
+    for (const Case &c : {Case{320, 1.0}, Case{320, 1.6}, Case{360, 1.6}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " px at " << c.scale);
+        pages().resize(QSize(c.width, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        ASSERT_TRUE(DevPageWithBinding::open());
+        settle();
+        auto *dev = zf::Container::instance().tryFind<DevController>();
+        ASSERT_NE(dev, nullptr);
+        ASSERT_TRUE(dev->hasLogFiles());
+        dev->setHolidayDebugMode(true);
+        settle();
+        pages().render();
+        QQuickItem *list = find(QStringLiteral("devList"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(zt::isShown(find(QStringLiteral("holidayChips"))));
+        EXPECT_EQ(zt::clippedTexts(list).join(u'|').toStdString(), "");
+        QStringList past;
+        for (QQuickItem *text : zt::visibleTextItems(list)) {
+            const QRectF lines = drawn(text);
+            const QString shown = text->property("text").toString();
+            if (lines.left() < -0.5 || lines.right() > c.width + 0.5)
+                past << shown + QStringLiteral(" runs past the window");
+            // The nearest tile, box, chip or pill it stands in.
+            for (QQuickItem *box = text->parentItem(); box && box != list; box = box->parentItem()) {
+                if (box->inherits("QQuickRectangle")) {
+                    if (!sceneBox(box).adjusted(-0.5, -0.5, 0.5, 0.5).contains(lines))
+                        past << shown + QStringLiteral(" runs out of its box");
+                    break;
+                }
+            }
+        }
+        const qreal switchLeft = sceneBox(find(QStringLiteral("holidayDebug"))).left();
+        for (const QString &beside : {QStringLiteral("启用调试模式"), QStringLiteral("强制覆盖真实日期逻辑")}) {
+            for (QQuickItem *text : zt::visibleTextItems(list))
+                if (text->property("text").toString() == beside && drawn(text).right() > switchLeft + 0.5)
+                    past << beside + QStringLiteral(" runs under the switch");
+        }
+        EXPECT_EQ(past.join(u'|').toStdString(), "");
+        zf::Router::instance().back();
+        settle();
+    }
 }
 
 // The log list is ordered by the entries' change time, newest first, not by their modification

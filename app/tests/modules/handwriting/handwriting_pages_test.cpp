@@ -74,4 +74,34 @@ TEST_F(HandwritingPageTest, TheInputCardReadsWholeOnANarrowPhoneAtTheLargestText
     }
 }
 
+// On a 320 or 360 px phone with the text at its largest, the two buttons under the paper hold
+// their icons and labels, and the empty paper's hint stays on the paper's text block.
+TEST_F(HandwritingPageTest, TheButtonsAndTheEmptyHintReadWholeOnANarrowPhoneAtTheLargestTextSize)
+{
+    for (const int width : {320, 360}) {
+        SCOPED_TRACE(width);
+        pages().resize(QSize(width, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        ASSERT_NE(openRoute(QStringLiteral("/handwriting")), nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        auto *converter = zf::Container::instance().tryFind<HandwritingController>();
+        ASSERT_NE(converter, nullptr);
+        converter->clearText();
+        settle();
+        pages().render();
+        for (const char *box : {"practiceButton", "exportButton", "previewText"}) {
+            SCOPED_TRACE(box);
+            QQuickItem *item = zt::findShownItem(pages().window().contentItem(), QString::fromLatin1(box));
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(zt::clippedTexts(item).join(u'|').toStdString(), "");
+            EXPECT_EQ(zt::textsPast(item).join(u'|').toStdString(), "");
+            // The buttons' icons are glyphs of the icon font: they too stay inside.
+            const QRectF inside = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).adjusted(-0.5, -0.5, 0.5, 0.5);
+            for (QQuickItem *text : zt::visibleTextItems(item))
+                EXPECT_TRUE(inside.contains(text->mapRectToScene(QRectF(0, 0, text->width(), text->height()))))
+                    << text->property("text").toString().toStdString();
+        }
+    }
+}
+
 } // namespace
