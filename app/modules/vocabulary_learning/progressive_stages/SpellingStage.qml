@@ -410,12 +410,19 @@ Item {
             height: successColumn.implicitHeight + 2 * Tokens.spacingXLarge
             radius: Tokens.radiusXLarge
             color: "white"
+            objectName: "spellingSuccessCard"
             scale: 0
             states: State {
+                name: "shown"
                 when: spelling.showSuccess
                 PropertyChanges { successCard.scale: 1 }
             }
+            // It grows in each time it shows and goes with its overlay at once. Animated back, the
+            // elastic curve overshoots below zero, and a card shown again in that moment was drawn
+            // mirrored, which the software renderer's scaled drawing of its corners reads past its
+            // corner picture.
             transitions: Transition {
+                to: "shown"
                 NumberAnimation { property: "scale"; duration: Tokens.durationMedium; easing.type: Easing.OutElastic }
             }
             ColumnLayout {

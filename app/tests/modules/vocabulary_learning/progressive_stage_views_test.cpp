@@ -195,6 +195,39 @@ TEST_F(ProgressiveStageViewsTest, TilesAreTheWordsCharactersAndARightAnswerWaits
     EXPECT_EQ(session->currentStage(), LearningStage::matching) << "no spelling error, no review; no example, no sentence";
 }
 
+// The success card grows in from nothing each time a right answer shows it and goes with its
+// overlay at once. Animated back through the elastic curve it went below zero, and the next word
+// spelt right in that moment showed it mirrored (which the software renderer does not survive).
+TEST_F(ProgressiveStageViewsTest, TheSuccessCardGrowsInFromNothingEachTime)
+{
+    startAtSpelling(kSpellingWords);
+    showStage(VocabularyLearningPages::progressive_stages_SpellingStage);
+    for (int round = 0; round < 2; ++round) {
+        const QString word = currentText();
+        SCOPED_TRACE(word.toStdString());
+        tapTiles(word);
+        tap("spellingSubmitButton");
+        ASSERT_TRUE(shown("spellingSuccess"));
+        QQuickItem *card = item(QStringLiteral("spellingSuccessCard"));
+        ASSERT_NE(card, nullptr);
+        // The card's frames while it grows (the animation runs on the real clock).
+        double least = card->scale();
+        zt::runUntil(
+            [&] {
+                least = std::min(least, card->scale());
+                return false;
+            },
+            500ms);
+        EXPECT_GE(least, 0.0) << "never drawn mirrored";
+        EXPECT_DOUBLE_EQ(card->scale(), 1.0) << "full size once it has grown";
+        time.advance(1500ms);
+        events();
+        ASSERT_FALSE(shown("spellingSuccess")) << "the pause is over";
+        EXPECT_DOUBLE_EQ(card->scale(), 0.0) << "gone with its overlay, not on its way back through the curve";
+        settle(400ms);
+    }
+}
+
 // The stage is kept from word to word: on a phone on its side the learner scrolls down to the tiles,
 // and the next word, after a right answer's pause or after "下一个" on a wrong one, shows from the
 // top, its meaning in sight.
