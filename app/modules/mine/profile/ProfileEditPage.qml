@@ -740,7 +740,14 @@ AppPage {
         // Holds the keys while open: Escape closes it instead of reaching the page below.
         focus: true
         width: parent ? parent.width : root.width
-        height: (parent ? parent.height : root.height) * 0.75
+        // Three quarters of the window, yet on a short window (or with large text) tall enough for
+        // the header, the search and two rows' worth of choices, up to the whole window.
+        readonly property real windowHeight: parent ? parent.height : root.height
+        readonly property real tileRowHeight: Math.max(0, (genderSheet.width - 2 * genderSheet.padding - 12) / 2) / 2.8 + 12
+        readonly property real leastHeight: sheetColumn.implicitHeight + 2 * genderSheet.padding
+                                            + Math.min(sections.implicitHeight, 2 * genderSheet.tileRowHeight)
+        height: genderSheet.windowHeight * (genderSheet.windowHeight > 0
+                                            ? Math.max(0.75, Math.min(1, genderSheet.leastHeight / genderSheet.windowHeight)) : 0.75)
         x: 0
         // Dragged down, the sheet follows the finger.
         y: (parent ? parent.height : root.height) - genderSheet.height + genderDrag.offset
@@ -763,6 +770,7 @@ AppPage {
             }
         }
         ColumnLayout {
+            id: sheetColumn
             anchors.fill: parent
             spacing: Tokens.spacingMedium
             // A drag down anywhere on the sheet but its search field and its scrolling list moves

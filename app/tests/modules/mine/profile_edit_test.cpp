@@ -1124,6 +1124,59 @@ TEST_F(ProfileEditTest, TheProfileReadsWholeOnAPhoneAtEveryTextSize)
     }
 }
 
+// The gender sheet on a short window, at the largest and the normal text size: it stands inside
+// the window and its first choices come into sight whole under the search, so a tap picks one; on
+// a phone it keeps three quarters of the window.
+TEST_F(ProfileEditTest, OnAShortWindowTheGenderSheetShowsItsChoices)
+{
+    const auto scene = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    attachOverlay();
+    zt::resizeScreen(pages(), QSize(760, 360));
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    settle();
+    auto *editor = zf::Container::instance().tryFind<ProfileEditController>();
+    ASSERT_TRUE(editor);
+    QQuickItem *window = pages().window().contentItem();
+    for (const double scale : {1.6, 1.0})
+    for (const QSize size : {QSize(760, 360), QSize(400, 300), QSize(360, 640)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " at " << scale);
+        zt::resizeScreen(pages(), size);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        settle();
+        // The learner scrolls the gender row into sight and taps it.
+        QQuickItem *form = find(QStringLiteral("profileForm"));
+        QQuickItem *row = find(QStringLiteral("genderRow"));
+        ASSERT_TRUE(form && row);
+        const qreal rowTop = row->mapToItem(form->property("contentItem").value<QQuickItem *>(), QPointF()).y();
+        form->setProperty("contentY", std::max(0.0, std::min(rowTop - 20, form->property("contentHeight").toReal() - form->height())));
+        settle();
+        pages().render();
+        ASSERT_TRUE(pages().tap(row));
+        settle();
+        zt::runUntil([&] { return !editor->isLoadingGenderOptions(); }, 5s);
+        settle();
+        pages().render();
+        QQuickItem *choices = itemIn(window, QStringLiteral("genderChoices"));
+        ASSERT_TRUE(zt::isShown(choices));
+        QQuickItem *sheet = choices;
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        const QRectF sight(0, 0, size.width(), size.height());
+        EXPECT_TRUE(sight.adjusted(-0.5, -0.5, 0.5, 0.5).contains(scene(sheet))) << "the sheet runs past the window";
+        if (size.height() >= 640)
+            EXPECT_NEAR(sheet->height(), 0.75 * size.height(), 0.5) << "three quarters of a phone";
+        const int code = editor->selectedGenderCode() == 1 ? 0 : 1;
+        QQuickItem *tile = itemIn(choices, QStringLiteral("gender_%1").arg(code));
+        ASSERT_TRUE(tile);
+        EXPECT_TRUE(scene(choices).adjusted(-0.5, -0.5, 0.5, 0.5).contains(scene(tile))) << "the first choices lie out of sight, the list " << choices->height() << " high";
+        ASSERT_TRUE(pages().tap(tile));
+        settle();
+        pages().render();
+        EXPECT_EQ(editor->selectedGenderCode(), code) << "a tap on the choice picks it";
+        EXPECT_FALSE(zt::isShown(choices)) << "and closes the sheet";
+    }
+}
+
 // On a phone down to a narrow one every field of the change of address shows its hint whole,
 // beside its icon and, for the passwords, the eye; also at the largest text size.
 TEST_F(ProfileEditTest, TheChangeOfAddressHintsReadWholeOnAPhone)
