@@ -129,6 +129,10 @@ StatisticsGlassCard {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
+                            // A name too wide for its place at a large text size gives the
+                            // enlargement back before it is cut.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Tokens.fontSizeSmall
                             font.pixelSize: Tokens.fontSizeSmall
                             font.weight: Font.ExtraBold
                             font.family: Tokens.fontFamily

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
@@ -53,41 +52,8 @@ AppPage {
         size: Tokens.fontSizeBody
     }
 
-    component Input: TextField {
-        id: input
+    component Input: HintFittingField {
         Layout.fillWidth: true
-        // The row's room, not the hint's: the field's size follows its width, so a width that
-        // followed its size would go round in a loop.
-        implicitWidth: input.leftPadding + input.rightPadding
-        background: null
-        color: Tokens.text
-        placeholderTextColor: Tokens.secondaryText
-        // A field too narrow for its hint at the page's size (the current password's, beside its
-        // icon and eye on a narrow phone) sets its text a size or two smaller, so the hint reads
-        // whole.
-        font.pixelSize: {
-            const room = input.width - input.leftPadding - input.rightPadding
-            for (const size of [Tokens.fontSizeBody, Tokens.fontSizeSmall])
-                if (input.hintWidthAt(size) <= room)
-                    return size
-            // At a large text size even the caption size can be too wide: the size that holds
-            // the hint, as long as it is drawn no smaller than the smallest text.
-            let size = Tokens.fontSizeCaption
-            while (input.hintWidthAt(size) > room && Math.round((size - 1) * Tokens.fontScale) >= Tokens.fontSizeMicro)
-                --size
-            return size
-        }
-        // The hint's width as drawn at a size of the page, enlarged by the app's text size.
-        function hintWidthAt(size) {
-            return hintMetrics.advanceWidth * Math.max(1, Math.round(size * Tokens.fontScale)) / Tokens.fontSizeBody
-        }
-        font.family: Tokens.fontFamily
-        TextMetrics {
-            id: hintMetrics
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeBody
-            text: input.placeholderText
-        }
     }
 
     Flickable {

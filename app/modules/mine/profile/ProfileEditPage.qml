@@ -129,19 +129,43 @@ AppPage {
         property bool copyable: false
         property color valueColor: Tokens.text
         signal tapped()
+        // Where the value does not fit beside its label (a narrow phone at a large text size) it
+        // takes a line of its own under the label, at the row's end, rather than being cut.
+        readonly property real besideRoom: info.width - 2 * Tokens.spacingMedium - rowGlyph.implicitWidth - rowLabel.implicitWidth
+                                           - (info.copyable ? copyIcon.implicitWidth + Tokens.spacingSmall : 0) - 2 * Tokens.spacingSmall
+        readonly property bool stacked: info.width > 0 && valueText.implicitWidth > info.besideRoom
         Layout.fillWidth: true
-        implicitHeight: Tokens.buttonHeight
+        implicitHeight: info.stacked ? infoGrid.implicitHeight + 2 * Tokens.spacingSmall : Tokens.buttonHeight
         radius: Tokens.radiusMedium
         color: Tokens.alpha(Tokens.secondaryText, 0.08)
-        RowLayout {
+        GridLayout {
+            id: infoGrid
             anchors.fill: parent
             anchors.leftMargin: Tokens.spacingMedium
             anchors.rightMargin: Tokens.spacingMedium
-            spacing: Tokens.spacingSmall
-            AppIcon { name: info.glyph; color: Tokens.primary; size: Tokens.fontSizeBody }
-            Text { text: info.label; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+            anchors.topMargin: info.stacked ? Tokens.spacingSmall : 0
+            anchors.bottomMargin: info.stacked ? Tokens.spacingSmall : 0
+            columns: 4
+            columnSpacing: Tokens.spacingSmall
+            rowSpacing: Tokens.spacingTiny
+            AppIcon { id: rowGlyph; Layout.row: 0; Layout.column: 0; name: info.glyph; color: Tokens.primary; size: Tokens.fontSizeBody }
             Text {
+                id: rowLabel
+                Layout.row: 0
+                Layout.column: 1
+                Layout.fillWidth: info.stacked
+                text: info.label
+                textFormat: Text.PlainText
+                color: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+            }
+            Text {
+                id: valueText
                 objectName: "infoValue"
+                Layout.row: info.stacked ? 1 : 0
+                Layout.column: info.stacked ? 0 : 2
+                Layout.columnSpan: info.stacked ? 4 : 1
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignRight
                 text: info.value
@@ -153,7 +177,10 @@ AppPage {
                 font.family: Tokens.fontFamily
             }
             AppIcon {
+                id: copyIcon
                 objectName: "copyIcon"
+                Layout.row: 0
+                Layout.column: 3
                 visible: info.copyable
                 name: "content_copy"
                 color: Tokens.primary
@@ -455,6 +482,11 @@ AppPage {
                                     objectName: "emailText"
                                     Layout.fillWidth: true
                                     elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    // A long address gives back a large text size's enlargement before it is cut.
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: Tokens.fontSizeBody
+                                    verticalAlignment: Text.AlignVCenter
                                     text: root.controller.email === "" ? "未绑定邮箱" : root.controller.email
                                     textFormat: Text.PlainText
                                     color: root.controller.email === "" ? Tokens.secondaryText : Tokens.text
@@ -560,7 +592,8 @@ AppPage {
                                         anchors.leftMargin: Tokens.spacingMedium
                                         spacing: Tokens.spacingSmall
                                         AppIcon { name: "person_add"; color: Tokens.primary; size: Tokens.fontSizeBody }
-                                        TextField {
+                                        // Its hint set smaller beside "绑定" where it would be cut.
+                                        HintFittingField {
                                             id: inviteInput
                                             objectName: "inviteSourceInput"
                                             Layout.fillWidth: true
@@ -568,11 +601,6 @@ AppPage {
                                             // An invitation code is "ZK" and six characters: 6 could bind none.
                                             maximumLength: 8
                                             inputMethodHints: Qt.ImhUppercaseOnly
-                                            background: null
-                                            color: Tokens.text
-                                            placeholderTextColor: Tokens.secondaryText
-                                            font.pixelSize: Tokens.fontSizeBody
-                                            font.family: Tokens.fontFamily
                                             text: root.controller.inviteSource
                                             onTextEdited: root.controller.inviteSource = inviteInput.text
                                             onAccepted: root.controller.startBindInviteCode(inviteInput.text)
@@ -712,7 +740,14 @@ AppPage {
         // Holds the keys while open: Escape closes it instead of reaching the page below.
         focus: true
         width: parent ? parent.width : root.width
-        height: (parent ? parent.height : root.height) * 0.75
+        // Three quarters of the window, yet on a short window (or with large text) tall enough for
+        // the header, the search and two rows' worth of choices, up to the whole window.
+        readonly property real windowHeight: parent ? parent.height : root.height
+        readonly property real tileRowHeight: Math.max(0, (genderSheet.width - 2 * genderSheet.padding - 12) / 2) / 2.8 + 12
+        readonly property real leastHeight: sheetColumn.implicitHeight + 2 * genderSheet.padding
+                                            + Math.min(sections.implicitHeight, 2 * genderSheet.tileRowHeight)
+        height: genderSheet.windowHeight * (genderSheet.windowHeight > 0
+                                            ? Math.max(0.75, Math.min(1, genderSheet.leastHeight / genderSheet.windowHeight)) : 0.75)
         x: 0
         // Dragged down, the sheet follows the finger.
         y: (parent ? parent.height : root.height) - genderSheet.height + genderDrag.offset
@@ -735,6 +770,7 @@ AppPage {
             }
         }
         ColumnLayout {
+            id: sheetColumn
             anchors.fill: parent
             spacing: Tokens.spacingMedium
             // A drag down anywhere on the sheet but its search field and its scrolling list moves
@@ -878,7 +914,22 @@ AppPage {
                                                 anchors.rightMargin: Tokens.spacingMedium
                                                 spacing: Tokens.spacingSmall
                                                 AppIcon { name: tile.modelData.icon; color: tile.chosen ? "white" : Tokens.primary; size: Tokens.fontSizeBody }
-                                                Text { Layout.fillWidth: true; text: tile.modelData.name; elide: Text.ElideRight; textFormat: Text.PlainText; color: tile.chosen ? "white" : Tokens.text; font.weight: tile.chosen ? Font.Bold : Font.Normal; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                                                Text {
+                                                    objectName: "genderTileName"
+                                                    Layout.fillWidth: true
+                                                    text: tile.modelData.name
+                                                    elide: Text.ElideRight
+                                                    maximumLineCount: 1
+                                                    // A name too wide for its tile at a large text size gives the enlargement back before it is cut.
+                                                    fontSizeMode: Text.HorizontalFit
+                                                    minimumPixelSize: Tokens.fontSizeBody
+                                                    verticalAlignment: Text.AlignVCenter
+                                                    textFormat: Text.PlainText
+                                                    color: tile.chosen ? "white" : Tokens.text
+                                                    font.weight: tile.chosen ? Font.Bold : Font.Normal
+                                                    font.pixelSize: Tokens.fontSizeBody
+                                                    font.family: Tokens.fontFamily
+                                                }
                                             }
                                             MouseArea {
                                                 anchors.fill: parent

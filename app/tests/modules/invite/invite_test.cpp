@@ -422,4 +422,43 @@ TEST_F(InviteTest, TheCodeCardReadsWholeOnANarrowPhoneAtEveryTextSize)
     }
 }
 
+// "活动规则" on a short window and on phones, at the largest and the normal text size: the dialog
+// stays inside the window with "我知道了" in reach, the rule scrolls above it where it does not fit,
+// its figure stays inside its badge, and "我知道了" closes it.
+TEST_F(InviteTest, TheRulesDialogKeepsItsButtonInReachOnEveryWindow)
+{
+    const auto scene = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    attachOverlay();
+    zt::resizeScreen(pages(), {760, 360});
+    ASSERT_TRUE(open());
+    for (const double scale : {1.6, 1.0})
+    for (const QSize window : {QSize(760, 360), QSize(400, 300), QSize(360, 640), QSize(320, 568)}) {
+        SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height() << " at " << scale);
+        zt::resizeScreen(pages(), window);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        settle();
+        ASSERT_TRUE(pages().tap(find("rulesButton")));
+        settle();
+        pages().render();
+        QQuickItem *ok = find("inviteRulesOk");
+        QQuickItem *body = find("inviteRulesBody");
+        ASSERT_TRUE(zt::isShown(ok));
+        const QRectF view(0, 0, window.width(), window.height());
+        EXPECT_TRUE(view.contains(scene(ok))) << "我知道了 lies outside the window";
+        EXPECT_TRUE(view.contains(scene(find("inviteRulesTitle"))));
+        ASSERT_TRUE(body);
+        EXPECT_GE(scene(ok).top(), scene(body).bottom() - 0.5) << "the rule runs over the button";
+        if (body->property("contentHeight").toReal() > body->height() + 0.5)
+            EXPECT_TRUE(body->property("interactive").toBool()) << "a rule taller than its room scrolls";
+        QQuickItem *badge = find("inviteRuleBadge");
+        QQuickItem *figure = find("inviteRuleNumber");
+        ASSERT_TRUE(badge && figure);
+        EXPECT_TRUE(scene(badge).contains(scene(figure))) << "the 1 runs out of its badge";
+        ASSERT_TRUE(pages().tap(ok));
+        settle();
+        pages().render();
+        EXPECT_FALSE(zt::isShown(find("inviteRulesOk"))) << "我知道了 closes the dialog";
+    }
+}
+
 } // namespace

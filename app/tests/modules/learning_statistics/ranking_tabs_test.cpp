@@ -605,6 +605,46 @@ TEST_F(RankingTabsTest, ThePodiumsAndRowsKeepTheirPartsApartAtTheLargestTextSize
     }
 }
 
+// The podiums' names at the largest text size on a phone: on a 360 px one every name of the
+// fixture reads whole, as at the normal size; on a 320 px one no name is cut that the normal size
+// shows whole.
+TEST_F(RankingTabsTest, ThePodiumsNamesReadAtTheLargestTextSizeAsAtTheNormalSize)
+{
+    for (const int tab : {1, 2})
+    for (const int width : {360, 320}) {
+        const QString podiumName = tab == 1 ? QStringLiteral("leaderboardPodium") : QStringLiteral("invitePodium");
+        const auto cutNames = [&](double scale) {
+            zt::resizeScreen(pages(), QSize(width, 800));
+            EXPECT_TRUE(zt::setTextScale(pages(), scale));
+            EXPECT_TRUE(openRoute(Routes::learningStatistics, QVariantMap{{"initialTab", tab}}));
+            controller()->switchTab(tab);
+            settle();
+            pages().render();
+            QStringList cut;
+            QStringList names;
+            if (QQuickItem *podium = zt::findShownItem(pages().window().contentItem(), podiumName)) {
+                for (QQuickItem *text : zt::clippedTextItems(podium))
+                    if (text->objectName() == QLatin1String("podiumName"))
+                        cut << text->property("text").toString();
+                for (QQuickItem *text : zt::visibleTextItems(podium))
+                    if (text->objectName() == QLatin1String("podiumName"))
+                        names << text->property("text").toString();
+            }
+            zf::Router::instance().back();
+            settle();
+            EXPECT_EQ(names.size(), 3) << "three names on the podium";
+            return cut;
+        };
+        SCOPED_TRACE(testing::Message() << width << " px" << (tab == 1 ? ", leaderboard" : ", invitations"));
+        const QStringList normal = cutNames(1.0);
+        const QStringList largest = cutNames(1.6);
+        if (width == 360)
+            EXPECT_EQ(normal.join(u'|').toStdString(), "") << "the fixture's names fit a 360 px phone";
+        for (const QString &name : largest)
+            EXPECT_TRUE(normal.contains(name)) << name.toStdString() << " is cut only at the largest text size";
+    }
+}
+
 TEST_F(RankingTabsTest, Screenshots)
 {
     struct Shot

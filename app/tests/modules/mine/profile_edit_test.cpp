@@ -1048,6 +1048,135 @@ TEST_F(ChangeEmailTest, ChangeClosesWithTrueAndTheEditorReloads)
     EXPECT_TRUE(zt::StandInAccounts(backend.store()).signIn(QStringLiteral("bear.new@example.com"), QStringLiteral("pass-1234")));
 }
 
+// On a 360 and a 320 px phone, at the largest and the normal text size, the profile reads whole:
+// the e-mail address, the account's id, invitation code and registration day, the inviter's field
+// with its hint beside "绑定" and, once bound, the bound code; and every choice of the gender sheet
+// names itself whole on its tile.
+TEST_F(ProfileEditTest, TheProfileReadsWholeOnAPhoneAtEveryTextSize)
+{
+    UserInfoBean user = UserManager::_instance().userInfo.value();
+    user.startDate = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+    UserManager::_instance().updateLoginUserInfo(user);
+    attachOverlay();
+    zt::resizeScreen(pages(), QSize(360, 640));
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    settle();
+    auto *editor = zf::Container::instance().tryFind<ProfileEditController>();
+    ASSERT_TRUE(editor);
+    QQuickItem *window = pages().window().contentItem();
+    const auto readsWhole = [&](const char *stage) {
+        for (const double scale : {1.6, 1.0})
+        for (const QSize size : {QSize(360, 640), QSize(320, 568)}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 wide, text at %3").arg(QLatin1String(stage)).arg(size.width()).arg(scale).toStdString());
+            zt::resizeScreen(pages(), size);
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            settle();
+            pages().render();
+            for (const char *pane : {"leftPane", "rightPane"}) {
+                QQuickItem *column = find(QString::fromLatin1(pane));
+                ASSERT_TRUE(column);
+                EXPECT_EQ(zt::clippedTexts(column).join(u'|').toStdString(), "") << pane;
+                EXPECT_EQ(zt::textsPast(column).join(u'|').toStdString(), "") << pane;
+            }
+            for (QQuickItem *value : zt::visibleTextItems(find(QStringLiteral("rightPane"))))
+                if (value->objectName() == QLatin1String("infoValue")) {
+                    const QRectF box = value->mapRectToScene(QRectF(0, 0, value->width(), value->height()));
+                    EXPECT_GE(box.left(), 0) << value->property("text").toString().toStdString();
+                    EXPECT_LE(box.right(), size.width()) << value->property("text").toString().toStdString();
+                }
+            if (QQuickItem *field = find(QStringLiteral("inviteSourceInput")); zt::isShown(field))
+                EXPECT_TRUE(zt::placeholderFits(field)) << "room " << field->width();
+        }
+    };
+    readsWhole("as opened");
+    EXPECT_EQ(find(QStringLiteral("emailText"))->property("text").toString(), QStringLiteral("bear@example.com"));
+    ASSERT_TRUE(zt::isShown(find(QStringLiteral("startDateRow"))));
+    ASSERT_TRUE(zt::isShown(find(QStringLiteral("inviteSourceInput"))));
+
+    backend.setFault(kBind, {.status = 200, .body = envelope(0), .times = 1});
+    driveVoid(editor->bindInviteCode(QStringLiteral("ZK00003J")));
+    settle();
+    ASSERT_TRUE(zt::isShown(find(QStringLiteral("boundInviteRow"))));
+    readsWhole("with the inviter's code bound");
+
+    for (const double scale : {1.6, 1.0})
+    for (const QSize size : {QSize(360, 640), QSize(320, 568)}) {
+        SCOPED_TRACE(QStringLiteral("the gender sheet, %1 wide, text at %2").arg(size.width()).arg(scale).toStdString());
+        zt::resizeScreen(pages(), size);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        QQuickItem *form = find(QStringLiteral("profileForm"));
+        form->setProperty("contentY", 0);
+        settle();
+        pages().render();
+        ASSERT_TRUE(pages().tap(find(QStringLiteral("genderRow"))));
+        settle();
+        zt::runUntil([&] { return !editor->isLoadingGenderOptions(); }, 5s);
+        settle();
+        pages().render();
+        QQuickItem *choices = itemIn(window, QStringLiteral("genderChoices"));
+        ASSERT_TRUE(zt::isShown(choices));
+        ASSERT_TRUE(itemIn(choices, QStringLiteral("gender_7"))) << "时间旅行者";
+        EXPECT_EQ(zt::clippedTexts(choices).join(u'|').toStdString(), "");
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+        pages().render();
+        ASSERT_FALSE(zt::isShown(choices));
+    }
+}
+
+// The gender sheet on a short window, at the largest and the normal text size: it stands inside
+// the window and its first choices come into sight whole under the search, so a tap picks one; on
+// a phone it keeps three quarters of the window.
+TEST_F(ProfileEditTest, OnAShortWindowTheGenderSheetShowsItsChoices)
+{
+    const auto scene = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    attachOverlay();
+    zt::resizeScreen(pages(), QSize(760, 360));
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    settle();
+    auto *editor = zf::Container::instance().tryFind<ProfileEditController>();
+    ASSERT_TRUE(editor);
+    QQuickItem *window = pages().window().contentItem();
+    for (const double scale : {1.6, 1.0})
+    for (const QSize size : {QSize(760, 360), QSize(400, 300), QSize(360, 640)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " at " << scale);
+        zt::resizeScreen(pages(), size);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        settle();
+        // The learner scrolls the gender row into sight and taps it.
+        QQuickItem *form = find(QStringLiteral("profileForm"));
+        QQuickItem *row = find(QStringLiteral("genderRow"));
+        ASSERT_TRUE(form && row);
+        const qreal rowTop = row->mapToItem(form->property("contentItem").value<QQuickItem *>(), QPointF()).y();
+        form->setProperty("contentY", std::max(0.0, std::min(rowTop - 20, form->property("contentHeight").toReal() - form->height())));
+        settle();
+        pages().render();
+        ASSERT_TRUE(pages().tap(row));
+        settle();
+        zt::runUntil([&] { return !editor->isLoadingGenderOptions(); }, 5s);
+        settle();
+        pages().render();
+        QQuickItem *choices = itemIn(window, QStringLiteral("genderChoices"));
+        ASSERT_TRUE(zt::isShown(choices));
+        QQuickItem *sheet = choices;
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        const QRectF sight(0, 0, size.width(), size.height());
+        EXPECT_TRUE(sight.adjusted(-0.5, -0.5, 0.5, 0.5).contains(scene(sheet))) << "the sheet runs past the window";
+        if (size.height() >= 640)
+            EXPECT_NEAR(sheet->height(), 0.75 * size.height(), 0.5) << "three quarters of a phone";
+        const int code = editor->selectedGenderCode() == 1 ? 0 : 1;
+        QQuickItem *tile = itemIn(choices, QStringLiteral("gender_%1").arg(code));
+        ASSERT_TRUE(tile);
+        EXPECT_TRUE(scene(choices).adjusted(-0.5, -0.5, 0.5, 0.5).contains(scene(tile))) << "the first choices lie out of sight, the list " << choices->height() << " high";
+        ASSERT_TRUE(pages().tap(tile));
+        settle();
+        pages().render();
+        EXPECT_EQ(editor->selectedGenderCode(), code) << "a tap on the choice picks it";
+        EXPECT_FALSE(zt::isShown(choices)) << "and closes the sheet";
+    }
+}
+
 // On a phone down to a narrow one every field of the change of address shows its hint whole,
 // beside its icon and, for the passwords, the eye; also at the largest text size.
 TEST_F(ProfileEditTest, TheChangeOfAddressHintsReadWholeOnAPhone)
