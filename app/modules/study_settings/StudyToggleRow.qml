@@ -20,19 +20,27 @@ SettingsCardWidget {
     objectName: root.rowName
     Layout.fillWidth: true
 
-    RowLayout {
+    // Placed by hand, not in a row layout: the texts wrap, and a layout that shares out the row
+    // from their widths laid itself out again and again when the text size changed.
+    Item {
         width: parent.width
-        spacing: Tokens.spacingMedium
+        implicitHeight: Math.max(iconTile.implicitHeight, texts.implicitHeight, toggle.implicitHeight)
+        height: implicitHeight
 
         StudyIconTile {
+            id: iconTile
             icon: root.icon
-            Layout.alignment: Qt.AlignTop
         }
-        ColumnLayout {
-            Layout.fillWidth: true
+        Column {
+            id: texts
+            anchors.left: iconTile.right
+            anchors.leftMargin: Tokens.spacingMedium
+            anchors.right: toggle.left
+            anchors.rightMargin: Tokens.spacingMedium
+            anchors.verticalCenter: parent.verticalCenter
             spacing: Tokens.spacingTiny
             Text {
-                Layout.fillWidth: true
+                width: texts.width
                 text: root.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -42,7 +50,7 @@ SettingsCardWidget {
                 font.family: Tokens.fontFamily
             }
             Text {
-                Layout.fillWidth: true
+                width: texts.width
                 visible: root.description !== ""
                 text: root.description
                 textFormat: Text.PlainText
@@ -55,6 +63,8 @@ SettingsCardWidget {
         KitSwitch {
             id: toggle
             objectName: root.rowName + "Switch"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             checked: root.value
             onToggled: {
                 // The owner's value decides the position.

@@ -1215,3 +1215,31 @@ TEST_F(DeletionShortPhoneTest, TheMarksFollowTheAnswersTapAfterTap)
 }
 
 } // namespace
+
+// The advanced rows follow a change of the text size made while they show, on a phone and on a
+// desktop window: each row is laid out once (its wrapping texts had its row layout lay itself out
+// again and again, and give up) and its texts stay inside their cards.
+TEST_F(StudySettingsPageTest, TheAdvancedRowsFollowAChangeOfTheTextSizeWhileTheyShow)
+{
+    startStore();
+    for (const QSize size : {QSize(360, 640), QSize(320, 640), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        openAt(size, 1.0);
+        StudySettingsController::registered()->setSelectedCategoryIndex(2);
+        settle();
+        for (const double scale : {1.6, 1.0, 1.35}) {
+            SCOPED_TRACE(scale);
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            settle();
+            int rows = 0;
+            for (const char *name : {"greetingRow", "posterRow", "badgeRow", "retentionRow", "followReadingRow"}) {
+                // Some rows show only for a signed-in learner or a setting.
+                if (QQuickItem *row = zt::findShownItem(pages().window().contentItem(), QString::fromLatin1(name))) {
+                    ++rows;
+                    EXPECT_EQ(zt::textsPast(row).join(u'|').toStdString(), "") << name;
+                }
+            }
+            EXPECT_GE(rows, 2);
+        }
+    }
+}
