@@ -163,10 +163,33 @@ QSize EpubPagination::imageBox(const QString &path, double width) const
     return imageBox(m_imageSizes.value(path), width);
 }
 
-double EpubPagination::titleReserve() const
+int EpubPagination::titleLines(const QString &title, QSizeF size) const
 {
-    // One line whatever the title: a longer one is cut short on the page.
-    return m_style.titleLineHeightPixels() + EpubPageStyle::titleGap;
+    const double width = size.width() - 2 * m_style.pagePadding;
+    const double line = m_style.titleLineHeightPixels();
+    // Laid out as the page's title lays itself out: wrapping at words, or anywhere in a word
+    // wider than the page.
+    QTextLayout layout(title, m_style.titleFont());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine text = layout.createLine(); text.isValid(); text = layout.createLine()) {
+        text.setLineWidth(std::max(1.0, width));
+        ++lines;
+    }
+    layout.endLayout();
+    // A title never takes more than half of the text's area: a longer one is cut short there.
+    const double area = size.height() - 2 * m_style.pagePadding - footerReserve(width);
+    const int most = line > 0 ? int(std::floor(area / 2 / line)) : 1;
+    return std::clamp(lines, 1, std::max(1, most));
+}
+
+double EpubPagination::titleReserve(const QString &title, QSizeF size) const
+{
+    return titleLines(title, size) * m_style.titleLineHeightPixels() + EpubPageStyle::titleGap;
 }
 
 double EpubPagination::footerReserve(double width) const
@@ -236,7 +259,7 @@ EpubPagePiece EpubPagination::_pageAt(const QString &text, QSizeF size, const QS
 {
     const double width = size.width() - 2 * m_style.pagePadding;
     const bool titled = page == 0 && showTitle;
-    const double titleRoom = titled ? titleReserve() : 0.0;
+    const double titleRoom = titled ? titleReserve(title, size) : 0.0;
     const double height = size.height() - 2 * m_style.pagePadding - footerReserve(width) - titleRoom;
     const EpubPageFit fit = _getTextForPage(text, offset, width, height, chapter);
     // An empty fit, or one that did not move on, ends the split.

@@ -103,9 +103,12 @@ public:
     double bodyHeight(QStringView text, double width, int start = 0, const EpubChapterText *chapter = nullptr) const;
     // The character format a mark is drawn in (none for an image, whose box is its look).
     static QTextCharFormat markFormat(const EpubTextMark &mark, const EpubPageStyle &style);
-    // Room above the text of a titled page (title line and gap), and below every page (gap and
-    // footer line).
-    double titleReserve() const;
+    // Room above the text of a titled page of `size`: the lines `title` wraps to, at most half
+    // of the page's text area, and the gap below them.
+    double titleReserve(const QString &title, QSizeF size) const;
+    // The lines of a title that the room of titleReserve() holds.
+    int titleLines(const QString &title, QSizeF size) const;
+    // Room below every page (gap and footer line).
     double footerReserve(double width) const;
 
     // Layouts made by the last calls (the benchmark's and the tests' measure of the work).

@@ -382,7 +382,8 @@ QCoro::Task<void> EpubReaderViewController::initializePagination(QSizeF size, bo
         start = std::max(start, 0);
 
         m_hasPageController = true;
-        replacePages(std::move(pages), start, pagination.titleReserve(),
+        // Only the book's first page carries a title: the first chapter's.
+        replacePages(std::move(pages), start, pagination.titleReserve(m_chapters.first().title, size),
                      pagination.footerReserve(width));
         epub_reader_log::line(QStringLiteral("快速分页完成：起始页 %1（%2）").arg(start).arg(exact ? QStringLiteral("精确") : QStringLiteral("近似")));
         auto background = _paginateRemainingChapters(m_pages, quick, size, c, m_backgroundPasses.begin());

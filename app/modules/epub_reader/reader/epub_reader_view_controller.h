@@ -98,6 +98,8 @@ class EpubReaderViewController : public BaseController
     // Added to every body line's own height, and the title line's height.
     Q_PROPERTY(double bodyLineDistance READ bodyLineDistance NOTIFY settingsChanged)
     Q_PROPERTY(double titleLineHeight READ titleLineHeight NOTIFY settingsChanged)
+    // The gap between a titled page's title and its text (part of titleReserve).
+    Q_PROPERTY(double titleGap READ titleGap CONSTANT)
     Q_PROPERTY(double letterSpacing READ letterSpacing CONSTANT)
     // Room the layout kept above a titled page's text and below every page's text.
     Q_PROPERTY(double titleReserve READ titleReserve NOTIFY pagesChanged)
@@ -173,6 +175,7 @@ public:
     int titlePixelSize() const { return pageStyle().titleFont().pixelSize(); }
     double bodyLineDistance() const { return pageStyle().bodyLineDistance(); }
     double titleLineHeight() const { return pageStyle().titleLineHeightPixels(); }
+    static double titleGap() { return EpubPageStyle::titleGap; }
     static double letterSpacing() { return EpubPageStyle::letterSpacing; }
     double titleReserve() const { return m_titleReserve; }
     double footerReserve() const { return m_footerReserve; }

@@ -54,7 +54,9 @@ Item {
         font.bold: true
         lineHeight: root.controller.titleLineHeight
         lineHeightMode: Text.FixedHeight
-        maximumLineCount: 1
+        // As many lines as the pagination kept room for above the text.
+        wrapMode: Text.Wrap
+        maximumLineCount: Math.max(1, Math.round((root.controller.titleReserve - root.controller.titleGap) / root.controller.titleLineHeight))
         elide: Text.ElideRight
     }
 

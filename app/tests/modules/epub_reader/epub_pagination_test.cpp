@@ -87,31 +87,45 @@ TEST_F(EpubPaginationTest, PagesAreContiguousAndFullAtThreeSettings)
         double font, line, padding;
         QSizeF size;
     };
+    // A short title, one that wraps to a few lines on a phone, and one longer than half a page
+    // (kept to half of it, the rest of the book's text still on its pages).
+    const QString titles[] = {QStringLiteral("Лето у бабушки"),
+                              QStringLiteral("Глава первая, в которой мальчик приезжает к бабушке в деревню и впервые видит реку"),
+                              QStringLiteral("Очень длинное название главы ").repeated(40)};
     for (const Setting &s : {Setting{16, 1.6, 20, {1280, 800}}, Setting{22, 1.2, 32, {420, 760}},
                              Setting{13, 2.0, 12, {600, 900}}}) {
         SCOPED_TRACE(testing::Message() << "font " << s.font << ", line " << s.line << ", margin " << s.padding);
         const EpubPagination pagination(style(s.font, s.line, s.padding));
-        const QString title = QStringLiteral("Лето у бабушки");
-        const QList<EpubPagePiece> pages = pagination._splitTextIntoPages(text, s.size, title, true);
-        ASSERT_GT(pages.size(), 2);
-
         const double width = s.size.width() - 2 * s.padding;
         const double footer = pagination.footerReserve(width);
-        QString joined;
-        for (int i = 0; i < pages.size(); ++i) {
-            const EpubPagePiece &page = pages[i];
-            EXPECT_EQ(page.startOffset, joined.size()) << "page " << i;
-            EXPECT_EQ(page.title.has_value(), i == 0) << "page " << i;
-            EXPECT_FALSE(page.text.isEmpty()) << "page " << i;
-            joined += page.text;
-            const double height = s.size.height() - 2 * s.padding - footer
-                                  - (i == 0 ? pagination.titleReserve() : 0.0);
-            EXPECT_LE(pagination.bodyHeight(page.text, width), height) << "page " << i;
-            if (i + 1 < pages.size())
-                EXPECT_GT(pagination.bodyHeight(QString(page.text + text[joined.size()]), width), height)
-                    << "page " << i << " could take one more character";
+        const double area = s.size.height() - 2 * s.padding - footer;
+        const double titleLine = style(s.font, s.line, s.padding).titleLineHeightPixels();
+        for (const QString &title : titles) {
+            SCOPED_TRACE(title.left(20).toStdString());
+            const QList<EpubPagePiece> pages = pagination._splitTextIntoPages(text, s.size, title, true);
+            ASSERT_GT(pages.size(), 2);
+            const double reserve = pagination.titleReserve(title, s.size);
+            EXPECT_LE(reserve - EpubPageStyle::titleGap, area / 2 + 0.01) << "the title takes at most half the page";
+            EXPECT_GE(reserve, titleLine + EpubPageStyle::titleGap) << "a title has at least its line";
+
+            QString joined;
+            for (int i = 0; i < pages.size(); ++i) {
+                const EpubPagePiece &page = pages[i];
+                EXPECT_EQ(page.startOffset, joined.size()) << "page " << i;
+                EXPECT_EQ(page.title.has_value(), i == 0) << "page " << i;
+                EXPECT_FALSE(page.text.isEmpty()) << "page " << i;
+                joined += page.text;
+                const double height = area - (i == 0 ? reserve : 0.0);
+                EXPECT_LE(pagination.bodyHeight(page.text, width), height) << "page " << i;
+                if (i + 1 < pages.size())
+                    EXPECT_GT(pagination.bodyHeight(QString(page.text + text[joined.size()]), width), height)
+                        << "page " << i << " could take one more character";
+            }
+            EXPECT_EQ(joined, text);
         }
-        EXPECT_EQ(joined, text);
+        // The title that wraps on the phone's page gets room for every one of its lines there.
+        if (s.size.width() < 500)
+            EXPECT_GE(pagination.titleLines(titles[1], s.size), 2);
     }
 }
 

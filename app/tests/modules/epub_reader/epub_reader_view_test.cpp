@@ -1281,3 +1281,42 @@ TEST_F(EpubReaderViewTest, TheSettingsSheetGoesByADragOrASwipeFromAnyPart)
         closeSheet();
     }
 }
+
+// The book's first page carries its first chapter's title: a long one wraps to the lines it needs
+// on a phone, above the text, and the text below it still fits its page.
+TEST_F(EpubReaderViewTest, TheFirstPagesTitleReadsWholeOnAPhone)
+{
+    const QString title = QStringLiteral("Глава первая, в которой мальчик приезжает к бабушке в деревню и впервые видит реку");
+    QString html = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>1</title></head><body>");
+    for (int p = 0; p < 30; ++p)
+        html += QStringLiteral("<p>%1 За окном было темно и тихо.</p>").arg(epubbuild::chapterSentence(1));
+    html += QStringLiteral("</body></html>");
+    const QString second = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>2</title></head><body><p>%1</p></body></html>")
+                               .arg(epubbuild::chapterSentence(2));
+    const QString path = EpubStorageService::booksFolder() + QStringLiteral("/long-title.epub");
+    ASSERT_TRUE(epubbuild::write(path, epubbuild::zip(epubbuild::package(
+                                            QStringLiteral("OEBPS"),
+                                            {{QStringLiteral("c1"), QStringLiteral("c1.xhtml"), html},
+                                             {QStringLiteral("c2"), QStringLiteral("c2.xhtml"), second}},
+                                            {{0, title}, {1, epubbuild::chapterTitle(2)}}))));
+    std::optional<EpubBookModel> book = EpubService().parseEpubFile(path);
+    ASSERT_TRUE(book.has_value());
+    ASSERT_TRUE(drive(store.saveBook(*book)).value_or(false));
+    for (const QSize size : {QSize(360, 640), QSize(320, 568)}) {
+        SCOPED_TRACE(size.width());
+        open(*book, size);
+        ASSERT_EQ(reader()->pageTitle(0), title);
+        QQuickItem *heading = zt::findShownItem(pages().window().contentItem(), QStringLiteral("pageTitle"));
+        ASSERT_NE(heading, nullptr);
+        EXPECT_FALSE(heading->property("truncated").toBool()) << "the title is cut";
+        EXPECT_GE(heading->property("lineCount").toInt(), 2);
+        QQuickItem *text = anywhere(QStringLiteral("pageText_0"));
+        ASSERT_NE(text, nullptr);
+        const QRectF titleBox = heading->mapRectToScene(QRectF(0, 0, heading->width(), heading->height()));
+        const QRectF textBox = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+        EXPECT_GE(textBox.top() + 0.5, titleBox.top() + heading->property("contentHeight").toReal()) << "the text starts below the title";
+        EXPECT_LE(text->property("contentHeight").toReal(), text->height() + 0.5) << "the first page's text fits below the title";
+        zf::Router::instance().back();
+        settle();
+    }
+}
