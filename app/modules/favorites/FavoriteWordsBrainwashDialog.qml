@@ -31,7 +31,10 @@ Popup {
         color: Tokens.popup
     }
 
+    // A label too long for its row beside the value (a phone at a large text size) wraps rather
+    // than draw over the value.
     component SettingLabel: Text {
+        wrapMode: Text.Wrap
         font.pixelSize: Tokens.fontSizeMedium
         font.bold: true
         font.family: Tokens.fontFamily

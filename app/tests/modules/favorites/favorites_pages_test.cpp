@@ -1396,9 +1396,10 @@ namespace {
 
 // On a phone (a 320 px one and a short window too), at the normal and at the largest text size, the
 // looped-listening dialog keeps inside the window before the loop starts and while it runs: no
-// text past its sides, each button's label whole and the buttons in reach (稍后再说 goes onto a line
-// of its own rather than push 停止 and 暂停播放 past the dialog's edge; the title and the words'
-// count wrap rather than widen the dialog).
+// text past its sides or wider than its own room (a setting's label drawn over its value), each
+// button's label whole and the buttons in reach (稍后再说 goes onto a line of its own rather than
+// push 停止 and 暂停播放 past the dialog's edge; the title, the words' count and the settings'
+// labels wrap rather than widen the dialog or run under the values beside them).
 TEST_F(FavoritesPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
 {
     zt::SpeechStack speech;
@@ -1410,6 +1411,11 @@ TEST_F(FavoritesPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
         QQuickItem *card = item(QStringLiteral("laterButton"));
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(zt::popupTextFaults(card), QStringList());
+        QQuickItem *dialog = card;
+        while (dialog && !dialog->inherits("QQuickPopupItem"))
+            dialog = dialog->parentItem();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(zt::clippedTexts(dialog).join(u'|').toStdString(), "") << "drawn wider than its room";
         for (const QString &name : buttons)
             EXPECT_TRUE(zt::wholeInSight(item(name))) << name.toStdString() << " is out of reach";
     };
