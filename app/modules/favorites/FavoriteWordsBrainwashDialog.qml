@@ -224,19 +224,34 @@ Popup {
                             font.family: Tokens.fontFamily
                             color: Tokens.secondaryText
                         }
-                        RowLayout {
+                        // The position at the left, "屏幕常亮" and the repeat at the right; where they do
+                        // not fit on one line (a phone at a large text size, "20/45" and "1/10次"),
+                        // "屏幕常亮" goes under the repeat rather than the texts running into each other.
+                        GridLayout {
+                            id: topLine
                             Layout.fillWidth: true
                             visible: root.view.hasWord
+                            readonly property bool oneLine: positionText.implicitWidth + repeatText.implicitWidth + topLine.columnSpacing
+                                + (wakelockBadge.visible ? wakelockBadge.implicitWidth + topLine.columnSpacing : 0) <= topLine.width
+                            columnSpacing: Tokens.spacingTiny
+                            rowSpacing: 2
                             Text {
+                                id: positionText
                                 objectName: "positionText"
+                                Layout.row: 0
+                                Layout.column: 0
+                                Layout.fillWidth: true
                                 text: root.view.positionText
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.bold: true
                                 color: Tokens.primary
                             }
-                            Item { Layout.fillWidth: true }
                             Row {
+                                id: wakelockBadge
                                 objectName: "wakelockBadge"
+                                Layout.row: topLine.oneLine ? 0 : 1
+                                Layout.column: topLine.oneLine ? 1 : 2
+                                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                                 visible: root.view.wakelock
                                 spacing: 2
                                 AppIcon {
@@ -254,7 +269,11 @@ Popup {
                                 }
                             }
                             Text {
+                                id: repeatText
                                 objectName: "repeatText"
+                                Layout.row: 0
+                                Layout.column: 2
+                                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                                 text: root.view.repeatText
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.family: Tokens.fontFamily

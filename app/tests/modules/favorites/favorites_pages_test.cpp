@@ -1579,6 +1579,8 @@ TEST_F(FavoritesPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
             dialog = dialog->parentItem();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(zt::clippedTexts(dialog).join(u'|').toStdString(), "") << "drawn wider than its room";
+        if (QQuickItem *progress = item(QStringLiteral("progressCard")); zt::isShown(progress))
+            EXPECT_EQ(zt::textsPast(progress).join(u'|').toStdString(), "") << "past the progress card";
         for (const QString &name : buttons)
             EXPECT_TRUE(zt::wholeInSight(item(name))) << name.toStdString() << " is out of reach";
     };
@@ -1587,29 +1589,41 @@ TEST_F(FavoritesPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
         QSize window;
         double scale;
     } screens[] = {{QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.6}, {QSize(760, 360), 1.6}};
+    // The first words at 3 repeats, and a word of two digits at 10 repeats: the widest line over
+    // the progress ("20/45", "屏幕常亮", "1/10次").
+    const struct
+    {
+        QSet<int> words;
+        int repeats;
+    } loops[] = {{{0, 1, 2}, 3}, {{19}, 10}};
     for (const auto &[window, scale] : screens) {
-        SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height() << ", text at " << scale);
-        zt::resizeScreen(pages(), window);
-        ASSERT_TRUE(zt::setTextScale(pages(), scale));
-        c->setBrainwashSelectedIndices({0, 1, 2});
-        QMetaObject::invokeMethod(page, "_showBrainwashDialog");
-        settle();
-        {
-            SCOPED_TRACE("before the loop");
-            check({QStringLiteral("laterButton"), QStringLiteral("startButton")});
+        for (const auto &[words, repeats] : loops) {
+            SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height() << ", text at " << scale << ", "
+                                            << repeats << " repeats");
+            zt::resizeScreen(pages(), window);
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            c->setBrainwashSelectedIndices(words);
+            c->setBrainwashRepeatCount(repeats);
+            QMetaObject::invokeMethod(page, "_showBrainwashDialog");
+            settle();
+            {
+                SCOPED_TRACE("before the loop");
+                check({QStringLiteral("laterButton"), QStringLiteral("startButton")});
+            }
+            tap(item(QStringLiteral("startButton")));
+            ASSERT_TRUE(zt::runUntil([&] {
+                time.advance(std::chrono::milliseconds(10));
+                pages().render();
+                return zt::isShown(item(QStringLiteral("stopButton"))) && zt::isShown(item(QStringLiteral("positionText")))
+                    && zt::isShown(item(QStringLiteral("wakelockBadge")));
+            })) << "the loop runs";
+            {
+                SCOPED_TRACE("while it runs");
+                check({QStringLiteral("laterButton"), QStringLiteral("stopButton"), QStringLiteral("pauseResumeButton")});
+            }
+            tap(item(QStringLiteral("stopButton")));
+            settle();
         }
-        tap(item(QStringLiteral("startButton")));
-        ASSERT_TRUE(zt::runUntil([&] {
-            time.advance(std::chrono::milliseconds(10));
-            pages().render();
-            return zt::isShown(item(QStringLiteral("stopButton")));
-        })) << "the loop runs";
-        {
-            SCOPED_TRACE("while it runs");
-            check({QStringLiteral("laterButton"), QStringLiteral("stopButton"), QStringLiteral("pauseResumeButton")});
-        }
-        tap(item(QStringLiteral("stopButton")));
-        settle();
     }
 }
 
