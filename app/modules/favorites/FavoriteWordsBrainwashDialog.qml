@@ -71,6 +71,10 @@ Popup {
         required property string word
         required property bool speaking
         required property color tone
+        // The Russian box: a single word stays on one line, drawn smaller (down to the caption
+        // size) when it is too long for the box rather than broken or cut; a phrase, like the
+        // translation, wraps onto two lines.
+        property bool keepsWordsWhole: false
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         implicitHeight: boxColumn.implicitHeight + 2 * Tokens.spacingMedium
@@ -100,10 +104,13 @@ Popup {
                 }
             }
             Text {
+                readonly property bool oneWord: languageBox.keepsWordsWhole && !/\s/.test(languageBox.word)
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: languageBox.word
-                wrapMode: Text.Wrap
+                wrapMode: oneWord ? Text.NoWrap : Text.Wrap
+                fontSizeMode: oneWord ? Text.HorizontalFit : Text.FixedSize
+                minimumPixelSize: Tokens.fontSizeCaption
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.pixelSize: Tokens.fontSizeMedium
@@ -301,6 +308,7 @@ Popup {
                             spacing: Tokens.spacingSmall
                             LanguageBox {
                                 objectName: "russianBox"
+                                keepsWordsWhole: true
                                 label: "俄"
                                 word: root.view.russian
                                 speaking: root.view.playingRussian

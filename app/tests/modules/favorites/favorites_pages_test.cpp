@@ -1589,19 +1589,29 @@ TEST_F(FavoritesPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
         QSize window;
         double scale;
     } screens[] = {{QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.6}, {QSize(760, 360), 1.6}};
-    // The first words at 3 repeats, and a word of two digits at 10 repeats: the widest line over
-    // the progress ("20/45", "屏幕常亮", "1/10次").
+    // The first words at 3 repeats; a word of two digits at 10 repeats: the widest line over the
+    // progress ("20/45", "屏幕常亮", "1/10次"); and the longest word of the list in its box (its
+    // place found once the first start has loaded every favourite).
     const struct
     {
         QSet<int> words;
         int repeats;
-    } loops[] = {{{0, 1, 2}, 3}, {{19}, 10}};
+        const char *word;
+    } loops[] = {{{0, 1, 2}, 3, nullptr}, {{19}, 10, nullptr}, {{}, 3, "здравствуйте"}};
     for (const auto &[window, scale] : screens) {
-        for (const auto &[words, repeats] : loops) {
+        for (const auto &[positions, repeats, word] : loops) {
             SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height() << ", text at " << scale << ", "
-                                            << repeats << " repeats");
+                                            << repeats << " repeats" << (word ? ", " : "") << (word ? word : ""));
             zt::resizeScreen(pages(), window);
             ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            QSet<int> words = positions;
+            if (word) {
+                const QVariantList items = c->brainwashSelectorItems();
+                for (qsizetype i = 0; i < items.size(); ++i)
+                    if (items[i].toMap().value(QStringLiteral("word")).toString() == QString::fromUtf8(word))
+                        words = {int(i)};
+                ASSERT_FALSE(words.isEmpty()) << "the word is in the list";
+            }
             c->setBrainwashSelectedIndices(words);
             c->setBrainwashRepeatCount(repeats);
             QMetaObject::invokeMethod(page, "_showBrainwashDialog");
@@ -1620,6 +1630,10 @@ TEST_F(FavoritesPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
             {
                 SCOPED_TRACE("while it runs");
                 check({QStringLiteral("laterButton"), QStringLiteral("stopButton"), QStringLiteral("pauseResumeButton")});
+                // The word heard is never broken inside itself.
+                for (QQuickItem *text : zt::visibleTextItems(item(QStringLiteral("russianBox"))))
+                    if (word && text->property("text").toString() == QString::fromUtf8(word))
+                        EXPECT_EQ(text->property("lineCount").toInt(), 1) << "the word is broken";
             }
             tap(item(QStringLiteral("stopButton")));
             settle();
