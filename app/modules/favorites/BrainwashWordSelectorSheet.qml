@@ -20,12 +20,20 @@ Popup {
         selector.openWith(selection, items, title)
         sheetDrag.reset()
         // One popup serves every opening: each starts at the top of its list, as a new sheet,
-        // with the list's top inset above the first item.
-        itemList.contentY = itemList.originY - itemList.topMargin
+        // with the list's top inset (and the header, while it scrolls with the list) above the
+        // first item. It stays there while the sheet takes its size at the opening (the header
+        // wraps anew after a change of the window or of the text size) until the list is moved.
+        itemList.toTop()
+        itemList.keepsTop = true
         root.open()
     }
 
     BrainwashWordSelectorSheetState { id: selector }
+
+    // Whether the header scrolls with the list: when, above it, it would leave the list less than
+    // one and a half times its own height (about a row and a half).
+    readonly property bool headerScrolls: root.height - (handle.implicitHeight + handle.Layout.topMargin + handle.Layout.bottomMargin)
+                                          - topGrip.implicitHeight - bottomGrip.implicitHeight < 1.5 * topGrip.implicitHeight
 
     parent: Overlay.overlay
     width: parent ? parent.width : 400
@@ -66,12 +74,13 @@ Popup {
         // a list that fits and the room under them, on the bottom row. Past a quarter of its
         // height, or let go in a quick swipe down, it is dismissed without a result; short of that
         // it goes back. "全选", "全不选", the rows, "取消" and "确定" keep their taps. A list that
-        // scrolls keeps its own drags below the header.
+        // scrolls keeps its own drags below the header (and on the header while it scrolls with
+        // the list); the handle's band, the sides and the bottom row still move the sheet.
         SheetDragHandler {
             id: sheetDrag
             sheetHeight: root.height
             scope: content
-            headerHeight: topGrip.y + topGrip.height
+            headerHeight: headerSlot.y + headerSlot.height
             onDismissed: root.close()
         }
         // The soft shadow the panel casts upwards over the page.
@@ -98,83 +107,21 @@ Popup {
             id: content
             anchors.fill: parent
             spacing: 0
-            ColumnLayout {
-                id: topGrip
-                objectName: "selectorGrip"
+            Rectangle {
+                id: handle
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 12
+                Layout.bottomMargin: 8
+                implicitWidth: 36
+                implicitHeight: 4
+                radius: height / 2
+                color: Tokens.dark ? Tokens.alpha("white", 0.15) : Tokens.alpha("black", 0.15)
+            }
+            // The header's room above the list; none while the header scrolls with the list.
+            Item {
+                id: headerSlot
                 Layout.fillWidth: true
-                spacing: 0
-                Rectangle {
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: 12
-                    Layout.bottomMargin: 8
-                    width: 36
-                    height: 4
-                    radius: height / 2
-                    color: Tokens.dark ? Tokens.alpha("white", 0.15) : Tokens.alpha("black", 0.15)
-                }
-                RowLayout {
-                    id: header
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 20
-                    Layout.rightMargin: 20
-                    Layout.topMargin: 8
-                    Layout.bottomMargin: 16
-                    // "全选" and "全不选" 8 apart.
-                    spacing: 8
-                    // The title and the counter take the room "全选" and "全不选" leave; a title too
-                    // long for it (large text on a phone) wraps rather than pushing them out.
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignTop
-                        spacing: 6
-                        Text {
-                            Layout.fillWidth: true
-                            text: selector.title
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font.pixelSize: Tokens.fontSizeTitle
-                            font.weight: Font.ExtraBold
-                            font.letterSpacing: 0.3
-                            font.family: Tokens.fontFamily
-                            color: Tokens.text
-                        }
-                        Text {
-                            objectName: "selectorCounter"
-                            Layout.fillWidth: true
-                            wrapMode: Text.Wrap
-                            text: selector.counterText
-                            font.pixelSize: Tokens.fontSizeLabel
-                            font.family: Tokens.fontFamily
-                            color: Tokens.materialNeutral
-                        }
-                    }
-                    Text {
-                        objectName: "selectAll"
-                        text: "全选"
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.weight: Font.DemiBold
-                        font.family: Tokens.fontFamily
-                        color: selector.canSelectAll ? Tokens.primary : Tokens.materialNeutral
-                        MouseArea {
-                            anchors.fill: parent
-                            enabled: selector.canSelectAll
-                            onClicked: selector.selectAll()
-                        }
-                    }
-                    Text {
-                        objectName: "selectNone"
-                        text: "全不选"
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.weight: Font.DemiBold
-                        font.family: Tokens.fontFamily
-                        color: selector.canSelectNone ? Tokens.primary : Tokens.materialNeutral
-                        MouseArea {
-                            anchors.fill: parent
-                            enabled: selector.canSelectNone
-                            onClicked: selector.selectNone()
-                        }
-                    }
-                }
+                Layout.preferredHeight: root.headerScrolls ? 0 : topGrip.implicitHeight
             }
             ListView {
                 id: itemList
@@ -185,10 +132,24 @@ Popup {
                 Layout.rightMargin: 16
                 clip: true
                 spacing: 8
-                topMargin: 8
+                // Above the first item; while the header scrolls with the list, the header's room too.
+                topMargin: 8 + (root.headerScrolls ? topGrip.implicitHeight : 0)
                 // The list's own inset below the last item's 8 px.
                 bottomMargin: 16
                 model: selector.items
+                // Held at the top from the opening until the list is scrolled (a drag, a flick, the
+                // wheel) or moved from code.
+                property bool keepsTop: true
+                property bool pinningTop: false
+                function toTop() {
+                    itemList.pinningTop = true
+                    itemList.cancelFlick()
+                    itemList.contentY = itemList.originY - itemList.topMargin
+                    itemList.pinningTop = false
+                }
+                onTopMarginChanged: if (itemList.keepsTop) itemList.toTop()
+                onOriginYChanged: if (itemList.keepsTop) itemList.toTop()
+                onContentYChanged: if (!itemList.pinningTop) itemList.keepsTop = false
                 delegate: Rectangle {
                     id: entry
                     required property string word
@@ -261,6 +222,7 @@ Popup {
                 }
             }
             ColumnLayout {
+                id: bottomGrip
                 objectName: "selectorBottomGrip"
                 Layout.fillWidth: true
                 spacing: 0
@@ -321,6 +283,84 @@ Popup {
                             root.confirmed(selector.confirmedSelection())
                             root.close()
                         }
+                    }
+                }
+            }
+        }
+
+        // The title, the counter, "全选" and "全不选": above the list, as a rule; on a window too
+        // short to leave the list room for more than a row beside them (a phone held sideways at a
+        // large text size), at the top of the list, scrolling away with it, so that the words get
+        // the room between the handle and the buttons.
+        ColumnLayout {
+            id: topGrip
+            objectName: "selectorGrip"
+            parent: root.headerScrolls ? itemList.contentItem : sheet
+            x: root.headerScrolls ? -itemList.x : 0
+            y: root.headerScrolls ? itemList.originY - itemList.topMargin : headerSlot.y
+            width: sheet.width
+            spacing: 0
+            RowLayout {
+                id: header
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 8
+                Layout.bottomMargin: 16
+                // "全选" and "全不选" 8 apart.
+                spacing: 8
+                // The title and the counter take the room "全选" and "全不选" leave; a title too
+                // long for it (large text on a phone) wraps rather than pushing them out.
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 6
+                    Text {
+                        objectName: "selectorTitle"
+                        Layout.fillWidth: true
+                        text: selector.title
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.weight: Font.ExtraBold
+                        font.letterSpacing: 0.3
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    Text {
+                        objectName: "selectorCounter"
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        text: selector.counterText
+                        font.pixelSize: Tokens.fontSizeLabel
+                        font.family: Tokens.fontFamily
+                        color: Tokens.materialNeutral
+                    }
+                }
+                Text {
+                    objectName: "selectAll"
+                    text: "全选"
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                    color: selector.canSelectAll ? Tokens.primary : Tokens.materialNeutral
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: selector.canSelectAll
+                        onClicked: selector.selectAll()
+                    }
+                }
+                Text {
+                    objectName: "selectNone"
+                    text: "全不选"
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                    color: selector.canSelectNone ? Tokens.primary : Tokens.materialNeutral
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: selector.canSelectNone
+                        onClicked: selector.selectNone()
                     }
                 }
             }

@@ -31,7 +31,10 @@ Popup {
         color: Tokens.popup
     }
 
+    // A label too long for its row beside the value (a phone at a large text size) wraps rather
+    // than draw over the value.
     component SettingLabel: Text {
+        wrapMode: Text.Wrap
         font.pixelSize: Tokens.fontSizeMedium
         font.bold: true
         font.family: Tokens.fontFamily
@@ -68,6 +71,10 @@ Popup {
         required property string word
         required property bool speaking
         required property color tone
+        // The Russian box: a single word stays on one line, drawn smaller (down to the caption
+        // size) when it is too long for the box rather than broken or cut; a phrase, like the
+        // translation, wraps onto two lines.
+        property bool keepsWordsWhole: false
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         implicitHeight: boxColumn.implicitHeight + 2 * Tokens.spacingMedium
@@ -97,10 +104,13 @@ Popup {
                 }
             }
             Text {
+                readonly property bool oneWord: languageBox.keepsWordsWhole && !/\s/.test(languageBox.word)
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: languageBox.word
-                wrapMode: Text.Wrap
+                wrapMode: oneWord ? Text.NoWrap : Text.Wrap
+                fontSizeMode: oneWord ? Text.HorizontalFit : Text.FixedSize
+                minimumPixelSize: Tokens.fontSizeCaption
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.pixelSize: Tokens.fontSizeMedium
@@ -221,19 +231,34 @@ Popup {
                             font.family: Tokens.fontFamily
                             color: Tokens.secondaryText
                         }
-                        RowLayout {
+                        // The position at the left, "屏幕常亮" and the repeat at the right; where they do
+                        // not fit on one line (a phone at a large text size, "20/45" and "1/10次"),
+                        // "屏幕常亮" goes under the repeat rather than the texts running into each other.
+                        GridLayout {
+                            id: topLine
                             Layout.fillWidth: true
                             visible: root.view.hasWord
+                            readonly property bool oneLine: positionText.implicitWidth + repeatText.implicitWidth + topLine.columnSpacing
+                                + (wakelockBadge.visible ? wakelockBadge.implicitWidth + topLine.columnSpacing : 0) <= topLine.width
+                            columnSpacing: Tokens.spacingTiny
+                            rowSpacing: 2
                             Text {
+                                id: positionText
                                 objectName: "positionText"
+                                Layout.row: 0
+                                Layout.column: 0
+                                Layout.fillWidth: true
                                 text: root.view.positionText
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.bold: true
                                 color: Tokens.primary
                             }
-                            Item { Layout.fillWidth: true }
                             Row {
+                                id: wakelockBadge
                                 objectName: "wakelockBadge"
+                                Layout.row: topLine.oneLine ? 0 : 1
+                                Layout.column: topLine.oneLine ? 1 : 2
+                                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                                 visible: root.view.wakelock
                                 spacing: 2
                                 AppIcon {
@@ -251,7 +276,11 @@ Popup {
                                 }
                             }
                             Text {
+                                id: repeatText
                                 objectName: "repeatText"
+                                Layout.row: 0
+                                Layout.column: 2
+                                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                                 text: root.view.repeatText
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.family: Tokens.fontFamily
@@ -279,6 +308,7 @@ Popup {
                             spacing: Tokens.spacingSmall
                             LanguageBox {
                                 objectName: "russianBox"
+                                keepsWordsWhole: true
                                 label: "俄"
                                 word: root.view.russian
                                 speaking: root.view.playingRussian

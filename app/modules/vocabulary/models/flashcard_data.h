@@ -26,6 +26,6 @@ struct FlashcardData
     bool isMastered = false;
     int reviewCount = 0;
 
-    // Every field in declaration order, none as null.
+    // Every field in declaration order, the absent ones as null.
     Json toJson() const;
 };

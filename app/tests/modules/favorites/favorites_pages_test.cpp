@@ -1255,6 +1255,169 @@ Item {
     }
 }
 
+// On a short window (a phone held sideways, a small desktop window), at the largest text size and
+// at the normal one, the word selector leaves its words the room between the handle and the
+// buttons: the header scrolls away with the list, so that each word, the last one too, comes whole
+// into sight under a drag and takes its tap. Back at the top "全选" is in reach again, and a drag
+// down on the handle's band, with the list scrolled, still takes the sheet away without a result.
+TEST_F(FavoritesPageTest, OnAShortWindowTheWordSelectorsWordsComeWholeIntoSight)
+{
+    struct Case
+    {
+        QSize size;
+        double scale;
+    };
+    const Case cases[] = {{QSize(760, 360), 1.6}, {QSize(400, 300), 1.6}, {QSize(400, 300), 1.0}, {QSize(360, 640), 1.6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " at " << c.scale);
+        zt::resizeScreen(pages(), c.size);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        QQuickItem *root = loadSnippet(R"(
+import QtQuick
+import Zorkamo.Favorites
+Item {
+    property var chosen: null
+    BrainwashWordSelectorSheet { id: selector; onConfirmed: positions => chosen = positions }
+    function show() {
+        const words = ["дом", "книга", "окно", "вода", "хлеб", "друг", "город", "школа", "работа", "время", "слово", "море"]
+        const translations = ["房子", "书", "窗户", "水", "面包", "朋友", "城市", "学校", "工作", "时间", "单词", "海"]
+        selector.showBrainwashWordSelectorSheet([0], words.map((w, i) => ({word: w, translation: translations[i], selectable: true})),
+                                                "选择要洗脑的收藏单词")
+    }
+    function isOpen() { return selector.opened }
+}
+)");
+        ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+        const auto isOpen = [&] {
+            QVariant open;
+            QMetaObject::invokeMethod(root, "isOpen", Q_RETURN_ARG(QVariant, open));
+            return open.toBool();
+        };
+        QMetaObject::invokeMethod(root, "show");
+        settle();
+        ASSERT_TRUE(isOpen());
+        QQuickItem *list = item(QStringLiteral("selectorList"));
+        ASSERT_NE(list, nullptr);
+        // As a learner: short drags up on the list until the word's row lies whole in sight (the
+        // rows further down are made as they come near). Answers the row, or null.
+        const auto scrollTo = [&](int word) -> QQuickItem * {
+            const QString name = QStringLiteral("selectorItem_%1").arg(word);
+            for (int drag = 0; drag < 80; ++drag) {
+                QQuickItem *row = item(name);
+                if (row && zt::wholeInSight(row))
+                    return row;
+                const QRectF seen = list->mapRectToScene(QRectF(0, 0, list->width(), list->height())) & zt::sightOf(list);
+                if (seen.isEmpty())
+                    return nullptr;
+                const QPoint from = seen.center().toPoint();
+                QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from, 20);
+                for (int step = 1; step <= 10; ++step)
+                    QTest::mouseMove(&pages().window(), from - QPoint(0, step * 4), 16);
+                QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 40), 16);
+                settle();
+            }
+            return nullptr;
+        };
+        for (const int word : {1, 6, 11}) {
+            SCOPED_TRACE(word);
+            QQuickItem *row = scrollTo(word);
+            ASSERT_NE(row, nullptr) << "the word never comes whole into sight";
+            tap(row);
+        }
+        EXPECT_EQ(item(QStringLiteral("selectorCounter"))->property("text").toString(), QStringLiteral("已选择 4/12"));
+
+        // The handle's band over the scrolled list.
+        const QPoint band = list->mapToScene(QPointF(list->width() / 2, -12)).toPoint();
+        QQuickWindow *window = &pages().window();
+        const int dy = int(window->height() * 0.85 * 0.4);
+        QTest::mousePress(window, Qt::LeftButton, {}, band, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, band + QPoint(0, dy * step / 20), 5);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, band + QPoint(0, dy), 5);
+        settle();
+        EXPECT_FALSE(isOpen()) << "the drag on the handle's band took the sheet away";
+        EXPECT_FALSE(root->property("chosen").isValid() && !root->property("chosen").isNull()) << "a drag confirms nothing";
+
+        // Opened again, at the top: "全选" in reach and acting, then "确定" hands the choice over.
+        QMetaObject::invokeMethod(root, "show");
+        settle();
+        ASSERT_TRUE(isOpen());
+        tap(item(QStringLiteral("selectorItem_0")));
+        QQuickItem *all = item(QStringLiteral("selectAll"));
+        ASSERT_TRUE(zt::wholeInSight(all));
+        tap(all);
+        EXPECT_EQ(item(QStringLiteral("selectorCounter"))->property("text").toString(), QStringLiteral("已选择 12/12"));
+        QQuickItem *last = scrollTo(11);
+        ASSERT_NE(last, nullptr);
+        tap(last);
+        tap(item(QStringLiteral("selectorConfirm")));
+        settle();
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(root->property("chosen").toList(), (QVariantList{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    }
+}
+
+// The word selector opened again after the window or the text size changed shows the top of its
+// list, as at its first opening: the header whole and, where the header stands above the list, the
+// first word whole under it (not scrolled by what the sizes changed).
+TEST_F(FavoritesPageTest, TheWordSelectorReopensAtItsTopAfterTheSizesChanged)
+{
+    struct Screen
+    {
+        QSize size;
+        double scale;
+    };
+    const struct
+    {
+        Screen before;
+        Screen after;
+    } cases[] = {
+        {{QSize(320, 640), 1.0}, {QSize(360, 640), 1.6}},
+        {{QSize(360, 640), 1.6}, {QSize(320, 640), 1.0}},
+        {{QSize(760, 360), 1.6}, {QSize(400, 300), 1.6}},
+        {{QSize(400, 300), 1.0}, {QSize(760, 360), 1.6}},
+    };
+    for (const auto &[before, after] : cases) {
+        SCOPED_TRACE(testing::Message() << before.size.width() << "x" << before.size.height() << " at " << before.scale << ", then "
+                                        << after.size.width() << "x" << after.size.height() << " at " << after.scale);
+        zt::resizeScreen(pages(), before.size);
+        ASSERT_TRUE(zt::setTextScale(pages(), before.scale));
+        QQuickItem *root = loadSnippet(R"(
+import QtQuick
+import Zorkamo.Favorites
+Item {
+    BrainwashWordSelectorSheet { id: selector }
+    function show() {
+        const words = []
+        for (let i = 0; i < 30; ++i)
+            words.push({word: "слово " + i, translation: "词 " + i, selectable: true})
+        selector.showBrainwashWordSelectorSheet([0], words, "选择要洗脑的收藏单词")
+    }
+    function hide() { selector.close() }
+}
+)");
+        ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+        QMetaObject::invokeMethod(root, "show");
+        settle();
+        QMetaObject::invokeMethod(root, "hide");
+        settle();
+        zt::resizeScreen(pages(), after.size);
+        ASSERT_TRUE(zt::setTextScale(pages(), after.scale));
+        QMetaObject::invokeMethod(root, "show");
+        settle();
+        QQuickItem *list = item(QStringLiteral("selectorList"));
+        QQuickItem *header = item(QStringLiteral("selectorGrip"));
+        ASSERT_TRUE(list && header);
+        for (const char *name : {"selectorTitle", "selectorCounter", "selectAll", "selectNone"})
+            EXPECT_TRUE(zt::wholeInSight(item(QString::fromLatin1(name)))) << name << " is cut";
+        const bool headerAbove = header->mapToScene(QPointF(0, header->height())).y() <= list->mapToScene(QPointF(0, 0)).y() + 0.5;
+        if (headerAbove)
+            EXPECT_TRUE(zt::wholeInSight(item(QStringLiteral("selectorItem_0")))) << "the first word is cut";
+        QMetaObject::invokeMethod(root, "hide");
+        settle();
+    }
+}
+
 TEST_F(FavoritesDesktopTest, DesktopPage)
 {
     FavoriteWordsController *c = openFavorites();
@@ -1396,9 +1559,10 @@ namespace {
 
 // On a phone (a 320 px one and a short window too), at the normal and at the largest text size, the
 // looped-listening dialog keeps inside the window before the loop starts and while it runs: no
-// text past its sides, each button's label whole and the buttons in reach (稍后再说 goes onto a line
-// of its own rather than push 停止 and 暂停播放 past the dialog's edge; the title and the words'
-// count wrap rather than widen the dialog).
+// text past its sides or wider than its own room (a setting's label drawn over its value), each
+// button's label whole and the buttons in reach (稍后再说 goes onto a line of its own rather than
+// push 停止 and 暂停播放 past the dialog's edge; the title, the words' count and the settings'
+// labels wrap rather than widen the dialog or run under the values beside them).
 TEST_F(FavoritesPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
 {
     zt::SpeechStack speech;
@@ -1410,6 +1574,13 @@ TEST_F(FavoritesPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
         QQuickItem *card = item(QStringLiteral("laterButton"));
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(zt::popupTextFaults(card), QStringList());
+        QQuickItem *dialog = card;
+        while (dialog && !dialog->inherits("QQuickPopupItem"))
+            dialog = dialog->parentItem();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(zt::clippedTexts(dialog).join(u'|').toStdString(), "") << "drawn wider than its room";
+        if (QQuickItem *progress = item(QStringLiteral("progressCard")); zt::isShown(progress))
+            EXPECT_EQ(zt::textsPast(progress).join(u'|').toStdString(), "") << "past the progress card";
         for (const QString &name : buttons)
             EXPECT_TRUE(zt::wholeInSight(item(name))) << name.toStdString() << " is out of reach";
     };
@@ -1418,29 +1589,55 @@ TEST_F(FavoritesPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
         QSize window;
         double scale;
     } screens[] = {{QSize(360, 640), 1.0}, {QSize(360, 640), 1.6}, {QSize(320, 640), 1.6}, {QSize(760, 360), 1.6}};
+    // The first words at 3 repeats; a word of two digits at 10 repeats: the widest line over the
+    // progress ("20/45", "屏幕常亮", "1/10次"); and the longest word of the list in its box (its
+    // place found once the first start has loaded every favourite).
+    const struct
+    {
+        QSet<int> words;
+        int repeats;
+        const char *word;
+    } loops[] = {{{0, 1, 2}, 3, nullptr}, {{19}, 10, nullptr}, {{}, 3, "здравствуйте"}};
     for (const auto &[window, scale] : screens) {
-        SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height() << ", text at " << scale);
-        zt::resizeScreen(pages(), window);
-        ASSERT_TRUE(zt::setTextScale(pages(), scale));
-        c->setBrainwashSelectedIndices({0, 1, 2});
-        QMetaObject::invokeMethod(page, "_showBrainwashDialog");
-        settle();
-        {
-            SCOPED_TRACE("before the loop");
-            check({QStringLiteral("laterButton"), QStringLiteral("startButton")});
+        for (const auto &[positions, repeats, word] : loops) {
+            SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height() << ", text at " << scale << ", "
+                                            << repeats << " repeats" << (word ? ", " : "") << (word ? word : ""));
+            zt::resizeScreen(pages(), window);
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            QSet<int> words = positions;
+            if (word) {
+                const QVariantList items = c->brainwashSelectorItems();
+                for (qsizetype i = 0; i < items.size(); ++i)
+                    if (items[i].toMap().value(QStringLiteral("word")).toString() == QString::fromUtf8(word))
+                        words = {int(i)};
+                ASSERT_FALSE(words.isEmpty()) << "the word is in the list";
+            }
+            c->setBrainwashSelectedIndices(words);
+            c->setBrainwashRepeatCount(repeats);
+            QMetaObject::invokeMethod(page, "_showBrainwashDialog");
+            settle();
+            {
+                SCOPED_TRACE("before the loop");
+                check({QStringLiteral("laterButton"), QStringLiteral("startButton")});
+            }
+            tap(item(QStringLiteral("startButton")));
+            ASSERT_TRUE(zt::runUntil([&] {
+                time.advance(std::chrono::milliseconds(10));
+                pages().render();
+                return zt::isShown(item(QStringLiteral("stopButton"))) && zt::isShown(item(QStringLiteral("positionText")))
+                    && zt::isShown(item(QStringLiteral("wakelockBadge")));
+            })) << "the loop runs";
+            {
+                SCOPED_TRACE("while it runs");
+                check({QStringLiteral("laterButton"), QStringLiteral("stopButton"), QStringLiteral("pauseResumeButton")});
+                // The word heard is never broken inside itself.
+                for (QQuickItem *text : zt::visibleTextItems(item(QStringLiteral("russianBox"))))
+                    if (word && text->property("text").toString() == QString::fromUtf8(word))
+                        EXPECT_EQ(text->property("lineCount").toInt(), 1) << "the word is broken";
+            }
+            tap(item(QStringLiteral("stopButton")));
+            settle();
         }
-        tap(item(QStringLiteral("startButton")));
-        ASSERT_TRUE(zt::runUntil([&] {
-            time.advance(std::chrono::milliseconds(10));
-            pages().render();
-            return zt::isShown(item(QStringLiteral("stopButton")));
-        })) << "the loop runs";
-        {
-            SCOPED_TRACE("while it runs");
-            check({QStringLiteral("laterButton"), QStringLiteral("stopButton"), QStringLiteral("pauseResumeButton")});
-        }
-        tap(item(QStringLiteral("stopButton")));
-        settle();
     }
 }
 
