@@ -28,6 +28,8 @@ Item {
             Layout.fillWidth: true
             title: root.controller.levelName
             hasLeadingHandler: true
+            // A long level name on a phone keeps its whole line; "跳过学习" moves under the bar.
+            wrapActions: true
             onLeadingPressed: exitDialog.open()
             actions: [
                 QuestButton {

@@ -280,6 +280,50 @@ TEST_F(QuestPagesTest, TheLevelNamesReadWholeAtEveryTextSize)
     }
 }
 
+// A lesson's bar names its level whole on the narrowest phones, at the largest text size as at the
+// normal one ("动词体：完成体与未完成体", not "动词体：完成…"), and "跳过学习" stays in the window, clear of
+// the name, and still starts the test.
+TEST_F(QuestPagesTest, TheLessonBarNamesEveryLevelWholeAndKeepsItsSkipButton)
+{
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const struct
+    {
+        QSize window;
+        double scale;
+    } looks[] = {{QSize(320, 640), 1.6}, {QSize(360, 640), 1.6}, {QSize(320, 568), 1.0}};
+    const QList<QuestLevelModel *> &levels = QuestDataManager::instance().getAllLevels();
+    ASSERT_EQ(levels.size(), 48);
+    ASSERT_NE(openMap(), nullptr);
+    for (const auto &look : looks) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(look.window.width()).arg(look.window.height()).arg(look.scale).toStdString());
+        zt::resizeScreen(pages(), look.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), look.scale));
+        for (QuestLevelModel *level : levels) {
+            SCOPED_TRACE(level->levelName().toStdString());
+            ASSERT_NE(openRoute(Routes::questLearning, QVariantMap{{QStringLiteral("level"), QVariant::fromValue(level)}}), nullptr);
+            QQuickItem *view = shown(QStringLiteral("knowledgeView"));
+            ASSERT_NE(view, nullptr);
+            QQuickItem *title = shown(QStringLiteral("appBarTitle"), view);
+            QQuickItem *skip = shown(QStringLiteral("skipButton"), view);
+            ASSERT_TRUE(title && skip);
+            EXPECT_EQ(title->property("text").toString(), level->levelName());
+            EXPECT_FALSE(title->property("truncated").toBool()) << "the level's name is cut";
+            EXPECT_LE(title->property("contentWidth").toReal(), title->width() + 0.5) << "the level's name runs past its place";
+            EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(look.window)).contains(sceneBox(skip))) << "跳过学习 runs out of the window";
+            EXPECT_FALSE(sceneBox(skip).intersects(sceneBox(title))) << "跳过学习 lies over the name";
+            if (&look == looks && level == levels.last()) {
+                tap(skip);
+                ASSERT_NE(lesson(), nullptr);
+                EXPECT_EQ(lesson()->currentPhase(), QStringLiteral("test")) << "跳过学习 starts the test";
+            }
+            zf::Router::instance().back();
+            zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::questMap; }, 2s);
+            pages().render();
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 TEST_F(QuestPagesTest, WalkALessonFromTheMapToAPassedResult)
 {
     QuestMapController *map = openMap();
