@@ -163,6 +163,8 @@ namespace ServerList {
 std::vector<ServerEntry> Assign(const Config& config) {
     if (config.UsesConfiguredServerOnly()) return {config.configuredServer};
     if (config.sdkcfg && config.sdkcfg->IsLoaded()) {
+        // The cache refuses content without servers, so a loaded one always names some; should it
+        // ever name none, the built-in servers are tried rather than a race with no candidate.
         auto servers = config.sdkcfg->ServerListCopy();
         if (!servers.empty()) return servers;
     }
