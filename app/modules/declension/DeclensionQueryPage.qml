@@ -69,15 +69,22 @@ AppPage {
                     GradientStop { position: 0; color: heroBanner.startColor }
                     GradientStop { position: 1; color: heroBanner.endColor }
                 }
+                // As wide as the banner leaves it: on a narrow phone at a large text size the title
+                // and its line wrap inside the banner, which grows with them.
                 RowLayout {
                     id: hero
                     x: Tokens.spacingXLarge
+                    width: heroBanner.width - 2 * Tokens.spacingXLarge
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Tokens.spacingMedium
                     AppIcon { name: "grid_on"; color: "white"; size: Tokens.fontSizeDisplay * 1.5 }
                     ColumnLayout {
+                        Layout.fillWidth: true
                         spacing: Tokens.spacingTiny
                         Text {
+                            objectName: "declensionHeroTitle"
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
                             text: "变格快速查询"
                             color: "white"
                             font.pixelSize: Tokens.fontSizeHeadline
@@ -85,6 +92,9 @@ AppPage {
                             font.family: Tokens.fontFamily
                         }
                         Text {
+                            objectName: "declensionHeroLine"
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
                             text: "输入单词一键生成六格表"
                             color: Tokens.alpha("white", 0.85)
                             font.pixelSize: Tokens.fontSizeSmall
@@ -364,11 +374,16 @@ AppPage {
                                                 height: Tokens.borderWidth
                                                 color: Tokens.border
                                             }
+                                            // The case's name keeps clear of the column's rule: at a large
+                                            // text size a name too wide for the column is set smaller.
                                             Text {
+                                                objectName: "declensionCaseName"
                                                 x: Tokens.spacingMedium
-                                                width: 80 - Tokens.spacingMedium
+                                                width: 80 - Tokens.spacingMedium - Tokens.spacingSmall
                                                 anchors.verticalCenter: parent.verticalCenter
                                                 textFormat: Text.PlainText
+                                                fontSizeMode: Text.HorizontalFit
+                                                minimumPixelSize: Tokens.fontSizeCaption
                                                 text: tableRow.label
                                                 color: tableRow.header ? Tokens.text : Tokens.primary
                                                 font.pixelSize: Tokens.fontSizeBody

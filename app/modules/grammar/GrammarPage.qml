@@ -422,10 +422,12 @@ AppPage {
             field.text = ""
             field.forceActiveFocus()
         }
-        // The one content child: the dialog sizes to it.
+        // The one content child: the dialog takes its height; it is as wide as the dialog leaves
+        // it, so that its hint reads whole at a large text size.
         TextField {
             id: field
             objectName: "searchField"
+            width: searchDialog.availableWidth
             placeholderText: "输入关键词搜索..."
             font.family: Tokens.russianFontFamily
             // The dialog's colours in the dark theme (the style's field is a light patch there).

@@ -394,8 +394,6 @@ TEST_F(DeclensionQueryTest, OnAShortWindowTheCopyButtonComesIntoReach)
     }
 }
 
-// On a phone a long word's forms are read whole: a form wider than its cell wraps in a taller row
-// instead of ending in an ellipsis.
 // The field's hint, with its example words, reads whole on a phone down to a narrow one, also at
 // the largest text size (where the field's own size and the row's follow each other).
 TEST_F(DeclensionQueryTest, TheFieldsHintReadsWholeOnANarrowPhone)
@@ -422,29 +420,52 @@ TEST_F(DeclensionQueryTest, TheFieldsHintReadsWholeOnANarrowPhone)
     }
 }
 
+// On a phone, at the normal and at the largest text size, a long word's table reads whole: a form
+// wider than its cell wraps in a taller row instead of ending in an ellipsis, a case's name stays
+// inside the first column, and the hero's title and line stay inside the banner.
 TEST_F(DeclensionQueryTest, ALongFormReadsWholeOnAPhone)
 {
     controller();
-    zt::resizeScreen(pages(), QSize(360, 720));
-    ASSERT_NE(openRoute(QStringLiteral("/declension")), nullptr) << pages().errors().join(u'\n').toStdString();
-    query(QStringLiteral("достопримечательность"));
-    ASSERT_TRUE(controller().result());
-    pages().render();
-    QStringList forms;
-    for (int i = 1; i <= 6; ++i) {
-        QQuickItem *row = find(QStringLiteral("declensionTableRow_%1").arg(i));
-        ASSERT_NE(row, nullptr) << i;
-        QQuickItem *form = nullptr;
-        for (QQuickItem *child : row->childItems())
-            if (child->objectName() == u"declensionForm")
-                form = child;
-        ASSERT_NE(form, nullptr) << i;
-        forms << form->property("text").toString();
-        EXPECT_FALSE(form->property("truncated").toBool()) << form->property("text").toString().toStdString();
-        EXPECT_LE(form->property("contentWidth").toReal(), form->width()) << form->property("text").toString().toStdString();
-        EXPECT_LE(form->y() + form->height(), row->height()) << "the row holds its form";
+    const auto box = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const double scale : {1.0, 1.6})
+    for (const int width : {320, 360}) {
+        SCOPED_TRACE(testing::Message() << width << " at " << scale);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
+        zt::resizeScreen(pages(), QSize(width, 1100));
+        // Each opening's own page: the one opened before may still be in the stack under it.
+        QQuickItem *page = openRoute(QStringLiteral("/declension"));
+        ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        query(QStringLiteral("достопримечательность"));
+        ASSERT_TRUE(controller().result());
+        pages().render();
+        QQuickItem *hero = zt::findShownItem(page, QStringLiteral("declensionHero"));
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(zt::textsPast(hero).join(u'|').toStdString(), "");
+        QStringList forms;
+        for (int i = 1; i <= 6; ++i) {
+            QQuickItem *row = zt::findShownItem(page, QStringLiteral("declensionTableRow_%1").arg(i));
+            ASSERT_NE(row, nullptr) << i;
+            QQuickItem *form = nullptr;
+            QQuickItem *name = nullptr;
+            for (QQuickItem *child : row->childItems()) {
+                if (child->objectName() == u"declensionForm")
+                    form = child;
+                if (child->objectName() == u"declensionCaseName")
+                    name = child;
+            }
+            ASSERT_NE(form, nullptr) << i;
+            ASSERT_NE(name, nullptr) << i;
+            forms << form->property("text").toString();
+            EXPECT_FALSE(form->property("truncated").toBool()) << form->property("text").toString().toStdString();
+            EXPECT_LE(form->property("contentWidth").toReal(), form->width()) << form->property("text").toString().toStdString();
+            EXPECT_LE(form->y() + form->height(), row->height()) << "the row holds its form";
+            // The first column ends at its rule, 80 px in.
+            const std::string label = name->property("text").toString().toStdString();
+            EXPECT_LE(name->property("contentWidth").toReal(), name->width() + 0.5) << label;
+            EXPECT_LE(box(name).left() + name->property("contentWidth").toReal(), box(row).left() + 80) << label << " runs into the form's cell";
+        }
+        EXPECT_TRUE(forms.contains(QStringLiteral("достопримечательностью"))) << forms.join(u' ').toStdString();
     }
-    EXPECT_TRUE(forms.contains(QStringLiteral("достопримечательностью"))) << forms.join(u' ').toStdString();
 }
 
 } // namespace

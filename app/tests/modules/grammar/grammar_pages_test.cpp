@@ -528,14 +528,22 @@ TEST_F(GrammarDesktopTest, TappedExampleWordOpensTheLookUpSheet)
 
 namespace {
 
-// The search dialog stands in the middle of the window, over the bar too, with its texts whole,
-// at each of the three window sizes; its "搜索" sets the keyword.
-TEST_F(GrammarPageTest, TheSearchDialogIsCentredInTheWindowAndFitsAtTheThreeSizes)
+// The search dialog stands in the middle of the window, over the bar too, with its texts and its
+// field's hint whole, from a wide screen down to a narrow phone and a short window at the largest
+// text size; its "搜索" sets the keyword.
+TEST_F(GrammarPageTest, TheSearchDialogIsCentredInTheWindowAndFitsAtEverySize)
 {
     ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
     auto *controller = zf::Container::instance().find<GrammarController>();
-    for (const QSize size : {QSize(400, 800), QSize(1280, 720), QSize(1920, 1080)}) {
-        SCOPED_TRACE(size.width());
+    const struct
+    {
+        QSize size;
+        double scale;
+    } cases[] = {{QSize(400, 800), 1.0}, {QSize(1280, 720), 1.0}, {QSize(1920, 1080), 1.0},
+                 {QSize(320, 640), 1.6}, {QSize(360, 640), 1.6}, {QSize(760, 360), 1.6}};
+    for (const auto &[size, scale] : cases) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " at " << scale);
+        ASSERT_TRUE(zt::setTextScale(pages(), scale));
         pages().resize(size);
         ScreenUtils::_instance().didChangeMetrics();
         pages().render();
