@@ -446,8 +446,8 @@ TEST_F(DevPageTest, LogFilesAreShownMasked)
     EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentY()) < 0.5; }, 3000)) << contentY();
 }
 
-// A scroll of the reader's own during the glide to the end ends the glide: the log stays where the
-// reader took it instead of being pulled on to its end.
+// A scroll of the reader's own during the glide to the top ends the glide: the log stays where the
+// reader took it instead of being pulled on to its top.
 TEST_F(DevPageTest, AScrollDuringTheLogsGlideEndsTheGlide)
 {
     openRoute(Routes::home);
@@ -472,20 +472,21 @@ TEST_F(DevPageTest, AScrollDuringTheLogsGlideEndsTheGlide)
     const auto contentY = [body] { return body->property("contentY").toReal(); };
     const qreal end = body->property("contentHeight").toReal() - body->height();
     ASSERT_GT(end, body->height());
-    ASSERT_EQ(contentY(), 0);
-    ASSERT_TRUE(pages().tap(find("scrollToBottom")));
-    ASSERT_TRUE(zt::runUntil([&] { return contentY() > end / 10; }));
-    // The reader turns the wheel back towards the top meanwhile.
+    // Half way down the log, the reader asks for the top and at once turns the wheel on towards the
+    // end.
+    body->setProperty("contentY", end / 2);
+    pages().render();
+    ASSERT_TRUE(pages().tap(find("scrollToTop")));
     const QPointF at = body->mapToScene(QPointF(body->width() / 2, body->height() / 2));
     for (int notch = 0; notch < 3; ++notch) {
-        QWheelEvent wheel(at, pages().window().mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+        QWheelEvent wheel(at, pages().window().mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&pages().window(), &wheel);
     }
     // Wherever the wheel took it, once the glide would long have ended.
     zt::runUntil([] { return false; }, std::chrono::milliseconds(1200));
     pages().render();
-    EXPECT_LT(contentY(), end / 2) << "the glide pulled the log on to its end against the wheel";
+    EXPECT_GT(contentY(), 1) << "the glide pulled the log on to its top against the wheel";
 }
 
 // Opening a log shows the loading box in the text's place until its file is read; a log opened
