@@ -245,6 +245,8 @@ Item {
                                 fontSizeMode: implicitWidth > room ? Text.HorizontalFit : Text.FixedSize
                                 minimumPixelSize: CheckInStyle.labelSize
                                 horizontalAlignment: Text.AlignHCenter
+                                // A code drawn smaller stays level with the copy icon.
+                                verticalAlignment: Text.AlignVCenter
                                 text: root.dialog.code ?? ""
                                 textFormat: Text.PlainText
                                 font.pixelSize: CheckInStyle.inviteCodeSize

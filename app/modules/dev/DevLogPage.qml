@@ -33,6 +33,8 @@ AppPage {
         clip: true
         contentWidth: width
         contentHeight: logText.implicitHeight + 2 * Tokens.spacingLarge
+        // A drag or flick of the reader's own ends the glide to the top or the end.
+        onMovementStarted: scroller.stop()
         NumberAnimation {
             id: scroller
             function scrollTo(y) {

@@ -39,6 +39,19 @@ AppPage {
             objectName: "testInput"
             width: parent.width
             placeholderText: "请输入内容"
+            color: Tokens.text
+            placeholderTextColor: Tokens.secondaryText
+            font.family: Tokens.fontFamily
+            leftPadding: Tokens.spacingMedium
+            rightPadding: Tokens.spacingMedium
+            // Outlined, on the page's own background in either theme.
+            background: Rectangle {
+                implicitHeight: 48
+                radius: Tokens.radiusSmall
+                color: "transparent"
+                border.width: Tokens.borderWidth
+                border.color: field.activeFocus ? Tokens.primary : Tokens.border
+            }
             onTextChanged: DevInputLog.changed(field.text)
         }
         KitButton {

@@ -144,6 +144,9 @@ AppPage {
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText
                     background: null
+                    color: Tokens.text
+                    placeholderTextColor: Tokens.secondaryText
+                    font.family: Tokens.fontFamily
                     onTextChanged: if (tester.text !== sample.text) tester.text = sample.text
                 }
             }

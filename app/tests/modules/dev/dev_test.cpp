@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ink_checks.h"
 #include "large_text.h"
 #include "screen_size.h"
 #include "screenshots.h"
@@ -445,6 +446,49 @@ TEST_F(DevPageTest, LogFilesAreShownMasked)
     EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentY()) < 0.5; }, 3000)) << contentY();
 }
 
+// A scroll of the reader's own during the glide to the top ends the glide: the log stays where the
+// reader took it instead of being pulled on to its top.
+TEST_F(DevPageTest, AScrollDuringTheLogsGlideEndsTheGlide)
+{
+    openRoute(Routes::home);
+    LogWriteUtils::getIns().init();
+    for (int line = 0; line < 300; ++line)
+        LogUtils::printLog(QStringLiteral("Test"), QStringLiteral("第 %1 行").arg(line));
+    LogWriteUtils::getIns().flush();
+    ASSERT_EQ(DeveloperAccessGate::instance().check(kCode), DeveloperAccessGate::Result::accepted);
+    ASSERT_TRUE(DevPageWithBinding::open());
+    settle();
+    auto *c = zf::Container::instance().tryFind<DevController>();
+    ASSERT_TRUE(c);
+    pages().render();
+    ASSERT_TRUE(pages().tap(find("logFilesHeader")));
+    pages().render();
+    ASSERT_TRUE(pages().tap(find("logFile0")));
+    ASSERT_TRUE(zt::runUntil([c] { return !c->isLoadingLog(); }));
+    settle();
+    pages().render();
+    QQuickItem *body = find("logBody");
+    ASSERT_TRUE(body);
+    const auto contentY = [body] { return body->property("contentY").toReal(); };
+    const qreal end = body->property("contentHeight").toReal() - body->height();
+    ASSERT_GT(end, body->height());
+    // Half way down the log, the reader asks for the top and at once turns the wheel on towards the
+    // end.
+    body->setProperty("contentY", end / 2);
+    pages().render();
+    ASSERT_TRUE(pages().tap(find("scrollToTop")));
+    const QPointF at = body->mapToScene(QPointF(body->width() / 2, body->height() / 2));
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(at, pages().window().mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&pages().window(), &wheel);
+    }
+    // Wherever the wheel took it, once the glide would long have ended.
+    zt::runUntil([] { return false; }, std::chrono::milliseconds(1200));
+    pages().render();
+    EXPECT_GT(contentY(), 1) << "the glide pulled the log on to its top against the wheel";
+}
+
 // Opening a log shows the loading box in the text's place until its file is read; a log opened
 // again before the first read answered shows the newer read's text, not the late answer.
 TEST_F(DevPageTest, TheLogPageShowsTheLoadingBoxUntilTheFileIsRead)
@@ -779,6 +823,34 @@ TEST_F(DevPageTest, InputTestPageTapBesideTheControlsTakesTheFocus)
     EXPECT_FALSE(field->hasActiveFocus());
     ASSERT_TRUE(pages().tap(field));
     EXPECT_TRUE(field->hasActiveFocus());
+}
+
+// The speech test's text and the input test's field read in either theme: their ink and fill
+// follow the page's, not the controls style's.
+TEST_F(DevPageTest, TheTestFieldsReadInBothThemes)
+{
+    const struct
+    {
+        const char *page;
+        const char *field;
+    } fields[] = {{"import Zorkamo.Dev\nTtsTestPage { controller: null; route: null }\n", "ttsText"},
+                  {"import Zorkamo.Dev\nTestInputPage { route: null }\n", "testInput"}};
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        for (const auto &row : fields) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark: " : "light: ") << row.field);
+            QQuickItem *page = loadSnippet(row.page);
+            ASSERT_NE(page, nullptr);
+            QQuickItem *field = zt::findItem(page, QString::fromLatin1(row.field));
+            ASSERT_TRUE(zt::isShown(field));
+            ASSERT_TRUE(pages().tap(field));
+            field->setProperty("text", QStringLiteral("Привет! Как дела?"));
+            pages().render();
+            const QString fault = zt::readingFault(field, dark);
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+    }
 }
 
 class DevSpeechTest : public DevPageTest
