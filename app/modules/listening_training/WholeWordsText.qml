@@ -11,8 +11,13 @@ Text {
     readonly property string longestWord: root.text.split(/[\s\u2e80-\u9fff\uf900-\ufaff\uff00-\uffef]+/)
                                               .reduce((a, b) => b.length > a.length ? b : a, "")
 
-    wrapMode: Text.WordWrap
-    fontSizeMode: widest.implicitWidth > root.width + 0.5 ? Text.HorizontalFit : Text.FixedSize
+    // A word too long even at the smallest size (letters typed without a space) is broken after
+    // all, so that it stays inside its box.
+    readonly property bool fitsShrunk: widest.implicitWidth * root.minimumPixelSize / Math.max(1, root.font.pixelSize)
+                                       <= root.width + 0.5
+
+    wrapMode: root.fitsShrunk ? Text.WordWrap : Text.Wrap
+    fontSizeMode: widest.implicitWidth > root.width + 0.5 && root.fitsShrunk ? Text.HorizontalFit : Text.FixedSize
     minimumPixelSize: Tokens.fontSizeBody
 
     // The longest word on one line, in the text's own font.

@@ -1351,11 +1351,13 @@ TEST_F(ListeningPagesTest, ALongBookTitleReadsWholeUnderTheAppBarAtTheLargestTex
 
 // With the text at its largest on a phone, the answer in display type breaks its lines between
 // words only: a long word stays whole on one line (in the word's details and in the wrong-answer
-// sheet), while the learner's answer of several words still wraps.
+// sheet), while the learner's answer of several words still wraps, and letters typed without a
+// space, too long for the line at any size, wrap inside their box.
 TEST_F(ListeningPagesTest, ALongAnswerWordStaysWholeOnAPhoneAtTheLargestTextSize)
 {
     const QString longWord = QStringLiteral("достопримечательность");
-    const QString typed = QStringLiteral("длинный неправильный ответ ученика");
+    const QStringList typed{QStringLiteral("длинный неправильный ответ ученика"),
+                            QStringLiteral("досторпимечательностьдостопримечательность")};
     serveWords({word("w1", "достопримечательность", "名胜古迹")});
     for (const QSize size : {QSize(320, 568), QSize(360, 640)}) {
         SCOPED_TRACE(size.width());
@@ -1387,14 +1389,19 @@ TEST_F(ListeningPagesTest, ALongAnswerWordStaysWholeOnAPhoneAtTheLargestTextSize
         };
         check({"detailsText", longWord, true});
 
-        controller->setUserAnswer(typed);
-        controller->submitAnswer();
-        pass(400ms);
-        pass(150ms);
-        pass(400ms);
-        pages().render();
-        ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
-        for (const Shown &expected : {Shown{"sheetCorrectText", longWord, true}, Shown{"sheetUserAnswerText", typed, false}})
-            check(expected);
+        for (const QString &answer : typed) {
+            SCOPED_TRACE(answer.toStdString());
+            if (controller->isAnswerSubmitted())
+                tap(find(QStringLiteral("sheetRetry")));
+            controller->setUserAnswer(answer);
+            controller->submitAnswer();
+            pass(400ms);
+            pass(150ms);
+            pass(400ms);
+            pages().render();
+            ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+            for (const Shown &expected : {Shown{"sheetCorrectText", longWord, true}, Shown{"sheetUserAnswerText", answer, false}})
+                check(expected);
+        }
     }
 }
