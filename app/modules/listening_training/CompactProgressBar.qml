@@ -31,7 +31,9 @@ Item {
             Layout.maximumWidth: root.width * 0.5
             text: root.controller.wordbookTitle
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            // A long title (or a large text size on a phone) takes a second line: the bar grows
+            // and the line of the questions done moves down with it.
+            wrapMode: Text.Wrap
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeSmall
             color: Tokens.text

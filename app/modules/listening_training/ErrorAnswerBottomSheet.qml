@@ -149,12 +149,11 @@ Item {
                     color: Tokens.secondaryText
                 }
             }
-            Text {
+            WholeWordsText {
                 objectName: box.objectName + "Text"
                 width: parent.width
                 text: box.text
                 textFormat: Text.PlainText
-                wrapMode: Text.Wrap
                 font.family: box.family
                 font.pixelSize: box.pixelSize
                 font.bold: box.bold

@@ -25,12 +25,11 @@ ColumnLayout {
             id: lookUp
             width: parent.width
             spacing: Tokens.spacingSmall
-            Text {
+            WholeWordsText {
                 objectName: "detailsText"
                 Layout.fillWidth: true
                 text: root.controller.questionText
                 textFormat: Text.PlainText
-                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.family: Tokens.russianFontFamily
                 font.pixelSize: Tokens.fontSizeDisplay * 1.25

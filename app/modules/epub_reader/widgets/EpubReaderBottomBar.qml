@@ -144,22 +144,26 @@ Item {
             }
         }
 
-        // The five items spread evenly: the same free space before, between and after them.
+        // The five items spread evenly: the same free space before, between and after them. A
+        // row too narrow for them (a phone at a large text size) gives each an equal share of it,
+        // so that all five stay inside the bar.
         Row {
             id: items
             x: Tokens.spacingLarge
             topPadding: Tokens.spacingSmall
             bottomPadding: Tokens.spacingSmall
             width: column.width - 2 * Tokens.spacingLarge
-            readonly property real itemsWidth: previousItem.width + contentsItem.width + notesItem.width
-                                               + settingsItem.width + nextItem.width
-            spacing: Math.max(0, (items.width - items.itemsWidth) / 6)
+            readonly property real itemsWidth: previousItem.naturalWidth + contentsItem.naturalWidth + notesItem.naturalWidth
+                                               + settingsItem.naturalWidth + nextItem.naturalWidth
+            readonly property bool crowded: items.itemsWidth > items.width
+            readonly property real share: items.crowded ? items.width / 5 : -1
+            spacing: items.crowded ? 0 : (items.width - items.itemsWidth) / 6
             leftPadding: items.spacing
-            BarItem { id: previousItem; objectName: "previousChapterItem"; glyph: "skip_previous"; label: "上一章"; onClicked: root.controller.previousChapter() }
-            BarItem { id: contentsItem; objectName: "contentsItem"; glyph: "menu_book"; label: "目录"; onClicked: root.controller.openDrawer() }
-            BarItem { id: notesItem; objectName: "notesItem"; glyph: "note"; label: "笔记"; onClicked: root.controller.openNotesDrawer() }
-            BarItem { id: settingsItem; objectName: "settingsItem"; glyph: "tune"; label: "设置"; onClicked: root.controller.openSettingsSheet() }
-            BarItem { id: nextItem; objectName: "nextChapterItem"; glyph: "skip_next"; label: "下一章"; onClicked: root.controller.nextChapter() }
+            BarItem { id: previousItem; share: items.share; objectName: "previousChapterItem"; glyph: "skip_previous"; label: "上一章"; onClicked: root.controller.previousChapter() }
+            BarItem { id: contentsItem; share: items.share; objectName: "contentsItem"; glyph: "menu_book"; label: "目录"; onClicked: root.controller.openDrawer() }
+            BarItem { id: notesItem; share: items.share; objectName: "notesItem"; glyph: "note"; label: "笔记"; onClicked: root.controller.openNotesDrawer() }
+            BarItem { id: settingsItem; share: items.share; objectName: "settingsItem"; glyph: "tune"; label: "设置"; onClicked: root.controller.openSettingsSheet() }
+            BarItem { id: nextItem; share: items.share; objectName: "nextChapterItem"; glyph: "skip_next"; label: "下一章"; onClicked: root.controller.nextChapter() }
         }
     }
 
@@ -168,8 +172,11 @@ Item {
         id: item
         property string glyph
         property string label
+        // The row's equal share when it is crowded, else none (the item's own width).
+        property real share: -1
+        readonly property real naturalWidth: itemColumn.implicitWidth + 2 * Tokens.spacingLarge
         signal clicked()
-        width: itemColumn.implicitWidth + 2 * Tokens.spacingLarge
+        width: item.share >= 0 ? item.share : item.naturalWidth
         height: itemColumn.implicitHeight + 2 * Tokens.spacingSmall
         opacity: item.enabled ? 1 : 0.4
         // The tap's ripple, spreading from where the item is pressed.

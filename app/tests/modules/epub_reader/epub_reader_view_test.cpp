@@ -23,8 +23,10 @@
 #include "base/sp_service.h"
 
 #include "backdrop_checks.h"
+#include "large_text.h"
 #include "page_harness.h"
 #include "palette_names.h"
+#include "text_fit.h"
 #include "router.h"
 
 #include <QTextDocument>
@@ -1318,5 +1320,42 @@ TEST_F(EpubReaderViewTest, TheFirstPagesTitleReadsWholeOnAPhone)
         EXPECT_LE(text->property("contentHeight").toReal(), text->height() + 0.5) << "the first page's text fits below the title";
         zf::Router::instance().back();
         settle();
+    }
+}
+
+// With the text at its largest on a phone, the bottom bar's five items all stand inside the
+// window side by side, their icons and labels inside them, and the last of them, "下一章",
+// takes its tap and goes on to the next chapter.
+TEST_F(EpubReaderViewTest, OnAPhoneAtTheLargestTextSizeTheBottomBarKeepsItsFiveItemsInside)
+{
+    const EpubBookModel book = storedBook(1, 0);
+    const auto box = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const QSize size : {QSize(320, 568), QSize(360, 640)}) {
+        SCOPED_TRACE(size.width());
+        zt::resizeScreen(pages(), size);
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        open(book, size);
+        reader()->toggleToolbar();
+        settle();
+        finishAnimations();
+        QQuickItem *bar = anywhere(QStringLiteral("bottomBar"));
+        ASSERT_TRUE(zt::isShown(bar));
+        EXPECT_EQ(zt::textsPast(bar).join(u'|').toStdString(), "");
+        const QRectF window = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(-0.5, -0.5, 0.5, 0.5);
+        QRectF last;
+        for (const char *name : {"previousChapterItem", "contentsItem", "notesItem", "settingsItem", "nextChapterItem"}) {
+            QQuickItem *item = anywhere(QString::fromLatin1(name));
+            ASSERT_NE(item, nullptr) << name;
+            const QRectF drawn = box(item);
+            EXPECT_TRUE(window.contains(drawn)) << name << " runs out of the window";
+            EXPECT_EQ(zt::textsPast(item).join(u'|').toStdString(), "") << name;
+            if (!last.isNull())
+                EXPECT_LE(last.right(), drawn.left() + 0.5) << name << " overlaps the item before it";
+            last = drawn;
+        }
+        const int chapter = reader()->currentChapterIndex();
+        tapItem(QStringLiteral("nextChapterItem"));
+        EXPECT_EQ(reader()->currentChapterIndex(), chapter + 1) << "下一章 took its tap";
+        leave();
     }
 }

@@ -1310,3 +1310,98 @@ TEST_F(ListeningPagesTest, TheProgressLineKeepsItsWordsApartAtTheLargestTextSize
         }
     }
 }
+
+// With the text at its largest on a phone, a word book's long title under the app bar reads
+// whole on more lines, the bar growing with it: nothing of it is cut, and it stays clear of the
+// accuracy, the counter and the line of the questions done.
+TEST_F(ListeningPagesTest, ALongBookTitleReadsWholeUnderTheAppBarAtTheLargestTextSize)
+{
+    const QString title = QStringLiteral("大学俄语四级核心词汇与常用搭配精讲");
+    backend.setFault(VocabularyApi::userWordbooksPath,
+                     zt::StandInFault{.body = QStringLiteral(R"({"code":2000,"message":"ok","data":[{"wordbookId":"66f1a3c0b2d4e6f8a0c2e4f1","title":"%1",)"
+                                                             R"("description":"按主题编排的四级高频词。","category":"大学俄语","wordCount":120,"isAdded":1}]})")
+                                                  .arg(title)
+                                                  .toUtf8()});
+    serveWords({word("w1", "молоко", "牛奶"), word("w2", "дом", "房子")});
+    const auto box = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const QSize size : {QSize(320, 568), QSize(360, 640)}) {
+        SCOPED_TRACE(size.width());
+        zf::Router::instance().reset();
+        settle();
+        zt::resizeScreen(pages(), size);
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        openSelection(size);
+        zt::awaitVoid(controller->refreshWordbooks());
+        settle();
+        ASSERT_NE(startSession(QStringLiteral("66f1a3c0b2d4e6f8a0c2e4f1")), nullptr);
+        QQuickItem *bar = find(QStringLiteral("compactProgressBar"));
+        ASSERT_TRUE(zt::isShown(bar));
+        EXPECT_EQ(textOf(QStringLiteral("progressTitle")), title);
+        EXPECT_EQ(zt::clippedTexts(bar).join(u'|').toStdString(), "");
+        EXPECT_EQ(zt::textsPast(bar).join(u'|').toStdString(), "");
+        QQuickItem *heading = find(QStringLiteral("progressTitle"));
+        const QRectF drawn(box(heading).topLeft(), QSizeF(heading->property("contentWidth").toReal(), heading->property("contentHeight").toReal()));
+        for (const char *name : {"progressAccuracy", "progressCounter"})
+            EXPECT_LE(drawn.right(), box(find(QString::fromLatin1(name))).left() + 0.5) << "the title runs into " << name;
+        EXPECT_LE(drawn.bottom(), box(find(QStringLiteral("progressLine"))->parentItem()).top() + 0.5) << "the title runs into the line below";
+        // The page's content starts below the grown bar.
+        EXPECT_LE(box(bar).bottom(), box(find(QStringLiteral("questionCard"))).top() + 0.5);
+    }
+}
+
+// With the text at its largest on a phone, the answer in display type breaks its lines between
+// words only: a long word stays whole on one line (in the word's details and in the wrong-answer
+// sheet), while the learner's answer of several words still wraps, and letters typed without a
+// space, too long for the line at any size, wrap inside their box.
+TEST_F(ListeningPagesTest, ALongAnswerWordStaysWholeOnAPhoneAtTheLargestTextSize)
+{
+    const QString longWord = QStringLiteral("достопримечательность");
+    const QStringList typed{QStringLiteral("длинный неправильный ответ ученика"),
+                            QStringLiteral("досторпимечательностьдостопримечательность")};
+    serveWords({word("w1", "достопримечательность", "名胜古迹")});
+    for (const QSize size : {QSize(320, 568), QSize(360, 640)}) {
+        SCOPED_TRACE(size.width());
+        zf::Router::instance().reset();
+        settle();
+        zt::resizeScreen(pages(), size);
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        openSelection(size);
+        ASSERT_NE(startSession(), nullptr);
+        controller->toggleWordDetails();
+        pass(400ms);
+        pages().render();
+
+        struct Shown
+        {
+            const char *name;
+            QString text;
+            bool oneLine;
+        };
+        const auto check = [&](const Shown &expected) {
+            QQuickItem *text = find(QString::fromLatin1(expected.name));
+            ASSERT_TRUE(zt::isShown(text)) << expected.name;
+            EXPECT_EQ(text->property("text").toString(), expected.text);
+            EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5) << expected.name << " wider than its place";
+            if (expected.oneLine)
+                EXPECT_EQ(text->property("lineCount").toInt(), 1) << expected.name << ": the word is broken";
+            else
+                EXPECT_GT(text->property("lineCount").toInt(), 1) << expected.name << ": the words shrank onto one line";
+        };
+        check({"detailsText", longWord, true});
+
+        for (const QString &answer : typed) {
+            SCOPED_TRACE(answer.toStdString());
+            if (controller->isAnswerSubmitted())
+                tap(find(QStringLiteral("sheetRetry")));
+            controller->setUserAnswer(answer);
+            controller->submitAnswer();
+            pass(400ms);
+            pass(150ms);
+            pass(400ms);
+            pages().render();
+            ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+            for (const Shown &expected : {Shown{"sheetCorrectText", longWord, true}, Shown{"sheetUserAnswerText", answer, false}})
+                check(expected);
+        }
+    }
+}
