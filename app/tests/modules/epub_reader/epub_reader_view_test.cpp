@@ -524,11 +524,10 @@ TEST_F(EpubReaderViewTest, ASwipeDuringTheGlideOfATurnCountsFromItsPage)
             swipe(-0.3);
         else
             QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(int(0.9 * width), window->height() / 2));
-        // The glide to the next page is on its way.
-        ASSERT_TRUE(zt::runUntil([&] {
-            pages().render();
-            return restingX() > 0.05 * width && restingX() < 0.8 * width;
-        }, 2s));
+        // The glide to the next page is on its way. Watched without drawing frames: the glide moves
+        // on its own timer, and on a busy machine a frame drawn at each look could take longer
+        // than the whole glide, which would then never be seen under way.
+        ASSERT_TRUE(zt::runUntil([&] { return restingX() > 0.05 * width && restingX() < 0.8 * width; }, 2s));
         swipe(c.by);
         finishAnimations();
         settle(100ms);
