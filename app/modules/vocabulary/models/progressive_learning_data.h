@@ -126,8 +126,8 @@ struct SentenceReconstructionQuestion
 // One pair of the matching stage: the Russian word and its translation.
 struct MatchingPair
 {
-    QString word;
-    QString translation;
+    QString russian;
+    QString chinese;
 };
 
 // The matching stage: pairs in the stage list's order, the display order of each column and the

@@ -17,6 +17,13 @@ Item {
     required property ProgressiveLearningController controller
 
     readonly property ProgressiveMatchingHelper board: root.controller.matchingHelper
+    // Too short to keep the header fixed and still show the board between it and the footer
+    // (a phone held sideways, a low window, a large text size). The header is as tall in either
+    // place: both are as wide.
+    readonly property bool compact: root.height - header.implicitHeight - 2 * Tokens.spacingLarge
+                                    - footerBox.implicitHeight < root.boardRoom
+    // The least room the board keeps: its labels and two cards.
+    readonly property real boardRoom: 3 * 56 + 2 * Tokens.spacingMedium
 
     MatchingStageState {
         id: matching
@@ -47,67 +54,14 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        // Header.
-        RowLayout {
+        // The header above the board; on a short stage it scrolls with the board instead, so
+        // that the cards keep the room between it and the footer.
+        Item {
+            id: fixedSlot
+            visible: !root.compact
             Layout.fillWidth: true
             Layout.margins: Tokens.spacingLarge
-            spacing: Tokens.spacingMedium
-            Rectangle {
-                implicitWidth: 44
-                implicitHeight: 44
-                radius: Tokens.radiusMedium
-                color: Tokens.primary
-                AppIcon {
-                    anchors.centerIn: parent
-                    name: "extension"
-                    color: "white"
-                    size: Tokens.fontSizeTitle
-                }
-            }
-            ColumnLayout {
-                spacing: 2
-                Text {
-                    objectName: "matchingTitle"
-                    text: "词义对对碰"
-                    textFormat: Text.PlainText
-                    color: Tokens.text
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.bold: true
-                }
-                Text {
-                    text: "锻炼瞬时记忆与反应能力"
-                    textFormat: Text.PlainText
-                    color: Tokens.secondaryText
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeSmall
-                }
-            }
-            Item { Layout.fillWidth: true }
-            Rectangle {
-                implicitWidth: pill.implicitWidth + 2 * Tokens.spacingMedium
-                implicitHeight: pill.implicitHeight + Tokens.spacingSmall
-                radius: height / 2
-                color: Tokens.alpha(Tokens.primary, 0.1)
-                RowLayout {
-                    id: pill
-                    anchors.centerIn: parent
-                    spacing: Tokens.spacingTiny
-                    AppIcon {
-                        name: "timer"
-                        size: 14
-                        color: Tokens.primary
-                    }
-                    Text {
-                        text: "挑战中"
-                        textFormat: Text.PlainText
-                        color: Tokens.primary
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.bold: true
-                    }
-                }
-            }
+            implicitHeight: header.implicitHeight
         }
 
         // The board.
@@ -118,38 +72,50 @@ Item {
             Layout.fillHeight: true
             clip: true
             contentWidth: width
-            contentHeight: columns.implicitHeight + 2 * Tokens.spacingLarge
+            contentHeight: boardContent.implicitHeight + 2 * Tokens.spacingLarge
             // Bounces back past either end, after a drag or a flick.
             boundsBehavior: Flickable.DragAndOvershootBounds
-            RowLayout {
-                id: columns
+            ColumnLayout {
+                id: boardContent
                 x: Tokens.spacingLarge
                 y: Tokens.spacingSmall
                 width: boardScroll.width - 2 * Tokens.spacingLarge
                 spacing: Tokens.spacingLarge
-                MatchingColumn {
+                Item {
+                    id: scrolledSlot
+                    visible: root.compact
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
-                    russian: true
-                    label: "俄语单词"
-                    accent: Tokens.primary
-                    cards: root.board.russianCards
+                    implicitHeight: header.implicitHeight
                 }
-                MatchingColumn {
+                RowLayout {
+                    id: columns
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
-                    russian: false
-                    label: "中文释义"
-                    accent: Tokens.secondary
-                    cards: root.board.chineseCards
+                    spacing: Tokens.spacingLarge
+                    MatchingColumn {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.alignment: Qt.AlignTop
+                        russian: true
+                        label: "俄语单词"
+                        accent: Tokens.primary
+                        cards: root.board.russianCards
+                    }
+                    MatchingColumn {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.alignment: Qt.AlignTop
+                        russian: false
+                        label: "中文释义"
+                        accent: Tokens.secondary
+                        cards: root.board.chineseCards
+                    }
                 }
             }
         }
 
         // Progress footer.
         Rectangle {
+            id: footerBox
             objectName: "matchingFooter"
             Layout.fillWidth: true
             implicitHeight: footer.implicitHeight + 2 * Tokens.spacingLarge
@@ -210,6 +176,81 @@ Item {
                         color: root.board.isComplete ? Tokens.right : Tokens.primary
                         Behavior on width { NumberAnimation { duration: matching.progressDuration; easing.type: Easing.OutCubic } }
                     }
+                }
+            }
+        }
+    }
+
+    MatchingHeader {
+        id: header
+        parent: root.compact ? scrolledSlot : fixedSlot
+        width: header.parent ? header.parent.width : 0
+    }
+
+    // The badge, the title with its subtitle, and the "挑战中" pill.
+    component MatchingHeader: RowLayout {
+        objectName: "matchingHeader"
+        spacing: Tokens.spacingMedium
+        Rectangle {
+            implicitWidth: 44
+            implicitHeight: 44
+            radius: Tokens.radiusMedium
+            color: Tokens.primary
+            AppIcon {
+                anchors.centerIn: parent
+                name: "extension"
+                color: "white"
+                size: Tokens.fontSizeTitle
+            }
+        }
+        // Title and subtitle take the room the badge and the pill leave, wrapping on a narrow
+        // phone or at a large text size.
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                objectName: "matchingTitle"
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: "词义对对碰"
+                textFormat: Text.PlainText
+                color: Tokens.text
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeTitle
+                font.bold: true
+            }
+            Text {
+                objectName: "matchingSubtitle"
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: "锻炼瞬时记忆与反应能力"
+                textFormat: Text.PlainText
+                color: Tokens.secondaryText
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+            }
+        }
+        Rectangle {
+            implicitWidth: pill.implicitWidth + 2 * Tokens.spacingMedium
+            implicitHeight: pill.implicitHeight + Tokens.spacingSmall
+            radius: height / 2
+            color: Tokens.alpha(Tokens.primary, 0.1)
+            RowLayout {
+                id: pill
+                anchors.centerIn: parent
+                spacing: Tokens.spacingTiny
+                AppIcon {
+                    name: "timer"
+                    size: 14
+                    color: Tokens.primary
+                }
+                Text {
+                    text: "挑战中"
+                    textFormat: Text.PlainText
+                    color: Tokens.primary
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.bold: true
                 }
             }
         }

@@ -61,7 +61,7 @@ protected:
     {
         const auto &pairs = board->gameData()->pairs;
         for (int i = 0; i < pairs.size(); ++i)
-            if (pairs.at(i).word == russian)
+            if (pairs.at(i).russian == russian)
                 return i;
         return -1;
     }

@@ -199,6 +199,47 @@ TEST_F(ProgressivePageTest, TheStagesNameStaysWholeOnAPhoneAtTheLargestTextSize)
     }
 }
 
+// The matching board at the largest text size: on a 320 or 360 px phone its header wraps and the
+// header, both columns and the footer stay inside the window's width; on a short window the
+// board keeps room for its cards (the header scrolls with them).
+TEST_F(ProgressivePageTest, TheMatchingBoardFitsAPhoneAndKeepsItsCardsInViewOnAShortWindow)
+{
+    int goal = 0;
+    for (const QSize size : {QSize(320, 640), QSize(360, 640), QSize(760, 360)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        // Each closed session counts its words for today: the next one asks for seven more.
+        goal += 7;
+        drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", goal));
+        open(size);
+        ASSERT_TRUE(session->hasGroups());
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        while (session->currentStage() == LearningStage::wordDetail) {
+            session->handleWordDetailChoice(UserChoice::know);
+            settle(350ms);
+        }
+        finishGroupUntil(LearningStage::matching);
+        ASSERT_EQ(session->currentStage(), LearningStage::matching);
+        settle(400ms);
+        pages().render();
+        QQuickItem *stage = item("matchingStage");
+        ASSERT_TRUE(zt::isShown(stage));
+        const QRectF across = sceneRect(stage).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (QQuickItem *text : zt::visibleTextItems(stage)) {
+            const QRectF box = sceneRect(text);
+            const qreal width = std::min(box.width(), text->property("contentWidth").toReal());
+            const qreal left = text->property("horizontalAlignment").toInt() == Qt::AlignHCenter ? box.center().x() - width / 2 : box.left();
+            EXPECT_GE(left, across.left()) << text->property("text").toString().toStdString();
+            EXPECT_LE(left + width, across.right()) << text->property("text").toString().toStdString() << " runs past the window";
+        }
+        QQuickItem *board = item("matchingBoard");
+        QQuickItem *firstCard = item("matchingCard_ru_0");
+        ASSERT_NE(firstCard, nullptr);
+        EXPECT_GE(board->height(), 2 * firstCard->height()) << "the board between the header and the footer is a strip";
+        zf::Router::instance().reset();
+        settle(600ms);
+    }
+}
+
 // The sheet of a wrong spelling keeps its buttons inside the window: opened whole at the largest text
 // size on a phone, and on a short window no taller than the window, its answers scrolling above the
 // buttons while the sheet stays. "下一个" moves on to the next word.

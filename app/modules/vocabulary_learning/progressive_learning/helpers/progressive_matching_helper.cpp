@@ -32,7 +32,7 @@ bool rightPair(const MatchingGameData &board, int r, int c)
         return true;
     if (r < 0 || c < 0 || r >= board.pairs.size() || c >= board.pairs.size())
         return false;
-    return board.pairs.at(r).translation == board.pairs.at(c).translation;
+    return board.pairs.at(r).chinese == board.pairs.at(c).chinese;
 }
 
 QString key(const QString &text, int cardIndex) { return text + u'|' + QString::number(cardIndex); }
@@ -78,7 +78,7 @@ QString ProgressiveMatchingHelper::_cardLook(bool isRussian, int cardIndex) cons
 {
     const MatchingGameData &board = *m_gameData;
     const int pair = (isRussian ? board.russianOrder : board.chineseOrder).at(cardIndex);
-    const QString text = isRussian ? board.pairs.at(pair).word : board.pairs.at(pair).translation;
+    const QString text = isRussian ? board.pairs.at(pair).russian : board.pairs.at(pair).chinese;
     if (isRussian) {
         if (board.matches.contains(pair))
             return isRussianMatchedCorrectly(board, pair) ? QStringLiteral("matched") : QStringLiteral("wrong");
@@ -109,7 +109,7 @@ QVariantList ProgressiveMatchingHelper::russianCards() const
         return cards;
     for (int i = 0; i < m_gameData->russianOrder.size(); ++i) {
         const int pair = m_gameData->russianOrder.at(i);
-        cards.append(QVariantMap{{QStringLiteral("text"), m_gameData->pairs.at(pair).word},
+        cards.append(QVariantMap{{QStringLiteral("text"), m_gameData->pairs.at(pair).russian},
                                  {QStringLiteral("look"), _cardLook(true, i)},
                                  {QStringLiteral("pair"), pair}});
     }
@@ -123,7 +123,7 @@ QVariantList ProgressiveMatchingHelper::chineseCards() const
         return cards;
     for (int i = 0; i < m_gameData->chineseOrder.size(); ++i) {
         const int pair = m_gameData->chineseOrder.at(i);
-        cards.append(QVariantMap{{QStringLiteral("text"), m_gameData->pairs.at(pair).translation},
+        cards.append(QVariantMap{{QStringLiteral("text"), m_gameData->pairs.at(pair).chinese},
                                  {QStringLiteral("look"), _cardLook(false, i)},
                                  {QStringLiteral("pair"), pair}});
     }
@@ -141,7 +141,7 @@ void ProgressiveMatchingHelper::prepareGame(ProgressiveLearningGroup &group)
         }
         MatchingGameData board;
         for (const ProgressiveLearningWordPtr &word : *words)
-            board.pairs.append(MatchingPair{.word = word->wordData.word, .translation = word->wordData.translation});
+            board.pairs.append(MatchingPair{.russian = word->wordData.word, .chinese = word->wordData.translation});
         const int n = int(board.pairs.size());
         board.russianOrder = shuffledIndices(n);
         board.chineseOrder = shuffledIndices(n);
@@ -189,7 +189,7 @@ void ProgressiveMatchingHelper::_handleRussianWordSelection(MatchingGameData &bo
         board.matches.remove(pair);
         log(QStringLiteral("清除俄语卡片的错误匹配: pair[%1]").arg(pair));
     }
-    m_selectedRussianWord = board.pairs.at(pair).word;
+    m_selectedRussianWord = board.pairs.at(pair).russian;
     m_selectedRussianKey = key(m_selectedRussianWord, m_selectedRussianIndex);
     log(QStringLiteral("选择俄语单词: %1 (卡片%2, pair[%3])").arg(m_selectedRussianWord).arg(m_selectedRussianIndex).arg(pair));
 }
@@ -204,7 +204,7 @@ void ProgressiveMatchingHelper::_handleChineseWordSelection(MatchingGameData &bo
             ++it;
         }
     }
-    m_selectedChineseWord = board.pairs.at(pair).translation;
+    m_selectedChineseWord = board.pairs.at(pair).chinese;
     m_selectedChineseKey = key(m_selectedChineseWord, m_selectedChineseIndex);
     log(QStringLiteral("选择中文翻译: %1 (卡片%2, pair[%3])").arg(m_selectedChineseWord).arg(m_selectedChineseIndex).arg(pair));
 }
@@ -221,8 +221,8 @@ void ProgressiveMatchingHelper::_performMatching(MatchingGameData &board)
     board.matches.insert(r, c);
     const quint64 pairing = ++m_pairings;
     m_pairingOf.insert(r, pairing);
-    const QString russian = board.pairs.at(r).word;
-    const QString chinese = board.pairs.at(c).translation;
+    const QString russian = board.pairs.at(r).russian;
+    const QString chinese = board.pairs.at(c).chinese;
     if (rightPair(board, r, c)) {
         devicePulse(DevicePulse::medium);
         if (m_speech)
@@ -263,7 +263,7 @@ int ProgressiveMatchingHelper::checkResults(ProgressiveLearningGroup &group)
     for (int i = 0; i < board.pairs.size(); ++i) {
         const bool matched = isRussianMatchedCorrectly(board, i);
         count += matched ? 1 : 0;
-        const QString &russian = board.pairs.at(i).word;
+        const QString &russian = board.pairs.at(i).russian;
         const qsizetype at = std::find_if(group.words->cbegin(), group.words->cend(),
                                           [&](const ProgressiveLearningWordPtr &w) { return w->wordData.word == russian; })
             - group.words->cbegin();
