@@ -18,6 +18,12 @@ Item {
     // A text longer than the box breaks into centred lines, each underlined, instead of being cut
     // (false: one line, cut with an ellipsis).
     property bool wrap: true
+    // Above 0: a single word wider than the box stays on one line, drawn smaller down to this
+    // size, instead of breaking in the middle (a phrase still wraps at its spaces, a Chinese
+    // text between its characters).
+    property real minimumPixelSize: 0
+    readonly property bool shrinks: root.minimumPixelSize > 0 && !/[\s\u2E80-\u9FFF\uFF00-\uFFEF]/.test(root.word)
+    readonly property bool wraps: root.wrap && !root.shrinks
 
     signal tapped(string word)
 
@@ -36,7 +42,8 @@ Item {
                                                     Math.min(root.underlineColor.a, 254 / 255))
 
     implicitWidth: oneLine.implicitWidth + 8
-    implicitHeight: label.implicitHeight + 4
+    // A shrunk word is as high as the size it is drawn at, not as the size it was given.
+    implicitHeight: (root.shrinks ? label.contentHeight : label.implicitHeight) + 4
 
     Text {
         id: label
@@ -51,8 +58,10 @@ Item {
         font.letterSpacing: root.font.letterSpacing
         color: root.wordColor
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: root.wrap ? Text.Wrap : Text.NoWrap
+        wrapMode: root.wraps ? Text.Wrap : Text.NoWrap
         elide: root.wrap ? Text.ElideNone : Text.ElideRight
+        fontSizeMode: root.shrinks ? Text.HorizontalFit : Text.FixedSize
+        minimumPixelSize: root.shrinks ? root.minimumPixelSize : 0
         // Each line's top and the width its glyphs take, as laid out.
         property var lines: []
 
@@ -69,7 +78,7 @@ Item {
     }
     // Only a wrapping word listens to the layout's lines (a listener slows every layout down).
     Connections {
-        target: root.wrap ? label : null
+        target: root.wraps ? label : null
         function onLineLaidOut(line) {
             const lines = line.number === 0 ? [] : label.lines.slice(0, line.number)
             lines.push({ y: line.y, width: line.implicitWidth })
@@ -78,16 +87,17 @@ Item {
     }
     Rectangle {
         objectName: "clickableWordUnderline"
-        visible: root.underline && !root.wrap
-        x: label.x
+        visible: root.underline && !root.wraps
+        // A shrunk word's glyphs are narrower than its box: the line keeps under them.
+        x: label.x + (label.width - width) / 2
         y: label.y + label.baselineOffset + 2
-        width: label.width
+        width: root.shrinks ? Math.min(label.contentWidth, label.width) : label.width
         height: 1
         color: root.underlinePaint
     }
     // Wrapped: one underline under every line, as wide as its text.
     Repeater {
-        model: root.underline && root.wrap ? label.lines : []
+        model: root.underline && root.wraps ? label.lines : []
         delegate: Rectangle {
             required property var modelData
             objectName: "clickableWordLineUnderline"

@@ -95,8 +95,10 @@ Popup {
                         spacing: Tokens.spacingTiny
                         Text {
                             objectName: "brainwashTitle"
+                            Layout.fillWidth: true
                             text: root.isOn ? "闪卡洗脑训练中" : "闪卡洗脑训练"
                             textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeMedium
                             font.bold: true
@@ -153,7 +155,8 @@ Popup {
                             color: Tokens.primary
                         }
                         Item { Layout.fillWidth: true }
-                        Row {
+                        RowLayout {
+                            objectName: "brainwashWakelock"
                             visible: root.status.isWakelockEnabled ?? false
                             spacing: Tokens.spacingTiny
                             VocabularyIcon { name: "screen_lock_portrait"; size: 14; color: Tokens.materialRight }
@@ -289,9 +292,22 @@ Popup {
                     valueLabel: value.toFixed(1) + "x"
                     onMoved: root.controller.setBrainwashPlaybackSpeed(Math.round(value * 10) / 10)
                 }
-                Row {
+                // Centred; where the four do not fit on one line (a narrow phone at a large
+                // text size) they go two to a line rather than past the dialog's edge.
+                GridLayout {
+                    id: chips
+                    readonly property real chipsWidth: 4 * chipProbe.implicitWidth + 3 * chips.columnSpacing
                     Layout.alignment: Qt.AlignHCenter
-                    spacing: Tokens.spacingSmall
+                    columns: chips.chipsWidth <= bodyColumn.width ? 4 : 2
+                    columnSpacing: Tokens.spacingSmall
+                    rowSpacing: Tokens.spacingSmall
+                    SpeedChip {
+                        id: chipProbe
+                        visible: false
+                        modelData: ({ label: "极速", speed: 0 })
+                        loop: root.loop
+                        controller: root.controller
+                    }
                     Repeater {
                         model: [{ label: "慢速", speed: 0.75 }, { label: "正常", speed: 1.0 }, { label: "快速", speed: 1.25 }, { label: "极速", speed: 1.5 }]
                         delegate: SpeedChip { loop: root.loop; controller: root.controller }
@@ -365,8 +381,8 @@ Popup {
         required property FlashcardController controller
         readonly property bool chosen: Math.abs(chip.loop.brainwashPlaybackSpeed - chip.modelData.speed) < 0.01
         objectName: "brainwashChip_" + chip.modelData.label
-        width: chipText.implicitWidth + 2 * Tokens.spacingMedium
-        height: chipText.implicitHeight + Tokens.spacingSmall
+        implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingMedium
+        implicitHeight: chipText.implicitHeight + Tokens.spacingSmall
         radius: height / 2
         color: chip.chosen ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.08)
         Text {

@@ -200,7 +200,9 @@ Item {
         Rectangle {
             id: inner
             objectName: "questionInnerCard"
-            width: Math.max(280, Math.min(600, section.width - 48))
+            // 280 to 600 wide, but never wider than the card around it (a 320 px phone leaves that
+            // card less than 280): there it keeps a narrow margin inside the card's border.
+            width: Math.min(Math.max(280, Math.min(600, section.width - 48)), section.width - 16)
             anchors.horizontalCenter: parent.horizontalCenter
             y: 24
             implicitHeight: innerColumn.implicitHeight + 2 * innerColumn.pad
@@ -261,6 +263,9 @@ Item {
                         highlight: card.highlightQuestion
                         underline: true
                         wrap: true
+                        // A single long word at a large text size is drawn smaller rather than
+                        // broken in the middle or run past the card.
+                        minimumPixelSize: Tokens.fontSizeCaption
                         font.pixelSize: questionBox.fontSize
                         font.bold: true
                         font.family: Tokens.fontFamily
@@ -270,13 +275,18 @@ Item {
 
                 // The pronunciation line and the stress view keep their own visibility inside
                 // the slots the question decides on.
+                // Both are held to the card's width: a long word's transcription or stressed
+                // line wraps inside it instead of widening the card's column past its edges.
                 ColumnLayout {
                     objectName: "questionPronunciationSlot"
                     Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: innerColumn.width
                     visible: card.pronunciationMode !== TraditionalLearningWidgetState.NoPronunciation
                     PronunciationDisplayWidget {
                         objectName: "questionPronunciation"
                         Layout.alignment: Qt.AlignHCenter
+                        Layout.maximumWidth: innerColumn.width
+                        maximumWidth: innerColumn.width
                         pronunciation: card.pronunciationMode === TraditionalLearningWidgetState.PronunciationText
                                        ? root.pronunciation : ""
                         word: card.russianWord
@@ -288,10 +298,12 @@ Item {
                 ColumnLayout {
                     objectName: "questionStressSlot"
                     Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: innerColumn.width
                     visible: card.showStress
                     WordStressWidget {
                         objectName: "questionStress"
                         Layout.alignment: Qt.AlignHCenter
+                        Layout.maximumWidth: innerColumn.width
                         word: card.showStress ? root.questionText : ""
                         fontSize: 15
                         color: Tokens.primary

@@ -1079,10 +1079,11 @@ TEST_F(FlashcardPageTest, ATapOutsideClosesTheDialogAndTheLoopRunsOn)
     tap("brainwashStop");
 }
 
-// On a phone, at the normal and at the largest text size, the looped-listening dialog keeps inside
-// the window before the loop starts and while it runs: no text past its sides, each button's
-// label whole, the buttons in reach (稍后再说 goes onto a line of its own rather than push 停止
-// and 暂停播放 past the dialog's edge), and 暂停播放 still pauses.
+// On a phone (360 and 320 px), at the normal and at the largest text size, the looped-listening
+// dialog keeps inside the window before the loop starts and while it runs: no text past its sides
+// (the speed chips go two to a line where four do not fit), each button's label whole, the buttons
+// in reach (稍后再说 goes onto a line of its own rather than push 停止 and 暂停播放 past the
+// dialog's edge), 屏幕常亮 beside the card's position rather than over it, and 暂停播放 still pauses.
 TEST_F(FlashcardPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
 {
     zf::Container::instance().putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
@@ -1093,11 +1094,12 @@ TEST_F(FlashcardPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
         for (const QString &name : buttons)
             EXPECT_TRUE(zt::wholeInSight(item(name))) << name.toStdString() << " is out of reach";
     };
+    for (const int width : {360, 320})
     for (const double scale : {1.0, 1.6}) {
-        SCOPED_TRACE(testing::Message() << "text at " << scale);
-        zt::resizeScreen(pages(), QSize(360, 640));
+        SCOPED_TRACE(testing::Message() << width << " px, text at " << scale);
+        zt::resizeScreen(pages(), QSize(width, 640));
         ASSERT_TRUE(zt::setTextScale(pages(), scale));
-        open(true, QSize(360, 640));
+        open(true, QSize(width, 640));
         tap("flashcardBrainwashButton");
         animations.step(400ms);
         events();
@@ -1112,6 +1114,10 @@ TEST_F(FlashcardPageTest, TheLoopDialogStaysInsideThePhoneAtTheLargestTextSize)
         {
             SCOPED_TRACE("while it runs");
             check({QStringLiteral("brainwashLater"), QStringLiteral("brainwashStop"), QStringLiteral("brainwashPauseResume")});
+            QQuickItem *wakelock = item(QStringLiteral("brainwashWakelock"));
+            ASSERT_TRUE(shown("brainwashWakelock"));
+            EXPECT_LE(sceneRect(item(QStringLiteral("brainwashPosition"))).right(), sceneRect(wakelock).left())
+                << "屏幕常亮 is drawn over the position";
         }
         tap("brainwashPauseResume");
         events();
@@ -1297,3 +1303,4 @@ TEST_F(FlashcardPageTest, Pictures)
         leave();
     }
 }
+

@@ -430,3 +430,33 @@ TEST_F(QuestionCardTest, TheBarsLabelsStayInsideTheirButtons)
     for (const QString &name : {QStringLiteral("previousButton"), QStringLiteral("confirmButton")})
         EXPECT_TRUE(zt::isShown(zt::findItem(item(name), QStringLiteral("actionButtonIcon")))) << name.toStdString();
 }
+
+// A long word on a small phone, at the usual and the largest text size, light and dark: the
+// question card keeps inside the window's column and its inner card inside it; the word stays on
+// one line; the speaker, the word, its transcription and its stressed line all stay inside the
+// inner card.
+TEST_F(QuestionCardTest, ALongWordKeepsInsideTheCardOnASmallPhone)
+{
+    const auto sceneBox = [](QQuickItem *target) {
+        return target->mapRectToScene(QRectF(0, 0, target->width(), target->height())).adjusted(-0.5, -0.5, 0.5, 0.5);
+    };
+    for (const bool dark : {false, true}) {
+        for (const QSize size : {QSize(320, 640), QSize(360, 640)}) {
+            for (const double scale : {1.0, 1.6}) {
+                SCOPED_TRACE(testing::Message() << size.width() << " px at " << scale << (dark ? ", dark" : ""));
+                setDark(dark);
+                ASSERT_TRUE(zt::setTextScale(pages(), scale));
+                ASSERT_NE(showCard(size, {{QStringLiteral("questionText"), QStringLiteral("достопримечательность")}}), nullptr);
+                settle();
+                const QRectF section = sceneBox(item(QStringLiteral("questionSection")));
+                const QRectF inner = sceneBox(item(QStringLiteral("questionInnerCard")));
+                EXPECT_TRUE(section.contains(inner)) << "the inner card stays inside the question card";
+                EXPECT_TRUE(inner.contains(sceneBox(item(QStringLiteral("questionSpeakerButton"))))) << "the speaker";
+                EXPECT_EQ(zt::textsPast(item(QStringLiteral("questionInnerCard"))), QStringList());
+                QQuickItem *label = zt::findItem(item(QStringLiteral("questionText")), QStringLiteral("clickableWordLabel"));
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->property("lineCount").toInt(), 1) << "the word is not broken in the middle";
+            }
+        }
+    }
+}
