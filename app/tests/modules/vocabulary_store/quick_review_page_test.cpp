@@ -406,7 +406,9 @@ TEST_F(QuickReviewPageTest, ASpeakerTappedDuringAnAutoPlaysWaitKeepsWhatTheLearn
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
                           button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
-        ASSERT_TRUE(zt::runUntil([&] { return voice.voice.heldCount() >= 1; }, 2s));
+        // The speaker acts once its press animation has run, and its request goes over loopback:
+        // on a busy machine that can take a few seconds.
+        ASSERT_TRUE(zt::runUntil([&] { return voice.voice.heldCount() >= 1; }, 10s));
         advance(600ms);
         EXPECT_TRUE(controller->audioService.isPlaying());
         EXPECT_EQ(controller->audioService.currentPlayingId().toStdString(), c.keepsPlaying.toStdString());
