@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -800,6 +801,111 @@ Rectangle {
     const QImage back = harness->render();
     EXPECT_GT(darkIn(back, QRect(0, 100, 50, 50)), 100) << "the first icon shows again";
     EXPECT_EQ(darkIn(back, above), 0);
+}
+
+// Icons smaller and larger than their 24-unit grid lying only a pixel or a few into a clipping
+// list's top or bottom edge: the sliver in view is drawn, and nothing of the icon outside the list
+// (the software renderer drew a Shape whose clip came out empty whole, over what lies above or
+// below the list).
+TEST_F(KitViewTest, AnIconAFewPixelsIntoAListsEdgeIsCutThere)
+{
+    QQuickItem *page = load(R"qml(
+Rectangle {
+    color: "white"
+    Flickable {
+        objectName: "list"
+        y: 100
+        width: 200; height: 100
+        clip: true
+        contentHeight: 400
+        KitIcon { objectName: "icon"; x: 20.5; y: 150.5; name: "bolt"; color: "black" }
+    }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *list = find("list");
+    QQuickItem *icon = find("icon");
+    ASSERT_TRUE(list && icon);
+    const auto darkIn = [](const QImage &shot, QRect area) {
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 200;
+        return dark;
+    };
+    const QRect above(0, 0, 200, 100);
+    const QRect below(0, 200, 200, 100);
+    for (const double size : {15.0, 48.0}) {
+        icon->setProperty("size", size);
+        for (const bool atTheTop : {true, false}) {
+            for (const double into : {1.0, 2.0, 3.5, 5.0}) {
+                SCOPED_TRACE(QStringLiteral("%1 px icon %2 px into the %3").arg(size).arg(into).arg(atTheTop ? "top" : "bottom").toStdString());
+                // The bolt's ink runs from 2 to 22 of its 24 units.
+                const double inkTop = icon->y() + size * 2 / 24;
+                const double inkBottom = icon->y() + size * 22 / 24;
+                list->setProperty("contentY", atTheTop ? inkBottom - into : inkTop - list->height() + into);
+                const QImage shot = harness->render();
+                EXPECT_EQ(darkIn(shot, above), 0) << "nothing drawn above the list";
+                EXPECT_EQ(darkIn(shot, below), 0) << "nothing drawn below it";
+                if (into >= 2)
+                    EXPECT_GT(darkIn(shot, QRect(0, 100, 200, 100)), 0) << "the sliver in view is drawn";
+            }
+        }
+    }
+}
+
+// The icon painted for the software renderer draws the same ink as the Shape it stands in for, at
+// the sizes and in the colours the pages use.
+TEST_F(KitViewTest, APaintedIconDrawsWhatItsShapeDraws)
+{
+    const struct
+    {
+        const char *name;
+        double size;
+        const char *color;
+    } cases[] = {
+        {"volumeUp", 15, "white"}, {"volumeUp", 24, "#2196F3"}, {"person", 40, "black"},
+        {"globe", 24, "#333333"},  {"wifiOff", 48, "red"},      {"categoryOutline", 30, "#4CAF50"},
+        {"back", 20, "black"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.name).arg(c.size).toStdString());
+        const QByteArray body = QStringLiteral(R"qml(import QtQuick.Shapes
+Rectangle {
+    color: "#808080"
+    width: 200; height: 100
+    Shape {
+        objectName: "shape"
+        x: 10.5; y: 20
+        width: %2; height: %2
+        ShapePath {
+            fillColor: "%3"
+            strokeWidth: -1
+            fillRule: ShapePath.WindingFill
+            scale: Qt.size(%2 / 24, %2 / 24)
+            PathSvg { path: KitStyle.iconPath("%1") }
+        }
+    }
+    KitIcon { objectName: "icon"; x: 110.5; y: 20; name: "%1"; size: %2; color: "%3" }
+})qml").arg(QLatin1String(c.name)).arg(c.size).arg(QLatin1String(c.color)).toUtf8();
+        ASSERT_TRUE(load(body, QSize(200, 100)));
+        const QImage shot = harness->render().convertToFormat(QImage::Format_ARGB32);
+        const double ratio = shot.devicePixelRatio();
+        const int side = int(std::ceil((c.size + 1) * ratio));
+        int ink = 0;
+        int differing = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const QColor shaped = shot.pixelColor(int(10 * ratio) + x, int(20 * ratio) + y);
+                const QColor painted = shot.pixelColor(int(110 * ratio) + x, int(20 * ratio) + y);
+                ink += shaped != QColor(0x80, 0x80, 0x80);
+                const int apart = std::max({std::abs(shaped.red() - painted.red()), std::abs(shaped.green() - painted.green()),
+                                            std::abs(shaped.blue() - painted.blue())});
+                differing += apart > 64;
+            }
+        }
+        EXPECT_GT(ink, side * side / 10) << "the Shape draws the icon";
+        EXPECT_LT(differing, std::max(2, ink / 50)) << "of " << ink << " inked pixels";
+    }
 }
 
 } // namespace
