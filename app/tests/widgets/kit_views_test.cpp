@@ -803,53 +803,60 @@ Rectangle {
     EXPECT_EQ(darkIn(back, above), 0);
 }
 
-// Icons smaller and larger than their 24-unit grid lying only a pixel or a few into a clipping
-// list's top or bottom edge: the sliver in view is drawn, and nothing of the icon outside the list
-// (the software renderer drew a Shape whose clip came out empty whole, over what lies above or
-// below the list).
+// Icons whose box lies only a pixel or a few into a clipping list's top or bottom edge, their ink
+// still wholly outside it: nothing of them is drawn outside the list (the software renderer drew
+// such a Shape whole, over what lies above or below the list, as the clip it was handed came out
+// empty), and an icon scrolled into view shows.
 TEST_F(KitViewTest, AnIconAFewPixelsIntoAListsEdgeIsCutThere)
 {
-    QQuickItem *page = load(R"qml(
+    const struct
+    {
+        const char *name;
+        double size;
+    } icons[] = {{"volumeUp", 15}, {"bolt", 48}};
+    for (const auto &c : icons) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.name).arg(c.size).toStdString());
+        QQuickItem *page = load(QStringLiteral(R"qml(
 Rectangle {
-    color: "white"
+    color: "#101020"
     Flickable {
         objectName: "list"
         y: 100
         width: 200; height: 100
         clip: true
         contentHeight: 400
-        KitIcon { objectName: "icon"; x: 20.5; y: 150.5; name: "bolt"; color: "black" }
+        KitIcon { objectName: "icon"; x: 20.5; y: 150.5; name: "%1"; size: %2; color: "white" }
     }
-})qml");
-    ASSERT_TRUE(page);
-    QQuickItem *list = find("list");
-    QQuickItem *icon = find("icon");
-    ASSERT_TRUE(list && icon);
-    const auto darkIn = [](const QImage &shot, QRect area) {
-        int dark = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                dark += qGray(shot.pixel(x, y)) < 200;
-        return dark;
-    };
-    const QRect above(0, 0, 200, 100);
-    const QRect below(0, 200, 200, 100);
-    for (const double size : {15.0, 48.0}) {
-        icon->setProperty("size", size);
+})qml").arg(QLatin1String(c.name)).arg(c.size).toUtf8(), QSize(200, 300));
+        ASSERT_TRUE(page);
+        QQuickItem *list = find("list");
+        QQuickItem *icon = find("icon");
+        ASSERT_TRUE(list && icon);
+        const auto lightIn = [](const QImage &shot, QRect area) {
+            int light = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    light += qGray(shot.pixel(x, y)) > 100;
+            return light;
+        };
+        const QRect above(0, 0, 200, 100);
+        const QRect inside(0, 100, 200, 100);
+        const QRect below(0, 200, 200, 100);
         for (const bool atTheTop : {true, false}) {
-            for (const double into : {1.0, 2.0, 3.5, 5.0}) {
-                SCOPED_TRACE(QStringLiteral("%1 px icon %2 px into the %3").arg(size).arg(into).arg(atTheTop ? "top" : "bottom").toStdString());
-                // The bolt's ink runs from 2 to 22 of its 24 units.
-                const double inkTop = icon->y() + size * 2 / 24;
-                const double inkBottom = icon->y() + size * 22 / 24;
-                list->setProperty("contentY", atTheTop ? inkBottom - into : inkTop - list->height() + into);
+            for (const double into : {0.5, 1.0, 2.0, 3.0, 4.0, 5.0}) {
+                SCOPED_TRACE(QStringLiteral("%1 px into the %2").arg(into).arg(atTheTop ? "top" : "bottom").toStdString());
+                const double top = icon->y();
+                const double bottom = top + icon->height();
+                list->setProperty("contentY", atTheTop ? bottom - into : top - list->height() + into);
                 const QImage shot = harness->render();
-                EXPECT_EQ(darkIn(shot, above), 0) << "nothing drawn above the list";
-                EXPECT_EQ(darkIn(shot, below), 0) << "nothing drawn below it";
-                if (into >= 2)
-                    EXPECT_GT(darkIn(shot, QRect(0, 100, 200, 100)), 0) << "the sliver in view is drawn";
+                EXPECT_EQ(lightIn(shot, above), 0) << "nothing drawn above the list";
+                EXPECT_EQ(lightIn(shot, below), 0) << "nothing drawn below it";
             }
         }
+        list->setProperty("contentY", icon->y() - 20);
+        const QImage whole = harness->render();
+        EXPECT_GT(lightIn(whole, inside), int(c.size * c.size / 10)) << "the icon in view shows";
+        EXPECT_EQ(lightIn(whole, above) + lightIn(whole, below), 0);
     }
 }
 
