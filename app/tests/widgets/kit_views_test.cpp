@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -800,6 +801,118 @@ Rectangle {
     const QImage back = harness->render();
     EXPECT_GT(darkIn(back, QRect(0, 100, 50, 50)), 100) << "the first icon shows again";
     EXPECT_EQ(darkIn(back, above), 0);
+}
+
+// Icons whose box lies only a pixel or a few into a clipping list's top or bottom edge, their ink
+// still wholly outside it: nothing of them is drawn outside the list (the software renderer drew
+// such a Shape whole, over what lies above or below the list, as the clip it was handed came out
+// empty), and an icon scrolled into view shows.
+TEST_F(KitViewTest, AnIconAFewPixelsIntoAListsEdgeIsCutThere)
+{
+    const struct
+    {
+        const char *name;
+        double size;
+    } icons[] = {{"volumeUp", 15}, {"bolt", 48}};
+    for (const auto &c : icons) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.name).arg(c.size).toStdString());
+        QQuickItem *page = load(QStringLiteral(R"qml(
+Rectangle {
+    color: "#101020"
+    Flickable {
+        objectName: "list"
+        y: 100
+        width: 200; height: 100
+        clip: true
+        contentHeight: 400
+        KitIcon { objectName: "icon"; x: 20.5; y: 150.5; name: "%1"; size: %2; color: "white" }
+    }
+})qml").arg(QLatin1String(c.name)).arg(c.size).toUtf8(), QSize(200, 300));
+        ASSERT_TRUE(page);
+        QQuickItem *list = find("list");
+        QQuickItem *icon = find("icon");
+        ASSERT_TRUE(list && icon);
+        const auto lightIn = [](const QImage &shot, QRect area) {
+            int light = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    light += qGray(shot.pixel(x, y)) > 100;
+            return light;
+        };
+        const QRect above(0, 0, 200, 100);
+        const QRect inside(0, 100, 200, 100);
+        const QRect below(0, 200, 200, 100);
+        for (const bool atTheTop : {true, false}) {
+            for (const double into : {0.5, 1.0, 2.0, 3.0, 4.0, 5.0}) {
+                SCOPED_TRACE(QStringLiteral("%1 px into the %2").arg(into).arg(atTheTop ? "top" : "bottom").toStdString());
+                const double top = icon->y();
+                const double bottom = top + icon->height();
+                list->setProperty("contentY", atTheTop ? bottom - into : top - list->height() + into);
+                const QImage shot = harness->render();
+                EXPECT_EQ(lightIn(shot, above), 0) << "nothing drawn above the list";
+                EXPECT_EQ(lightIn(shot, below), 0) << "nothing drawn below it";
+            }
+        }
+        list->setProperty("contentY", icon->y() - 20);
+        const QImage whole = harness->render();
+        EXPECT_GT(lightIn(whole, inside), int(c.size * c.size / 10)) << "the icon in view shows";
+        EXPECT_EQ(lightIn(whole, above) + lightIn(whole, below), 0);
+    }
+}
+
+// The icon painted for the software renderer draws the same ink as the Shape it stands in for, at
+// the sizes and in the colours the pages use.
+TEST_F(KitViewTest, APaintedIconDrawsWhatItsShapeDraws)
+{
+    const struct
+    {
+        const char *name;
+        double size;
+        const char *color;
+    } cases[] = {
+        {"volumeUp", 15, "white"}, {"volumeUp", 24, "#2196F3"}, {"person", 40, "black"},
+        {"globe", 24, "#333333"},  {"wifiOff", 48, "red"},      {"categoryOutline", 30, "#4CAF50"},
+        {"back", 20, "black"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.name).arg(c.size).toStdString());
+        const QByteArray body = QStringLiteral(R"qml(import QtQuick.Shapes
+Rectangle {
+    color: "#808080"
+    width: 200; height: 100
+    Shape {
+        objectName: "shape"
+        x: 10.5; y: 20
+        width: %2; height: %2
+        ShapePath {
+            fillColor: "%3"
+            strokeWidth: -1
+            fillRule: ShapePath.WindingFill
+            scale: Qt.size(%2 / 24, %2 / 24)
+            PathSvg { path: KitStyle.iconPath("%1") }
+        }
+    }
+    KitIcon { objectName: "icon"; x: 110.5; y: 20; name: "%1"; size: %2; color: "%3" }
+})qml").arg(QLatin1String(c.name)).arg(c.size).arg(QLatin1String(c.color)).toUtf8();
+        ASSERT_TRUE(load(body, QSize(200, 100)));
+        const QImage shot = harness->render().convertToFormat(QImage::Format_ARGB32);
+        const double ratio = shot.devicePixelRatio();
+        const int side = int(std::ceil((c.size + 1) * ratio));
+        int ink = 0;
+        int differing = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const QColor shaped = shot.pixelColor(int(10 * ratio) + x, int(20 * ratio) + y);
+                const QColor painted = shot.pixelColor(int(110 * ratio) + x, int(20 * ratio) + y);
+                ink += shaped != QColor(0x80, 0x80, 0x80);
+                const int apart = std::max({std::abs(shaped.red() - painted.red()), std::abs(shaped.green() - painted.green()),
+                                            std::abs(shaped.blue() - painted.blue())});
+                differing += apart > 64;
+            }
+        }
+        EXPECT_GT(ink, side * side / 10) << "the Shape draws the icon";
+        EXPECT_LT(differing, std::max(2, ink / 50)) << "of " << ink << " inked pixels";
+    }
 }
 
 } // namespace

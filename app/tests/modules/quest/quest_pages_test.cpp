@@ -7,6 +7,8 @@
 
 #include "utils/app_fonts.h"
 
+#include "global/services/theme_service.h"
+
 #include "config/app_routes.h"
 #include "modules/quest/data/quest_data_manager.h"
 #include "modules/quest/quest_learning_controller.h"
@@ -21,6 +23,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -863,6 +866,96 @@ TEST_F(QuestShortPhoneTest, AnAnswerStaysUnderTheFingerAndTheNextQuestionShowsFr
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(badge->property("text").toString(), QStringLiteral("第 %1 题").arg(question + 2));
         EXPECT_GE(badge->mapToItem(content, QPointF(0, 0)).y(), 0.0) << "the next question's badge is out of sight";
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+class QuestNarrowPhoneTest : public QuestPagesTest
+{
+protected:
+    QuestNarrowPhoneTest() : QuestPagesTest(QSize(320, 640)) {}
+};
+
+// A grammar question at the largest text on a narrow phone in the dark theme: an option whose
+// speaker runs under the bottom bar by a sliver or a few pixels has its glyph cut at the bar, as
+// the blue disc behind it is; nothing of the glyph stands on the bar beside "继续".
+TEST_F(QuestNarrowPhoneTest, AnOptionSpeakerUnderTheBottomBarLeavesNoGlyphOnIt)
+{
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    theme->toggleTheme();
+    ASSERT_TRUE(theme->isDarkMode());
+    QuestMapController *map = openMap();
+    ASSERT_NE(map, nullptr);
+    // The first grammar-deep level (21 to 35) with a Russian option.
+    const QList<QuestLevelModel *> &levels = QuestDataManager::instance().getAllLevels();
+    const auto deep = std::find_if(levels.begin(), levels.end(), [](const QuestLevelModel *level) {
+        const int number = level->levelId().mid(6).toInt();
+        if (!level->levelId().startsWith(u"level_") || number < 21 || number > 35)
+            return false;
+        return std::any_of(level->questions().begin(), level->questions().end(), [](const QuestionModel &question) {
+            return std::any_of(question.options.begin(), question.options.end(),
+                               [](const QString &option) { return QuestLearningController::_containsRussian(option); });
+        });
+    });
+    ASSERT_NE(deep, levels.end());
+    map->openLevel(int(deep - levels.begin()));
+    zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::questLearning; }, 2s);
+    zt::processEvents();
+    QuestLearningController *controller = lesson();
+    ASSERT_NE(controller, nullptr);
+    controller->startTest();
+    pages().render();
+    // The first question with a Russian option, answered; the last option with a speaker.
+    QQuickItem *speaker = nullptr;
+    for (int question = 0; question < controller->questionCount() && !speaker; ++question) {
+        if (question > 0) {
+            controller->nextQuestion();
+            pages().render();
+        }
+        controller->selectAnswer(controller->currentQuestion()->correctAnswer);
+        pages().render();
+        for (int i = 0; i < int(controller->currentQuestion()->options.size()); ++i)
+            if (QQuickItem *found = shown(QStringLiteral("optionSpeaker_%1").arg(i)))
+                speaker = found;
+    }
+    ASSERT_NE(speaker, nullptr) << "no option of the level has a Russian text";
+    ASSERT_EQ(text(QStringLiteral("mainButton")), QStringLiteral("继续"));
+    QQuickItem *content = shown(QStringLiteral("questionContent"));
+    ASSERT_NE(content, nullptr);
+    QQuickItem *glyph = nullptr;
+    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (QByteArray(item->metaObject()->className()).startsWith("KitIcon"))
+            glyph = item;
+        for (QQuickItem *child : item->childItems())
+            visit(child);
+    };
+    visit(speaker);
+    ASSERT_NE(glyph, nullptr);
+
+    const double viewBottom = content->mapToScene(QPointF(0, content->height())).y();
+    const double restingY = content->property("contentY").toDouble();
+    for (const double into : {0.5, 1.0, 2.0, 3.0, 4.0, 5.0}) {
+        SCOPED_TRACE(into);
+        // From where the glyph shows whole, the content is scrolled until the glyph's top lies
+        // `into` above the bar.
+        content->setProperty("contentY", restingY + 200);
+        pages().render();
+        const double glyphTop = glyph->mapToScene(QPointF(0, 0)).y();
+        content->setProperty("contentY", content->property("contentY").toDouble() + glyphTop - (viewBottom - into));
+        const QImage shot = pages().render().convertToFormat(QImage::Format_RGB32);
+        const QRectF box = glyph->mapRectToScene(QRectF(0, 0, glyph->width(), glyph->height()));
+        ASSERT_NEAR(box.top(), viewBottom - into, 0.01);
+        // The bar under the glyph's box, against the bar as far to its left.
+        const QRect onTheBar = QRectF(box.left() - 1, viewBottom + 1, box.width() + 2, box.bottom() - viewBottom).toAlignedRect();
+        const int aside = onTheBar.width() + 4;
+        int inked = 0;
+        for (int y = onTheBar.top(); y <= onTheBar.bottom(); ++y)
+            for (int x = onTheBar.left(); x <= onTheBar.right(); ++x) {
+                const QColor a = shot.pixelColor(x, y);
+                const QColor b = shot.pixelColor(x - aside, y);
+                inked += std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())}) > 24;
+            }
+        EXPECT_EQ(inked, 0) << "pixels of the speaker's glyph on the bar";
     }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
