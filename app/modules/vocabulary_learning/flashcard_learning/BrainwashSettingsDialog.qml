@@ -308,7 +308,7 @@ Popup {
                         loop: root.loop
                         controller: root.controller
                     }
-                    Repeater {
+                    LayoutRepeater {
                         model: [{ label: "慢速", speed: 0.75 }, { label: "正常", speed: 1.0 }, { label: "快速", speed: 1.25 }, { label: "极速", speed: 1.5 }]
                         delegate: SpeedChip { loop: root.loop; controller: root.controller }
                     }
