@@ -250,9 +250,13 @@ AppPage {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
+                                // A long word on a narrow phone at a large text size shrinks
+                                // to its card's width rather than running past the card.
                                 Text {
                                     Layout.fillWidth: true
                                     textFormat: Text.PlainText
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: Tokens.fontSizeSmall
                                     text: example.modelData.word
                                     font.family: Tokens.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeMedium
@@ -263,6 +267,7 @@ AppPage {
                                     Layout.fillWidth: true
                                     visible: example.modelData.translation.length > 0
                                     textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
                                     text: example.modelData.translation
                                     font.pixelSize: Tokens.fontSizeSmall
                                     font.family: Tokens.russianFontFamily

@@ -470,6 +470,49 @@ TEST_F(AlphabetPhoneTest, TheLetterCardsHoldTheirLettersAtEveryTextSize)
     }
 }
 
+// Every letter's page at the largest text size, on a phone, a narrow phone and a low window: no
+// text of it is cut or wider than its box, and each example word stays inside its card (the
+// longest, "электричество", on a 320 px phone).
+TEST_F(AlphabetPhoneTest, EveryLettersPageReadsWholeAtTheLargestTextSize)
+{
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<AlphabetController>();
+    ScreenUtils::_instance().setWindow(&pages().window());
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    tap(pages(), find(QStringLiteral("letterCard_А")));
+    ASSERT_EQ(controller->currentIndex(), 0);
+    auto *page = pages().findByObjectName(QStringLiteral("alphabetDetailPage"));
+    ASSERT_NE(page, nullptr);
+    const auto sceneBox = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const QSize size : {QSize(360, 640), QSize(320, 568), QSize(760, 360)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        pages().render();
+        while (controller->currentIndex() > 0) {
+            ASSERT_TRUE(QMetaObject::invokeMethod(page, "swiped", Q_ARG(double, 900.0)));
+            pages().render();
+        }
+        for (int letter = 0; letter < controller->letters().size(); ++letter) {
+            ASSERT_EQ(controller->currentIndex(), letter);
+            SCOPED_TRACE(controller->letters().at(letter).letter.toStdString());
+            const QStringList clipped = zt::clippedTexts(page);
+            EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QStringLiteral(", ")).toStdString() << " cut or wider than its box";
+            for (int i = 0; QQuickItem *example = shown(QStringLiteral("example_%1").arg(i)); ++i) {
+                const QRectF card = sceneBox(example).adjusted(-0.5, -0.5, 0.5, 0.5);
+                for (QQuickItem *text : zt::visibleTextItems(example)) {
+                    const QRectF own = sceneBox(text);
+                    const QRectF drawn(own.topLeft(), QSizeF(text->property("contentWidth").toReal(),
+                                                             text->property("contentHeight").toReal()));
+                    EXPECT_TRUE(card.contains(drawn)) << text->property("text").toString().toStdString() << " runs past its card";
+                }
+            }
+            ASSERT_TRUE(QMetaObject::invokeMethod(page, "swiped", Q_ARG(double, -900.0)));
+            pages().render();
+        }
+    }
+}
+
 // A learner scrolls down a letter's sections to its example words, then swipes to the next
 // letter: the page stays on screen from letter to letter, and the new letter starts at its top,
 // on a phone's single column as in the sections' column of a low wide window.
