@@ -3,6 +3,7 @@
 
 #include "reading_detail_fixture.h"
 #include "large_text.h"
+#include "screen_size.h"
 
 #include "modules/follow_reading/follow_reading_dialog.h"
 #include "modules/reading/api/reading_api.h"
@@ -445,6 +446,25 @@ TEST_F(ReadingDetailPageTest, ThePageOnAPhoneLightAndDark)
     theme->toggleTheme();
     pages().render();
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-detail-phone-dark.png"))));
+}
+
+// At the largest text size the read-aloud panel's rate keeps to its own box beside the slider on
+// a phone, a small phone and a short window, whichever layout the window gives (the card on a
+// phone, the side panel's block otherwise), and no text of the panel runs past it.
+TEST_F(ReadingDetailPageTest, ThePanelsRateStaysBesideTheSliderAtTheLargestTextSize)
+{
+    openArticle(QStringLiteral("a001"));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    for (const QSize size : {QSize(360, 640), QSize(320, 568), QSize(760, 360)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        zt::resizeScreen(pages(), size);
+        pages().render();
+        QQuickItem *panel = zt::isShown(find(QStringLiteral("phoneControls"))) ? find(QStringLiteral("phoneControls"))
+                                                                              : zt::findItem(find(QStringLiteral("sidebar")), QStringLiteral("sidebarControls"));
+        ASSERT_NE(panel, nullptr);
+        expectRateFollowsTheSlider(panel);
+        EXPECT_EQ(zt::textsPast(panel), QStringList());
+    }
 }
 
 TEST_F(ReadingDetailPageTest, TheAppearanceSheetChangesThePageAtOnce)

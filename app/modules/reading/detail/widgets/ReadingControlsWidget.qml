@@ -84,11 +84,25 @@ Item {
     }
 
     component RateLabel: Text {
+        id: rateLabel
+        // The width of the widest rate the label can show, in its font as drawn: a box this wide
+        // holds every rate, at any text size, without changing while the slider is dragged.
+        readonly property real widestWidth: Math.ceil(Math.max(widestUp.advanceWidth, widestDown.advanceWidth))
         objectName: "rateLabel"
         text: root.controller.rateText
         font.family: Tokens.fontFamily
         font.pixelSize: Tokens.fontSizeSmall
         color: Tokens.primary
+        TextMetrics {
+            id: widestUp
+            font: rateLabel.font
+            text: "+100%"
+        }
+        TextMetrics {
+            id: widestDown
+            font: rateLabel.font
+            text: "-100%"
+        }
     }
 
     Component {
@@ -238,7 +252,8 @@ Item {
                     RateLabel {
                         id: rate
                         anchors.verticalCenter: parent.verticalCenter
-                        width: ReadingDetailStyle.rateLabelWidth()
+                        // 48 wide, or wider where the text size makes the widest rate so.
+                        width: Math.max(ReadingDetailStyle.rateLabelWidth(), rate.widestWidth)
                         horizontalAlignment: Text.AlignRight
                     }
                 }

@@ -149,6 +149,7 @@ Rectangle {
                         color: Tokens.secondaryText
                     }
                     ReadingControlsWidget {
+                        objectName: "sidebarControls"
                         width: audio.width
                         article: root.article
                         controller: root.controller
