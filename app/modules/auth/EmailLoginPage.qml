@@ -49,7 +49,7 @@ AppPage {
                 anchors.fill: parent
                 anchors.margins: Tokens.spacingXXLarge
                 spacing: Tokens.spacingXLarge
-                WelcomeSection { Layout.alignment: Qt.AlignHCenter; title: "邮箱登录"; subtitle: "使用邮箱和密码登录您的账号" }
+                WelcomeSection { Layout.fillWidth: true; title: "邮箱登录"; subtitle: "使用邮箱和密码登录您的账号" }
                 LoginForm { Layout.fillWidth: true; controller: root.controller }
             }
         }

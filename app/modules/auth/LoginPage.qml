@@ -54,7 +54,7 @@ AppPage {
                 anchors.fill: parent
                 anchors.margins: 40
                 spacing: Tokens.spacingXXLarge
-                WelcomeSection { Layout.alignment: Qt.AlignHCenter; title: "欢迎回来"; subtitle: "登录以继续您的学习之旅" }
+                WelcomeSection { Layout.fillWidth: true; title: "欢迎回来"; subtitle: "登录以继续您的学习之旅" }
                 LoginForm {
                     Layout.fillWidth: true
                     controller: root.controller
@@ -83,7 +83,9 @@ AppPage {
 
             AppLogo { Layout.alignment: Qt.AlignHCenter; size: 96; radius: Tokens.radiusXLarge }
             Text {
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "Zorkamo"
                 font.pixelSize: Tokens.fontSizeBrand
                 font.bold: true
@@ -102,8 +104,10 @@ AppPage {
                 }
             }
             Text {
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
+                // A line too long for a narrow phone at a large text size goes on to the next.
+                wrapMode: Text.Wrap
                 text: "专注于俄语学习\n让学习更高效，让进步更可见"
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.fontFamily

@@ -1,9 +1,11 @@
 import QtQuick
+import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.Terms
 
-// Logo, title and one line under it, centred.
-Column {
+// Logo, title and one line under it, centred. Given less width than a line needs (a narrow phone
+// at a large text size), the title and the line wrap inside it.
+ColumnLayout {
     id: root
 
     required property string title
@@ -12,9 +14,11 @@ Column {
 
     spacing: Tokens.spacingSmall
 
-    AppLogo { anchors.horizontalCenter: parent.horizontalCenter; size: root.logoSize; radius: Tokens.radiusLarge }
+    AppLogo { Layout.alignment: Qt.AlignHCenter; size: root.logoSize; radius: Tokens.radiusLarge }
     Text {
-        anchors.horizontalCenter: parent.horizontalCenter
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
         text: root.title
         font.pixelSize: Screens.isLargeScreen ? 28 : 24
         font.bold: true
@@ -22,7 +26,9 @@ Column {
         color: Tokens.text
     }
     Text {
-        anchors.horizontalCenter: parent.horizontalCenter
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
         visible: root.subtitle.length > 0
         text: root.subtitle
         font.pixelSize: Tokens.fontSizeSmall

@@ -6,6 +6,7 @@
 #include "utils/email_pattern.h"
 #include "utils/file_utils.h"
 #include "base/image_utils.h"
+#include "config/app_routes.h"
 #include "utils/log_utils.h"
 #include "utils/sensitive_words_validator.h"
 #include "utils/toast_utils.h"
@@ -136,9 +137,22 @@ RegisterController::Uploader &RegisterController::uploader()
 void RegisterController::onReady()
 {
     BaseController::onReady();
+    zf::Router &router = zf::Router::instance();
     // The route that made the controller is on the stack by now.
-    if (zf::RouteContext *route = zf::Router::instance().current())
+    if (zf::RouteContext *route = router.current()) {
+        m_argumentsOf = route;
         applyArguments(route->arguments());
+    }
+    // Made by the sign-in page, the controller also serves a registration page opened later, an
+    // invitation link's among them: each such page's invitation fills the form once, when it
+    // opens (not again when a page over it closes).
+    connect(&router, &zf::Router::routeChanged, this, [this] {
+        zf::RouteContext *route = zf::Router::instance().current();
+        if (!route || route == m_argumentsOf || route->name() != Routes::registerPage)
+            return;
+        m_argumentsOf = route;
+        applyArguments(route->arguments());
+    });
 }
 
 void RegisterController::applyArguments(const QVariant &arguments)

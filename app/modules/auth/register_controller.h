@@ -7,8 +7,10 @@
 #include "base/controller/base_controller.h"
 
 #include "container.h"
+#include "router.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -157,4 +159,6 @@ private:
     bool m_isSendingCode = false;
     VerificationCountdown m_countdown;
     QString m_avatarPath;
+    // The registration route whose arguments were taken last.
+    QPointer<zf::RouteContext> m_argumentsOf;
 };

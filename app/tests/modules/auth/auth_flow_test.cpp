@@ -686,6 +686,41 @@ TEST_F(AuthFlowTest, InvitationArgumentsFillTheForm)
     EXPECT_TRUE(reg->inviteMakeUpDate().isEmpty());
 }
 
+// A registration page opened over the sign-in page works with the controller the sign-in page
+// made: an invitation link followed from there still fills the form, and an invitation taken
+// stays as the learner changed it when a page over the form closes, or when the form is opened
+// again without one.
+TEST_F(AuthFlowTest, AnInvitationOpenedOverTheSignInPageFillsTheForm)
+{
+    zf::Router &router = zf::Router::instance();
+    auto *reg = openAt<RegisterController>(Routes::login);
+    ASSERT_NE(reg, nullptr);
+    EXPECT_EQ(openAt<RegisterController>(Routes::registerPage,
+                                         QVariantMap{{QStringLiteral("inviteCode"), QStringLiteral("INV2")},
+                                                     {QStringLiteral("inviteMakeUpDate"), QStringLiteral(" 2026-12-01 ")},
+                                                     {QStringLiteral("inviteMakeUpChallengeId"), QStringLiteral("42")}}),
+              reg);
+    EXPECT_EQ(reg->invitationCode(), QStringLiteral("INV2"));
+    EXPECT_TRUE(reg->isInvitationCodeVisible());
+    EXPECT_EQ(reg->inviteMakeUpDate(), QStringLiteral("2026-12-01"));
+    EXPECT_EQ(reg->inviteMakeUpChallengeId(), QStringLiteral("42"));
+
+    reg->setInvitationCode(QStringLiteral("INV3"));
+    reg->openUserAgreement();
+    zt::processEvents();
+    ASSERT_NE(router.current()->name(), Routes::registerPage);
+    router.back();
+    zt::processEvents();
+    ASSERT_EQ(router.current()->name(), Routes::registerPage);
+    EXPECT_EQ(reg->invitationCode(), QStringLiteral("INV3")) << "a page closing over the form";
+
+    router.back();
+    zt::processEvents();
+    openAt<RegisterController>(Routes::registerPage);
+    EXPECT_EQ(reg->invitationCode(), QStringLiteral("INV3")) << "the form opened again without an invitation";
+    EXPECT_EQ(reg->inviteMakeUpDate(), QStringLiteral("2026-12-01"));
+}
+
 // Terms, registration, sign-out, sign-in and a password reset, the way a new user walks them.
 TEST_F(AuthFlowTest, WalkTermsRegisterSignInSignOutReset)
 {

@@ -1009,4 +1009,46 @@ TEST_F(AuthPagesTest, ScreenshotsPhone)
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("auth-register-phone.png"))));
 }
 
+// The sign-in pages on a phone and on a short window with the text as large as the learner can
+// make it: every text of the phone column stays inside the window, every text of the e-mail card
+// inside the card, none cut with an ellipsis, in both themes.
+TEST_F(AuthPagesTest, TheSignInPagesReadWholeAtTheLargestTextSize)
+{
+    ASSERT_NE(open(Routes::login), nullptr);
+    zf::Router &router = zf::Router::instance();
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        for (const QSize window : {QSize(360, 640), QSize(320, 568), QSize(760, 360)}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2%3").arg(window.width()).arg(window.height()).arg(dark ? " dark" : "").toStdString());
+            resize(window);
+            ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+            if (QQuickItem *column = find(QStringLiteral("mobileLayout")); column && zt::isShown(column)) {
+                // Across only: the column scrolls down.
+                for (QQuickItem *text : zt::visibleTextItems(column)) {
+                    const QRectF box = text->mapRectToScene(QRectF(0, 0, std::min(text->width(), text->property("contentWidth").toReal()), text->height()));
+                    EXPECT_TRUE(box.left() >= -0.5 && box.right() <= window.width() + 0.5)
+                        << text->property("text").toString().toStdString() << " runs past the window: " << box.left() << ".." << box.right();
+                }
+                QQuickItem *button = find(QStringLiteral("emailLoginButton"));
+                ASSERT_NE(button, nullptr);
+                for (const QString &past : zt::textsPast(button))
+                    ADD_FAILURE() << past.toStdString() << " (e-mail button)";
+            }
+            zf::Container::instance().find<LoginController>()->openEmailLogin();
+            zt::processEvents();
+            pages().render();
+            QQuickItem *card = find(QStringLiteral("loginCard"));
+            ASSERT_NE(card, nullptr);
+            for (const QString &past : zt::textsPast(card))
+                ADD_FAILURE() << past.toStdString() << " (card)";
+            for (QQuickItem *text : zt::visibleTextItems(card))
+                EXPECT_FALSE(text->property("truncated").toBool()) << text->property("text").toString().toStdString();
+            router.back();
+            zt::processEvents();
+            ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+        }
+    }
+}
+
 } // namespace
