@@ -44,8 +44,9 @@ PronunciationViewCard {
                     required property var model
                     objectName: "chip_" + chip.model.label
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     Layout.preferredWidth: 1
-                    implicitHeight: Tokens.controlSize
+                    implicitHeight: Math.max(Tokens.controlSize, chipContent.implicitHeight + 2 * Tokens.spacingTiny)
                     radius: Tokens.radiusMedium
                     border.width: chip.model.selected ? 0 : Tokens.borderWidth
                     border.color: Tokens.alpha("grey", 0.4)
@@ -65,17 +66,32 @@ PronunciationViewCard {
                     // An unselected chip's grey: the plain grey fades on either card, so it is
                     // deeper on the light one and lighter on the dark one.
                     readonly property color quiet: Tokens.dark ? Qt.lighter("grey", 1.4) : Qt.darker("grey", 1.3)
-                    Row {
+                    // What the icon and the label may take across: the chip inside its border.
+                    readonly property real room: chip.width - 2 * Tokens.borderWidth
+                    // Beside each other while both fit; at a large text size on a narrow phone the
+                    // icon goes above the label and the row of chips grows to hold them.
+                    readonly property bool sideBySide: chipIcon.width + chipContent.spacing + chipLabel.implicitWidth <= chip.room
+                    Grid {
+                        id: chipContent
                         anchors.centerIn: parent
+                        columns: chip.sideBySide ? 2 : 1
                         spacing: 4
+                        horizontalItemAlignment: Grid.AlignHCenter
+                        verticalItemAlignment: Grid.AlignVCenter
                         AppIcon {
-                            anchors.verticalCenter: parent.verticalCenter
+                            id: chipIcon
                             name: chip.model.icon
                             size: Tokens.iconSizeSmall
                             color: chip.model.selected ? "white" : chip.quiet
                         }
                         Text {
+                            id: chipLabel
                             objectName: "chipLabel"
+                            // Never wider than its chip: drawn smaller where even alone it would not fit.
+                            width: Math.min(chipLabel.implicitWidth, chip.room)
+                            fontSizeMode: chipLabel.implicitWidth > chip.room ? Text.HorizontalFit : Text.FixedSize
+                            minimumPixelSize: Tokens.fontSizeMicro
+                            horizontalAlignment: Text.AlignHCenter
                             textFormat: Text.PlainText
                             text: chip.model.label
                             font.pixelSize: Tokens.fontSizeSmall

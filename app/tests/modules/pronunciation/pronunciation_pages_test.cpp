@@ -455,41 +455,45 @@ void checkTexts(QQuickItem *holder)
     }
 }
 
-// On a 360 px phone, at the normal and the largest text size, every rule card and chip shows its
-// texts whole and inside its box: no title cut with an ellipsis, no label running past the edge.
+// On a 360 and a 320 px phone, at the normal and the largest text size, every rule card and chip
+// shows its texts whole and inside its box: no title cut with an ellipsis, no label or icon running
+// past the edge.
 TEST_F(PronunciationPagesTest, RuleCardsAndChipsShowTheirTextsWholeOnANarrowPhone)
 {
     startServices();
     zt::resizeScreen(pages(), QSize(360, 640));
     ASSERT_NE(openRoute(Routes::pronunciationRules), nullptr) << pages().errors().join(u'\n').toStdString();
     controller = zf::Container::instance().tryFind<PronunciationController>();
-    for (const double scale : {1.0, 1.6}) {
-        SCOPED_TRACE(testing::Message() << "text at " << scale);
-        ASSERT_TRUE(zt::setTextScale(pages(), scale));
-        for (const char *chip : {"chip_全部", "chip_基础", "chip_进阶", "chip_特殊"}) {
-            SCOPED_TRACE(chip);
-            QQuickItem *item = find(QString::fromUtf8(chip));
-            ASSERT_TRUE(zt::isShown(item));
-            checkTexts(item);
+    for (const int width : {360, 320}) {
+        zt::resizeScreen(pages(), QSize(width, 640));
+        for (const double scale : {1.0, 1.6}) {
+            SCOPED_TRACE(testing::Message() << width << " px, text at " << scale);
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            for (const char *chip : {"chip_全部", "chip_基础", "chip_进阶", "chip_特殊"}) {
+                SCOPED_TRACE(chip);
+                QQuickItem *item = find(QString::fromUtf8(chip));
+                ASSERT_TRUE(zt::isShown(item));
+                checkTexts(item);
+            }
+            EXPECT_EQ(countShown(QStringLiteral("ruleCard_")), 10);
+            for (int id = 1; id <= 10; ++id) {
+                SCOPED_TRACE(testing::Message() << "rule " << id);
+                QQuickItem *card = find(QStringLiteral("ruleCard_%1").arg(id));
+                ASSERT_NE(card, nullptr);
+                checkTexts(card);
+            }
+            // The page of the rule with the longest examples.
+            zf::Router::instance().to(QStringLiteral("/pronunciation/rule/8"));
+            pages().render();
+            for (const char *name : {"detailRuleCard", "detailContentCard"}) {
+                SCOPED_TRACE(name);
+                QQuickItem *card = find(QString::fromUtf8(name));
+                ASSERT_TRUE(zt::isShown(card));
+                checkTexts(card);
+            }
+            zf::Router::instance().back();
+            pages().render();
         }
-        EXPECT_EQ(countShown(QStringLiteral("ruleCard_")), 10);
-        for (int id = 1; id <= 10; ++id) {
-            SCOPED_TRACE(testing::Message() << "rule " << id);
-            QQuickItem *card = find(QStringLiteral("ruleCard_%1").arg(id));
-            ASSERT_NE(card, nullptr);
-            checkTexts(card);
-        }
-        // The page of the rule with the longest examples.
-        zf::Router::instance().to(QStringLiteral("/pronunciation/rule/8"));
-        pages().render();
-        for (const char *name : {"detailRuleCard", "detailContentCard"}) {
-            SCOPED_TRACE(name);
-            QQuickItem *card = find(QString::fromUtf8(name));
-            ASSERT_TRUE(zt::isShown(card));
-            checkTexts(card);
-        }
-        zf::Router::instance().back();
-        pages().render();
     }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
