@@ -5,6 +5,7 @@
 #include "palette_names.h"
 #include "signed_in_feature_test.h"
 #include "speech_stack.h"
+#include "text_fit.h"
 
 #include "config/app_routes.h"
 #include "global/services/daily_quote_service.h"
@@ -534,6 +535,33 @@ TEST_F(FeedsTest, TheGreetingCardHoldsEveryMottoOnAPhone)
                     EXPECT_NEAR(card->height(), card->width() * 9 / 16, 0.5) << "the card keeps its ratio";
             }
             EXPECT_EQ(seen.size(), int(FeedsController::mottos.size()));
+        }
+}
+
+// The names under the quick entries and the tools read whole inside their own tile on a phone,
+// at the largest text size too: none runs into its neighbour's.
+TEST_F(FeedsTest, TileNamesStayInsideTheirTilesOnAPhone)
+{
+    ASSERT_NE(openHome(), nullptr);
+    QStringList titles;
+    for (const QVariantList &rows : {HomeSections::quickEntries(), HomeSections::tools()})
+        for (const QVariant &row : rows)
+            titles << row.toMap().value(QStringLiteral("title")).toString();
+    ASSERT_FALSE(titles.isEmpty());
+    for (const double scale : {1.0, 1.6})
+        for (const QSize window : {QSize(360, 740), QSize(320, 640)}) {
+            SCOPED_TRACE(testing::Message() << window.width() << " px, text at " << scale);
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            resize(window);
+            settle();
+            for (const QString &title : titles) {
+                SCOPED_TRACE(title.toStdString());
+                QQuickItem *tile = find(QStringLiteral("tile_") + title);
+                ASSERT_TRUE(zt::isShown(tile));
+                EXPECT_EQ(zt::textsPast(tile).join(u'|').toStdString(), "");
+                EXPECT_EQ(zt::clippedTexts(tile).join(u'|').toStdString(), "");
+                EXPECT_TRUE(zt::shownTexts(tile).contains(title));
+            }
         }
 }
 
