@@ -97,6 +97,10 @@ ColumnLayout {
                         Badge { tile: entry.row; anchors.horizontalCenter: parent.horizontalCenter }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
+                            width: Math.min(implicitWidth, entry.width - Tokens.spacingTiny)
+                            horizontalAlignment: Text.AlignHCenter
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Tokens.fontSizeCaption
                             textFormat: Text.PlainText
                             text: entry.title
                             font.family: Tokens.fontFamily
@@ -346,6 +350,12 @@ ColumnLayout {
                             }
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter
+                                // A name too wide for its quarter at a large text size gives
+                                // the enlargement back before it runs into its neighbour.
+                                width: Math.min(implicitWidth, tool.width - Tokens.spacingTiny)
+                                horizontalAlignment: Text.AlignHCenter
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: Tokens.fontSizeCaption
                                 textFormat: Text.PlainText
                                 text: tool.title
                                 font.family: Tokens.fontFamily

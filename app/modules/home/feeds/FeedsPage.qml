@@ -24,7 +24,8 @@ Item {
     // The quote of the day, asked for again on every build: it changes with the day.
     property var todayQuote: root.controller.todayQuote()
 
-    // The arrangement is laid out again whenever the screen class changes.
+    // The arrangement is laid out again whenever what it shows changes: the screen class, the
+    // look, the banners, the greeting or the announcements.
     function rebuild() {
         root.controller.logPageBuild()
         root.todayQuote = root.controller.todayQuote()
@@ -32,6 +33,14 @@ Item {
     Component.onCompleted: root.controller.logPageBuild()
     onDesktopChanged: root.rebuild()
     onLargeChanged: root.rebuild()
+    readonly property bool dark: Tokens.dark
+    onDarkChanged: root.rebuild()
+    Connections {
+        target: root.controller
+        function onBannersChanged() { root.rebuild() }
+        function onWelcomeDataChanged() { root.rebuild() }
+        function onAnnouncementsChanged() { root.rebuild() }
+    }
 
     ColumnLayout {
         anchors.fill: parent

@@ -15,7 +15,10 @@ Item {
     readonly property bool loading: root.controller.isLoadingBanners
     readonly property bool hasBanners: root.controller.banners.length > 0
 
-    implicitHeight: root.aspectRatio > 0 ? width / root.aspectRatio : 0
+    // The greeting card grows where a large text size gives its lines more height than the ratio.
+    readonly property real ratioHeight: root.aspectRatio > 0 ? width / root.aspectRatio : 0
+    implicitHeight: greeting.visible ? Math.max(root.ratioHeight, greetingText.implicitHeight + 2 * Tokens.spacingLarge)
+                                     : root.ratioHeight
 
     CustomShimmerWidget {
         objectName: "bannerSkeleton"
@@ -91,6 +94,8 @@ Item {
         }
 
         Column {
+            id: greetingText
+            objectName: "greetingText"
             anchors.left: parent.left
             anchors.leftMargin: Tokens.spacingXLarge
             anchors.verticalCenter: parent.verticalCenter

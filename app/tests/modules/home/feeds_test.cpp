@@ -1,9 +1,11 @@
 #include "screenshots.h"
 #include <gtest/gtest.h>
 
+#include "large_text.h"
 #include "palette_names.h"
 #include "signed_in_feature_test.h"
 #include "speech_stack.h"
+#include "text_fit.h"
 
 #include "config/app_routes.h"
 #include "global/services/daily_quote_service.h"
@@ -285,8 +287,8 @@ TEST_F(FeedsTest, ArrangementByTheShorterSide)
 }
 
 // Every build of the arrangement asks for the quote again: a page open past midnight shows the
-// new day's quote once it is laid out again, on a change of the large-screen class as on the
-// desktop one.
+// new day's quote once it is laid out again, on a change of the screen class, of the look or of
+// the greeting.
 TEST_F(FeedsTest, EachBuildAsksForTheQuoteAgain)
 {
     ASSERT_NE(openHome(), nullptr);
@@ -311,15 +313,26 @@ TEST_F(FeedsTest, EachBuildAsksForTheQuoteAgain)
         later = later.addDays(1);
     ASSERT_NE(quotes.quoteFor(later).russian, quotes.quoteFor(day).russian);
 
+    // What lays the tab out again: a change of the screen class, of the look, of the greeting.
     struct Case
     {
+        const char *what;
         QDateTime now;
-        QSize size;
+        std::function<void()> change;
     };
-    for (const Case &c : {Case{day, {900, 600}}, Case{later, {1600, 1200}}}) {
-        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.size.width()).arg(c.size.height()).toStdString());
+    FeedsController *feeds = zf::Container::instance().tryFind<FeedsController>();
+    ASSERT_NE(feeds, nullptr);
+    const Case cases[] = {
+        {"a large screen", day, [this] { resize({900, 600}); }},
+        {"a desktop", later, [this] { resize({1600, 1200}); }},
+        {"the dark look", day, [this] { theme->toggleTheme(); }},
+        {"a new greeting", later, [feeds] { feeds->updateWelcomeMessage(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         time.clock.setNow(c.now);
-        resize(c.size);
+        c.change();
+        pages().render();
         EXPECT_EQ(shown(), quoted(c.now));
     }
 }
@@ -493,6 +506,65 @@ TEST_F(FeedsTest, TheModeCardsShowTheirWholeSubtitlesOnAPhone)
     }
 }
 
+// With no banner the greeting card holds every motto whole inside it on a phone: at the largest
+// text size it grows past its ratio where the lines need it, and at the normal size keeps 16 : 9.
+TEST_F(FeedsTest, TheGreetingCardHoldsEveryMottoOnAPhone)
+{
+    backend.setFault(HomeApi::activeBannersPath, zt::StandInFault{.status = 500, .body = QByteArray()});
+    FeedsController *feeds = openHome();
+    ASSERT_NE(feeds, nullptr);
+    for (const double scale : {1.0, 1.6})
+        for (const QSize window : {QSize(360, 740), QSize(320, 640)}) {
+            SCOPED_TRACE(testing::Message() << window.width() << " px, text at " << scale);
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            resize(window);
+            settle();
+            QSet<QString> seen;
+            for (int i = 0; i < 4000 && seen.size() < int(FeedsController::mottos.size()); ++i) {
+                feeds->updateWelcomeMessage();
+                const QString motto = feeds->welcomeData().subtitle;
+                if (seen.contains(motto))
+                    continue;
+                seen.insert(motto);
+                pages().render();
+                SCOPED_TRACE(motto.toStdString());
+                QQuickItem *card = find("greetingCard");
+                ASSERT_TRUE(zt::isShown(card));
+                EXPECT_EQ(zt::textsPast(card).join(u'|').toStdString(), "");
+                if (scale == 1.0)
+                    EXPECT_NEAR(card->height(), card->width() * 9 / 16, 0.5) << "the card keeps its ratio";
+            }
+            EXPECT_EQ(seen.size(), int(FeedsController::mottos.size()));
+        }
+}
+
+// The names under the quick entries and the tools read whole inside their own tile on a phone,
+// at the largest text size too: none runs into its neighbour's.
+TEST_F(FeedsTest, TileNamesStayInsideTheirTilesOnAPhone)
+{
+    ASSERT_NE(openHome(), nullptr);
+    QStringList titles;
+    for (const QVariantList &rows : {HomeSections::quickEntries(), HomeSections::tools()})
+        for (const QVariant &row : rows)
+            titles << row.toMap().value(QStringLiteral("title")).toString();
+    ASSERT_FALSE(titles.isEmpty());
+    for (const double scale : {1.0, 1.6})
+        for (const QSize window : {QSize(360, 740), QSize(320, 640)}) {
+            SCOPED_TRACE(testing::Message() << window.width() << " px, text at " << scale);
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            resize(window);
+            settle();
+            for (const QString &title : titles) {
+                SCOPED_TRACE(title.toStdString());
+                QQuickItem *tile = find(QStringLiteral("tile_") + title);
+                ASSERT_TRUE(zt::isShown(tile));
+                EXPECT_EQ(zt::textsPast(tile).join(u'|').toStdString(), "");
+                EXPECT_EQ(zt::clippedTexts(tile).join(u'|').toStdString(), "");
+                EXPECT_TRUE(zt::shownTexts(tile).contains(title));
+            }
+        }
+}
+
 TEST_F(FeedsTest, Screenshots)
 {
     for (const bool dark : {false, true}) {
@@ -517,3 +589,4 @@ TEST(HomePalette, TheFileHoldsEveryNameTheShellAsksForAndNoOther)
 {
     EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/home/palette.json"), home_palette::names()));
 }
+
