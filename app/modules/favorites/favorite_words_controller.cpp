@@ -218,6 +218,9 @@ QCoro::Task<void> FavoriteWordsController::loadData()
 
 void FavoriteWordsController::_wordsChanged()
 {
+    // An empty list has nothing shown for the deletions to have moved up.
+    if (m_words.count() == 0)
+        m_removedSincePage = 0;
     const QList<FavoriteWordResponse> before = m_shownWords;
     m_shownWords = m_words.items();
     m_brainwash->reresolveSelection(before, m_shownWords);
@@ -325,9 +328,7 @@ QCoro::Task<ListPage<FavoriteWordResponse>> FavoriteWordsController::_loadPage(
         if (first && isRefresh) {
             // The list empties, with a further page still to ask for.
             answer.hasMore = true;
-            answer.answered = [owner = request.owner] {
-                if (owner)
-                    owner->m_removedSincePage = 0;
+            answer.answered = [] {
                 log(QStringLiteral("加载收藏单词失败: 返回数据为空"));
                 ToastUtils::showError(QStringLiteral("加载收藏单词失败，请稍后重试"));
             };
