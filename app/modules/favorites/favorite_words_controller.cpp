@@ -45,12 +45,17 @@ QString signedInUser() { return UserManager::_instance().userInfo.value().userId
 // change of user meanwhile drops the start.
 QCoro::Task<void> startWithoutThePage(QPointer<FavoriteWordService> service, QPointer<FavoriteWordsBrainwashService> brainwash,
                                       std::optional<qint64> category, QList<FavoriteWordResponse> words, int loaded,
-                                      QSet<int> selection)
+                                      int removed, QSet<int> selection)
 {
     const QString user = signedInUser();
     if (user.isEmpty())
         co_return;
-    for (int page = loaded + 1; service; ++page) {
+    // Deleted favourites moved the later ones up on the server: the first page may hold some shown.
+    QSet<qint64> shown;
+    for (const FavoriteWordResponse &word : words)
+        shown.insert(word.id);
+    const int first = removed > 0 ? int(words.size()) / FavoriteWordsController::pageSize + 1 : loaded + 1;
+    for (int page = first; service; ++page) {
         std::optional<FavoriteWordPageResponse> reply;
         try {
             reply = co_await service->getFavoriteWordsPage(category, page, FavoriteWordsController::pageSize);
@@ -63,7 +68,10 @@ QCoro::Task<void> startWithoutThePage(QPointer<FavoriteWordService> service, QPo
             log(QStringLiteral("后台加载第 %1 页失败，停止加载").arg(page));
             break;
         }
-        words += reply->records;
+        for (const FavoriteWordResponse &word : reply->records) {
+            if (!shown.contains(word.id))
+                words.append(word);
+        }
         if (page >= reply->pages)
             break;
     }
@@ -118,8 +126,24 @@ FavoriteWordsController::FavoriteWordsController(QObject *parent)
                                       m_words.isLoadingInBackground()};
               if (request.page == 1)
                   log(QStringLiteral("开始加载收藏单词列表，页码: %1, generation: %2").arg(request.page).arg(asked.generation));
-              return _loadPage(m_service->getFavoriteWordsPage(m_selectedCategoryId, request.page, pageSize), asked,
-                               [this, asked](int total) { _pageAnswered(asked, total); });
+              // After deletions the later favourites sit that many places earlier on the server:
+              // the page holding the first one not shown is asked for, without those shown, so
+              // that none moved up onto a page already shown is lost.
+              int page = request.page;
+              QSet<qint64> shown;
+              if (request.page > 1 && m_removedSincePage > 0) {
+                  page = int(m_words.count()) / pageSize + 1;
+                  for (const FavoriteWordResponse &word : m_words.items())
+                      shown.insert(word.id);
+              }
+              PageRequest sent = asked;
+              sent.page = page;
+              return _loadPage(m_service->getFavoriteWordsPage(m_selectedCategoryId, page, pageSize), sent, std::move(shown),
+                               [this, asked](int total) {
+                                   if (asked.page == 1)
+                                       m_removedSincePage = 0;
+                                   _pageAnswered(asked, total);
+                               });
           },
           ListRoles<FavoriteWordResponse>{
               {"word",
@@ -171,7 +195,7 @@ void FavoriteWordsController::onClose()
     // start goes on without it.
     if (std::exchange(m_brainwashStarting, false)) {
         auto starting = startWithoutThePage(m_service, m_brainwash, m_selectedCategoryId, m_words.items(), m_words.pagesLoaded(),
-                                            m_brainwashStartSelection);
+                                            m_removedSincePage, m_brainwashStartSelection);
         Q_UNUSED(starting);
     }
     if (std::exchange(m_spoke, false)) {
@@ -194,6 +218,9 @@ QCoro::Task<void> FavoriteWordsController::loadData()
 
 void FavoriteWordsController::_wordsChanged()
 {
+    // An empty list has nothing shown for the deletions to have moved up.
+    if (m_words.count() == 0)
+        m_removedSincePage = 0;
     const QList<FavoriteWordResponse> before = m_shownWords;
     m_shownWords = m_words.items();
     m_brainwash->reresolveSelection(before, m_shownWords);
@@ -258,7 +285,8 @@ void FavoriteWordsController::_pageAnswered(const PageRequest &request, int tota
 }
 
 QCoro::Task<ListPage<FavoriteWordResponse>> FavoriteWordsController::_loadPage(
-    QCoro::Task<std::optional<FavoriteWordPageResponse>> call, PageRequest request, std::function<void(int)> tookTotal)
+    QCoro::Task<std::optional<FavoriteWordPageResponse>> call, PageRequest request, QSet<qint64> shown,
+    std::function<void(int)> tookTotal)
 {
     ListPage<FavoriteWordResponse> answer;
     const int page = request.page;
@@ -288,7 +316,10 @@ QCoro::Task<ListPage<FavoriteWordResponse>> FavoriteWordsController::_loadPage(
             // The list counts the page it asked for as shown, not the reply's "current": a reply
             // without it reads 0, and paging on from there would ask for page 1 again and show
             // its words twice.
-            answer.items = reply->records;
+            for (const FavoriteWordResponse &word : reply->records) {
+                if (!shown.contains(word.id))
+                    answer.items.append(word);
+            }
             answer.hasMore = reply->current < reply->pages;
             const int total = reply->total;
             answer.answered = [tookTotal = std::move(tookTotal), total] { tookTotal(total); };
@@ -356,7 +387,8 @@ void FavoriteWordsController::_saveCategoryToCache()
     if (m_words.count() == 0 && m_totalCount == 0)
         return;
     _categoryCache.insert(cacheKey(m_selectedCategoryId),
-                          _CategoryDataCache{m_words.items(), m_totalCount, currentPage(), hasMore(), allDataLoaded()});
+                          _CategoryDataCache{m_words.items(), m_totalCount, currentPage(), hasMore(), allDataLoaded(),
+                                             m_removedSincePage});
 }
 
 QCoro::Task<void> FavoriteWordsController::selectCategory(std::optional<qint64> categoryId)
@@ -370,12 +402,14 @@ QCoro::Task<void> FavoriteWordsController::selectCategory(std::optional<qint64> 
     if (cached != _categoryCache.cend()) {
         // What the previous selection still loads is dropped.
         m_totalCount = cached->totalCount;
+        m_removedSincePage = cached->removedSincePage;
         m_words.restore(cached->words, cached->currentPage, cached->hasMore);
         notify();
         log(QStringLiteral("切换分类: %1，命中缓存，瞬间切换").arg(selectionName(categoryId)));
         co_return;
     }
     log(QStringLiteral("切换分类: %1，缓存未命中，从服务端加载").arg(selectionName(categoryId)));
+    m_removedSincePage = 0;
     auto loadFavoriteWordsCall = loadFavoriteWords(true);
     co_await loadFavoriteWordsCall;
 }
@@ -427,7 +461,12 @@ QCoro::Task<bool> FavoriteWordsController::deleteFavoriteWord(qint64 favoriteId,
             log(QStringLiteral("删除收藏单词失败: %1").arg(favoriteId));
             co_return false;
         }
+        const int before = m_words.count();
         m_words.removeIf([favoriteId](const FavoriteWordResponse &word) { return word.id == favoriteId; });
+        m_removedSincePage += before - m_words.count();
+        // An emptied list cannot be scrolled to its end: the favourites after it come up at once.
+        if (m_words.count() == 0 && hasMore())
+            loadMoreFavoriteWords();
         m_totalCount = std::max(0, m_totalCount - 1);
         m_overallTotalCount = std::max(0, m_overallTotalCount - 1);
         _categoryCache.clear();

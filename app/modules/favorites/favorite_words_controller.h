@@ -43,6 +43,9 @@ struct _CategoryDataCache
     int currentPage = 1;
     bool hasMore = false;
     bool allDataLoaded = false;
+    // Favourites deleted from the list since its first page came: the later ones sit that many
+    // places earlier on the server.
+    int removedSincePage = 0;
 };
 
 // The favourites page: pages of 20 favourites of the selected category (none: all) in the list
@@ -220,7 +223,7 @@ private:
         bool background = false;
     };
     static QCoro::Task<ListPage<FavoriteWordResponse>> _loadPage(QCoro::Task<std::optional<FavoriteWordPageResponse>> call,
-                                                                 PageRequest request,
+                                                                 PageRequest request, QSet<qint64> shown,
                                                                  std::function<void(int)> tookTotal);
     // A page came in: the totals it told.
     void _pageAnswered(const PageRequest &request, int total);
@@ -252,6 +255,8 @@ private:
     QString m_lastSpokenText;
     std::optional<qint64> m_lastSpokenMs;
     bool m_closed = false;
+    // Favourites deleted from the list since its first page answered (see the loader).
+    int m_removedSincePage = 0;
     // Raised by every category switch and refresh.
     int _loadGeneration = 0;
     QList<FavoriteCategoryResponse> m_categories;

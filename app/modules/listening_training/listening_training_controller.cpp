@@ -475,6 +475,9 @@ void ListeningTrainingController::nextQuestion()
         return;
     ++m_currentQuestionIndex;
     ++m_questionRun;
+    // The question left falls silent with it: asked by meaning, nothing plays the next one to cut
+    // it, and a sentence would run on over the question being answered.
+    stopAudio();
     if (m_currentQuestionIndex >= m_currentSession->questions.size()) {
         emit sessionChanged();
         _finishTraining();

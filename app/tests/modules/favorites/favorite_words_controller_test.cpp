@@ -439,3 +439,67 @@ TEST(FavoriteWordCardSpeech, LanguageByCyrillicLetters)
 }
 
 } // namespace
+
+// Favourites deleted from the first page move the later ones up on the server: paging on, by
+// scrolling or before looped listening, still brings every other favourite, each once, in order;
+// a first page deleted to its last card brings the next favourites at once.
+struct DeletionCase
+{
+    const char *what;
+    QList<int> deleted; // positions in the first page; empty: all of it
+    bool loopedListening;
+};
+
+class FavouritesDeletedThenPagedOn : public FavoritesTest, public testing::WithParamInterface<DeletionCase>
+{
+};
+
+TEST_P(FavouritesDeletedThenPagedOn, LosesNoFavourite)
+{
+    const DeletionCase &c = GetParam();
+    FavoritesBinding().dependencies();
+    FavoriteWordsController *controller = zf::Container::instance().find<FavoriteWordsController>();
+    ASSERT_TRUE(zt::runUntil([&] { return !controller->isLoadingWords() && !controller->categories().isEmpty(); }));
+    driveVoid(controller->ensureAllDataLoaded());
+    QList<qint64> all;
+    for (const auto &word : controller->favoriteWords())
+        all << word.id;
+    ASSERT_EQ(all.size(), 45);
+    driveVoid(controller->refreshWords());
+    ASSERT_EQ(controller->favoriteWords().size(), 20);
+
+    QList<qint64> gone;
+    for (int position = 0; position < 20; ++position) {
+        if (c.deleted.isEmpty() || c.deleted.contains(position))
+            gone << all.at(position);
+    }
+    for (qint64 id : gone)
+        ASSERT_EQ(drive(controller->deleteFavoriteWord(id)), true);
+    const auto shown = [controller] {
+        QList<qint64> ids;
+        for (const auto &word : controller->favoriteWords())
+            ids << word.id;
+        return ids;
+    };
+    if (c.deleted.isEmpty()) {
+        ASSERT_TRUE(zt::runUntil([&] { return !controller->favoriteWords().isEmpty() && !controller->isLoadingMore(); }));
+        EXPECT_EQ(shown(), all.mid(20, 20)) << "the emptied list fills again";
+    }
+    if (c.loopedListening) {
+        driveVoid(controller->ensureAllDataLoaded());
+    } else {
+        for (int scroll = 0; scroll < 5 && controller->hasMore(); ++scroll)
+            driveVoid(controller->loadMoreFavoriteWords());
+    }
+    QList<qint64> expected = all;
+    for (qint64 id : gone)
+        expected.removeAll(id);
+    EXPECT_EQ(shown(), expected);
+    EXPECT_FALSE(controller->hasMore());
+}
+
+INSTANTIATE_TEST_SUITE_P(FavoriteWordsController, FavouritesDeletedThenPagedOn,
+                         testing::Values(DeletionCase{"OneThenScrolled", {3}, false},
+                                         DeletionCase{"ThreeThenLoopedListening", {0, 7, 19}, true},
+                                         DeletionCase{"TheWholeFirstPage", {}, false}),
+                         [](const testing::TestParamInfo<DeletionCase> &info) { return std::string(info.param.what); });

@@ -1405,3 +1405,41 @@ TEST_F(ListeningPagesTest, ALongAnswerWordStaysWholeOnAPhoneAtTheLargestTextSize
         }
     }
 }
+
+// A question heard and then left, by skipping it or by moving on after its answer, falls silent
+// with it: asked by meaning, no auto-play of the next question cuts it, and a sentence would run on
+// over the question the learner now answers.
+TEST_F(ListeningPagesTest, AQuestionLeftWhileItIsHeardFallsSilent)
+{
+    zf::Container::instance().put<ListeningStudySettings>(std::make_unique<FixedListeningStudySettings>(true));
+    serveWords({word("w1", "дом", "房子"), word("w2", "кот", "猫"), word("w3", "сад", "花园")});
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    const struct
+    {
+        const char *how;
+        bool answerFirst;
+    } moves[] = {{"skipped", false}, {"answered, then the next question", true}};
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.how);
+        const int question = controller->currentQuestionNumber();
+        tap(zt::findShownItem(pages().window().contentItem(), QStringLiteral("replayButton")));
+        ASSERT_TRUE(waitFor([&] { return speech.playing(); })) << toasts.join(u' ').toStdString();
+        if (move.answerFirst) {
+            controller->setUserAnswer(controller->questionText());
+            pages().render();
+            tap(zt::findShownItem(pages().window().contentItem(), QStringLiteral("mainButton")));
+            ASSERT_TRUE(controller->isAnswerSubmitted());
+            EXPECT_TRUE(speech.playing()) << "checking the answer leaves the question heard";
+            pass(1600ms);
+            tap(zt::findShownItem(pages().window().contentItem(), QStringLiteral("mainButton")));
+        } else {
+            tap(zt::findShownItem(pages().window().contentItem(), QStringLiteral("skipButton")));
+        }
+        ASSERT_TRUE(waitFor([&] { return controller->currentQuestionNumber() == question + 1; }));
+        EXPECT_TRUE(waitFor([&] { return !speech.playing(); })) << "the question left is still heard";
+        pass(1000ms);
+        EXPECT_FALSE(speech.playing());
+        EXPECT_TRUE(toasts.filter(QStringLiteral("error:")).isEmpty()) << toasts.join(u' ').toStdString();
+    }
+}
