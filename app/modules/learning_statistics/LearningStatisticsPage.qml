@@ -112,6 +112,9 @@ AppPage {
                                 width: Math.min(implicitWidth, tab.width - tabIcon.width - tabRow.spacing - 2 * Tokens.spacingTiny)
                                 fontSizeMode: Text.HorizontalFit
                                 minimumPixelSize: Tokens.fontSizeBody
+                                // A shrunk label keeps the full line's height: drawn in its middle,
+                                // it stays level with the icon and the other tabs' labels.
+                                verticalAlignment: Text.AlignVCenter
                                 textFormat: Text.PlainText
                                 text: tab.modelData.label
                                 font.pixelSize: Tokens.fontSizeBody
