@@ -16,6 +16,8 @@
 #include "global/services/device_info_service.h"
 #include "global/services/study_reminder_service.h"
 #include "global/services/theme_service.h"
+#include "speech/sherpa_onnx_tts_service.h"
+#include "design/design_tokens.h"
 #include "global/services/user_retention_service.h"
 #include "modules/study_settings/delete_account_flow.h"
 #include "widgets/snackbar.h"
@@ -1283,4 +1285,38 @@ TEST_F(StudySettingsPageTest, TheSpeechResetQuestionReadsWholeOnAPhoneAndAShortW
         tap(inWindow(QStringLiteral("dialogCancel")));
         settle();
     }
+}
+
+// While an offline model downloads, the speech section's banner on a 320 and a 360 px phone at the
+// largest text size reads whole in either theme: its line inside the card, its bar in the theme's
+// primary colour.
+TEST_F(StudySettingsPageTest, TheOfflineDownloadBannerReadsWholeOnANarrowPhone)
+{
+    startStore();
+    auto *offline = zf::Container::instance().put(std::make_unique<SherpaOnnxTtsService>());
+    offline->currentModel.setValue(QStringLiteral("ru-irina"));
+    offline->downloadProgress.setValue(0.426);
+    offline->isDownloading.setValue(true);
+    auto *theme = zf::Container::instance().tryFind<ThemeService>();
+    for (const int width : {320, 360}) {
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(testing::Message() << width << (dark ? " px, dark" : " px, light"));
+            if (theme && theme->isDarkMode() != dark)
+                theme->toggleTheme();
+            ASSERT_NO_FATAL_FAILURE(openAt(QSize(width, 640), 1.6));
+            QQuickItem *banner = zt::findShownItem(find("phoneSection"), QStringLiteral("ttsDownloadBanner"));
+            ASSERT_NE(banner, nullptr);
+            EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("正在下载离线模型（俄语）43%")));
+            EXPECT_EQ(zt::clippedTexts(banner).join(u'|').toStdString(), "");
+            EXPECT_EQ(zt::textsPast(banner).join(u'|').toStdString(), "");
+            QQuickItem *bar = zt::findShownItem(banner, QStringLiteral("ttsDownloadBar"));
+            ASSERT_NE(bar, nullptr);
+            auto *filled = bar->property("contentItem").value<QQuickItem *>();
+            ASSERT_TRUE(filled && !filled->childItems().isEmpty());
+            QQuickItem *done = filled->childItems().first();
+            EXPECT_EQ(done->property("color").value<QColor>(), DesignTokens::primary());
+            EXPECT_NEAR(done->width(), 0.426 * filled->width(), 1.0);
+        }
+    }
+    offline->isDownloading.setValue(false);
 }
