@@ -268,7 +268,7 @@ TEST_F(EpubReaderActionsTest, OnAPhoneTheTextCheckSheetReadsWhole)
     {
         QSize window;
         double scale;
-    } cases[] = {{QSize(360, 720), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 720), 1.6}, {QSize(320, 640), 1.6}};
+    } cases[] = {{QSize(360, 720), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 720), 1.6}, {QSize(320, 640), 1.6}, {QSize(760, 360), 1.6}};
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 px at %2").arg(c.window.width()).arg(c.scale).toStdString());
         zt::resizeScreen(pages(), c.window);
