@@ -15,7 +15,9 @@ PronunciationViewCard {
     required property PronunciationController controller
     property RouteContext route: null
 
-    readonly property int tile: 52
+    // Every tile of the table is one square of this size; it grows with the text size, so that a
+    // syllable and its transcription stay inside their tile.
+    readonly property int tile: Math.ceil(52 * Math.max(1, Tokens.fontScale))
     readonly property int gap: 4
     readonly property bool hasTable: tableRows.count > 0
 

@@ -22,7 +22,29 @@ ColumnLayout {
             width: parent.width
             spacing: Tokens.spacingSmall
             IconTileText { Layout.fillWidth: true; icon: "download"; text: speech.downloadText }
-            ProgressBar { Layout.fillWidth: true; from: 0; to: 1; value: speech.downloadProgress }
+            // In the theme's colours: the primary bar on a tint of it.
+            ProgressBar {
+                id: downloadBar
+                objectName: "ttsDownloadBar"
+                Layout.fillWidth: true
+                from: 0
+                to: 1
+                value: speech.downloadProgress
+                background: Rectangle {
+                    implicitHeight: 4
+                    radius: Tokens.radiusTiny
+                    color: Tokens.alpha(Tokens.primary, 0.15)
+                }
+                contentItem: Item {
+                    implicitHeight: 4
+                    Rectangle {
+                        width: downloadBar.visualPosition * parent.width
+                        height: parent.height
+                        radius: Tokens.radiusTiny
+                        color: Tokens.primary
+                    }
+                }
+            }
         }
     }
     SectionHeading { title: "语音设置" }

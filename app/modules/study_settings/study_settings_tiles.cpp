@@ -404,28 +404,49 @@ QVariantList HybridTtsSettingsState::languages()
 
 QVariantList HybridTtsSettingsState::voiceNamesOf(const QString &engine, const QString &language)
 {
-    const auto voice = [](const char *id, const char *name) { return pair("id", QLatin1String(id), "name", QString::fromUtf8(name)); };
+    const auto voice = [](const QString &id, const QString &name) { return pair("id", id, "name", name); };
+    QVariantList table;
     if (engine == QLatin1String("edgeTts") || engine == QLatin1String("edgeTtsV2")) {
-        if (language == QLatin1String("ru"))
-            return {voice("ru-RU-SvetlanaNeural", "俄语女声 (Svetlana)"), voice("ru-RU-DmitryNeural", "俄语男声 (Dmitry)")};
-        if (language == QLatin1String("zh"))
-            return {voice("zh-CN-XiaoxiaoNeural", "中文女声 (晓晓)"), voice("zh-CN-YunxiNeural", "中文男声 (云希)")};
-        return {};
+        // The speech service's neural voices of the language, each named by the first word it holds.
+        static const std::pair<const char *, const char *> names[] = {{"Svetlana", "俄语女声 (Svetlana)"},
+                                                                      {"Dmitry", "俄语男声 (Dmitry)"},
+                                                                      {"Xiaoxiao", "中文女声 (晓晓)"},
+                                                                      {"Yunxi", "中文男声 (云希)"}};
+        for (const QString &id : HybridTtsService::getAvailableEdgeTtsVoices().value(language)) {
+            QString name = id;
+            for (const auto &[word, label] : names) {
+                if (id.contains(QLatin1String(word))) {
+                    name = QString::fromUtf8(label);
+                    break;
+                }
+            }
+            table << voice(id, name);
+        }
+        return table;
     }
     if (engine == QLatin1String("system")) {
         if (language == QLatin1String("ru"))
-            return {voice("ru-RU-voice", "俄语系统语音")};
+            return {voice(QStringLiteral("ru-RU-voice"), QStringLiteral("俄语系统语音"))};
         if (language == QLatin1String("zh"))
-            return {voice("zh-CN-voice", "中文系统语音")};
+            return {voice(QStringLiteral("zh-CN-voice"), QStringLiteral("中文系统语音"))};
         return {};
     }
-    if (engine == QLatin1String("qwenTts"))
-        return {voice("Cherry", "芊悦 (Cherry)"),     voice("Ethan", "晨煦 (Ethan)"),      voice("Nofish", "不吃鱼 (Nofish)"),
-                voice("Jennifer", "詹妮弗 (Jennifer)"), voice("Ryan", "甜茶 (Ryan)"),         voice("Katerina", "卡捷琳娜 (Katerina)"),
-                voice("Elias", "墨讲师 (Elias)"),     voice("Jada", "上海-阿珍 (Jada)"),   voice("Dylan", "北京-晓东 (Dylan)"),
-                voice("Sunny", "四川-晴儿 (Sunny)"),  voice("Li", "南京-老李 (Li)"),       voice("Marcus", "陕西-秦川 (Marcus)"),
-                voice("Roy", "闽南-阿杰 (Roy)"),      voice("Peter", "天津-李彼得 (Peter)"), voice("Rocky", "粤语-阿强 (Rocky)"),
-                voice("Kiki", "粤语-阿清 (Kiki)"),    voice("Eric", "四川-程川 (Eric)")};
+    if (engine == QLatin1String("qwenTts")) {
+        // The service's cloud voices of the language, named by their exact name.
+        static const QHash<QString, QString> names{
+            {QStringLiteral("Cherry"), QStringLiteral("芊悦 (Cherry)")},     {QStringLiteral("Ethan"), QStringLiteral("晨煦 (Ethan)")},
+            {QStringLiteral("Nofish"), QStringLiteral("不吃鱼 (Nofish)")},   {QStringLiteral("Jennifer"), QStringLiteral("詹妮弗 (Jennifer)")},
+            {QStringLiteral("Ryan"), QStringLiteral("甜茶 (Ryan)")},         {QStringLiteral("Katerina"), QStringLiteral("卡捷琳娜 (Katerina)")},
+            {QStringLiteral("Elias"), QStringLiteral("墨讲师 (Elias)")},     {QStringLiteral("Jada"), QStringLiteral("上海-阿珍 (Jada)")},
+            {QStringLiteral("Dylan"), QStringLiteral("北京-晓东 (Dylan)")},  {QStringLiteral("Sunny"), QStringLiteral("四川-晴儿 (Sunny)")},
+            {QStringLiteral("Li"), QStringLiteral("南京-老李 (Li)")},        {QStringLiteral("Marcus"), QStringLiteral("陕西-秦川 (Marcus)")},
+            {QStringLiteral("Roy"), QStringLiteral("闽南-阿杰 (Roy)")},      {QStringLiteral("Peter"), QStringLiteral("天津-李彼得 (Peter)")},
+            {QStringLiteral("Rocky"), QStringLiteral("粤语-阿强 (Rocky)")},  {QStringLiteral("Kiki"), QStringLiteral("粤语-阿清 (Kiki)")},
+            {QStringLiteral("Eric"), QStringLiteral("四川-程川 (Eric)")}};
+        for (const QString &id : HybridTtsService::getAvailableQwenTtsVoices().value(language))
+            table << voice(id, names.value(id, id));
+        return table;
+    }
     return {};
 }
 

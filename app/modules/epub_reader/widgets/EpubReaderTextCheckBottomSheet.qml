@@ -20,6 +20,9 @@ EpubReaderSheet {
     function show(passage: string) {
         root.text = passage;
         root.checker = EpubReaderLanguageSheets.openTextCheck();
+        // Each passage's result opens at rest at its top, not where the last one was scrolled to.
+        checkBody.cancelFlick();
+        checkBody.contentY = checkBody.originY;
         root.open();
     }
 
@@ -41,6 +44,8 @@ EpubReaderSheet {
         visible: root.checker !== null && root.checker.isChecking && !root.checker.showsResult
     }
     Flickable {
+        id: checkBody
+        objectName: "textCheckBody"
         anchors.fill: parent
         visible: root.checker !== null && root.checker.showsResult
         // The last card keeps its gap below it, as every card does.

@@ -268,7 +268,7 @@ TEST_F(EpubReaderActionsTest, OnAPhoneTheTextCheckSheetReadsWhole)
     {
         QSize window;
         double scale;
-    } cases[] = {{QSize(360, 720), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 720), 1.6}, {QSize(320, 640), 1.6}};
+    } cases[] = {{QSize(360, 720), 1.0}, {QSize(320, 640), 1.0}, {QSize(360, 720), 1.6}, {QSize(320, 640), 1.6}, {QSize(760, 360), 1.6}};
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 px at %2").arg(c.window.width()).arg(c.scale).toStdString());
         zt::resizeScreen(pages(), c.window);
@@ -1953,4 +1953,42 @@ TEST_F(EpubReaderActionsTest, AFailedStopKeepsTheReadAloudAsItWas)
     EXPECT_EQ(toasts().messages(), QStringList{QStringLiteral("停止朗读失败")});
     EXPECT_TRUE(aloud.isSpeaking());
     EXPECT_EQ(aloud.highlightEnd(), 11);
+}
+
+// On a phone at the largest text size, where the passage alone is taller than the sheet: the text
+// check's result, scrolled to its end and closed, shows the next check from its top, the passage
+// first, not somewhere down it.
+TEST_F(EpubReaderActionsTest, TheTextCheckSheetOpensAgainAtItsTop)
+{
+    open(storedBook(0, 0));
+    zt::resizeScreen(pages(), QSize(320, 640));
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+    settle();
+    QStringList sentences;
+    for (int i = 0; i < 12; ++i)
+        sentences << QStringLiteral("Бабушка открыла окно и позвала внука завтракать.");
+    const QString passage = sentences.join(u' ');
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        reader()->openTextCheckDrawer(passage);
+        auto *checker = zf::Container::instance().tryFind<TextCheckController>(EpubReaderLanguageSheets::sheetTag);
+        ASSERT_NE(checker, nullptr);
+        ASSERT_TRUE(zt::runUntil([&] { return checker->showsResult(); }, 10s));
+        settle(100ms);
+        finishAnimations();
+        QQuickItem *body = anywhere(QStringLiteral("textCheckBody"));
+        ASSERT_TRUE(zt::isShown(body));
+        const qreal top = body->property("originY").toReal();
+        if (opening == 1) {
+            EXPECT_DOUBLE_EQ(body->property("contentY").toReal(), top) << "the new result opens at its top";
+        } else {
+            ASSERT_GT(body->property("contentHeight").toReal(), body->height() + 100) << "the result scrolls";
+            body->setProperty("contentY", top + body->property("contentHeight").toReal() - body->height());
+            pages().render();
+        }
+        tapItem(QStringLiteral("textCheckSheetClose"));
+        settle(100ms);
+        finishAnimations();
+        ASSERT_FALSE(shown(QStringLiteral("resultCards")));
+    }
 }

@@ -752,3 +752,48 @@ TEST_F(PronunciationPagesTest, TheBannerAndTheTabsReadWholeOnANarrowPhone)
     }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
+
+// The table's view on a 320 and a 360 px phone and on a short window, at the normal and the
+// largest text size, idle and while play-all runs: the header, the explanation, the play-all
+// button with its count and every syllable and letter tile show their texts whole and inside
+// their boxes.
+TEST_F(PronunciationPagesTest, TheTableReadsWholeOnAPhoneAndAShortWindow)
+{
+    assets = {QStringLiteral("rupd/б/ba.mp3")};
+    // The text size's service is there before the page, as in the app.
+    ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+    ASSERT_NE(openCourse(), nullptr);
+    for (const QSize window : {QSize(320, 640), QSize(360, 640), QSize(760, 360)}) {
+        zt::resizeScreen(pages(), window);
+        for (const double scale : {1.0, 1.6}) {
+            ASSERT_TRUE(zt::setTextScale(pages(), scale));
+            for (const bool running : {false, true}) {
+                SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height() << ", text at " << scale
+                                                << (running ? ", play-all running" : ", idle"));
+                if (controller->isPlayingAll() != running)
+                    tapOn(QStringLiteral("playAllButton"));
+                settle();
+                pages().render();
+                ASSERT_EQ(controller->isPlayingAll(), running);
+                QQuickItem *view = find(QStringLiteral("combinationView"));
+                ASSERT_NE(view, nullptr);
+                QQuickItem *title = find(QStringLiteral("viewTitle"));
+                ASSERT_TRUE(zt::isShown(title));
+                checkTexts(title->parentItem());
+                checkTexts(find(QStringLiteral("playAllButton")));
+                for (QQuickItem *text : zt::visibleTextItems(view))
+                    if (text->property("text").toString().startsWith(QStringLiteral("点击组合")))
+                        checkTexts(text->parentItem());
+                for (const char *name : {"cell_ба", "cell_ща", "cell_тя", "cell_хё", "cell_цы", "letter_щ", "letter_ё"}) {
+                    SCOPED_TRACE(name);
+                    QQuickItem *tile = find(QString::fromUtf8(name));
+                    ASSERT_NE(tile, nullptr);
+                    checkTexts(tile);
+                }
+            }
+        }
+        if (controller->isPlayingAll())
+            tapOn(QStringLiteral("playAllButton"));
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}

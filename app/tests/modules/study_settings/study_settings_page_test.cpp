@@ -16,6 +16,8 @@
 #include "global/services/device_info_service.h"
 #include "global/services/study_reminder_service.h"
 #include "global/services/theme_service.h"
+#include "speech/sherpa_onnx_tts_service.h"
+#include "design/design_tokens.h"
 #include "global/services/user_retention_service.h"
 #include "modules/study_settings/delete_account_flow.h"
 #include "widgets/snackbar.h"
@@ -24,6 +26,7 @@
 #include "router.h"
 
 #include <QDir>
+#include <QQmlComponent>
 #include <QFile>
 #include <QPointer>
 #include <QQuickItem>
@@ -896,7 +899,7 @@ TEST_F(StudySettingsPageTest, TheSpeechCardsReadWholeOnANarrowPhoneAtTheLargestT
     for (const int width : {320, 360}) {
         SCOPED_TRACE(width);
         ASSERT_NO_FATAL_FAILURE(openAt(QSize(width, 640), 1.6));
-        for (const char *name : {"ttsEngineCard", "ttsVoiceCard", "ttsParameterCard"}) {
+        for (const char *name : {"ttsEngineCard", "ttsVoiceCard", "ttsParameterCard", "ttsPlayCard"}) {
             QQuickItem *card = zt::findShownItem(find("phoneSection"), QString::fromLatin1(name));
             ASSERT_NE(card, nullptr) << name;
             EXPECT_EQ(zt::clippedTexts(card).join(u'|').toStdString(), "") << name;
@@ -1242,4 +1245,78 @@ TEST_F(StudySettingsPageTest, TheAdvancedRowsFollowAChangeOfTheTextSizeWhileThey
             EXPECT_GE(rows, 2);
         }
     }
+}
+
+// The speech settings' reset question on a 320 and a 360 px phone and on a short window, at the
+// largest text size: its title, question, the items it resets and both buttons read whole inside
+// the card, the buttons within the window.
+TEST_F(StudySettingsPageTest, TheSpeechResetQuestionReadsWholeOnAPhoneAndAShortWindow)
+{
+    startStore();
+    for (const QSize window : {QSize(320, 640), QSize(360, 640), QSize(760, 360)}) {
+        SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height());
+        ASSERT_NO_FATAL_FAILURE(openAt(window, 1.6));
+        QQmlComponent component(&pages().engine());
+        component.setData("import QtQuick\nimport Zorkamo.Widgets\nDialogHost {}", QUrl());
+        std::unique_ptr<QQuickItem> dialogs(qobject_cast<QQuickItem *>(component.create()));
+        ASSERT_NE(dialogs, nullptr) << component.errorString().toStdString();
+        dialogs->setParentItem(pages().window().contentItem());
+        dialogs->setSize(pages().window().contentItem()->size());
+        QQuickItem *reset = find("ttsResetButton");
+        ASSERT_NE(reset, nullptr);
+        scrollAndTap(QStringLiteral("phoneSection"), reset);
+        settle();
+        QQuickItem *card = inWindow(QStringLiteral("dialogCard"));
+        ASSERT_TRUE(zt::isShown(card));
+        EXPECT_EQ(zt::clippedTexts(card).join(u'|').toStdString(), "");
+        // On a short window the texts scroll above the buttons, inside the card's body.
+        QQuickItem *body = inWindow(QStringLiteral("dialogBody"));
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(zt::textsPast(body->property("interactive").toBool() ? body->property("contentItem").value<QQuickItem *>() : card)
+                      .join(u'|')
+                      .toStdString(),
+                  "");
+        const QRectF screen(QPointF(0, 0), QSizeF(window));
+        for (const char *name : {"dialogCancel", "dialogConfirm"}) {
+            QQuickItem *button = inWindow(QString::fromLatin1(name));
+            ASSERT_TRUE(zt::isShown(button)) << name;
+            EXPECT_TRUE(screen.contains(button->mapRectToScene(QRectF(0, 0, button->width(), button->height())))) << name;
+        }
+        tap(inWindow(QStringLiteral("dialogCancel")));
+        settle();
+    }
+}
+
+// While an offline model downloads, the speech section's banner on a 320 and a 360 px phone at the
+// largest text size reads whole in either theme: its line inside the card, its bar in the theme's
+// primary colour.
+TEST_F(StudySettingsPageTest, TheOfflineDownloadBannerReadsWholeOnANarrowPhone)
+{
+    startStore();
+    auto *offline = zf::Container::instance().put(std::make_unique<SherpaOnnxTtsService>());
+    offline->currentModel.setValue(QStringLiteral("ru-irina"));
+    offline->downloadProgress.setValue(0.426);
+    offline->isDownloading.setValue(true);
+    auto *theme = zf::Container::instance().tryFind<ThemeService>();
+    for (const int width : {320, 360}) {
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(testing::Message() << width << (dark ? " px, dark" : " px, light"));
+            if (theme && theme->isDarkMode() != dark)
+                theme->toggleTheme();
+            ASSERT_NO_FATAL_FAILURE(openAt(QSize(width, 640), 1.6));
+            QQuickItem *banner = zt::findShownItem(find("phoneSection"), QStringLiteral("ttsDownloadBanner"));
+            ASSERT_NE(banner, nullptr);
+            EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("正在下载离线模型（俄语）43%")));
+            EXPECT_EQ(zt::clippedTexts(banner).join(u'|').toStdString(), "");
+            EXPECT_EQ(zt::textsPast(banner).join(u'|').toStdString(), "");
+            QQuickItem *bar = zt::findShownItem(banner, QStringLiteral("ttsDownloadBar"));
+            ASSERT_NE(bar, nullptr);
+            auto *filled = bar->property("contentItem").value<QQuickItem *>();
+            ASSERT_TRUE(filled && !filled->childItems().isEmpty());
+            QQuickItem *done = filled->childItems().first();
+            EXPECT_EQ(done->property("color").value<QColor>(), DesignTokens::primary());
+            EXPECT_NEAR(done->width(), 0.426 * filled->width(), 1.0);
+        }
+    }
+    offline->isDownloading.setValue(false);
 }

@@ -198,6 +198,37 @@ TEST_F(StudySettingsTilesTest, SpeechSelectorTexts)
     EXPECT_EQ(SettingsTileRules::percentText(80), QStringLiteral("80%"));
     EXPECT_EQ(HybridTtsSettingsState::voiceNamesOf(QStringLiteral("qwenTts"), QStringLiteral("ru")).size(), 17);
     EXPECT_TRUE(HybridTtsSettingsState::voiceNamesOf(QStringLiteral("sherpaOnnx"), QStringLiteral("ru")).isEmpty());
+    // The voice tables are the speech service's lists of the language, in its order and named by
+    // the section; a language the service lists nothing for offers no voice.
+    const struct
+    {
+        const char *engine;
+        const char *language;
+        int count;
+        const char *firstId;
+        const char *firstName;
+        const char *lastId;
+        const char *lastName;
+    } tables[] = {
+        {"edgeTts", "ru", 2, "ru-RU-SvetlanaNeural", "俄语女声 (Svetlana)", "ru-RU-DmitryNeural", "俄语男声 (Dmitry)"},
+        {"edgeTtsV2", "zh", 2, "zh-CN-XiaoxiaoNeural", "中文女声 (晓晓)", "zh-CN-YunxiNeural", "中文男声 (云希)"},
+        {"qwenTts", "zh", 17, "Cherry", "芊悦 (Cherry)", "Eric", "四川-程川 (Eric)"},
+        {"system", "ru", 1, "ru-RU-voice", "俄语系统语音", "ru-RU-voice", "俄语系统语音"},
+        {"edgeTts", "de", 0, "", "", "", ""},
+        {"qwenTts", "de", 0, "", "", "", ""},
+        {"system", "de", 0, "", "", "", ""},
+    };
+    for (const auto &t : tables) {
+        SCOPED_TRACE(testing::Message() << t.engine << " " << t.language);
+        const QVariantList table = HybridTtsSettingsState::voiceNamesOf(QString::fromLatin1(t.engine), QString::fromLatin1(t.language));
+        ASSERT_EQ(table.size(), t.count);
+        if (t.count == 0)
+            continue;
+        EXPECT_EQ(table.first().toMap().value(u"id"_qs).toString(), QString::fromUtf8(t.firstId));
+        EXPECT_EQ(table.first().toMap().value(u"name"_qs).toString(), QString::fromUtf8(t.firstName));
+        EXPECT_EQ(table.last().toMap().value(u"id"_qs).toString(), QString::fromUtf8(t.lastId));
+        EXPECT_EQ(table.last().toMap().value(u"name"_qs).toString(), QString::fromUtf8(t.lastName));
+    }
 
     // With the speech service: an unknown voice becomes the engine's first; the sliders save in
     // the service's units.
