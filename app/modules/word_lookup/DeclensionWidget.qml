@@ -91,7 +91,10 @@ Item {
                 color: Tokens.error
             }
             Text {
-                Layout.alignment: Qt.AlignHCenter
+                // Wraps inside the card when the text is too large for one line on a phone.
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "形态学分析失败"
                 font.pixelSize: Tokens.fontSizeMedium
                 font.weight: Font.DemiBold
@@ -99,7 +102,10 @@ Item {
                 color: Tokens.text
             }
             Text {
-                Layout.alignment: Qt.AlignHCenter
+                // Wraps inside the card when the text is too large for one line on a phone.
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "请检查网络连接或稍后重试"
                 font.pixelSize: Tokens.fontSizeSmall
                 font.family: Tokens.fontFamily
@@ -122,6 +128,7 @@ Item {
             y: card.padding
             width: card.width - 2 * card.padding
             horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
             text: "暂无形态学数据"
             font.pixelSize: Tokens.fontSizeBody
             font.family: Tokens.fontFamily

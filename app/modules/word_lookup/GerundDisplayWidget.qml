@@ -81,7 +81,9 @@ Item {
                 color: Tokens.primary
                 text: "<span style=\"font-weight:600\">" + root.escaped(line.label) + ": </span>" + root.escaped(line.main)
                       + (line.tail === "" ? ""
-                         : "<span style=\"font-size:" + Tokens.fontSizeLabel + "px; color:"
+                         // A size inside the markup is not scaled with the item's font: it
+                         // follows the learner's text size here.
+                         : "<span style=\"font-size:" + Math.round(Tokens.fontSizeLabel * Tokens.fontScale) + "px; color:"
                            + Tokens.alpha(Tokens.primary, 0.85) + "\">" + root.escaped(line.tail) + "</span>")
             }
         }

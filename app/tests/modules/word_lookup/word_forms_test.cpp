@@ -5,6 +5,8 @@
 #include "modules/word_lookup/declension_widget_state.h"
 #include "modules/word_lookup/gerund_display_widget_state.h"
 #include "global/services/theme_service.h"
+#include "large_text.h"
+#include "screen_size.h"
 #include "text_fit.h"
 
 namespace {
@@ -374,4 +376,45 @@ TEST_F(WordFormsTest, AnAnalysisWithNothingInItShowsTheEmptyPanel)
     EXPECT_FALSE(zt::isShown(inside(item(QStringLiteral("unknown")), QStringLiteral("declensionResult"))));
     EXPECT_TRUE(zt::isShown(inside(item(QStringLiteral("known")), QStringLiteral("declensionResult"))));
     EXPECT_FALSE(zt::isShown(inside(item(QStringLiteral("known")), QStringLiteral("declensionEmpty"))));
+}
+
+// At the largest text size on a phone, in a column inset 16 on each side as the pages place the
+// panel, every text of its failure and empty screens stays inside its card, wrapping where it
+// does not fit on one line.
+TEST_F(WordFormsTest, ThePanelsFailureAndEmptyScreensStayInsideAPhoneCardAtTheLargestTextSize)
+{
+    morph(QStringLiteral("smart-analysis"), QStringLiteral("развить"),
+          R"({"input":"развить","primary_pos":"","analysis":{"normal_forms":{"normal_forms":[]}}})");
+    for (const int width : {360, 320}) {
+        SCOPED_TRACE(width);
+        zt::resizeScreen(pages(), QSize(width, 640));
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        loadWindow(R"(
+            Column {
+                width: parent.width - 32
+                x: 16
+                y: 16
+                spacing: 16
+                DeclensionWidget { objectName: "failed"; width: parent.width; word: "книга" }
+                DeclensionWidget { objectName: "empty"; width: parent.width; word: "развить" }
+            })");
+        settle();
+        pages().render();
+        ASSERT_EQ(stateOf<DeclensionWidgetState>(QStringLiteral("failed"), "panel")->viewKind(), QStringLiteral("error"));
+        for (const char *name : {"failed", "empty"}) {
+            QQuickItem *card = inside(item(QString::fromLatin1(name)), QStringLiteral("declensionCard"));
+            ASSERT_NE(card, nullptr) << name;
+            for (QQuickItem *text : card->findChildren<QQuickItem *>()) {
+                if (!text->inherits("QQuickText") || !zt::isShown(text))
+                    continue;
+                const QRectF box = text->mapRectToItem(card, QRectF(0, 0, text->width(), text->height()));
+                const QString shown = text->property("text").toString();
+                EXPECT_GE(box.left(), -0.5) << name << " " << shown.toStdString();
+                EXPECT_LE(box.right(), card->width() + 0.5) << name << " " << shown.toStdString();
+                EXPECT_LE(text->property("contentWidth").toDouble(), text->width() + 0.5) << name << " " << shown.toStdString();
+            }
+            EXPECT_EQ(zt::clippedTexts(card), QStringList()) << name;
+        }
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+    }
 }
