@@ -10,6 +10,7 @@ import Zorkamo.CustomWordbook
 // single search field with the badge naming the script of the query.
 Rectangle {
     id: root
+    objectName: "wordSearchArea"
 
     required property CustomWordbookController controller
 
@@ -50,15 +51,20 @@ Rectangle {
         spacing: Tokens.spacingMedium
 
         RowLayout {
+            Layout.fillWidth: true
             spacing: Tokens.spacingMedium
             Rectangle {
                 width: 40; height: 40; radius: Tokens.radiusMedium
                 color: Tokens.alpha(Tokens.primary, 0.12)
                 AppIcon { anchors.centerIn: parent; name: "search"; size: Tokens.glyphSizeSmall; color: Tokens.primary }
             }
+            // The title and the line under it wrap inside the panel on a narrow phone.
             ColumnLayout {
+                Layout.fillWidth: true
                 spacing: 2
                 Text {
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
                     text: "添加新单词"
                     font.pixelSize: Tokens.fontSizeTitle
                     font.bold: true
@@ -66,6 +72,8 @@ Rectangle {
                     color: Tokens.text
                 }
                 Text {
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
                     text: "搜索并选择单词加入词书"
                     font.pixelSize: Tokens.fontSizeSmall
                     font.family: Tokens.fontFamily
@@ -89,15 +97,34 @@ Rectangle {
                     height: 44
                     radius: Tokens.radiusMedium
                     color: modeButton.current ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.08)
-                    IconLabel {
+                    // On a narrow phone at a large text size the label narrows its type to stay
+                    // whole inside the button.
+                    Row {
                         anchors.centerIn: parent
-                        icon: modeButton.modelData.icon
-                        label: modeButton.modelData.label
-                        pixelSize: Tokens.fontSizeBody
-                        weight: modeButton.current ? Font.Bold : Font.Normal
-                        color: modeButton.current ? "white" : Tokens.secondaryText
-                        iconSize: Tokens.fontSizeBody
                         spacing: Tokens.spacingSmall
+                        readonly property real room: modeButton.width - 2 * Tokens.spacingSmall - modeIcon.width - spacing
+                        AppIcon {
+                            id: modeIcon
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: modeButton.modelData.icon
+                            size: Tokens.fontSizeBody
+                            color: modeText.color
+                        }
+                        Text {
+                            id: modeText
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, parent.room)
+                            height: modeButton.height
+                            verticalAlignment: Text.AlignVCenter
+                            text: modeButton.modelData.label
+                            textFormat: Text.PlainText
+                            fontSizeMode: implicitWidth > parent.room ? Text.HorizontalFit : Text.FixedSize
+                            minimumPixelSize: Tokens.fontSizeCaption
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.weight: modeButton.current ? Font.Bold : Font.Normal
+                            font.family: Tokens.fontFamily
+                            color: modeButton.current ? "white" : Tokens.secondaryText
+                        }
                     }
                     MouseArea {
                         anchors.fill: parent

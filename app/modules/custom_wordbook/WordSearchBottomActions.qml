@@ -12,7 +12,7 @@ Item {
 
     readonly property bool shown: root.controller.selectedCount > 0
 
-    implicitHeight: root.shown ? 50 + 2 * Tokens.spacingMedium + Tokens.spacingLarge : 0
+    implicitHeight: root.shown ? bar.height + Tokens.spacingLarge : 0
     visible: root.shown
 
     // The bar rises from below its place when the first word is selected.
@@ -37,7 +37,7 @@ Item {
         anchors.right: parent.right
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        height: 50 + 2 * Tokens.spacingMedium
+        height: addButton.Layout.preferredHeight + 2 * Tokens.spacingMedium
         radius: Tokens.radiusXLarge
         color: Tokens.card
         border.color: Tokens.border
@@ -54,13 +54,19 @@ Item {
                 MouseArea { anchors.fill: parent; onClicked: root.controller.clearSelectedWords() }
             }
             Rectangle {
+                id: addButton
                 objectName: "addSelectedButton"
                 Layout.fillWidth: true
-                height: 50
+                // A label that wraps on a narrow phone at a large text size makes it taller.
+                Layout.preferredHeight: Math.max(50, addLabel.implicitHeight + 2 * Tokens.spacingSmall)
                 radius: Tokens.radiusMedium
                 color: Tokens.primary
                 Text {
+                    id: addLabel
                     anchors.centerIn: parent
+                    width: parent.width - 2 * Tokens.spacingMedium
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     text: "确认添加 " + root.controller.selectedCount + " 个单词"
                     font.pixelSize: Tokens.fontSizeMedium
                     font.bold: true

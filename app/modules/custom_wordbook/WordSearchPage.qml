@@ -60,7 +60,7 @@ AppPage {
             enabled: !root.tablet
             Layout.fillWidth: true
             Layout.fillHeight: true
-            readonly property bool compact: phoneBody.height - phoneSearch.height - Tokens.spacingLarge
+            readonly property bool compact: phoneBody.height - phoneSearch.implicitHeight - Tokens.spacingLarge
                                             - Tokens.spacingMedium < root.minimumListRoom
             interactive: phoneBody.compact
             clip: true

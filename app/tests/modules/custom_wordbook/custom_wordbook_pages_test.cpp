@@ -993,6 +993,69 @@ TEST_F(CustomWordbookPagesTest, OnAShortWindowTheWordSearchResultsAndTheAddBarSt
     }
 }
 
+// On a phone at the largest text size, in both themes and in both modes, the search panel (its
+// title, the line under it, the two mode buttons and the field) and the add bar's label stay
+// whole inside their boxes.
+TEST_F(CustomWordbookPagesTest, TheWordSearchPanelAndTheAddBarReadWholeOnAPhoneAtTheLargestTextSize)
+{
+    makeBook(QStringLiteral("旅行用语"), 0);
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        for (const QSize window : {QSize(320, 568), QSize(360, 640)}) {
+            for (const bool batch : {false, true}) {
+                SCOPED_TRACE(testing::Message() << (dark ? "dark " : "light ") << window.width() << (batch ? " batch" : " single"));
+                // The book list below is opened at the normal size; the text grows once the
+                // search page is on top.
+                ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+                ASSERT_NE(openAt(Routes::myVocabulary, window), nullptr);
+                const int depth = zf::Router::instance().depth();
+                CustomWordbookNavigation::openWordSearch(controller().myCustomWordbooks().first());
+                QQuickItem *page = top();
+                ASSERT_NE(page, nullptr);
+                ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+                controller().setBatchMode(false);
+                controller().onSearchFieldChanged(QStringLiteral("при"));
+                time.advance(std::chrono::milliseconds(1000));
+                settle();
+                ASSERT_FALSE(controller().searchResults().isEmpty());
+                if (controller().selectedCount() == 0)
+                    controller().addWordToSelection(controller().searchResults().at(0));
+                controller().setBatchMode(batch);
+                // The add bar's rise.
+                zt::runUntil([] { return false; }, std::chrono::milliseconds(500));
+                pages().render();
+
+                QQuickItem *panel = zt::findShownItem(page, QStringLiteral("wordSearchArea"));
+                QQuickItem *bar = zt::findShownItem(page, QStringLiteral("bottomActions"));
+                QQuickItem *add = zt::findShownItem(page, QStringLiteral("addSelectedButton"));
+                ASSERT_TRUE(panel && bar && add);
+                EXPECT_EQ(zt::clippedTexts(panel).join(u'|').toStdString(), "");
+                EXPECT_EQ(zt::textsPast(panel).join(u'|').toStdString(), "");
+                EXPECT_EQ(zt::clippedTexts(bar).join(u'|').toStdString(), "");
+                EXPECT_EQ(zt::textsPast(add).join(u'|').toStdString(), "");
+                const auto sceneBox = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+                const QRectF panelBox = sceneBox(panel).adjusted(-0.5, -0.5, 0.5, 0.5);
+                for (const char *name : {"singleModeButton", "batchModeButton"}) {
+                    QQuickItem *button = zt::findShownItem(panel, QString::fromLatin1(name));
+                    ASSERT_NE(button, nullptr);
+                    EXPECT_TRUE(panelBox.contains(sceneBox(button))) << name << " sticks out of the panel";
+                }
+                if (!batch) {
+                    for (const char *name : {"searchBox", "searchButton"}) {
+                        QQuickItem *field = zt::findShownItem(panel, QString::fromLatin1(name));
+                        ASSERT_NE(field, nullptr);
+                        EXPECT_TRUE(panelBox.contains(sceneBox(field))) << name << " sticks out of the panel";
+                    }
+                }
+                zf::Router::instance().back();
+                settle();
+                ASSERT_EQ(zf::Router::instance().depth(), depth);
+            }
+        }
+    }
+}
+
 TEST_F(CustomWordbookPagesTest, WordSearchFieldFiltersWhatIsTypedAndKeepsTheCursorInPlace)
 {
     QQuickItem *page = nullptr, *bar = nullptr, *field = nullptr;
