@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.Vocabulary
 
@@ -21,13 +20,17 @@ Rectangle {
     border.width: 1
     border.color: Tokens.alpha(Tokens.primary, 0.15)
 
-    RowLayout {
+    // Placed by hand, not in a row layout: the line under the title wraps, and a layout that
+    // shared out the row from the texts' widths laid itself out again and again at a large text
+    // size.
+    Item {
         anchors.fill: parent
         anchors.margins: Tokens.spacingXLarge
-        spacing: Tokens.spacingLarge
         Rectangle {
-            Layout.preferredWidth: 50
-            Layout.preferredHeight: 50
+            id: badge
+            anchors.verticalCenter: parent.verticalCenter
+            width: 50
+            height: 50
             radius: 14
             color: Tokens.primary
             VocabularyIcon {
@@ -36,14 +39,18 @@ Rectangle {
                 size: 26
             }
         }
-        ColumnLayout {
+        Column {
             id: headings
-            Layout.fillWidth: true
+            anchors.left: badge.right
+            anchors.leftMargin: Tokens.spacingLarge
+            anchors.right: addButton.left
+            anchors.rightMargin: Tokens.spacingLarge
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             // Set smaller rather than cut where the card is too narrow for it (a narrow phone at
             // a large text size).
             Text {
-                Layout.fillWidth: true
+                width: headings.width
                 text: "我的词书"
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Tokens.fontSizeTitle
@@ -53,7 +60,7 @@ Rectangle {
                 color: Tokens.text
             }
             Text {
-                Layout.fillWidth: true
+                width: headings.width
                 objectName: "headerSubtitle"
                 text: "管理您的个人词书集合"
                 wrapMode: Text.Wrap
@@ -63,9 +70,12 @@ Rectangle {
             }
         }
         Rectangle {
+            id: addButton
             objectName: "headerAddButton"
-            Layout.preferredWidth: 40
-            Layout.preferredHeight: 40
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            height: 40
             radius: Tokens.radiusMedium
             color: Tokens.alpha(Tokens.primary, 0.12)
             VocabularyIcon {

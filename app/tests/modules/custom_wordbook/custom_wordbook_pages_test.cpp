@@ -156,7 +156,9 @@ TEST_F(CustomWordbookPagesTest, TheHeadReadsWholeOnANarrowPhone)
 }
 
 // On a 320 or 360 px phone with the text at its largest, the my-books head reads "我的词书" whole
-// beside its add button, and the new book's form shows its description's hint whole in its box.
+// beside its add button (laid out once: its texts wrap, and a row layout shared out the head from
+// their widths again and again), and the new book's form shows its description's hint whole in its
+// box.
 TEST_F(CustomWordbookPagesTest, TheHeadAndTheDescriptionsHintReadWholeOnANarrowPhoneAtTheLargestTextSize)
 {
     const struct
@@ -166,6 +168,8 @@ TEST_F(CustomWordbookPagesTest, TheHeadAndTheDescriptionsHintReadWholeOnANarrowP
         const char *text;
     } cases[] = {{Routes::myVocabulary, "vocabularyHeaderCard", "我的词书"},
                  {Routes::createVocabulary, "cvDescriptionBox", "请输入词书介绍 (可不填)"}};
+    // A book on the shelf, so that the head stands above a card.
+    makeBook(QStringLiteral("日常会话"), 32);
     for (const QSize window : {QSize(320, 640), QSize(360, 640)}) {
         for (const auto &c : cases) {
             SCOPED_TRACE(testing::Message() << c.part << " at " << window.width());
