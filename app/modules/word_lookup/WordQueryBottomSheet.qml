@@ -111,6 +111,12 @@ SheetScaffold {
                     }
                     Text {
                         anchors.centerIn: parent
+                        // Three tabs on a narrow phone at a larger text size: a label too wide for
+                        // its button gives back the enlargement instead of running past it.
+                        width: tab.width - 2 * Tokens.spacingTiny
+                        horizontalAlignment: Text.AlignHCenter
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Tokens.fontSizeSmall
                         textFormat: Text.PlainText
                         text: tab.label
                         font.pixelSize: Tokens.fontSizeSmall

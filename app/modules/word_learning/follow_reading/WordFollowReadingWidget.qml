@@ -127,9 +127,11 @@ Item {
             // Recording section: recording, evaluating, or the start button.
             Item {
                 Layout.fillWidth: true
-                implicitHeight: 48
+                // Taller when the recording line wraps (a narrow phone at a larger text size).
+                implicitHeight: Math.max(48, recordingRow.visible ? recordingRow.implicitHeight : 0)
 
                 RowLayout {
+                    id: recordingRow
                     objectName: "followReadingRecording"
                     anchors.fill: parent
                     visible: cardState.isRecording
@@ -147,8 +149,11 @@ Item {
                             duration: Tokens.durationLong
                         }
                     }
+                    // Takes the room the duration and the stop button leave, on two lines if need be.
                     Text {
+                        Layout.fillWidth: true
                         text: "正在录音..."
+                        wrapMode: Text.Wrap
                         textFormat: Text.PlainText
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeSmall
@@ -162,7 +167,6 @@ Item {
                         font.pixelSize: Tokens.fontSizeSmall
                         color: Tokens.secondaryText
                     }
-                    Item { Layout.fillWidth: true }
                     // _buildActionButton(stop, "停止")
                     Rectangle {
                         objectName: "followReadingStopButton"
@@ -309,6 +313,10 @@ Item {
                         Text {
                             Layout.fillWidth: true
                             text: "综合评分"
+                            // Beside a wide badge at a larger text size it gives back the
+                            // enlargement before it is cut.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Tokens.fontSizeSmall
                             textFormat: Text.PlainText
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeSmall

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "large_text.h"
+#include "text_fit.h"
 
 #include "modules/word_learning/follow_reading/word_follow_reading_state.h"
 #include "modules/word_learning/result/learning_study_settings.h"
@@ -612,6 +614,61 @@ Rectangle {
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("followReadingError"))));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("followReadingResult"))));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word-learning-follow-reading-error-400.png"))));
+}
+
+// On a phone at the largest text size every text of the card, through recording, scoring and an
+// error, stays whole and inside the card.
+TEST_F(FollowReadingTest, EveryTextStaysInsideTheCardOnAPhoneAtTheLargestTextSize)
+{
+    for (const int width : {360, 320}) {
+        SCOPED_TRACE(width);
+        QQuickItem *root = loadSnippet(QStringLiteral(R"(
+import Zorkamo.WordLearning
+Rectangle {
+    width: %1; height: 480
+    color: Tokens.pageBackground
+    WordFollowReadingWidget {
+        objectName: "card"
+        x: 16; y: 16; width: parent.width - 32
+        refText: "добрый день"; language: "ru"
+    }
+})").arg(width).toUtf8(),
+                                       QSize(width, 480));
+        ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+        auto *card = find(QStringLiteral("card"));
+        auto *state = card->property("followState").value<WordFollowReadingState *>();
+        ASSERT_TRUE(zt::runUntil([&] { return state->isEngineReady(); }));
+        const auto textsFit = [&](const char *step) {
+            SCOPED_TRACE(step);
+            pages().render();
+            const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            EXPECT_TRUE(zt::clippedTexts(card).isEmpty()) << zt::clippedTexts(card).join(u'|').toStdString();
+            for (QQuickItem *text : zt::visibleTextItems(card)) {
+                SCOPED_TRACE(text->property("text").toString().toStdString());
+                const double drawn = std::min(text->property("contentWidth").toDouble(), text->width());
+                const QRectF shown = text->mapRectToScene(QRectF(0, 0, drawn, text->height()));
+                EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown)) << "the text leaves the card";
+            }
+        };
+        textsFit("idle");
+        tap(pages(), find(QStringLiteral("followReadingStartButton")));
+        ASSERT_TRUE(zt::runUntil([&] { return state->isRecording(); }));
+        time.advance(5s);
+        textsFit("recording");
+        tap(pages(), find(QStringLiteral("followReadingStopButton")));
+        ASSERT_TRUE(zt::runUntil([&] { return !state->isRecording(); }));
+        textsFit("evaluating");
+        plugin.score(QStringLiteral(R"({"result":{"overall":59.99,"pronunciation":100}})"));
+        ASSERT_TRUE(zt::runUntil([&] { return !state->isEvaluating(); }));
+        textsFit("scored");
+        tap(pages(), find(QStringLiteral("followReadingStartButton")));
+        ASSERT_TRUE(zt::runUntil([&] { return state->isRecording(); }));
+        tap(pages(), find(QStringLiteral("followReadingStopButton")));
+        plugin.score(QStringLiteral("oops"));
+        ASSERT_TRUE(zt::runUntil([&] { return !state->isEvaluating(); }));
+        textsFit("error");
+    }
 }
 
 } // namespace

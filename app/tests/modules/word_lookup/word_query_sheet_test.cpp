@@ -207,6 +207,48 @@ TEST_F(WordQuerySheetTest, AnEmptyWordShowsTheControllersState)
     EXPECT_EQ(sheet.contentKind(), QStringLiteral("entry"));
 }
 
+// With both web dictionaries on, every tab's label stays inside its button on a narrow phone and
+// at the largest text size, the chosen tab's and the others'.
+TEST_F(WordQuerySheetTest, EveryTabLabelStaysInsideItsButtonOnAPhoneAtTheLargestTextSize)
+{
+    webTabs(true, true);
+    const struct
+    {
+        QSize window;
+        double scale;
+    } screens[] = {{QSize(360, 640), 1.6}, {QSize(320, 640), 1.6}, {QSize(320, 640), 1.0}};
+    for (const auto &screen : screens) {
+        SCOPED_TRACE(QStringLiteral("%1 wide, text at %2").arg(screen.window.width()).arg(screen.scale).toStdString());
+        pages().resize(screen.window);
+        loadWindow();
+        ASSERT_TRUE(zt::setTextScale(pages(), screen.scale));
+        controller();
+        wordQueryBottomSheetManager().open(QStringLiteral("книга"));
+        settle();
+        ASSERT_EQ(topSheet() ? topSheet()->contentKind() : QString(), QStringLiteral("tabs"));
+        for (int selected = 0; selected < 3; ++selected) {
+            tap(item(QStringLiteral("sheetTab%1").arg(selected)));
+            settle();
+            pages().render();
+            for (int index = 0; index < 3; ++index) {
+                QQuickItem *tab = item(QStringLiteral("sheetTab%1").arg(index));
+                ASSERT_TRUE(tab);
+                const QRectF button = tab->mapRectToScene(QRectF(0, 0, tab->width(), tab->height()));
+                for (QQuickItem *text : zt::visibleTextItems(tab)) {
+                    SCOPED_TRACE(text->property("text").toString().toStdString());
+                    const double drawn = std::min(text->property("contentWidth").toDouble(), text->width());
+                    const QRectF shown = text->mapRectToScene(QRectF((text->width() - drawn) / 2, 0, drawn, text->height()));
+                    EXPECT_LE(text->property("contentWidth").toDouble(), text->width() + 0.5) << "the label runs past its box";
+                    EXPECT_TRUE(button.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown)) << "the label runs past its button";
+                    EXPECT_FALSE(text->property("truncated").toBool());
+                }
+            }
+        }
+        tapBarrier();
+        settle();
+    }
+}
+
 TEST_F(WordQuerySheetTest, WebDictionariesBecomeTabsBesideTheEntry)
 {
     const struct
