@@ -23,7 +23,10 @@ Item {
     readonly property int maxRows: 8
     readonly property real maxListHeight: 240
     readonly property real listGap: 4
+    // A row's least height; an address too long for one line at a large text size goes on over
+    // more, the row growing with it, so the domain to pick is never cut off.
     readonly property real rowHeight: 44
+    readonly property real rowPadding: 8
     readonly property string atSignPath: "M12 2C6.48 2 2 6.48 2 12s4.48 10 10 10h5v-2h-5c-4.34 0-8-3.66-8-8s3.66-8 8-8 8 3.66 8 8v1.43c0 .79-.71 1.57-1.5 1.57s-1.5-.78-1.5-1.57V12c0-2.76-2.24-5-5-5s-5 2.24-5 5 2.24 5 5 5c1.38 0 2.64-.56 3.54-1.47.65.89 1.77 1.47 2.96 1.47 1.97 0 3.5-1.6 3.5-3.57V12c0-5.52-4.48-10-10-10zm0 13c-1.66 0-3-1.34-3-3s1.34-3 3-3 3 1.34 3 3-1.34 3-3 3z"
 
     implicitWidth: 280
@@ -136,7 +139,7 @@ Item {
                 required property int index
                 readonly property string modelData: emailState.suggestions[row.index] ?? ""
                 width: ListView.view.width
-                height: root.rowHeight
+                height: Math.max(root.rowHeight, (row.contentItem ? row.contentItem.implicitHeight : 0) + 2 * root.rowPadding)
                 padding: 0
                 text: row.modelData
                 focusPolicy: Qt.NoFocus
@@ -147,6 +150,7 @@ Item {
                     color: row.down ? Tokens.alpha(root.accentColor, 0.1) : "transparent"
                 }
                 contentItem: Item {
+                    implicitHeight: address.implicitHeight
                     // A picture rather than a shape, so the list's clip holds on every renderer.
                     Image {
                         objectName: "atSign"
@@ -161,13 +165,14 @@ Item {
                                     + root.accentColor.toString().slice(0, 7) + "' d='" + root.atSignPath + "'/></svg>")
                     }
                     Text {
+                        id: address
+                        objectName: "proposedAddress"
                         x: 48
                         width: parent.width - 48 - 16
                         anchors.verticalCenter: parent.verticalCenter
                         textFormat: Text.PlainText
                         text: row.modelData
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
+                        wrapMode: Text.WrapAnywhere
                         font: root.font
                         color: KitPalette.color("emailPanelText", Tokens.dark)
                     }

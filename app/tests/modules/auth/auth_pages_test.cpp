@@ -1051,4 +1051,57 @@ TEST_F(AuthPagesTest, TheSignInPagesReadWholeAtTheLargestTextSize)
     }
 }
 
+// At the largest text size on a phone every proposed address reads whole, its domain included:
+// a long one goes on over a second line inside its row, on both forms that propose addresses.
+TEST_F(AuthPagesTest, EmailProposalsReadWholeAtTheLargestTextSize)
+{
+    const struct {
+        QString route;
+        QString field;
+    } forms[] = {{Routes::registerPage, QStringLiteral("registerEmail")}, {Routes::login, QStringLiteral("loginEmail")}};
+    for (const auto &form : forms) {
+        ASSERT_NE(open(form.route), nullptr);
+        for (const QSize window : {QSize(360, 640), QSize(320, 568)}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(form.route).arg(window.width()).toStdString());
+            resize(window);
+            ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+            if (form.route == Routes::login) {
+                zf::Container::instance().find<LoginController>()->openEmailLogin();
+                zt::processEvents();
+                pages().render();
+            }
+            // On a phone the sign-in form is the card opened over the page.
+            QQuickItem *field = itemIn(form.route == Routes::login ? find(QStringLiteral("loginCard")) : pages().root(), form.field);
+            ASSERT_NE(field, nullptr);
+            QQuickItem *input = itemIn(field, QStringLiteral("emailField"));
+            type(input, QStringLiteral("zhangwei.ivanova"));
+            QObject *popup = field->findChild<QObject *>(QStringLiteral("emailSuggestions"));
+            ASSERT_NE(popup, nullptr);
+            ASSERT_TRUE(popup->property("visible").toBool());
+            QList<QQuickItem *> addresses;
+            collect(qvariant_cast<QQuickItem *>(popup->property("contentItem")), QStringLiteral("proposedAddress"), addresses);
+            ASSERT_FALSE(addresses.isEmpty());
+            for (QQuickItem *address : addresses) {
+                const QString text = address->property("text").toString();
+                EXPECT_FALSE(address->property("truncated").toBool()) << text.toStdString() << " is cut";
+                QQuickItem *row = address->parentItem()->parentItem();
+                const QRectF box = address->mapRectToItem(row, QRectF(0, 0, address->property("contentWidth").toReal(),
+                                                                        address->property("contentHeight").toReal()));
+                EXPECT_TRUE(QRectF(0, 0, row->width(), row->height()).contains(box))
+                    << text.toStdString() << " runs past its row: " << box.top() << ".." << box.bottom() << " in " << row->height();
+                const QRectF inWindow = address->mapRectToScene(QRectF(0, 0, box.width(), box.height()));
+                EXPECT_LE(inWindow.right(), window.width() + 0.5) << text.toStdString() << " runs past the window";
+            }
+            input->setProperty("text", QString());
+            ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+            if (form.route == Routes::login) {
+                zf::Router::instance().back();
+                zt::processEvents();
+            }
+        }
+        zf::Router::instance().back();
+        zt::processEvents();
+    }
+}
+
 } // namespace
