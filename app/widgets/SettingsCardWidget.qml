@@ -39,13 +39,6 @@ Item {
         shadow: ({color: KitStyle.settingsCardShadow(Tokens.dark), x: 0, y: 4, blur: 16, spread: 0})
         cornerRadius: Tokens.radiusXLarge
     }
-    // The light highlight: a soft white glow 2 px up along the top edge.
-    ShadowOf {
-        objectName: "settingsCardHighlight"
-        target: card
-        shadow: ({color: KitStyle.settingsCardHighlight(Tokens.dark), x: 0, y: -2, blur: 10, spread: 0})
-        cornerRadius: Tokens.radiusXLarge
-    }
     // Changes whenever the card moves in its parent or its scrolling area scrolls, so the blur
     // under it is taken again from where the card now is.
     Item {
@@ -62,6 +55,15 @@ Item {
         sigma: 10
         radius: Tokens.radiusXLarge
         follow: placement
+    }
+    // The light inner highlight: a soft white glow 2 px up, inside the card along its top edge,
+    // over the blur and under the translucent fill.
+    ShadowOf {
+        objectName: "settingsCardHighlight"
+        target: card
+        shadow: ({color: KitStyle.settingsCardHighlight(Tokens.dark), x: 0, y: -2, blur: 10, spread: 0})
+        cornerRadius: Tokens.radiusXLarge
+        inside: true
     }
     Rectangle {
         id: card

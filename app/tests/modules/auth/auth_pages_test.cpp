@@ -1051,4 +1051,109 @@ TEST_F(AuthPagesTest, TheSignInPagesReadWholeAtTheLargestTextSize)
     }
 }
 
+// At the largest text size on a phone every proposed address reads whole, its domain included:
+// a long one goes on over a second line inside its row, on both forms that propose addresses.
+TEST_F(AuthPagesTest, EmailProposalsReadWholeAtTheLargestTextSize)
+{
+    const struct {
+        QString route;
+        QString field;
+    } forms[] = {{Routes::registerPage, QStringLiteral("registerEmail")}, {Routes::login, QStringLiteral("loginEmail")}};
+    for (const auto &form : forms) {
+        ASSERT_NE(open(form.route), nullptr);
+        for (const QSize window : {QSize(360, 640), QSize(320, 568)}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 wide").arg(form.route).arg(window.width()).toStdString());
+            resize(window);
+            ASSERT_TRUE(zt::setTextScale(pages(), 1.6));
+            if (form.route == Routes::login) {
+                zf::Container::instance().find<LoginController>()->openEmailLogin();
+                zt::processEvents();
+                pages().render();
+            }
+            // On a phone the sign-in form is the card opened over the page.
+            QQuickItem *field = itemIn(form.route == Routes::login ? find(QStringLiteral("loginCard")) : pages().root(), form.field);
+            ASSERT_NE(field, nullptr);
+            QQuickItem *input = itemIn(field, QStringLiteral("emailField"));
+            type(input, QStringLiteral("zhangwei.ivanova"));
+            QObject *popup = field->findChild<QObject *>(QStringLiteral("emailSuggestions"));
+            ASSERT_NE(popup, nullptr);
+            ASSERT_TRUE(popup->property("visible").toBool());
+            QList<QQuickItem *> addresses;
+            collect(qvariant_cast<QQuickItem *>(popup->property("contentItem")), QStringLiteral("proposedAddress"), addresses);
+            ASSERT_FALSE(addresses.isEmpty());
+            for (QQuickItem *address : addresses) {
+                const QString text = address->property("text").toString();
+                EXPECT_FALSE(address->property("truncated").toBool()) << text.toStdString() << " is cut";
+                QQuickItem *row = address->parentItem();
+                const QRectF box = address->mapRectToItem(row, QRectF(0, 0, address->property("contentWidth").toReal(),
+                                                                        address->property("contentHeight").toReal()));
+                EXPECT_TRUE(QRectF(0, 0, row->width(), row->height()).contains(box))
+                    << text.toStdString() << " runs past its row: " << box.top() << ".." << box.bottom() << " in " << row->height();
+                const QRectF inWindow = address->mapRectToScene(QRectF(0, 0, box.width(), box.height()));
+                EXPECT_LE(inWindow.right(), window.width() + 0.5) << text.toStdString() << " runs past the window";
+            }
+            input->setProperty("text", QString());
+            ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+            if (form.route == Routes::login) {
+                zf::Router::instance().back();
+                zt::processEvents();
+            }
+        }
+        zf::Router::instance().back();
+        zt::processEvents();
+    }
+}
+
+// The proposals stay within reach on a short window and at the largest text size: the list lies
+// inside the window beside the field, never over it, and shows at least a whole row; where the
+// window has the room, it opens under the field.
+TEST_F(AuthPagesTest, EmailProposalsStayInsideTheWindow)
+{
+    const struct {
+        QSize window;
+        double scale;
+    } cases[] = {{QSize(760, 360), 1.0}, {QSize(320, 568), 1.6}, {QSize(1280, 720), 1.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.window.width()).arg(c.window.height()).arg(c.scale).toStdString());
+        ASSERT_NE(open(Routes::login), nullptr);
+        resize(c.window);
+        ASSERT_TRUE(zt::setTextScale(pages(), c.scale));
+        // On a phone the sign-in form is the card opened over the page.
+        QQuickItem *scope = pages().root();
+        const bool card = !zt::isShown(find(QStringLiteral("loginEmail")));
+        if (card) {
+            zf::Container::instance().find<LoginController>()->openEmailLogin();
+            zt::processEvents();
+            pages().render();
+            scope = find(QStringLiteral("loginCard"));
+        }
+        QQuickItem *field = itemIn(scope, QStringLiteral("loginEmail"));
+        ASSERT_NE(field, nullptr);
+        QQuickItem *input = itemIn(field, QStringLiteral("emailField"));
+        type(input, QStringLiteral("ivan"));
+        QObject *popup = field->findChild<QObject *>(QStringLiteral("emailSuggestions"));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->property("visible").toBool());
+        QQuickItem *list = itemIn(qvariant_cast<QQuickItem *>(popup->property("contentItem")), QStringLiteral("emailSuggestionList"));
+        ASSERT_NE(list, nullptr);
+        const QRectF fieldBox = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+        const QRectF listBox = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        EXPECT_TRUE(QRectF(0, 0, c.window.width(), c.window.height()).contains(listBox))
+            << "list " << listBox.top() << ".." << listBox.bottom() << " in a window " << c.window.height() << " high";
+        EXPECT_FALSE(listBox.intersects(fieldBox)) << "the list covers the field";
+        QList<QQuickItem *> signs;
+        collect(list, QStringLiteral("atSign"), signs);
+        ASSERT_FALSE(signs.isEmpty());
+        EXPECT_GE(listBox.height(), signs.first()->parentItem()->height()) << "not one whole row in sight";
+        if (c.window.height() >= 720)
+            EXPECT_GT(listBox.top(), fieldBox.bottom()) << "opened over the field with room under it";
+        input->setProperty("text", QString());
+        ASSERT_TRUE(zt::setTextScale(pages(), 1.0));
+        for (int left = card ? 2 : 1; left > 0; --left) {
+            zf::Router::instance().back();
+            zt::processEvents();
+        }
+    }
+}
+
 } // namespace
